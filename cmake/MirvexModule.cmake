@@ -1,0 +1,44 @@
+# One static QML module per folder set. C++ and QML files are found by glob so a new file needs no CMake edit.
+#   mirvex_qml_module(<target> URI <uri> DIRS <dir>... [EXCLUDE <dir>...] [DEPENDS <target>...])
+function(mirvex_qml_module target)
+  cmake_parse_arguments(M "" "URI" "DIRS;EXCLUDE;DEPENDS" ${ARGN})
+  set(cpp)
+  set(qml)
+  foreach(dir IN LISTS M_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+         "${dir}/*.cpp" "${dir}/*.h")
+    list(APPEND cpp ${found})
+    file(GLOB_RECURSE found_qml CONFIGURE_DEPENDS "${dir}/*.qml")
+    list(APPEND qml ${found_qml})
+  endforeach()
+  foreach(ex IN LISTS M_EXCLUDE)
+    list(FILTER cpp EXCLUDE REGEX "^${ex}/")
+    list(FILTER qml EXCLUDE REGEX "^${ex}/")
+  endforeach()
+  set(rel_qml)
+  foreach(f IN LISTS qml)
+    file(RELATIVE_PATH r "${CMAKE_CURRENT_SOURCE_DIR}" "${f}")
+    list(APPEND rel_qml "${r}")
+    file(STRINGS "${f}" singleton REGEX "^pragma Singleton")
+    if(singleton)
+      set_source_files_properties("${r}" PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+    endif()
+  endforeach()
+  string(REPLACE "." "/" uri_path "${M_URI}")
+  qt_add_library(${target} STATIC)
+  set(qml_arg)
+  if(rel_qml)
+    set(qml_arg QML_FILES ${rel_qml})
+  endif()
+  qt_add_qml_module(${target}
+    URI ${M_URI}
+    VERSION 1.0
+    RESOURCE_PREFIX /qt/qml
+    OUTPUT_DIRECTORY "${MIRVEX_QML_OUTPUT}/${uri_path}"
+    SOURCES ${cpp}
+    ${qml_arg}
+  )
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${target} PUBLIC mirvex_deps ${M_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY MIRVEX_QML_MODULES ${target})
+endfunction()

@@ -1,0 +1,75 @@
+#include "core/base/decimal.h"
+
+#include <QTest>
+
+using mirvex::Decimal;
+
+class TestDecimal : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("integer") << "12" << true << "12";
+        QTest::newRow("negative fraction") << "-0.50" << true << "-0.5";
+        QTest::newRow("leading dot") << ".5" << true << "0.5";
+        QTest::newRow("exponent") << "1e-8" << true << "0.00000001";
+        QTest::newRow("upper exponent") << "1.2E3" << true << "1200";
+        QTest::newRow("letters") << "abc" << false << "";
+        QTest::newRow("lone dot") << "." << false << "";
+        QTest::newRow("empty") << "" << false << "";
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(QString, plain);
+        const auto d = Decimal::parse(text);
+        QCOMPARE(d.has_value(), valid);
+        if (valid)
+            QCOMPARE(d->toString(), plain);
+    }
+
+    void exactFromDouble()
+    {
+        // The shortest round-trip text is what is read, so 0.1 + 0.2 is exactly 0.3.
+        const Decimal sum = *Decimal::fromDouble(0.1) + *Decimal::fromDouble(0.2);
+        QCOMPARE(sum, *Decimal::parse(QStringLiteral("0.3")));
+        QVERIFY(!Decimal::fromDouble(std::numeric_limits<double>::infinity()));
+    }
+
+    void fixed_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("floor") << "1234.5678" << 2 << int(Decimal::Rounding::Floor) << "1234.56";
+        QTest::newRow("half up") << "1234.5678" << 2 << int(Decimal::Rounding::HalfUp) << "1234.57";
+        QTest::newRow("half up negative") << "-2.5" << 0 << int(Decimal::Rounding::HalfUp) << "-3";
+        QTest::newRow("floor negative") << "-1.001" << 2 << int(Decimal::Rounding::Floor) << "-1.01";
+        QTest::newRow("pads") << "0.5" << 3 << int(Decimal::Rounding::Floor) << "0.500";
+        QTest::newRow("small") << "0.0001" << 4 << int(Decimal::Rounding::Floor) << "0.0001";
+    }
+    void fixed()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, digits);
+        QFETCH(int, mode);
+        QFETCH(QString, expected);
+        QCOMPARE(Decimal::parse(value)->toFixed(digits, Decimal::Rounding(mode)), expected);
+    }
+
+    void divisionByZeroGivesNothing()
+    {
+        QVERIFY(!Decimal(1).dividedBy(Decimal(0)));
+        QCOMPARE(Decimal(1).dividedBy(Decimal(3))->toString(5), QStringLiteral("0.33333"));
+        QCOMPARE(Decimal::parse(QStringLiteral("0.0001"))->scale(), 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDecimal)
+#include "tst_decimal.moc"

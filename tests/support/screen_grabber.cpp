@@ -1,0 +1,109 @@
+#include "screen_grabber.h"
+
+#include "test_base.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace mirvex::test {
+
+struct ScreenGrabber::Impl
+{
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> ownWindow;
+    QQuickWindow* window = nullptr;
+    std::unique_ptr<QObject> root;
+};
+
+ScreenGrabber::ScreenGrabber() : d(std::make_unique<Impl>())
+{
+    importQmlModules();
+    d->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+ScreenGrabber::~ScreenGrabber()
+{
+    d->root.reset();
+}
+
+QQmlEngine* ScreenGrabber::engine() const
+{
+    return &d->engine;
+}
+
+QQuickWindow* ScreenGrabber::window() const
+{
+    return d->window;
+}
+
+QString ScreenGrabber::screenshotDir()
+{
+    const QString dir = QStringLiteral(MIRVEX_BUILD_DIR) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QQuickItem* ScreenGrabber::loadInline(const QByteArray& qml, QSize size, const QVariantMap& properties)
+{
+    QQmlComponent component(&d->engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+    QObject* obj = component.createWithInitialProperties(properties);
+    if (!obj) {
+        m_error = component.errorString();
+        return nullptr;
+    }
+    return place(obj, size);
+}
+
+QQuickItem* ScreenGrabber::loadUrl(const QUrl& url, QSize size, const QVariantMap& properties)
+{
+    QQmlComponent component(&d->engine, url);
+    QObject* obj = component.createWithInitialProperties(properties);
+    if (!obj) {
+        m_error = component.errorString();
+        return nullptr;
+    }
+    return place(obj, size);
+}
+
+QQuickItem* ScreenGrabber::place(QObject* obj, QSize size)
+{
+    d->root.reset(obj);
+    if (auto* win = qobject_cast<QQuickWindow*>(obj)) {
+        d->window = win;
+        win->resize(size);
+        win->show();
+        (void)QTest::qWaitForWindowExposed(win);
+        return win->contentItem();
+    }
+    auto* item = qobject_cast<QQuickItem*>(obj);
+    if (!item) {
+        m_error = QStringLiteral("root is neither an Item nor a Window");
+        return nullptr;
+    }
+    d->ownWindow = std::make_unique<QQuickWindow>();
+    d->window = d->ownWindow.get();
+    d->window->resize(size);
+    item->setParentItem(d->window->contentItem());
+    item->setSize(QSizeF(size));
+    d->window->show();
+    (void)QTest::qWaitForWindowExposed(d->window);
+    return item;
+}
+
+QString ScreenGrabber::grab(const QString& name)
+{
+    if (!d->window)
+        return {};
+    QTest::qWait(50);
+    const QImage image = d->window->grabWindow();
+    const QString path = screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
+    return image.save(path) ? path : QString();
+}
+
+} // namespace mirvex::test

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <memory>
+
+class QQmlEngine;
+class QQuickWindow;
+class QQuickItem;
+
+namespace mirvex::test {
+
+// Loads a QML component into an offscreen window of a given size and saves the window to
+// build/screenshots/<name>.png.
+class ScreenGrabber
+{
+public:
+    ScreenGrabber();
+    ~ScreenGrabber();
+
+    // Loads inline QML (an Item or a Window as root). Returns the root item, or nullptr with errors in lastError().
+    QQuickItem* loadInline(const QByteArray& qml, QSize size = {1280, 720}, const QVariantMap& properties = {});
+    QQuickItem* loadUrl(const QUrl& url, QSize size = {1280, 720}, const QVariantMap& properties = {});
+
+    [[nodiscard]] QQmlEngine* engine() const;
+    [[nodiscard]] QQuickWindow* window() const;
+    [[nodiscard]] QString lastError() const { return m_error; }
+    // Renders and saves; returns the PNG's path, or "" when it could not be written.
+    QString grab(const QString& name);
+
+    static QString screenshotDir();
+
+private:
+    QQuickItem* place(QObject* root, QSize size);
+
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    QString m_error;
+};
+
+} // namespace mirvex::test

@@ -1,0 +1,47 @@
+// sim_exchange [--port N] [--cert FILE] [--key FILE]
+// Serves HTTPS and WSS on 127.0.0.1 and prints "PORT <n>" once it listens.
+#include "routes.h"
+#include "sim_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslKey>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("port"), QStringLiteral("Port (0: any free port)."), QStringLiteral("port"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("cert"), QStringLiteral("Server certificate (PEM)."), QStringLiteral("file"),
+                      QStringLiteral(SIM_DEFAULT_CERT)});
+    parser.addOption({QStringLiteral("key"), QStringLiteral("Server key (PEM)."), QStringLiteral("file"),
+                      QStringLiteral(SIM_DEFAULT_KEY)});
+    parser.process(app);
+
+    QFile certFile(parser.value(QStringLiteral("cert")));
+    QFile keyFile(parser.value(QStringLiteral("key")));
+    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "sim_exchange: cannot read the certificate or key\n");
+        return 2;
+    }
+    const QSslCertificate cert(&certFile, QSsl::Pem);
+    const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
+
+    sim::Server server;
+    sim::registerAllRoutes(server);
+    server.sslSetup(cert, key);
+    const quint16 port = server.listen(QHostAddress::LocalHost, static_cast<quint16>(parser.value(QStringLiteral("port")).toUShort()));
+    if (port == 0) {
+        std::fprintf(stderr, "sim_exchange: cannot listen\n");
+        return 3;
+    }
+    std::printf("PORT %u\n", static_cast<unsigned>(port));
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}

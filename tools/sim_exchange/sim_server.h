@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QRegularExpression>
+#include <QString>
+#include <QUrlQuery>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QWebSocket;
+
+namespace sim {
+
+struct Request
+{
+    QByteArray method;
+    QString path;  // without query
+    QUrlQuery query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    QHash<QString, QString> params; // ":name" segments of the route
+
+    [[nodiscard]] QByteArray header(const QByteArray& name) const;
+    [[nodiscard]] QString bearerToken() const; // the token of "authorization: Bearer <t>", or ""
+};
+
+struct Response
+{
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    QList<QPair<QByteArray, QByteArray>> headers;
+
+    static Response json(int status, const QByteArray& body) { return Response{status, body, "application/json", {}}; }
+    static Response text(int status, const QByteArray& body) { return Response{status, body, "text/plain", {}}; }
+};
+
+using Handler = std::function<Response(const Request&)>;
+
+// One scripted behaviour for a path: answer with this, wait first, or never answer.
+struct Script
+{
+    std::optional<Response> response;
+    int delayMs = 0;
+    bool hang = false;
+};
+
+class StreamHub;
+
+class Server : public QAbstractHttpServer
+{
+    Q_OBJECT
+public:
+    explicit Server(QObject* parent = nullptr);
+    ~Server() override;
+
+    // pattern: "/api/v2/orders/:id"; method "*" matches any method.
+    void route(const QByteArray& method, const QString& pattern, Handler handler);
+
+    void enqueueScript(const QString& path, Script script);
+    void clearScripts();
+    [[nodiscard]] std::optional<Request> lastCall(const QString& path) const;
+    [[nodiscard]] int callCount(const QString& path) const;
+
+    [[nodiscard]] StreamHub* stream() const { return m_stream; }
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Route
+    {
+        QByteArray method;
+        QRegularExpression regex;
+        QStringList names;
+        Handler handler;
+    };
+    void respond(const QHttpServerRequest& request, QTcpSocket* socket, const Response& response);
+
+    std::vector<Route> m_routes;
+    QHash<QString, QList<Script>> m_scripts;
+    QHash<QString, Request> m_last;
+    QHash<QString, int> m_counts;
+    StreamHub* m_stream = nullptr;
+};
+
+} // namespace sim
