@@ -1,4 +1,5 @@
 #include "core/base/decimal.h"
+#include "test_registry.h"
 
 #include <QTest>
 
@@ -71,5 +72,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDecimal)
+MIRVEX_TEST(TestDecimal)
 #include "tst_decimal.moc"
