@@ -39,11 +39,19 @@ function(mirvex_qml_module target)
   if(rel_qml)
     set(qml_arg QML_FILES ${rel_qml})
   endif()
+  # QML is compiled ahead of time only in release builds; debug builds (tests) load it from resources.
+  set(cachegen_arg)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+    set(cachegen_arg NO_CACHEGEN)
+  endif()
   qt_add_qml_module(${target}
+    ${cachegen_arg}
     URI ${M_URI}
     VERSION 1.0
     RESOURCE_PREFIX /qt/qml
     OUTPUT_DIRECTORY "${MIRVEX_QML_OUTPUT}/${uri_path}"
+    # C++ types derive from Qt Quick's (QQuickItem, QQuickPaintedItem): tooling must see its type info.
+    DEPENDENCIES QtQuick
     SOURCES ${cpp}
     ${qml_arg}
   )
