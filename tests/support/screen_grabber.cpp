@@ -52,6 +52,10 @@ QQuickItem* ScreenGrabber::loadInline(const QByteArray& qml, QSize size, const Q
 {
     QQmlComponent component(&d->engine);
     component.setData(qml, QUrl(QStringLiteral("qrc:/test/Inline.qml")));
+    if (component.isError()) {
+        m_error = component.errorString();
+        return nullptr;
+    }
     QObject* obj = component.createWithInitialProperties(properties);
     if (!obj) {
         m_error = component.errorString();
@@ -63,6 +67,10 @@ QQuickItem* ScreenGrabber::loadInline(const QByteArray& qml, QSize size, const Q
 QQuickItem* ScreenGrabber::loadUrl(const QUrl& url, QSize size, const QVariantMap& properties)
 {
     QQmlComponent component(&d->engine, url);
+    if (component.isError()) {
+        m_error = component.errorString();
+        return nullptr;
+    }
     QObject* obj = component.createWithInitialProperties(properties);
     if (!obj) {
         m_error = component.errorString();

@@ -84,7 +84,8 @@ QByteArray SimExchange::request(const QByteArray& method, const QString& path, c
 
 void SimExchange::script(const json::object& request)
 {
-    (void)this->request("POST", QStringLiteral("/__control/script"), QByteArray::fromStdString(json::serialize(request)));
+    (void)this->request("POST", QStringLiteral("/__control/script"),
+                        QByteArray::fromStdString(json::serialize(request)));
 }
 
 void SimExchange::failNext(const QString& path, int status, const QByteArray& body, int count)
@@ -119,7 +120,8 @@ void SimExchange::reset()
 
 json::object SimExchange::lastCall(const QString& path)
 {
-    const QByteArray data = request("GET", QStringLiteral("/__control/last?path=") + QString::fromUtf8(QUrl::toPercentEncoding(path)));
+    const QByteArray data =
+        request("GET", QStringLiteral("/__control/last?path=") + QString::fromUtf8(QUrl::toPercentEncoding(path)));
     boost::system::error_code ec;
     json::value v = json::parse(std::string_view(data.constData(), static_cast<size_t>(data.size())), ec);
     return (!ec && v.is_object()) ? v.as_object() : json::object{};

@@ -19,8 +19,7 @@ struct TestRegistry
     }
 };
 
-template <class T>
-struct TestRegistrar
+template <class T> struct TestRegistrar
 {
     explicit TestRegistrar(const char* name)
     {

@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("port"), QStringLiteral("Port (0: any free port)."), QStringLiteral("port"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("port"), QStringLiteral("Port (0: any free port)."), QStringLiteral("port"),
+                      QStringLiteral("0")});
     parser.addOption({QStringLiteral("cert"), QStringLiteral("Server certificate (PEM)."), QStringLiteral("file"),
                       QStringLiteral(SIM_DEFAULT_CERT)});
     parser.addOption({QStringLiteral("key"), QStringLiteral("Server key (PEM)."), QStringLiteral("file"),
@@ -36,7 +37,8 @@ int main(int argc, char** argv)
     sim::Server server;
     sim::registerAllRoutes(server);
     server.sslSetup(cert, key);
-    const quint16 port = server.listen(QHostAddress::LocalHost, static_cast<quint16>(parser.value(QStringLiteral("port")).toUShort()));
+    const quint16 port =
+        server.listen(QHostAddress::LocalHost, static_cast<quint16>(parser.value(QStringLiteral("port")).toUShort()));
     if (port == 0) {
         std::fprintf(stderr, "sim_exchange: cannot listen\n");
         return 3;

@@ -7,11 +7,23 @@ class Server;
 // Each area of the exchange registers its own routes.
 void registerControlRoutes(Server& server);
 void registerHealthRoutes(Server& server);
+void registerStaticRoutes(Server& server);
+void registerSentryRoutes(Server& server);
+void registerCatalogueRoutes(Server& server);
+void registerUserRoutes(Server& server);
+void registerAuthRoutes(Server& server);
+void registerKitRoutes(Server& server);
 
 inline void registerAllRoutes(Server& server)
 {
     registerControlRoutes(server);
     registerHealthRoutes(server);
+    registerStaticRoutes(server);
+    registerSentryRoutes(server);
+    registerCatalogueRoutes(server);
+    registerUserRoutes(server);
+    registerAuthRoutes(server);
+    registerKitRoutes(server);
 }
 
 } // namespace sim

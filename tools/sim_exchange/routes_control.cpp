@@ -111,6 +111,12 @@ void registerControlRoutes(Server& server)
         return Response::json(200, R"({"ok":true})");
     });
 
+    server.route("POST", "/__control/stream/refuse", [s](const Request& req) {
+        const json::object o = parseObject(req.body);
+        s->stream()->refuseNext(static_cast<int>(num(o, "count", 1)), static_cast<int>(num(o, "status", 503)));
+        return Response::json(200, R"({"ok":true})");
+    });
+
     server.route("GET", "/__control/stream/frames", [s](const Request&) {
         json::object out;
         json::array frames;
@@ -122,6 +128,7 @@ void registerControlRoutes(Server& server)
         out["frames"] = std::move(frames);
         out["queries"] = std::move(queries);
         out["clients"] = s->stream()->clientCount();
+        out["refused"] = s->stream()->refusedCount();
         return Response::json(200, toBytes(out));
     });
 }

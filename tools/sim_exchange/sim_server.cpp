@@ -85,20 +85,40 @@ bool Server::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket
 {
     const QString path = request.url().path();
     if (path == QLatin1String("/stream")) {
+        if (const int refusal = m_stream->admit(request.url()); refusal != 0) {
+            respond(request, socket, Response::json(refusal, R"({"message":"stream connection refused"})"));
+            return true;
+        }
         // Answer nothing: the base class then upgrades the connection to a websocket.
         return true;
     }
 
     Request req;
     switch (request.method()) {
-    case QHttpServerRequest::Method::Get: req.method = "GET"; break;
-    case QHttpServerRequest::Method::Post: req.method = "POST"; break;
-    case QHttpServerRequest::Method::Put: req.method = "PUT"; break;
-    case QHttpServerRequest::Method::Delete: req.method = "DELETE"; break;
-    case QHttpServerRequest::Method::Patch: req.method = "PATCH"; break;
-    case QHttpServerRequest::Method::Options: req.method = "OPTIONS"; break;
-    case QHttpServerRequest::Method::Head: req.method = "HEAD"; break;
-    default: req.method = "OTHER"; break;
+    case QHttpServerRequest::Method::Get:
+        req.method = "GET";
+        break;
+    case QHttpServerRequest::Method::Post:
+        req.method = "POST";
+        break;
+    case QHttpServerRequest::Method::Put:
+        req.method = "PUT";
+        break;
+    case QHttpServerRequest::Method::Delete:
+        req.method = "DELETE";
+        break;
+    case QHttpServerRequest::Method::Patch:
+        req.method = "PATCH";
+        break;
+    case QHttpServerRequest::Method::Options:
+        req.method = "OPTIONS";
+        break;
+    case QHttpServerRequest::Method::Head:
+        req.method = "HEAD";
+        break;
+    default:
+        req.method = "OTHER";
+        break;
     }
     req.path = path;
     req.query = request.query();

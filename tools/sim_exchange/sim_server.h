@@ -21,7 +21,7 @@ namespace sim {
 struct Request
 {
     QByteArray method;
-    QString path;  // without query
+    QString path; // without query
     QUrlQuery query;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;

@@ -8,13 +8,35 @@ StreamHub::StreamHub(QObject* parent) : QObject(parent) {}
 
 StreamHub::~StreamHub() = default;
 
+int StreamHub::admit(const QUrl& requestUrl)
+{
+    const QUrlQuery query(requestUrl);
+    m_queries << requestUrl.query(QUrl::FullyDecoded);
+    if (!m_refusals.isEmpty()) {
+        ++m_refused;
+        return m_refusals.takeFirst();
+    }
+    // Without the query the connection carries public topics only; with it, it must name a good bearer token.
+    if (query.hasQueryItem(QStringLiteral("authorization"))) {
+        const QString value = query.queryItemValue(QStringLiteral("authorization"), QUrl::FullyDecoded);
+        const QString prefix = QStringLiteral("Bearer ");
+        const QString token = value.startsWith(prefix) ? value.mid(prefix.size()).trimmed() : QString();
+        const bool good = !token.isEmpty() && (!m_validator || m_validator(token));
+        if (!good) {
+            ++m_refused;
+            return 401;
+        }
+    }
+    return 0;
+}
+
 void StreamHub::accept(std::unique_ptr<QWebSocket> owned)
 {
     QWebSocket* socket = owned.release();
     socket->setParent(this);
-    m_queries << socket->requestUrl().query(QUrl::FullyDecoded);
     m_clients.push_back(socket);
-    connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString& text) { onFrame(socket, text); });
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, socket](const QString& text) { onFrame(socket, text); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {
         std::erase(m_clients, socket);
         socket->deleteLater();
@@ -41,10 +63,23 @@ void StreamHub::dropAll()
         c->abort();
 }
 
+void StreamHub::refuseNext(int count, int status)
+{
+    for (int i = 0; i < count; ++i)
+        m_refusals << status;
+}
+
+void StreamHub::setTokenValidator(TokenValidator validator)
+{
+    m_validator = std::move(validator);
+}
+
 void StreamHub::clear()
 {
     m_frames.clear();
     m_queries.clear();
+    m_refusals.clear();
+    m_refused = 0;
 }
 
 } // namespace sim

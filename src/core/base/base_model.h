@@ -9,11 +9,20 @@
 
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 namespace mirvex {
 
 namespace json = boost::json;
+
+// A JSON value of the wrong kind where a model needs a fixed one (a list element that is not an object). It is
+// not swallowed by the per-element recovery of embeddedListFromJson, so it reaches whoever decodes the answer.
+class JsonTypeError : public std::invalid_argument
+{
+public:
+    using std::invalid_argument::invalid_argument;
+};
 
 // The lenient converters every model reads its JSON fields through. A model is a value type with
 //   static T fromJson(const json::object&);  json::object toJson() const;  bool operator==(const T&) const;
@@ -25,38 +34,63 @@ namespace BaseModel {
 
 // The conversion table: T is one of QString, qint64, int, double, bool, QDateTime, QColor,
 // std::chrono::milliseconds, json::array, json::object.
-template <class T>
-[[nodiscard]] std::optional<T> getByType(const json::value& value);
+template <class T> [[nodiscard]] std::optional<T> getByType(const json::value& value);
 
 // A nullable target: a value of exactly that JSON type passes; anything else gives nothing.
-template <class T>
-[[nodiscard]] std::optional<T> getNullable(const json::value& value);
+template <class T> [[nodiscard]] std::optional<T> getNullable(const json::value& value);
 
-template <class T>
-[[nodiscard]] T getWithDefault(const json::value& value, T defaultValue)
+template <class T> [[nodiscard]] T getWithDefault(const json::value& value, T defaultValue)
 {
     auto v = getByType<T>(value);
     return v ? *v : std::move(defaultValue);
 }
 
-template <class T>
-[[nodiscard]] QList<T> getList(const json::value& value);
+// Elements: QString (each element's text form), or qint64 / int / double (each element read leniently; one that
+// gives nothing is left out — with std::optional<qint64> / std::optional<double> it is kept as nothing instead).
+template <class T> [[nodiscard]] QList<T> getList(const json::value& value);
 
 // The model's fromJson of the value when it is an object, else the given default.
-template <class M>
-[[nodiscard]] M embeddedModelFromJson(const json::value& value, const M& model)
+template <class M> [[nodiscard]] M embeddedModelFromJson(const json::value& value, const M& model)
 {
     if (value.is_object())
         return M::fromJson(value.as_object());
     return model;
 }
 
-// A list of nested models; an element that is not an object throws std::invalid_argument.
-template <class M>
-[[nodiscard]] QList<M> embeddedListFromJson(const json::value& value, const M& model);
+void logElementFailure(const char* what);
 
-template <class M>
-[[nodiscard]] json::array embeddedListToJson(const QList<M>& list)
+// A list of nested models. Not a list: empty. An element whose fromJson throws is logged and left out; an element
+// that is not an object throws JsonTypeError (a std::invalid_argument).
+template <class M> [[nodiscard]] QList<M> embeddedListFromJson(const json::value& value, const M& model)
+{
+    Q_UNUSED(model);
+    QList<M> out;
+    if (!value.is_array())
+        return out;
+    const json::array& items = value.get_array();
+    out.reserve(static_cast<qsizetype>(items.size()));
+    for (const json::value& item : items) {
+        if (!item.is_object())
+            throw JsonTypeError("list element is not a JSON object");
+        try {
+            out.append(M::fromJson(item.get_object()));
+        } catch (const JsonTypeError&) {
+            throw;
+        } catch (const std::exception& e) {
+            logElementFailure(e.what());
+        }
+    }
+    return out;
+}
+
+template <class M> [[nodiscard]] std::optional<json::object> embeddedModelToJson(const std::optional<M>& value)
+{
+    if (!value)
+        return std::nullopt;
+    return value->toJson();
+}
+
+template <class M> [[nodiscard]] json::array embeddedListToJson(const QList<M>& list)
 {
     json::array out;
     out.reserve(static_cast<size_t>(list.size()));
@@ -75,6 +109,13 @@ template <class M>
 
 // The generic text form of a JSON value (objects and lists without quotes, ", " between entries).
 [[nodiscard]] QString textForm(const json::value& value);
+
+// A double as the shortest text that reads back to it, with at least one fraction digit ("3.0"); exponent form
+// ("1e+21", "1e-7") outside [1e-6, 1e21).
+[[nodiscard]] QString doubleText(double value);
+
+// JSON text as the exchange and our files write it: like json::serialize, but doubles in the doubleText form.
+[[nodiscard]] QString jsonText(const json::value& value);
 
 } // namespace BaseModel
 

@@ -29,7 +29,8 @@ void Clock::setNow(NowFn fn)
 
 std::chrono::milliseconds Clock::interval(std::chrono::milliseconds nominal)
 {
-    return std::chrono::milliseconds(static_cast<long long>(std::llround(static_cast<double>(nominal.count()) * scaleRef())));
+    return std::chrono::milliseconds(
+        static_cast<long long>(std::llround(static_cast<double>(nominal.count()) * scaleRef())));
 }
 
 void Clock::setIntervalScale(double scale)

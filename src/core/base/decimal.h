@@ -13,12 +13,18 @@ namespace mirvex {
 class Decimal
 {
 public:
-    enum class Rounding { Floor, Ceil, HalfUp, Truncate };
+    enum class Rounding
+    {
+        Floor,
+        Ceil,
+        HalfUp,
+        Truncate
+    };
 
     Decimal() = default;
-    Decimal(int value) : m_value(value) {}                     // NOLINT(google-explicit-constructor)
-    Decimal(long value) : m_value(value) {}                    // NOLINT(google-explicit-constructor)
-    Decimal(long long value);                                  // NOLINT(google-explicit-constructor)
+    Decimal(int value) : m_value(value) {}  // NOLINT(google-explicit-constructor)
+    Decimal(long value) : m_value(value) {} // NOLINT(google-explicit-constructor)
+    Decimal(long long value);               // NOLINT(google-explicit-constructor)
     explicit Decimal(const mpq_class& value) : m_value(value) { m_value.canonicalize(); }
 
     // Parses "12", "-0.5", ".5", "1e-8", "1.2E3". Nothing for anything else.
@@ -50,15 +56,28 @@ public:
     friend Decimal operator-(const Decimal& a, const Decimal& b) { return Decimal(mpq_class(a.m_value - b.m_value)); }
     friend Decimal operator*(const Decimal& a, const Decimal& b) { return Decimal(mpq_class(a.m_value * b.m_value)); }
     Decimal operator-() const { return Decimal(mpq_class(-m_value)); }
-    Decimal& operator+=(const Decimal& o) { m_value += o.m_value; return *this; }
-    Decimal& operator-=(const Decimal& o) { m_value -= o.m_value; return *this; }
-    Decimal& operator*=(const Decimal& o) { m_value *= o.m_value; return *this; }
+    Decimal& operator+=(const Decimal& o)
+    {
+        m_value += o.m_value;
+        return *this;
+    }
+    Decimal& operator-=(const Decimal& o)
+    {
+        m_value -= o.m_value;
+        return *this;
+    }
+    Decimal& operator*=(const Decimal& o)
+    {
+        m_value *= o.m_value;
+        return *this;
+    }
 
     friend bool operator==(const Decimal& a, const Decimal& b) { return a.m_value == b.m_value; }
     friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b)
     {
         const int c = cmp(a.m_value, b.m_value);
-        return c < 0 ? std::strong_ordering::less : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
+        return c < 0 ? std::strong_ordering::less
+                     : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
     }
 
 private:

@@ -1,37 +1,42 @@
 #pragma once
 
-#include <QString>
+#include "core/managers/di/di.h"
+#include "core/managers/log/base_log_message.h"
 
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <memory>
 #include <optional>
 
 namespace mirvex {
 
-enum class ReportLevel { error, warning, info, debug };
+class ILogManager;
 
-// One error as the reporters receive it.
-struct ReportMessage
-{
-    QString message;
-    std::optional<QString> error;
-    std::optional<QString> stackTrace;
-    ReportLevel level = ReportLevel::error;
-};
-
-// An exception reporter. Two are registered: "CrashlyticsManager" (key ExceptionReportManager) and
-// "Sentry" (key IExceptionReportManager).
-class IExceptionReportManager
+// The application's exception reporter. One is registered under the instance name "Sentry".
+class IExceptionReportManager : public std::enable_shared_from_this<IExceptionReportManager>
 {
 public:
-    virtual ~IExceptionReportManager() = default;
-    virtual void report(const ReportMessage& message) = 0;
-    [[nodiscard]] virtual bool shouldReport() const = 0;
-    virtual void enableReporting() = 0;
-    virtual void disableReporting() = 0;
-};
+    explicit IExceptionReportManager(std::shared_ptr<ILogManager> logManager);
+    virtual ~IExceptionReportManager();
+    IExceptionReportManager(const IExceptionReportManager&) = delete;
+    IExceptionReportManager& operator=(const IExceptionReportManager&) = delete;
 
-// The cloud crash reporter's own key type.
-class ExceptionReportManager : public IExceptionReportManager
-{
+    // Disables first, then subscribes to the log manager's stream: warnings and errors are reported.
+    virtual QCoro::Task<> enableReporting();
+    virtual QCoro::Task<> disableReporting();
+    // True only while subscribed and when there is an error.
+    [[nodiscard]] virtual bool shouldReport(const std::optional<QString>& error) const;
+    virtual QCoro::Task<> report(BaseLogMessage message);
+
+    [[nodiscard]] bool isSubscribed() const { return m_subscription != nullptr; }
+
+protected:
+    std::shared_ptr<ILogManager> m_logManager;
+    // The receiver of the stream connection: deleting it cancels the subscription.
+    std::unique_ptr<QObject> m_subscription;
 };
 
 } // namespace mirvex
+
+MIRVEX_DI_NAME(mirvex::IExceptionReportManager)

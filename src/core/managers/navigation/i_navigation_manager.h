@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <QCoro/QCoroTask>
 
@@ -8,8 +10,24 @@
 
 namespace mirvex {
 
-enum class ErrorScreenType { server, maintenance, tooManyRequests, websocketConnectionIssue };
-enum class InvalidCodeType { expired, alreadyUsed };
+enum class ErrorScreenType
+{
+    server,
+    maintenance,
+    tooManyRequests,
+    websocketConnectionIssue
+};
+enum class InvalidCodeType
+{
+    expired,
+    alreadyUsed
+};
+
+[[nodiscard]] QString errorScreenTypeName(ErrorScreenType type);
+// Matched without regard to case; nothing for an unknown name.
+[[nodiscard]] std::optional<ErrorScreenType> errorScreenTypeFromName(const QString& name);
+[[nodiscard]] QString invalidCodeTypeName(InvalidCodeType type);
+[[nodiscard]] std::optional<InvalidCodeType> invalidCodeTypeFromName(const QString& name);
 
 // One route: its path; the screen it shows is chosen from the path by the route table.
 struct ScreenConfig
@@ -18,11 +36,19 @@ struct ScreenConfig
 
     static ScreenConfig home() { return {QStringLiteral("/")}; }
     static ScreenConfig login() { return {QStringLiteral("/login")}; }
+    static ScreenConfig walkthrough() { return {QStringLiteral("/walkthrough")}; }
+    // "/error-screen/<type>/<code>", the code "null" when there is none.
     static ScreenConfig errorScreen(std::optional<int> statusCode, ErrorScreenType type);
+    // "/invalid-code/<type>".
     static ScreenConfig invalidCode(InvalidCodeType type);
 
     bool operator==(const ScreenConfig& other) const { return path == other.path; }
 };
+
+inline size_t qHash(const ScreenConfig& config, size_t seed = 0)
+{
+    return qHash(QStringList{config.path}, seed);
+}
 
 // The process-wide page stack.
 class INavigationManager

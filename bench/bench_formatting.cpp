@@ -1,0 +1,81 @@
+// Formatting 10,000 order-book amounts and prices the way the order book shows them.
+#include "core/helpers/number_extensions.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+using mirvex::NumberExtensions;
+using mirvex::ValueStringOptions;
+
+namespace {
+
+struct Level
+{
+    double price;
+    double amount;
+};
+
+std::vector<Level> makeLevels(int count)
+{
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<double> price(25000.0, 75000.0);
+    std::uniform_real_distribution<double> amount(0.00001, 12.5);
+    std::vector<Level> levels;
+    levels.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        levels.push_back({price(rng), amount(rng)});
+    return levels;
+}
+
+void BM_OrderBookValueStrings(benchmark::State& state)
+{
+    const std::vector<Level> levels = makeLevels(10'000);
+    ValueStringOptions priceOptions;
+    priceOptions.coinDigit = 2;
+    ValueStringOptions amountOptions;
+    amountOptions.coinDigit = 8;
+    for (auto _ : state) {
+        qsizetype chars = 0;
+        for (const Level& l : levels) {
+            chars += NumberExtensions::valueString(l.price, priceOptions).size();
+            chars += NumberExtensions::valueString(l.amount, amountOptions).size();
+        }
+        benchmark::DoNotOptimize(chars);
+    }
+    state.SetItemsProcessed(state.iterations() * 20'000);
+}
+BENCHMARK(BM_OrderBookValueStrings)->Unit(benchmark::kMillisecond);
+
+void BM_OrderBookTotals(benchmark::State& state)
+{
+    // Running totals of a side, summed exactly, as the depth column shows them.
+    const std::vector<Level> levels = makeLevels(10'000);
+    for (auto _ : state) {
+        double total = 0;
+        for (const Level& l : levels)
+            total = NumberExtensions::safeSum(total, NumberExtensions::safeMultiply(l.price, l.amount));
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * 10'000);
+}
+BENCHMARK(BM_OrderBookTotals)->Unit(benchmark::kMillisecond);
+
+void BM_ValueStringWithoutDigit(benchmark::State& state)
+{
+    // No known precision: the value goes through formatNumber first.
+    const std::vector<Level> levels = makeLevels(10'000);
+    for (auto _ : state) {
+        qsizetype chars = 0;
+        for (const Level& l : levels)
+            chars += NumberExtensions::valueString(l.amount).size();
+        benchmark::DoNotOptimize(chars);
+    }
+    state.SetItemsProcessed(state.iterations() * 10'000);
+}
+BENCHMARK(BM_ValueStringWithoutDigit)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,14 @@
+#include "app/feature_services.h"
+
+#include "core/managers/di/di.h"
+
+namespace mirvex {
+
+void registerFeatureServices(ServiceLocator& locator)
+{
+    // Each feature adds its service here as it is built, e.g.
+    // locator.registerLazySingleton<IWalletService>([] { return std::make_shared<WalletService>(...); });
+    Q_UNUSED(locator)
+}
+
+} // namespace mirvex

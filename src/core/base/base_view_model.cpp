@@ -1,0 +1,89 @@
+#include "core/base/base_view_model.h"
+
+namespace mirvex {
+
+BaseViewModel::BaseViewModel(QObject* parent) : QObject(parent) {}
+
+BaseViewModel::~BaseViewModel()
+{
+    if (m_pending)
+        m_pending->cancel();
+}
+
+void BaseViewModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    runInit();
+}
+
+QCoro::Task<> BaseViewModel::runInit()
+{
+    QPointer<BaseViewModel> self(this);
+    co_await initViewModel();
+    if (!self)
+        co_return;
+    // The view state follows the end of initialisation even when the screen went meanwhile.
+    if (m_viewState != ViewStates::Disposed)
+        setViewState(ViewStates::Loaded);
+    m_initialized = true;
+    Q_EMIT initializedChanged();
+    reloadState();
+}
+
+QCoro::Task<> BaseViewModel::initViewModel()
+{
+    co_return;
+}
+
+QCoro::Task<> BaseViewModel::waitInitialized()
+{
+    if (m_initialized)
+        co_return;
+    co_await qCoro(this, &BaseViewModel::initializedChanged);
+}
+
+void BaseViewModel::setViewState(ViewStates state)
+{
+    if (m_viewState == state)
+        return;
+    m_viewState = state;
+    Q_EMIT viewStateChanged();
+}
+
+void BaseViewModel::reloadState()
+{
+    if (m_viewState == ViewStates::Loading || m_viewState == ViewStates::Disposed)
+        return;
+    Q_EMIT changed();
+}
+
+void BaseViewModel::disposeView()
+{
+    setViewState(ViewStates::Disposed);
+}
+
+void BaseViewModel::customDispose()
+{
+    if (!m_pending)
+        return;
+    m_pending->cancel();
+    m_pending.reset();
+}
+
+CancelTokenPtr BaseViewModel::beginOperation()
+{
+    if (m_pending)
+        m_pending->cancel();
+    m_pending = makeCancelToken();
+    return m_pending;
+}
+
+void BaseViewModel::finishOperation(const CancelTokenPtr& token)
+{
+    if (m_pending == token)
+        m_pending.reset();
+}
+
+} // namespace mirvex

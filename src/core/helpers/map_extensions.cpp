@@ -1,0 +1,42 @@
+#include "core/helpers/map_extensions.h"
+
+namespace mirvex {
+
+std::optional<json::value> safeGet(const json::object* map, std::string_view key)
+{
+    if (!map)
+        return std::nullopt;
+    const auto it = map->find(key);
+    if (it == map->end())
+        return std::nullopt;
+    return it->value();
+}
+
+QHash<QString, QString> MapConverter::stringValued(const json::object& map, const QString& prefix)
+{
+    QHash<QString, QString> out;
+    flatten(map, prefix, out);
+    return out;
+}
+
+void MapConverter::flatten(const json::object& map, const QString& prefix, QHash<QString, QString>& out)
+{
+    for (const auto& kv : map) {
+        QString k = QString::fromUtf8(kv.key().data(), static_cast<qsizetype>(kv.key().size()));
+        k = k.replace(QLatin1Char('.'), QLatin1Char('_')).toLower();
+        if (!prefix.isEmpty())
+            k = prefix + QLatin1Char('_') + k;
+        // One left-to-right pass ("___" becomes "__"), and "-" only after it.
+        k = k.toLower().replace(QStringLiteral("__"), QStringLiteral("_")).replace(QLatin1Char('-'), QLatin1Char('_'));
+
+        const json::value& v = kv.value();
+        if (v.is_object())
+            flatten(v.get_object(), k, out);
+        else if (v.is_array())
+            out.insert(k, BaseModel::jsonText(v));
+        else
+            out.insert(k, BaseModel::textForm(v));
+    }
+}
+
+} // namespace mirvex

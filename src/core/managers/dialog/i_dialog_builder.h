@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+namespace mirvex {
+
+// The text dialog's settings.
+struct TextDialogOptions
+{
+    QString title;
+    QString text;
+    // False: title and text are shown as they are, not looked up as translation keys.
+    bool translated = true;
+};
+
+// Shows the app's dialogs in the current window. The dialog module provides the implementation.
+class IDialogBuilder
+{
+public:
+    virtual ~IDialogBuilder() = default;
+
+    // The exit confirmation (not dismissible by tapping outside, no close button): true when the user confirmed,
+    // false or nothing otherwise.
+    virtual QCoro::Task<std::optional<bool>> confirmExitApp(bool signout = true) = 0;
+    // The error dialog; completes when it is closed, true when dismissed.
+    virtual QCoro::Task<bool> textDialog(TextDialogOptions options) = 0;
+    // The rate-limit dialog for status 429; completes when it is closed.
+    virtual QCoro::Task<bool> tooManyRequests() = 0;
+};
+
+} // namespace mirvex

@@ -1,0 +1,123 @@
+#include "core/managers/localisation/translations.h"
+
+#include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/localisation/replace_value.h"
+#include "core/providers/language_provider.h"
+
+#include <QLoggingCategory>
+#include <QQmlEngine>
+
+Q_DECLARE_LOGGING_CATEGORY(lcLocalisation)
+
+namespace mirvex {
+
+namespace {
+
+Languages languageOf(const QLocale& locale)
+{
+    const auto code = QLocale::languageToCode(locale.language());
+    return LanguagesHelpers::fromName(code).value_or(Languages::en);
+}
+
+} // namespace
+
+Translations* Translations::instance()
+{
+    static Translations* translations = new Translations(); // lives until the process ends
+    return translations;
+}
+
+Translations* Translations::create(QQmlEngine*, QJSEngine*)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+void Translations::attach(LanguageProvider* provider)
+{
+    if (m_provider)
+        disconnect(m_provider, nullptr, this, nullptr);
+    m_provider = provider;
+    if (provider)
+        connect(provider, &LanguageProvider::languageChanged, this, &Translations::onLanguageChanged);
+}
+
+Languages Translations::wantedLanguage() const
+{
+    if (m_provider)
+        return languageOf(m_provider->appLocal());
+    if (const auto locale = LanguageProvider::appLocale())
+        return languageOf(*locale);
+    return LanguageProvider::lang();
+}
+
+bool Translations::load(Languages language)
+{
+    try {
+        QString folder;
+        try {
+            folder = LanguageFileManager::instance().path();
+        } catch (const std::logic_error&) {
+            // No application directory yet: the shipped files alone.
+        }
+        m_table = AppLocalizations::load(language, folder);
+        return true;
+    } catch (const std::exception& e) {
+        qCWarning(lcLocalisation) << "Loading the translations failed:" << e.what();
+        return false;
+    }
+}
+
+const AppLocalizations* Translations::localizations()
+{
+    if (!m_table)
+        load(wantedLanguage());
+    return m_table.get();
+}
+
+void Translations::onLanguageChanged()
+{
+    // A new table only for a new locale; kit texts merged meanwhile show at the next load.
+    const Languages wanted = wantedLanguage();
+    if (m_table && m_table->language() == wanted)
+        return;
+    if (!load(wanted))
+        return;
+    ++m_revision;
+    Q_EMIT languageChanged();
+}
+
+void Translations::reset()
+{
+    m_table.reset();
+    ++m_revision;
+    Q_EMIT languageChanged();
+}
+
+QString Translations::tr(const QString& key, const QVariantList& values)
+{
+    QStringList texts;
+    texts.reserve(values.size());
+    for (const QVariant& v : values)
+        texts.append(v.toString());
+    return LanguageHelpers::tr(localizations(), key, texts);
+}
+
+QString Translations::replaceFirstReplaced(const QString& key, const QString& value)
+{
+    return LanguageHelpers::replaceFirstReplaced(localizations(), key, value);
+}
+
+QString Translations::languageCode()
+{
+    const AppLocalizations* table = localizations();
+    return LanguagesHelpers::name(table ? table->language() : wantedLanguage());
+}
+
+bool Translations::isRightToLeft()
+{
+    const AppLocalizations* table = localizations();
+    return LanguagesHelpers::isRightToLeft(table ? table->language() : wantedLanguage());
+}
+
+} // namespace mirvex

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "http_exception.h"
+
+#include <QObject>
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTask>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+namespace mirvex {
+
+// What an interceptor decided in one phase: pass on (with the possibly changed request, answer or error),
+// complete the request with an answer, or end it with an error.
+struct InterceptorStep
+{
+    enum class Action
+    {
+        next,
+        resolve,
+        reject
+    };
+
+    Action action = Action::next;
+    std::optional<RequestOptions> options;
+    std::optional<HttpAnswer> answer;
+    HttpErrorPtr error;
+
+    static InterceptorStep next(RequestOptions o) { return {Action::next, std::move(o), std::nullopt, nullptr}; }
+    static InterceptorStep next(HttpAnswer a) { return {Action::next, std::nullopt, std::move(a), nullptr}; }
+    static InterceptorStep next(HttpErrorPtr e) { return {Action::next, std::nullopt, std::nullopt, std::move(e)}; }
+    static InterceptorStep resolve(HttpAnswer a) { return {Action::resolve, std::nullopt, std::move(a), nullptr}; }
+    static InterceptorStep reject(HttpErrorPtr e) { return {Action::reject, std::nullopt, std::nullopt, std::move(e)}; }
+};
+
+// One link of the HTTP client's chain. Each phase runs the links in list order.
+class Interceptor
+{
+public:
+    virtual ~Interceptor() = default;
+
+    virtual QCoro::Task<InterceptorStep> onRequest(RequestOptions options)
+    {
+        co_return InterceptorStep::next(std::move(options));
+    }
+    virtual QCoro::Task<InterceptorStep> onResponse(HttpAnswer answer)
+    {
+        co_return InterceptorStep::next(std::move(answer));
+    }
+    virtual QCoro::Task<InterceptorStep> onError(HttpErrorPtr error)
+    {
+        co_return InterceptorStep::next(std::move(error));
+    }
+
+    // Two links are the same when their classes and hash codes match.
+    [[nodiscard]] virtual std::size_t hashCode() const { return typeid(*this).hash_code(); }
+};
+
+using InterceptorPtr = std::shared_ptr<Interceptor>;
+
+// Lets coroutines through one at a time, in arrival order.
+class Turnstile : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    QCoro::Task<void> enter()
+    {
+        const quint64 ticket = m_next++;
+        while (ticket != m_serving)
+            co_await qCoro(this, &Turnstile::advanced);
+    }
+    void leave()
+    {
+        ++m_serving;
+        Q_EMIT advanced();
+    }
+    [[nodiscard]] bool busy() const { return m_next != m_serving; }
+
+Q_SIGNALS:
+    void advanced();
+
+private:
+    quint64 m_next = 0;
+    quint64 m_serving = 0;
+};
+
+// A link that handles one request at a time in each phase; the next waits until the current one has passed.
+class QueuedInterceptor : public Interceptor
+{
+public:
+    QCoro::Task<InterceptorStep> onRequest(RequestOptions options) final;
+    QCoro::Task<InterceptorStep> onResponse(HttpAnswer answer) final;
+    QCoro::Task<InterceptorStep> onError(HttpErrorPtr error) final;
+
+protected:
+    virtual QCoro::Task<InterceptorStep> handleRequest(RequestOptions options)
+    {
+        co_return InterceptorStep::next(std::move(options));
+    }
+    virtual QCoro::Task<InterceptorStep> handleResponse(HttpAnswer answer)
+    {
+        co_return InterceptorStep::next(std::move(answer));
+    }
+    virtual QCoro::Task<InterceptorStep> handleError(HttpErrorPtr error)
+    {
+        co_return InterceptorStep::next(std::move(error));
+    }
+
+private:
+    Turnstile m_requests;
+    Turnstile m_responses;
+    Turnstile m_errors;
+};
+
+} // namespace mirvex

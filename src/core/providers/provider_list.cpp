@@ -1,0 +1,55 @@
+#include "core/providers/provider_list.h"
+
+#include "core/base/base_view_model.h"
+
+namespace mirvex {
+
+ProviderList& ProviderList::instance()
+{
+    static ProviderList list;
+    return list;
+}
+
+QObject* ProviderList::getObject(std::type_index key)
+{
+    auto it = m_entries.find(key);
+    if (it == m_entries.end())
+        return nullptr;
+    Entry& e = it->second;
+    if (!e.object && e.create) {
+        e.object = e.create();
+        if (e.started)
+            e.started(e.object);
+    }
+    return e.object;
+}
+
+void ProviderList::startIfViewModel(QObject* object)
+{
+    if (auto* vm = qobject_cast<BaseViewModel*>(object))
+        vm->start();
+}
+
+void ProviderList::rebuild()
+{
+    // Release in reverse order of declaration: proxies go before their sources.
+    for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) {
+        Entry& e = m_entries[*it];
+        if (e.external || !e.object)
+            continue;
+        if (auto* vm = qobject_cast<BaseViewModel*>(e.object))
+            vm->customDispose();
+        e.object->deleteLater();
+        e.object = nullptr;
+    }
+    ++m_generation;
+}
+
+void ProviderList::clear()
+{
+    rebuild();
+    m_entries.clear();
+    m_order.clear();
+}
+
+} // namespace mirvex

@@ -1,0 +1,204 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+
+// A field showing the caller's title that opens a pop-up list of options anchored to it, with pinned options on
+// top and an optional search box. Single selection; the choice is reported through `changed`.
+Item {
+    id: root
+
+    property var options: []
+    property var pinnedOptions: []
+    property string title: ""
+    property bool translated: true
+    property bool capitalize: false
+    // A coin image path; "" draws none (an empty icon still keeps its gap).
+    property var icon: undefined
+    property real iconSizeFactor: 2.8
+    property bool forceDefaultIconColor: false
+    property int styleType: TextStyleTypes.LargeLabel
+    property real fontPixelSize: TextStyles.fontSize(root._growing ? TextStyles.step(root.styleType, 1) : root.styleType, Responsive.windowWidth, Responsive.windowHeight)
+    property bool growOnHover: false
+    property real titlePaddingFactor: 0.5
+    property color textColor: KitColors.or(Theme.textColor, "white")
+    property int contentAlignment: Qt.AlignLeft
+    property real minPopupWidth: 0
+    property color popupColor: KitColors.or(Theme.sidebarPopupColor, "#2A2D3A")
+    // The field's box: a Component whose root reads `hovered` and `open` from the dropdown.
+    property Component decoration: null
+    property Component display: null
+    // Pop-up settings.
+    property bool showSearchBox: false
+    property Component itemDelegate: null
+    property bool showSelectedItems: true
+    property int searchDelayMs: 1000
+    property real maxHeight: 350
+    property string searchHint: ""
+    function translate(key) {
+        return Translations.revision >= 0 ? Translations.tr(key) : key
+    }
+
+    readonly property bool hovered: hover.hovered
+    readonly property bool isOpen: popup.opened || popup.visible
+    readonly property var selectedOptions: root._selected
+    readonly property alias popup: popup
+    readonly property bool _growing: root.growOnHover && root.hovered
+
+    property var _selected: []
+
+    // The chosen option.
+    signal changed(var option)
+
+    function open() {
+        if (!root.enabled || popup.visible)
+            return
+        // Take the keyboard focus away from the current focus scope first.
+        if (root.Window.activeFocusItem)
+            root.Window.activeFocusItem.focus = false
+        const overlay = T.Overlay.overlay
+        const field = root.mapToItem(overlay, 0, 0, root.width, root.height)
+        const anchor = placement.anchorRect(field, root.options.length, Responsive.responsiveHeight(4, 6),
+                                            root.minPopupWidth, Qt.size(overlay.width, overlay.height),
+                                            Translations.isRightToLeft)
+        popup.anchorRect = anchor
+        popup.open()
+    }
+    function _titleText() {
+        let text = root.translated ? root.translate(root.title) : root.title
+        if (root.capitalize && text.length > 0)
+            text = text.charAt(0).toUpperCase() + text.slice(1)
+        return text
+    }
+
+    implicitWidth: box.implicitWidth
+    implicitHeight: box.implicitHeight
+
+    DropdownSearchPlacement {
+        id: placement
+    }
+
+    Item {
+        id: box
+        anchors.fill: parent
+        enabled: root.enabled
+        implicitWidth: root.display ? displayLoader.implicitWidth : plainRow.implicitWidth
+        implicitHeight: root.display ? displayLoader.implicitHeight : plainRow.implicitHeight
+
+        Loader {
+            anchors.fill: parent
+            sourceComponent: root.decoration
+        }
+        HoverHandler {
+            id: hover
+        }
+        TapHandler {
+            onTapped: root.open()
+        }
+        Loader {
+            id: displayLoader
+            anchors.fill: parent
+            sourceComponent: root.display
+        }
+        RowLayout {
+            id: plainRow
+            anchors.fill: parent
+            visible: root.display === null
+            spacing: 0
+            layoutDirection: Qt.LeftToRight
+            Item {
+                Layout.fillWidth: root.contentAlignment !== Qt.AlignLeft
+            }
+            Image {
+                visible: root.icon !== undefined && root.icon !== ""
+                source: visible ? root.icon : ""
+                Layout.topMargin: Responsive.responsiveSize * 0.4
+                Layout.bottomMargin: Responsive.responsiveSize * 0.4
+                Layout.preferredWidth: Responsive.responsiveSize * root.iconSizeFactor * (root._growing ? 1.2 : 1)
+                Layout.preferredHeight: Layout.preferredWidth
+                fillMode: Image.PreserveAspectFit
+            }
+            Item {
+                visible: root.icon !== undefined
+                implicitWidth: Responsive.responsiveSize * (Responsive.isMobile ? 0.7 : 0.4)
+            }
+            Text {
+                objectName: "dropdownTitle"
+                Layout.fillWidth: true
+                Layout.leftMargin: Responsive.responsiveSize * root.titlePaddingFactor
+                Layout.rightMargin: Responsive.responsiveSize * root.titlePaddingFactor
+                Layout.topMargin: Responsive.responsiveSize * 0.4
+                Layout.bottomMargin: Responsive.responsiveSize * 0.4
+                text: root._titleText()
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 4
+                elide: Text.ElideRight
+                color: root.textColor
+                font.pixelSize: root.fontPixelSize
+            }
+            Text {
+                objectName: "dropdownArrow"
+                visible: root.enabled
+                Layout.leftMargin: Responsive.responsiveSize * 0.5
+                text: root.isOpen ? "▴" : "▾"
+                color: root.textColor
+                font.pixelSize: Responsive.responsiveWidth(4.2, 2.3) * (root._growing ? 1.2 : 1)
+            }
+            Item {
+                Layout.fillWidth: root.contentAlignment === Qt.AlignHCenter
+            }
+        }
+
+    }
+
+    Popup {
+        id: popup
+        objectName: "dropdownSearchPopup"
+        property rect anchorRect: Qt.rect(0, 0, 0, 0)
+        readonly property rect placed: placement.popupRect(Qt.size(parent ? parent.width : 0,
+                                                                   parent ? parent.height : 0),
+                                                           popup.anchorRect, content.implicitHeight,
+                                                           Responsive.responsiveSize)
+        parent: T.Overlay.overlay
+        x: popup.placed.x
+        y: popup.placed.y
+        width: popup.placed.width
+        height: popup.placed.height
+        padding: 0
+        modal: true
+        dim: false
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        background: Rectangle {
+            color: root.popupColor
+            radius: 4
+        }
+        onAboutToShow: {
+            content.selectedOptions = root._selected
+            content.start()
+        }
+        onClosed: content.close()
+
+        SelectionWidget {
+            id: content
+            anchors.fill: parent
+            options: root.options
+            pinnedOptions: root.pinnedOptions
+            showSearchBox: root.showSearchBox
+            showSelectedItems: root.showSelectedItems
+            searchDelayMs: root.searchDelayMs
+            maxHeight: root.maxHeight
+            itemDelegate: root.itemDelegate
+            textColor: root.textColor
+            searchHint: root.searchHint
+            onSelectionMade: chosen => {
+                popup.close()
+                root._selected = chosen
+                root.changed(chosen.length > 0 ? chosen[0] : null)
+            }
+        }
+    }
+}

@@ -1,0 +1,33 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Mirvex.Core
+
+// The password field: text hidden until the eye button shows it. Its validator is always called when the
+// message is not held back.
+CustomTextFormField {
+    id: root
+
+    // Starts hidden; only the eye button changes it.
+    property bool textVisible: false
+
+    function changeVisibility() {
+        root.textVisible = !root.textVisible
+    }
+
+    echoMode: root.textVisible ? TextInput.Normal : TextInput.Password
+    skipValidation: undefined
+    showValidation: true
+    suffixIconWidget: ToolButton {
+        objectName: "visibilityButton"
+        implicitWidth: Responsive.responsiveSize * 5
+        implicitHeight: Responsive.responsiveSize * 5
+        background: null
+        contentItem: EyeIcon {
+            objectName: "eyeIcon"
+            crossed: !root.textVisible
+            color: root.textColor
+        }
+        onClicked: root.changeVisibility()
+    }
+}

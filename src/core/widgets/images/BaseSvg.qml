@@ -1,0 +1,57 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Mirvex.Core
+import Mirvex.Widgets
+
+// A shipped SVG drawing under assets/static/, sized by its factors, with a placeholder while it loads.
+Item {
+    id: root
+
+    property string path
+    property var color: undefined
+    property var widthFactor: undefined
+    property var heightFactor: undefined
+    property bool isCircle: true
+    property bool forceTextColor: false
+
+    readonly property bool hasWidth: root.widthFactor !== undefined && root.widthFactor !== null
+    readonly property bool hasHeight: root.heightFactor !== undefined && root.heightFactor !== null
+    readonly property var tint: KitColors.valid(root.color) ? root.color
+                                : (root.forceTextColor ? Theme.textColor : undefined)
+    readonly property bool ready: KitColors.valid(root.tint) ? tinted.status === TintedImage.Ready
+                                                              : plain.status === Image.Ready
+
+    implicitWidth: root.hasWidth ? Responsive.responsiveWidth(root.widthFactor)
+                 : root.hasHeight ? root.implicitHeight * root.aspect : 24
+    implicitHeight: root.hasHeight ? Responsive.responsiveHeight(root.heightFactor)
+                  : root.hasWidth ? root.implicitWidth / root.aspect : 24
+    readonly property real aspect: {
+        const s = KitColors.valid(root.tint) ? tinted.implicitPictureSize : Qt.size(plain.implicitWidth,
+                                                                                     plain.implicitHeight);
+        return s.width > 0 && s.height > 0 ? s.width / s.height : 1;
+    }
+
+    Image {
+        id: plain
+        anchors.fill: parent
+        visible: !KitColors.valid(root.tint)
+        source: KitColors.valid(root.tint) ? "" : ImageKinds.assetUrl(root.path)
+        sourceSize.width: Math.max(1, root.width) * 2
+        sourceSize.height: Math.max(1, root.height) * 2
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+    }
+    TintedImage {
+        id: tinted
+        anchors.fill: parent
+        visible: KitColors.valid(root.tint)
+        source: KitColors.valid(root.tint) ? ImageKinds.assetUrl(root.path) : ""
+        color: KitColors.or(root.tint, "transparent")
+    }
+    ImagePlaceholder {
+        anchors.fill: parent
+        visible: !root.ready
+        isCircle: root.isCircle
+        delay: 1
+    }
+}

@@ -1,0 +1,46 @@
+#include "tls_network_factory.h"
+
+#include "core/managers/tls/tls_config.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QQmlEngine>
+
+namespace mirvex {
+
+namespace {
+
+// Applies the TLS configuration to every request it sends.
+class TlsNetworkAccessManager : public QNetworkAccessManager
+{
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& original, QIODevice* data) override
+    {
+        QNetworkRequest request(original);
+        request.setSslConfiguration(TlsConfig::configuration());
+        request.setTransferTimeout(15000);
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
+
+} // namespace
+
+QNetworkAccessManager* TlsNetworkAccessManagerFactory::create(QObject* parent)
+{
+    return new TlsNetworkAccessManager(parent);
+}
+
+void TlsNetworkAccessManagerFactory::install(QQmlEngine* engine)
+{
+    // The engine does not take ownership; one factory serves every engine of the process.
+    static TlsNetworkAccessManagerFactory factory;
+    // Built here, on the GUI thread, before the picture loader's thread reads it.
+    (void)TlsConfig::configuration();
+    engine->setNetworkAccessManagerFactory(&factory);
+}
+
+} // namespace mirvex

@@ -1,0 +1,52 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Mirvex.Core
+import Mirvex.Widgets
+
+// A number whose leading zeros (and dots) are drawn at half opacity: 0.000123 shows "0.000" faint; "0.000",
+// "12.50" and negative numbers have no faint part. With `force` the faint part is at full opacity.
+Item {
+    id: root
+
+    property string text
+    property var color: undefined
+    property font font: TextStyles.font(TextStyleTypes.MediumBody, Responsive.windowWidth, Responsive.windowHeight)
+    property int textAlign: Text.AlignLeft
+    property bool force: false
+
+    // Position of the first character that is neither "0" nor "."; -1 when there is none.
+    readonly property int zeroIndex: {
+        for (let i = 0; i < root.text.length; ++i) {
+            const c = root.text[i];
+            if (c !== "0" && c !== ".")
+                return i;
+        }
+        return -1;
+    }
+    readonly property string lead: root.zeroIndex < 0 ? "" : root.text.substring(0, root.zeroIndex)
+    readonly property string rest: root.zeroIndex < 0 ? root.text : root.text.substring(root.zeroIndex)
+    readonly property color fullColor: KitColors.or(root.color, KitColors.or(Theme.textColor, "#ffffff"))
+
+    implicitWidth: row.implicitWidth
+    implicitHeight: row.implicitHeight
+
+    Row {
+        id: row
+        x: root.textAlign === Text.AlignRight ? root.width - row.width
+         : root.textAlign === Text.AlignHCenter ? (root.width - row.width) / 2 : 0
+        Text {
+            objectName: "lead"
+            text: root.lead
+            textFormat: Text.PlainText
+            font: root.font
+            color: KitColors.alpha(root.fullColor, root.force ? 1.0 : 0.5)
+        }
+        Text {
+            objectName: "rest"
+            text: root.rest
+            textFormat: Text.PlainText
+            font: root.font
+            color: root.fullColor
+        }
+    }
+}

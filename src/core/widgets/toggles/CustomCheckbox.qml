@@ -1,0 +1,60 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Mirvex.Core
+import Mirvex.Widgets
+
+// A check box whose change the owner must confirm: `accept(newValue)` answers a flag or a promise of one.
+CheckBox {
+    id: root
+
+    property bool value: false
+    property var accept: function(newValue) { return true }
+    property real scaleFactor: Responsive.isMobile ? Responsive.widthUnit * 0.18 : Responsive.responsiveSize * 0.16
+    property bool compact: false
+    property color highlightColor: KitColors.or(Theme.highlightColor, "#5D63FF")
+    property color sideColor: KitColors.or(Theme.textColor, "white")
+
+    function _ask(handler, newValue) {
+        return handler(newValue)
+    }
+    // Asks for the opposite of the current flag.
+    function switchValue() {
+        root._changeValue(!root.checked)
+    }
+    function _changeValue(newValue) {
+        const answer = root._ask(root.accept, newValue)
+        const apply = function(ok) {
+            if (ok === true)
+                root.checked = newValue
+        }
+        if (answer && typeof answer.then === "function")
+            answer.then(apply)
+        else
+            apply(answer)
+    }
+
+    // Taken from `value` once; later changes of `value` don't reach it.
+    Component.onCompleted: root.checked = root.value
+    checkable: false
+    padding: root.compact ? 0 : 2
+    scale: root.scaleFactor > 0 ? Math.max(0.5, root.scaleFactor * 2) : 1
+    onClicked: root.switchValue()
+    indicator: Rectangle {
+        implicitWidth: 18
+        implicitHeight: 18
+        x: root.leftPadding
+        y: parent.height / 2 - height / 2
+        radius: 2
+        color: root.checked ? root.highlightColor : "transparent"
+        border.width: 1.5
+        border.color: root.sideColor
+        Text {
+            anchors.centerIn: parent
+            visible: root.checked
+            text: "✓"
+            color: "white"
+            font.pixelSize: 14
+        }
+    }
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/managers/storage/type_adapter.h"
+#include "features/home/model/balance_records.h"
+#include "features/home/model/constant_records.h"
+#include "features/home/model/settings_record.h"
+#include "features/home/model/stream_records.h"
+#include "features/home/model/ticker_records.h"
+#include "features/home/model/tier_records.h"
+#include "features/home/model/user_record.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Box-store records of the exchange data: a field count, then each field's index and value, in index order.
+namespace mirvex {
+
+#define MIRVEX_STORE_TYPE(Type, Id)                                                                                    \
+    template <> struct StoreTypeOf<Type>                                                                               \
+    {                                                                                                                  \
+        static constexpr int id = Id;                                                                                  \
+    };
+
+MIRVEX_STORE_TYPE(GetUserResponse, 1)
+MIRVEX_STORE_TYPE(Address, 2)
+MIRVEX_STORE_TYPE(Settings, 4)
+MIRVEX_STORE_TYPE(Interface, 5)
+MIRVEX_STORE_TYPE(NotificationItem, 6)
+MIRVEX_STORE_TYPE(GetTiersResponse, 7)
+MIRVEX_STORE_TYPE(Tier, 8)
+MIRVEX_STORE_TYPE(Fees, 9)
+MIRVEX_STORE_TYPE(GetConstantsResponse, 15)
+MIRVEX_STORE_TYPE(ConstantCoin, 16)
+MIRVEX_STORE_TYPE(ConstantCoinMeta, 17)
+MIRVEX_STORE_TYPE(WalletResponse, 18)
+MIRVEX_STORE_TYPE(WalletData, 19)
+MIRVEX_STORE_TYPE(TradeResponse, 20)
+MIRVEX_STORE_TYPE(TradeData, 21)
+MIRVEX_STORE_TYPE(OrderStreamResponse, 22)
+MIRVEX_STORE_TYPE(GetTickersResponse, 25)
+MIRVEX_STORE_TYPE(TickerPair, 26)
+MIRVEX_STORE_TYPE(ConstantPair, 27)
+MIRVEX_STORE_TYPE(WalletCurrencyData, 41)
+MIRVEX_STORE_TYPE(Audio, 42)
+MIRVEX_STORE_TYPE(Risk, 43)
+MIRVEX_STORE_TYPE(Chat, 44)
+MIRVEX_STORE_TYPE(BankAccount, 45)
+
+#undef MIRVEX_STORE_TYPE
+
+// One stored field: how it is written and how it is read back into the record.
+template <class T> struct StoreField
+{
+    int index;
+    std::function<void(BinaryWriter&, const T&)> write;
+    std::function<void(BinaryReader&, T&)> read;
+    bool required = false;
+};
+
+// The adapter of one record type, driven by its field table. Reading starts from the record's "absent" form
+// and fails with StoreFormatError when the record ends early or a required field is missing.
+template <class T> class RecordAdapter : public TypeAdapter<T>
+{
+public:
+    RecordAdapter(std::vector<StoreField<T>> fields, T absent)
+        : m_fields(std::move(fields)), m_absent(std::move(absent))
+    {}
+
+    [[nodiscard]] int typeId() const override { return StoreTypeOf<T>::id; }
+
+    void write(BinaryWriter& writer, const T& value) const override
+    {
+        writer.writeByte(static_cast<std::uint8_t>(m_fields.size()));
+        for (const auto& f : m_fields) {
+            writer.writeByte(static_cast<std::uint8_t>(f.index));
+            f.write(writer, value);
+        }
+    }
+
+    [[nodiscard]] T read(BinaryReader& reader) const override
+    {
+        T value = m_absent;
+        std::vector<bool> seen(m_fields.size(), false);
+        const int count = reader.readByte();
+        for (int i = 0; i < count; ++i) {
+            const int index = reader.readByte();
+            const auto at = find(index);
+            if (at < 0)
+                throw StoreFormatError("Unknown field index in a stored record.");
+            m_fields[static_cast<size_t>(at)].read(reader, value);
+            seen[static_cast<size_t>(at)] = true;
+        }
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].required && !seen[i])
+                throw StoreFormatError("A required field is missing from a stored record.");
+        }
+        return value;
+    }
+
+    bool operator==(const RecordAdapter&) const { return true; }
+
+private:
+    [[nodiscard]] int find(int index) const
+    {
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].index == index)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    std::vector<StoreField<T>> m_fields;
+    T m_absent;
+};
+
+// The adapter of each stored record of the exchange data.
+template <class T> [[nodiscard]] std::shared_ptr<RecordAdapter<T>> homeAdapter();
+#define MIRVEX_HOME_ADAPTER(Type) template <> std::shared_ptr<RecordAdapter<Type>> homeAdapter<Type>();
+MIRVEX_HOME_ADAPTER(GetUserResponse)
+MIRVEX_HOME_ADAPTER(Address)
+MIRVEX_HOME_ADAPTER(Settings)
+MIRVEX_HOME_ADAPTER(Interface)
+MIRVEX_HOME_ADAPTER(NotificationItem)
+MIRVEX_HOME_ADAPTER(GetTiersResponse)
+MIRVEX_HOME_ADAPTER(Tier)
+MIRVEX_HOME_ADAPTER(Fees)
+MIRVEX_HOME_ADAPTER(GetConstantsResponse)
+MIRVEX_HOME_ADAPTER(ConstantCoin)
+MIRVEX_HOME_ADAPTER(ConstantCoinMeta)
+MIRVEX_HOME_ADAPTER(WalletResponse)
+MIRVEX_HOME_ADAPTER(WalletData)
+MIRVEX_HOME_ADAPTER(TradeResponse)
+MIRVEX_HOME_ADAPTER(TradeData)
+MIRVEX_HOME_ADAPTER(OrderStreamResponse)
+MIRVEX_HOME_ADAPTER(GetTickersResponse)
+MIRVEX_HOME_ADAPTER(TickerPair)
+MIRVEX_HOME_ADAPTER(ConstantPair)
+MIRVEX_HOME_ADAPTER(WalletCurrencyData)
+MIRVEX_HOME_ADAPTER(Audio)
+MIRVEX_HOME_ADAPTER(Risk)
+MIRVEX_HOME_ADAPTER(Chat)
+MIRVEX_HOME_ADAPTER(BankAccount)
+#undef MIRVEX_HOME_ADAPTER
+
+// Hands every adapter above to the store set-up, so registering a stored model registers ours.
+void provideHomeStoreAdapters();
+
+} // namespace mirvex

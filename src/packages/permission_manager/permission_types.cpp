@@ -1,0 +1,37 @@
+#include "packages/permission_manager/permission_types.h"
+
+#include <array>
+
+namespace mirvex {
+
+namespace {
+
+constexpr std::array<const char*, 7> kStatuses{"denied",      "granted",  "restricted", "limited", "permanentlyDenied",
+                                               "provisional", "undefined"};
+
+} // namespace
+
+QString permissionTypeName(PermissionTypes type)
+{
+    switch (type) {
+    case PermissionTypes::notification:
+        return QStringLiteral("notification");
+    }
+    return {};
+}
+
+QString permissionStatusName(PermissionStatusTypes status)
+{
+    return QString::fromLatin1(kStatuses.at(static_cast<size_t>(status)));
+}
+
+PermissionStatusTypes permissionStatusFromPlatform(const QString& platformStatus)
+{
+    for (size_t i = 0; i < kStatuses.size(); ++i) {
+        if (platformStatus == QLatin1String(kStatuses.at(i)))
+            return static_cast<PermissionStatusTypes>(i);
+    }
+    return PermissionStatusTypes::undefined;
+}
+
+} // namespace mirvex

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace mirvex {
+
+class ThemeProvider;
+
+// The current palette's named colours for QML. The plain getters are undefined when the palette lacks the
+// colour (the caller supplies its own fallback); the `read…` getters and `errorColor` carry their fallbacks.
+class Theme : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(bool isLight READ isLight NOTIFY changed)
+    Q_PROPERTY(QVariant textColor READ textColor NOTIFY changed)
+    Q_PROPERTY(QVariant inactiveTextColor READ inactiveTextColor NOTIFY changed)
+    Q_PROPERTY(QVariant highlightColor READ highlightColor NOTIFY changed)
+    Q_PROPERTY(QVariant sidebarPopupColor READ sidebarPopupColor NOTIFY changed)
+    Q_PROPERTY(QVariant baseBackgroundColor READ baseBackgroundColor NOTIFY changed)
+    Q_PROPERTY(QVariant inactiveColor READ inactiveColor NOTIFY changed)
+    Q_PROPERTY(QVariant buyColor READ buyColor NOTIFY changed)
+    Q_PROPERTY(QVariant sellColor READ sellColor NOTIFY changed)
+    Q_PROPERTY(QVariant fieldsColor READ fieldsColor NOTIFY changed)
+    Q_PROPERTY(QVariant secondaryNavigationColor READ secondaryNavigationColor NOTIFY changed)
+    Q_PROPERTY(QVariant checksOkayDoneColor READ checksOkayDoneColor NOTIFY changed)
+    Q_PROPERTY(QVariant pendingCautionColor READ pendingCautionColor NOTIFY changed)
+    Q_PROPERTY(QColor errorColor READ errorColor NOTIFY changed)
+    Q_PROPERTY(QColor readTextColor READ readTextColor NOTIFY changed)
+    Q_PROPERTY(QColor readInactiveTextColor READ readInactiveTextColor NOTIFY changed)
+    Q_PROPERTY(QVariant readSidebarPopupColor READ sidebarPopupColor NOTIFY changed)
+    Q_PROPERTY(QColor readBuyColor READ readBuyColor NOTIFY changed)
+    Q_PROPERTY(QColor readSellColor READ readSellColor NOTIFY changed)
+    Q_PROPERTY(QColor readErrorColor READ errorColor NOTIFY changed)
+public:
+    static Theme* instance();
+    static Theme* create(QQmlEngine*, QJSEngine*);
+
+    // Follows the provider's theme changes.
+    void attach(ThemeProvider* provider);
+
+    [[nodiscard]] QString name() const;
+    [[nodiscard]] bool isLight() const;
+    [[nodiscard]] QVariant textColor() const;
+    [[nodiscard]] QVariant inactiveTextColor() const;
+    [[nodiscard]] QVariant highlightColor() const;
+    [[nodiscard]] QVariant sidebarPopupColor() const;
+    [[nodiscard]] QVariant baseBackgroundColor() const;
+    [[nodiscard]] QVariant inactiveColor() const;
+    [[nodiscard]] QVariant buyColor() const;
+    [[nodiscard]] QVariant sellColor() const;
+    [[nodiscard]] QVariant fieldsColor() const;
+    [[nodiscard]] QVariant secondaryNavigationColor() const;
+    [[nodiscard]] QVariant checksOkayDoneColor() const;
+    [[nodiscard]] QVariant pendingCautionColor() const;
+    [[nodiscard]] QColor errorColor() const;
+    [[nodiscard]] QColor readTextColor() const;
+    [[nodiscard]] QColor readInactiveTextColor() const;
+    [[nodiscard]] QColor readBuyColor() const;
+    [[nodiscard]] QColor readSellColor() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    explicit Theme(QObject* parent = nullptr) : QObject(parent) {}
+
+    QPointer<ThemeProvider> m_provider;
+};
+
+} // namespace mirvex

@@ -1,0 +1,222 @@
+#include "core/helpers/number_extensions.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using mirvex::NumberExtensions;
+using mirvex::ValueStringOptions;
+
+namespace {
+
+constexpr int kNone = -1000; // "no value" in the data tables
+
+std::optional<int> opt(int v)
+{
+    return v == kNone ? std::nullopt : std::optional<int>(v);
+}
+
+} // namespace
+
+class TestNumberExtensions : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void valueString_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("digit");
+        QTest::addColumn<int>("minFraction");
+        QTest::addColumn<bool>("isRound");
+        QTest::addColumn<bool>("forceFormat");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("floored to digit") << 1234.5678 << 2 << kNone << false << false << "1,234.56";
+        QTest::newRow("rounded to digit") << 1234.5678 << 2 << kNone << true << false << "1,234.57";
+        QTest::newRow("trailing zeros go") << 0.1 << 8 << kNone << false << false << "0.1";
+        QTest::newRow("no digit: full precision")
+            << 1234.56789123456 << kNone << kNone << false << false << "1,234.56789123";
+        QTest::newRow("above 1e8 loses fraction") << 123456789.9 << kNone << kNone << false << false << "123,456,789";
+        QTest::newRow("negative keeps its sign") << -1234.5 << 2 << kNone << false << false << "-1,234.5";
+        QTest::newRow("negative floors down") << -1.234 << 2 << kNone << false << false << "-1.24";
+        QTest::newRow("negative below thousand") << -123.0 << 2 << kNone << false << false << "-123";
+        QTest::newRow("digit 25 cut to 20") << 0.5 << 25 << kNone << false << false << "0.5";
+        QTest::newRow("digit 0 counts as none") << 1.123456789012 << 0 << kNone << false << false << "1.12345678";
+        QTest::newRow("minFraction raises") << 1.23456 << 2 << 4 << false << false << "1.2345";
+        QTest::newRow("minFraction never lowers") << 1.23456 << 5 << 2 << false << false << "1.23456";
+        QTest::newRow("minFraction alone") << 1.23456 << kNone << 3 << false << false << "1.234";
+        QTest::newRow("forceFormat above 1e8") << 150000000.129 << 2 << kNone << false << true << "150,000,000";
+        QTest::newRow("zero") << 0.0 << 2 << kNone << false << false << "0";
+        QTest::newRow("negative zero") << -0.0 << 2 << kNone << false << false << "0";
+        QTest::newRow("NaN reads 0") << std::numeric_limits<double>::quiet_NaN() << 2 << kNone << false << false << "0";
+    }
+    void valueString()
+    {
+        QFETCH(double, value);
+        QFETCH(int, digit);
+        QFETCH(int, minFraction);
+        QFETCH(bool, isRound);
+        QFETCH(bool, forceFormat);
+        QFETCH(QString, expected);
+        ValueStringOptions o;
+        o.coinDigit = opt(digit);
+        o.minFraction = opt(minFraction);
+        o.isRound = isRound;
+        o.forceFormat = forceFormat;
+        QCOMPARE(NumberExtensions::valueString(value, o), expected);
+    }
+
+    void missingValueReadsZero()
+    {
+        QCOMPARE(NumberExtensions::valueString(std::nullopt), QStringLiteral("0"));
+        // fraction applies when there is no coin digit
+        QCOMPARE(NumberExtensions::valueStringPercent(12.3456), QStringLiteral("12.34"));
+    }
+
+    void thousandComma_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("fraction");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("groups and strips") << "1234567.8900" << kNone << "1,234,567.89";
+        QTest::newRow("cuts to fraction") << "1234567.8900" << 1 << "1,234,567.8";
+        QTest::newRow("whole") << "1000.000" << kNone << "1,000";
+        QTest::newRow("short") << "100" << kNone << "100";
+        QTest::newRow("leading point") << ".5" << kNone << ".5";
+        QTest::newRow("empty") << "" << kNone << "";
+        QTest::newRow("never rounds") << "0.999" << 2 << "0.99";
+        QTest::newRow("negative three digits") << "-123" << kNone << "-123";
+        QTest::newRow("negative four digits") << "-1234" << kNone << "-1,234";
+        QTest::newRow("negative six digits") << "-123456.5" << kNone << "-123,456.5";
+    }
+    void thousandComma()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, fraction);
+        QFETCH(QString, expected);
+        QCOMPARE(NumberExtensions::thousandComma(text, opt(fraction)), expected);
+    }
+
+    void textHelpers_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("dtz fraction") << "dtz"
+                                      << "12.3400"
+                                      << "12.34";
+        QTest::newRow("dtz whole") << "dtz"
+                                   << "12.000"
+                                   << "12";
+        QTest::newRow("dtz grouped") << "dtz"
+                                     << "1,000.50"
+                                     << "1,000.5";
+        QTest::newRow("dtz no point") << "dtz"
+                                      << "100"
+                                      << "100";
+        QTest::newRow("dtz trailing zeros of whole") << "dtz"
+                                                     << "100.00"
+                                                     << "100";
+        QTest::newRow("withK thousand") << "withK"
+                                        << "1000"
+                                        << "1.0K";
+        QTest::newRow("withK rounds") << "withK"
+                                      << "12345.6"
+                                      << "12.3K";
+        QTest::newRow("withK below") << "withK"
+                                     << "999.99"
+                                     << "999.99";
+        QTest::newRow("withK negative") << "withK"
+                                        << "-5000"
+                                        << "-5000";
+        QTest::newRow("withK not a number") << "withK"
+                                            << "abc"
+                                            << "abc";
+    }
+    void textHelpers()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const QString got =
+            op == QLatin1String("dtz") ? NumberExtensions::deleteTrailingZeros(text) : NumberExtensions::withK(text);
+        QCOMPARE(got, expected);
+    }
+
+    void exactArithmetic()
+    {
+        // Operands enter through their shortest round-trip texts, so no binary noise survives.
+        QCOMPARE(NumberExtensions::safeSum(0.1, 0.2), 0.3);
+        QCOMPARE(NumberExtensions::safeSum(0.05, 0.05), 0.1);
+        QCOMPARE(NumberExtensions::safeMultiply(1.1, 3), 3.3);
+        QCOMPARE(NumberExtensions::safeSub(0.3, 0.1), 0.2);
+        QCOMPARE(NumberExtensions::safeDiv(1, 3), 1.0 / 3.0);
+        QCOMPARE(NumberExtensions::safeSubStr(1234.5, 0.25), QStringLiteral("1,234.25"));
+        QCOMPARE(NumberExtensions::safeMultiplyStr(0.12345), QStringLiteral("12.35"));
+        QCOMPARE(NumberExtensions::safeMultiplyStr(1), QStringLiteral("100"));
+        QCOMPARE(NumberExtensions::toSafeString(1e-7), QStringLiteral("0.0000001"));
+        QCOMPARE(NumberExtensions::toSafeString(12.50), QStringLiteral("12.5"));
+        QCOMPARE(NumberExtensions::toSafeString(std::nullopt), QStringLiteral("null"));
+    }
+
+    void missingOrBadOperandsCountAsZero()
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        QCOMPARE(NumberExtensions::safeDiv(5, 0), 0.0);
+        QCOMPARE(NumberExtensions::safeDiv(5, std::nullopt), 0.0);
+        QCOMPARE(NumberExtensions::safeDiv(std::nullopt, 4), 0.0);
+        QCOMPARE(NumberExtensions::safeSum(std::nullopt, 2.5), 2.5);
+        QCOMPARE(NumberExtensions::safeSum(inf, 2.5), 2.5);
+        QCOMPARE(NumberExtensions::safeMultiply(std::numeric_limits<double>::quiet_NaN(), 2), 0.0);
+        QCOMPARE(NumberExtensions::flooredValue(std::nullopt, 2), 0.0);
+    }
+
+    void roundingAndFlooring()
+    {
+        QCOMPARE(NumberExtensions::roundedValue(2.5, 0), 2.0); // no fraction digits: floored
+        QCOMPARE(NumberExtensions::roundedValue(2.7, 0), 2.0);
+        QCOMPARE(NumberExtensions::roundedValue(0.125, 2), 0.13);
+        QCOMPARE(NumberExtensions::roundedValue(2.345, 2), 2.35);
+        QCOMPARE(NumberExtensions::roundedValue(-2.345, 2), -2.35);
+        QCOMPARE(NumberExtensions::roundedValue(std::numeric_limits<double>::infinity()), 0.0);
+        QCOMPARE(NumberExtensions::flooredValue(-1.234, 2), -1.24);
+        QCOMPARE(NumberExtensions::flooredValue(1234.5678, -2), 1200.0);
+        QCOMPARE(NumberExtensions::formatNumber(-0.123456789), -0.12345679);
+        QCOMPARE(NumberExtensions::formatNumber(100000000.5), 100000000.0);
+    }
+
+    void digitNum()
+    {
+        QCOMPARE(NumberExtensions::digitNum(1e-7), 7);
+        QCOMPARE(NumberExtensions::digitNum(0.25), 2);
+        QCOMPARE(NumberExtensions::digitNum(100.0), 0);
+        QCOMPARE(NumberExtensions::digitNum(123), 0);
+        QCOMPARE(NumberExtensions::digitNum(std::nullopt), 0);
+    }
+
+    void fixedTextVariants()
+    {
+        QCOMPARE(NumberExtensions::toStringAsFixedAndFloored(1234.5678, 3), QStringLiteral("1,234.567"));
+        QCOMPARE(NumberExtensions::toStringAsFixedAndFlooredWithoutComma(1234.5678), QStringLiteral("1234.5678"));
+        QCOMPARE(NumberExtensions::toStringAsFixedAndRounded(1234.5678, 3), QStringLiteral("1,234.568"));
+        QCOMPARE(NumberExtensions::toStringAsFixedAndRoundedWithoutComma(1234.5, 0), QStringLiteral("1234"));
+        QCOMPARE(NumberExtensions::toStringAsFixedWithoutComma(std::nullopt, 2), QStringLiteral("0"));
+        QCOMPARE(NumberExtensions::toStringAsFixedHelper(1234.5, 2), QStringLiteral("1,234.5"));
+        QCOMPARE(NumberExtensions::toStringAsFixedAndRoundedWithK(12345.67891), QStringLiteral("12.3K"));
+        QCOMPARE(NumberExtensions::valueStringWithoutComma(1e-7), QStringLiteral("0.0000001"));
+        QCOMPARE(NumberExtensions::fixed(-0.0, 2), QStringLiteral("0.00"));
+    }
+
+    void nearestDouble()
+    {
+        // GMP alone truncates towards zero; the conversion must give the nearest double.
+        const auto tenth = *mirvex::Decimal::parse(QStringLiteral("0.1"));
+        QCOMPARE(NumberExtensions::toNearestDouble(tenth), 0.1);
+        const auto big = *mirvex::Decimal::parse(QStringLiteral("123456789.123456789"));
+        QCOMPARE(NumberExtensions::toNearestDouble(big), 123456789.123456789);
+    }
+};
+
+MIRVEX_TEST(TestNumberExtensions)
+#include "tst_number_extensions.moc"

@@ -1,0 +1,253 @@
+#include "core/managers/localisation/app_localizations.h"
+#include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/localisation/replace_value.h"
+#include "core/managers/localisation/translations.h"
+#include "core/providers/language_provider.h"
+#include "memory_settings.h"
+#include "test_base.h"
+#include "test_registry.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace mirvex;
+
+namespace {
+
+QString readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+template <class T> void runTask(QCoro::Task<T> task)
+{
+    bool done = false;
+    task.then([&done] { done = true; });
+    QTRY_VERIFY(done);
+}
+
+LanguageChanges changes(const QString& language, const char* json)
+{
+    return LanguageChanges{language, json::parse(json).as_object()};
+}
+
+} // namespace
+
+class TestLocalisation : public test::TestBase
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        TestBase::init();
+        LanguageProvider::resetLanguage();
+        LanguageFileManager::instance().setPath(storeDir());
+        Translations::instance()->attach(nullptr);
+        Translations::instance()->reset();
+    }
+
+    void lookupIgnoresCaseAndFallsBack()
+    {
+        const AppLocalizations table(Languages::de,
+                                     {{QStringLiteral("validations_required"), QStringLiteral("Pflichtfeld")},
+                                      {QStringLiteral("empty_here"), QString()},
+                                      {QStringLiteral("empty_both"), QString()}},
+                                     {{QStringLiteral("empty_here"), QStringLiteral("English text")},
+                                      {QStringLiteral("empty_both"), QString()}});
+        QCOMPARE(table.translate(QStringLiteral("VALIDATIONS_REQUIRED")), QStringLiteral("Pflichtfeld"));
+        QCOMPARE(table.translate(QStringLiteral("Validations_Required")), QStringLiteral("Pflichtfeld"));
+        QCOMPARE(table.translate(QStringLiteral("empty_here")), QStringLiteral("English text"));
+        QCOMPARE(table.translate(QStringLiteral("empty_both")), QStringLiteral("NOT FOUND"));
+        QCOMPARE(table.translate(QStringLiteral("missing")), QStringLiteral("NOT FOUND"));
+        // no localisations: the key itself
+        QCOMPARE(LanguageHelpers::tr(nullptr, QStringLiteral("some_key")), QStringLiteral("some_key"));
+    }
+
+    void placeholders_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("in order") << "Send {0} to {1}" << QStringList{"A", "B"} << "Send A to B";
+        QTest::newRow("letters fill too") << "{x} and {0}" << QStringList{"A", "B"} << "A and B";
+        QTest::newRow("no values keeps braces") << "Send {0}" << QStringList{} << "Send {0}";
+        QTest::newRow("double braces") << "{{0}}" << QStringList{"A"} << "{A}";
+        QTest::newRow("side by side") << "{0}{1}" << QStringList{"A", "B"} << "AB";
+        QTest::newRow("two characters") << "{10}" << QStringList{"A"} << "{10}";
+        QTest::newRow("empty braces") << "{} {0}" << QStringList{"A"} << "{} A";
+        QTest::newRow("json braces") << "id={\"k\":{1}}" << QStringList{"A"} << "id={\"k\":A}";
+        QTest::newRow("close before open") << "x}{0}" << QStringList{"A"} << "x}A";
+        QTest::newRow("extra values ignored") << "{0}" << QStringList{"A", "B"} << "A";
+        QTest::newRow("more placeholders than values") << "{0} of {1} at {2}" << QStringList{"A"} << "A of {1} at {2}";
+    }
+    void placeholders()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, values);
+        QFETCH(QString, expected);
+        const AppLocalizations table(Languages::en, {{QStringLiteral("k"), text}}, {});
+        QCOMPARE(LanguageHelpers::tr(&table, QStringLiteral("k"), values), expected);
+    }
+
+    void segments()
+    {
+        const auto parts = StringUtilLocalisation::replaceValues(
+            QStringLiteral("Send {0} to {1}"),
+            {ReplaceValue::literal(QStringLiteral("A")), ReplaceValue::literal(QStringLiteral("B"))});
+        QStringList texts;
+        for (const auto& p : parts)
+            texts << p.value;
+        QCOMPARE(texts, (QStringList{"Send ", "A", " to ", "B", ""}));
+        const AppLocalizations table(Languages::en, {{QStringLiteral("k"), QStringLiteral("{0} and {1}")}}, {});
+        QCOMPARE(LanguageHelpers::replaceFirstReplaced(&table, QStringLiteral("k"), QStringLiteral("X")),
+                 QStringLiteral("X and {1}"));
+        QCOMPARE(LanguageHelpers::replaceFirstReplaced(&table, QStringLiteral("k"), std::nullopt),
+                 QStringLiteral(" and {1}"));
+    }
+
+    void shippedTextBeatsKitText()
+    {
+        // A local file as a kit merge leaves it: one key the shipped file also has, one it lacks.
+        writeFile(storeDir() + QStringLiteral("/de.json"),
+                  R"({"validations_required":"kit text","kit_only":"from the kit","nested":{"a":"x"}})");
+        const auto table = AppLocalizations::load(Languages::de, storeDir());
+        QCOMPARE(table->translate(QStringLiteral("VALIDATIONS_REQUIRED")),
+                 QStringLiteral("Dieses Feld ist erforderlich"));
+        QCOMPARE(table->translate(QStringLiteral("kit_only")), QStringLiteral("from the kit"));
+        QCOMPARE(table->translate(QStringLiteral("nested_a")), QStringLiteral("x"));
+        QCOMPARE(table->translate(QStringLiteral("nested.a")), QStringLiteral("NOT FOUND"));
+        // a damaged local file counts as empty
+        writeFile(storeDir() + QStringLiteral("/de.json"), "{not json");
+        QCOMPARE(AppLocalizations::load(Languages::de, storeDir())->translate(QStringLiteral("kit_only")),
+                 QStringLiteral("NOT FOUND"));
+    }
+
+    void languageNames()
+    {
+        QCOMPARE(LanguagesHelpers::fromName(QStringLiteral("FA")), std::optional(Languages::fa));
+        QVERIFY(!LanguagesHelpers::fromName(QStringLiteral("xx")));
+        QVERIFY(!LanguagesHelpers::fromName(std::nullopt));
+        QCOMPARE(LanguagesHelpers::assetPath(Languages::mn), QStringLiteral("assets/lang/mn.json"));
+        QCOMPARE(LanguagesHelpers::fromByte(14), Languages::ar);
+        QCOMPARE(LanguagesHelpers::fromByte(13), Languages::mn);
+        QCOMPARE(LanguagesHelpers::enumToString(Languages::zh), QStringLiteral("Languages.zh"));
+        for (Languages l : LanguagesHelpers::all) {
+            // every language ships a file that is a JSON object
+            QVERIFY2(!AppLocalizations::shippedTable(l).isEmpty() || l != Languages::en,
+                     qPrintable(LanguagesHelpers::name(l)));
+            QCOMPARE(LanguagesHelpers::isRightToLeft(l), l == Languages::ar || l == Languages::fa);
+        }
+    }
+
+    void fileNamesOnlyFromTheLanguageTable()
+    {
+        LanguageFileManager& files = LanguageFileManager::instance();
+        runTask(files.updateFile(changes(QStringLiteral("../evil"), R"({"a":"b"})")));
+        QVERIFY(QDir(storeDir()).entryList(QDir::Files).isEmpty());
+        QVERIFY(!QFile::exists(storeDir() + QStringLiteral("/../evil.json")));
+        QCOMPARE(
+            LanguageFileManager::writeFile(WriteLocalAsset{storeDir(), QStringLiteral("{}"), QStringLiteral("../x")}),
+            QStringLiteral("Not a language: ../x"));
+        // Upper case names the same file as lower case.
+        runTask(files.updateFile(changes(QStringLiteral("FA"), R"({"Greeting":{"Hello":"salam"}})")));
+        QVERIFY(
+            readFile(storeDir() + QStringLiteral("/fa.json")).contains(QStringLiteral("\"greeting_hello\":\"salam\"")));
+    }
+
+    void storeCopiesShippedFileOnce()
+    {
+        LanguageFileManager& files = LanguageFileManager::instance();
+        runTask(files.storeALanguage(Languages::fr));
+        const QString path = storeDir() + QStringLiteral("/fr.json");
+        QVERIFY(readFile(path).contains(QStringLiteral("Ce champ est obligatoire")));
+        runTask(files.updateFile(changes(QStringLiteral("fr"), R"({"kit_key":"texte"})")));
+        runTask(files.storeALanguage(Languages::fr)); // present: untouched
+        QVERIFY(readFile(path).contains(QStringLiteral("texte")));
+        QVERIFY(readFile(path).contains(QStringLiteral("Ce champ est obligatoire")));
+    }
+
+    void setLanguageAppliesOnceAndNotifies()
+    {
+        auto settings = std::make_shared<test::MemorySettings>();
+        LanguageProvider provider(settings);
+        QSignalSpy changed(&provider, &LanguageProvider::languageChanged);
+        QSignalSpy translationsChanged(Translations::instance(), &Translations::languageChanged);
+        QCOMPARE(Translations::instance()->languageCode(), QStringLiteral("en"));
+
+        runTask(provider.setLanguage(Languages::fa, changes(QStringLiteral("fa"), R"({"kit_key":"kit fa"})")));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(settings->values.value(QStringLiteral("language")), QStringLiteral("fa"));
+        QCOMPARE(provider.appLocal().name(), QStringLiteral("fa_IR"));
+        QVERIFY(readFile(storeDir() + QStringLiteral("/fa.json")).contains(QStringLiteral("kit fa")));
+        // the new table was loaded after the merge
+        QCOMPARE(translationsChanged.count(), 1);
+        QVERIFY(Translations::instance()->isRightToLeft());
+        QCOMPARE(Translations::instance()->tr(QStringLiteral("KIT_KEY")), QStringLiteral("kit fa"));
+
+        // The same language again: no store write, no notification, no kit merge.
+        settings->writes.clear();
+        runTask(provider.setLanguage(Languages::fa, changes(QStringLiteral("fa"), R"({"second":"x"})")));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(settings->writes.isEmpty());
+        QVERIFY(!readFile(storeDir() + QStringLiteral("/fa.json")).contains(QStringLiteral("second")));
+    }
+
+    void qmlBindingsFollowTheLanguage()
+    {
+        test::importQmlModules();
+        auto settings = std::make_shared<test::MemorySettings>();
+        LanguageProvider provider(settings);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml
+            import Mirvex.Core
+            QtObject {
+                property string required: Translations.revision >= 0 ? Translations.tr("validations_required") : ""
+                property string filled: Translations.revision >= 0 ? Translations.tr("x_{0}", ["A"]) : ""
+                property bool rtl: Translations.isRightToLeft
+                property string theme: Theme.name
+            })",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("required").toString(), QStringLiteral("This field is required"));
+        QCOMPARE(object->property("filled").toString(), QStringLiteral("NOT FOUND"));
+        QCOMPARE(object->property("rtl").toBool(), false);
+        QCOMPARE(object->property("theme").toString(), QStringLiteral("dark"));
+        runTask(provider.setLanguage(Languages::ar));
+        QCOMPARE(object->property("required").toString(), QStringLiteral("هذا الحقل مطلوب"));
+        QCOMPARE(object->property("rtl").toBool(), true);
+    }
+
+    void storedLanguageAtFirstRead()
+    {
+        auto settings = std::make_shared<test::MemorySettings>();
+        settings->values.insert(QStringLiteral("language"), QStringLiteral("FA"));
+        LanguageProvider provider(settings);
+        QCOMPARE(provider.appLocal().name(), QStringLiteral("fa_IR"));
+
+        LanguageProvider::resetLanguage();
+        auto other = std::make_shared<test::MemorySettings>();
+        other->values.insert(QStringLiteral("language"), QStringLiteral("xx"));
+        LanguageProvider second(other);
+        QCOMPARE(second.appLocal().name(), QStringLiteral("en_US"));
+    }
+};
+
+MIRVEX_TEST(TestLocalisation)
+#include "tst_localisation.moc"

@@ -1,0 +1,236 @@
+#include "core/base/clock.h"
+#include "core/managers/log/log_test_fixtures.h"
+#include "core/managers/socket/connection_status.h"
+#include "core/managers/socket/socket_channel.h"
+#include "core/managers/socket/topic_types.h"
+#include "core/managers/tls/tls_configuration.h"
+#include "sim_exchange.h"
+#include "test_registry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebSocket>
+
+#include <QCoro/QCoroTask>
+
+using namespace mirvex;
+namespace json = boost::json;
+
+namespace {
+
+const QString kSubscribe =
+    QStringLiteral(R"({"op":"subscribe","args":["trade:xht-usdt","orderbook:xht-usdt","wallet"]})");
+
+QStringList strings(const json::object& state, const char* key)
+{
+    QStringList out;
+    if (const auto* arr = state.if_contains(key); arr && arr->is_array()) {
+        for (const auto& v : arr->as_array())
+            out << QString::fromStdString(std::string(v.as_string()));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestSocketChannel : public QObject
+{
+    Q_OBJECT
+
+    struct Harness
+    {
+        std::unique_ptr<SocketChannel> channel;
+        QList<ConnectionStatus> statuses;
+        QStringList messages;
+        int closes = 0;
+    };
+
+    std::unique_ptr<Harness> connectChannel(std::optional<QString> token)
+    {
+        auto h = std::make_unique<Harness>();
+        Harness* raw = h.get();
+        SocketChannel::Callbacks callbacks;
+        callbacks.onClose = [raw] { ++raw->closes; };
+        callbacks.onMessage = [raw](const QString& m) { raw->messages << m; };
+        SocketChannel::Options options;
+        options.url = QUrl(QStringLiteral("wss://127.0.0.1:%1/stream").arg(m_sim.port()));
+        options.storedToken = [token] { return token; };
+        options.log = m_log;
+        h->channel = QCoro::waitFor(SocketChannel::create(kSubscribe, callbacks, options));
+        connect(h->channel.get(), &SocketChannel::statusChanged, this,
+                [raw] { raw->statuses << raw->channel->status(); });
+        return h;
+    }
+
+    [[nodiscard]] QStringList frames() { return strings(m_sim.streamState(), "frames"); }
+    [[nodiscard]] QStringList queries() { return strings(m_sim.streamState(), "queries"); }
+
+    test::SimExchange m_sim;
+    std::shared_ptr<test::RecordingLogManager> m_log;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_sim.start());
+        // Ping every 150 ms, reconnect 50 ms after a loss.
+        Clock::setIntervalScale(0.01);
+    }
+    void cleanupTestCase() { Clock::setIntervalScale(1.0); }
+    void init()
+    {
+        m_sim.reset();
+        m_log = std::make_shared<test::RecordingLogManager>();
+    }
+
+    void subscribesPingsAndDelivers()
+    {
+        auto h = connectChannel(QStringLiteral("tok-123"));
+        QCOMPARE(h->channel->status(), ConnectionStatus::connected);
+        QTRY_VERIFY(!frames().isEmpty());
+        QCOMPARE(frames().first().toUtf8(), kSubscribe.toUtf8());
+        QCOMPARE(queries(), QStringList{"authorization=Bearer tok-123"});
+        QTRY_VERIFY(frames().count(QString::fromLatin1(SocketChannel::kPingJson)) >= 2);
+        QCOMPARE(frames().count(kSubscribe), 1);
+
+        const QString pushed = QStringLiteral(R"({"topic":"trade","action":"insert","data":[{"price":"1.5"}]})");
+        m_sim.pushStream(pushed);
+        QTRY_COMPARE(h->messages, QStringList{pushed});
+        // The address (and so the token) never reaches the log.
+        for (const auto& c : m_log->calls)
+            QVERIFY2(!c.message.contains("tok-123") && !c.error.value_or("").contains("tok-123"),
+                     qPrintable(c.message));
+    }
+
+    void noTokenNoQuery()
+    {
+        auto h = connectChannel(std::nullopt);
+        QCOMPARE(h->channel->status(), ConnectionStatus::connected);
+        QCOMPARE(queries(), QStringList{QString()});
+        QCOMPARE(SocketChannel::streamAddress(QUrl("wss://h/stream"), std::nullopt), QUrl("wss://h/stream"));
+        QCOMPARE(
+            SocketChannel::streamAddress(QUrl("wss://h/stream"), QStringLiteral("a&b=c")).query(QUrl::FullyDecoded),
+            QStringLiteral("authorization=Bearer a&b=c"));
+    }
+
+    void reconnectsAfterServerDrop()
+    {
+        auto h = connectChannel(QStringLiteral("tok-1"));
+        QTRY_COMPARE(frames().count(kSubscribe), 1);
+        // The next attempt is refused, the one after that succeeds.
+        int status = 0;
+        (void)m_sim.request("POST", QStringLiteral("/__control/stream/refuse"), R"({"count":1,"status":503})", &status);
+        QCOMPARE(status, 200);
+        m_sim.dropStream();
+
+        QTRY_COMPARE(frames().count(kSubscribe), 2);
+        QCOMPARE(h->channel->status(), ConnectionStatus::connected);
+        QCOMPARE(h->statuses, (QList<ConnectionStatus>{ConnectionStatus::connecting, ConnectionStatus::error,
+                                                       ConnectionStatus::connected}));
+        QCOMPARE(m_sim.streamState().at("refused").as_int64(), 1);
+        QCOMPARE(queries().size(), 3);
+        QCOMPARE(h->closes, 0); // the server ended it, not us
+        QVERIFY(m_log->count("Error starting socket channel") == 1);
+        QVERIFY(m_log->count("Stream is already closed, cannot ping. Reconnecting...") >= 1);
+        QVERIFY(m_log->count("Stream connection status updated to: ConnectionStatus.error}") == 1);
+        // Pings go on on the new connection.
+        const int pings = frames().count(QString::fromLatin1(SocketChannel::kPingJson));
+        QTRY_VERIFY(frames().count(QString::fromLatin1(SocketChannel::kPingJson)) > pings);
+    }
+
+    void firstConnectFailureRetriesUntilConnected()
+    {
+        (void)m_sim.request("POST", QStringLiteral("/__control/stream/refuse"), R"({"count":2,"status":503})");
+        auto h = connectChannel(QStringLiteral("tok-2"));
+        QCOMPARE(h->channel->status(), ConnectionStatus::error);
+        QTRY_COMPARE(h->channel->status(), ConnectionStatus::connected);
+        // Error stays until the connect succeeds.
+        QCOMPARE(h->statuses, QList<ConnectionStatus>{ConnectionStatus::connected});
+        QCOMPARE(frames(), QStringList{kSubscribe});
+    }
+
+    void disposeAndReuse()
+    {
+        auto h = connectChannel(QStringLiteral("tok-3"));
+        QCoro::waitFor(h->channel->dispose());
+        QCOMPARE(h->channel->status(), ConnectionStatus::disconnected);
+        QCOMPARE(h->closes, 1);
+        QVERIFY(h->channel->isStreamClosed());
+        QCoro::waitFor(h->channel->close());
+        QCOMPARE(h->closes, 1);
+        QTRY_COMPARE(m_sim.streamState().at("clients").as_int64(), 0);
+
+        QCoro::waitFor(h->channel->startConnection());
+        QCOMPARE(h->channel->status(), ConnectionStatus::connected);
+        QTRY_COMPARE(frames().count(kSubscribe), 2);
+    }
+
+    void closeAfterServerDropDoesNothing()
+    {
+        auto h = connectChannel(QStringLiteral("tok-4"));
+        m_sim.dropStream();
+        QTRY_VERIFY(h->channel->isStreamClosed());
+        QCoro::waitFor(h->channel->close());
+        QCOMPARE(h->closes, 0);
+    }
+
+    void serverRefusesMalformedAuthorization()
+    {
+        QWebSocket socket;
+        socket.setSslConfiguration(TlsConfiguration::configuration());
+        QSignalSpy connected(&socket, &QWebSocket::connected);
+        QSignalSpy failed(&socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error));
+        socket.open(QUrl(QStringLiteral("wss://127.0.0.1:%1/stream?authorization=Basic%20abc").arg(m_sim.port())));
+        QTRY_VERIFY(failed.count() > 0 || connected.count() > 0);
+        QCOMPARE(connected.count(), 0);
+        QCOMPARE(m_sim.streamState().at("refused").as_int64(), 1);
+    }
+
+    void statusTexts_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("connected") << 0 << "ConnectionStatus.connected"
+                                   << "Connection Normal"
+                                   << "normal";
+        QTest::newRow("connecting") << 1 << "ConnectionStatus.connecting"
+                                    << "Connecting..."
+                                    << "connecting";
+        QTest::newRow("disconnected") << 2 << "ConnectionStatus.disconnected"
+                                      << "Connection Issue"
+                                      << "connection_issue";
+        QTest::newRow("error") << 3 << "ConnectionStatus.error"
+                               << "Connection Issue"
+                               << "connection_issue";
+    }
+    void statusTexts()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        QFETCH(QString, display);
+        QFETCH(QString, key);
+        const auto s = static_cast<ConnectionStatus>(status);
+        QCOMPARE(connectionStatusText(s), text);
+        QCOMPARE(connectionStatusDisplayText(s), display);
+        QCOMPARE(connectionStatusKey(s), key);
+        QCOMPARE(connectionStatusFromName(connectionStatusName(s)), std::optional<ConnectionStatus>(s));
+        QCOMPARE(connectionStatusColor(ConnectionStatus::disconnected), connectionStatusColor(ConnectionStatus::error));
+        QCOMPARE(connectionStatusIcon(ConnectionStatus::disconnected), connectionStatusIcon(ConnectionStatus::error));
+    }
+
+    void topicNames()
+    {
+        QCOMPARE(TopicTypeListExt::findByName(QStringLiteral("trade")), std::optional<TopicTypes>(TopicTypes::trade));
+        QCOMPARE(TopicTypeListExt::findByName(QStringLiteral("usertrade")),
+                 std::optional<TopicTypes>(TopicTypes::usertrade));
+        QVERIFY(!TopicTypeListExt::findByName(QStringLiteral("Trade")));
+        QVERIFY(!TopicTypeListExt::findByName(std::nullopt));
+        QCOMPARE(topicTypeName(TopicTypes::orderbook), QStringLiteral("orderbook"));
+        QCOMPARE(topicActionFromName(QStringLiteral("partial")), std::optional<TopicAction>(TopicAction::partial));
+        QCOMPARE(subscriptionTypeName(SubscriptionType::unsubscribe), QStringLiteral("unsubscribe"));
+    }
+};
+
+MIRVEX_TEST(TestSocketChannel)
+#include "tst_socket_channel.moc"

@@ -1,0 +1,15 @@
+import QtQuick
+import Mirvex.Widgets
+
+Item {
+    width: 300
+    height: 300
+    property alias path: image.path
+    readonly property int kind: image.kind
+    readonly property Item picture: image.picture
+
+    BaseImage {
+        id: image
+        widthFactor: 10
+    }
+}

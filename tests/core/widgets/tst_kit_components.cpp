@@ -1,0 +1,229 @@
+#include "core/base/clock.h"
+#include "screen_grabber.h"
+#include "test_registry.h"
+#include "widget_fixture.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+QQuickItem* child(QQuickItem* root, const char* name)
+{
+    return root->findChild<QQuickItem*>(QLatin1String(name));
+}
+
+QPoint centreOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+} // namespace
+
+// The kit's components driven through QML in an offscreen window.
+class TestKitComponents : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ThemeFixture> m_theme;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        setWindowSize(400, 800);
+    }
+    void cleanupTestCase() { m_theme.reset(); }
+
+    void actionButtonRunsOncePerPress()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(qmlFile("ActionButtonCase.qml"), {400, 200});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* button = child(root, "button");
+        const double idleWidth = root->property("buttonWidth").toDouble();
+        // A double press while the action runs starts it once.
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(button));
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(button));
+        QCOMPARE(root->property("runs").toInt(), 1);
+        QVERIFY(root->property("loading").toBool());
+        QTRY_VERIFY(root->property("buttonWidth").toDouble() < idleWidth); // narrows around the spinner
+        QMetaObject::invokeMethod(root, "resolvePending");
+        QTRY_VERIFY(!root->property("loading").toBool());
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(button));
+        QCOMPARE(root->property("runs").toInt(), 2);
+    }
+
+    void failingActionEndsLoading_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("rejected promise") << "reject";
+        QTest::newRow("thrown error") << "throw";
+        QTest::newRow("rejected later") << "pending";
+    }
+    void failingActionEndsLoading()
+    {
+        QFETCH(QString, mode);
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(qmlFile("ActionButtonCase.qml"), {400, 200});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        root->setProperty("mode", mode);
+        QMetaObject::invokeMethod(child(root, "button"), "localOnPressed");
+        if (mode == QLatin1String("pending")) {
+            QVERIFY(root->property("loading").toBool());
+            QMetaObject::invokeMethod(root, "rejectPending");
+        }
+        QTRY_VERIFY(!root->property("loading").toBool());
+        // And the button takes the next press.
+        QMetaObject::invokeMethod(child(root, "button"), "localOnPressed");
+        QCOMPARE(root->property("runs").toInt(), 2);
+    }
+
+    void baseTextFitsOnOneLine()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(qmlFile("BaseTextCase.qml"), {400, 300});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* longText = child(root, "long");
+        QCOMPARE(longText->property("lineCount").toInt(), 1);
+        const double scale = longText->property("fitScale").toDouble();
+        QVERIFY(scale < 1.0);
+        QVERIFY(longText->implicitWidth() * scale <= longText->width() + 0.5);
+        // An empty text draws one space and keeps the line's height.
+        QQuickItem* empty = child(root, "empty");
+        QCOMPARE(empty->property("shownText").toString(), QStringLiteral(" "));
+        QVERIFY(empty->implicitHeight() > 0);
+    }
+
+    void placeholderValuesNeverBecomeMarkup()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(qmlFile("BaseTextCase.qml"), {400, 300});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* rich = child(root, "rich");
+        QVERIFY(rich->property("isRich").toBool());
+        const QString html = rich->property("shownText").toString();
+        QVERIFY(!html.contains(QStringLiteral("<img")));
+        QVERIFY(!html.contains(QStringLiteral("<b>")));
+        QVERIFY(html.contains(QStringLiteral("&lt;b&gt;boss&lt;/b&gt;")));
+        // Links dispatch by index: the second value's action runs.
+        auto* label = rich->childItems().constFirst();
+        for (QQuickItem* c : rich->childItems()) {
+            if (c->metaObject()->indexOfSignal("linkActivated(QString)") >= 0)
+                label = c;
+        }
+        QMetaObject::invokeMethod(label, "linkActivated", Q_ARG(QString, QStringLiteral("seg:3")));
+        QCOMPARE(root->property("taps").toInt(), 1);
+        QMetaObject::invokeMethod(label, "linkActivated", Q_ARG(QString, QStringLiteral("http://127.0.0.1:9/")));
+        QCOMPARE(root->property("taps").toInt(), 1);
+    }
+
+    void imageKindFollowsThePath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("component");
+        QTest::newRow("http svg") << "http://127.0.0.1:9/a.svg"
+                                  << "BaseNetworkSvg";
+        QTest::newRow("http SVG") << "http://127.0.0.1:9/a.SVG"
+                                  << "BaseNetworkImage";
+        QTest::newRow("shipped svg") << "images/sample_mark.svg"
+                                     << "BaseSvg";
+        QTest::newRow("shipped SVG") << "images/sample_mark.SVG"
+                                     << "BaseAssetImage";
+    }
+    void imageKindFollowsThePath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, component);
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(qmlFile("ImageCase.qml"), {300, 300}, {{"path", path}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        auto* picture = root->property("picture").value<QQuickItem*>();
+        QVERIFY(picture);
+        QVERIFY2(QString::fromLatin1(picture->metaObject()->className()).startsWith(component),
+                 picture->metaObject()->className());
+    }
+
+    void pagedListStates()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(qmlFile("PagedListCase.qml"), {600, 700});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        auto* list = child(root, "list");
+        // Items absent: only the loading dots.
+        QVERIFY(list->property("loading").toBool());
+        int visibleChildren = 0;
+        for (QQuickItem* c : list->childItems())
+            visibleChildren += c->isVisible() && c->height() > 0 ? 1 : 0;
+        QCOMPARE(visibleChildren, 1);
+        QVERIFY(!root->property("pagerShown").toBool());
+
+        // 41 items over pages of 20: "1 / 3".
+        QVariantList rows;
+        for (int i = 0; i < 3; ++i)
+            rows << QVariant(QVariantList{QStringLiteral("a%1").arg(i), QStringLiteral("b"), QStringLiteral("c")});
+        root->setProperty("count", 41);
+        root->setProperty("items", rows);
+        QVERIFY(root->property("pagerShown").toBool());
+        QCOMPARE(root->property("pageText").toString(), QStringLiteral("1 / 3"));
+        QCOMPARE(child(root, "pageText")->property("shownText").toString(), QStringLiteral("1 / 3"));
+
+        // Last page: next is inactive and does nothing.
+        root->setProperty("page", 3);
+        root->setProperty("canNext", false);
+        QCOMPARE(root->property("pageText").toString(), QStringLiteral("3 / 3"));
+        QQuickItem* nextText = nullptr;
+        for (QQuickItem* t : list->findChildren<QQuickItem*>()) {
+            if (t->property("text").toString() == QLatin1String("NEXT_PAGE") && t->property("shownText").isValid())
+                nextText = t;
+        }
+        QVERIFY(nextText);
+        QCOMPARE(nextText->property("textColor").value<QColor>(),
+                 Theme::instance()->inactiveTextColor().value<QColor>());
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(nextText));
+        QCOMPARE(root->property("nextCalls").toInt(), 0);
+        root->setProperty("canNext", true);
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(nextText));
+        QCOMPARE(root->property("nextCalls").toInt(), 1);
+
+        // Empty: the empty state and no pager.
+        root->setProperty("items", QVariantList{});
+        QVERIFY(!root->property("pagerShown").toBool());
+    }
+
+    void countdownStartsHalfFullAndCompletesOnce()
+    {
+        QDateTime now = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000LL, Qt::UTC);
+        Clock::setNow([&now] { return now; });
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(qmlFile("CountdownCase.qml"), {400, 200});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QObject* controller = root->property("controller").value<QObject*>();
+        QVERIFY(controller);
+        QCOMPARE(controller->property("progress").toDouble(), 0.5);
+        QCOMPARE(controller->property("remainingSeconds").toInt(), 30);
+        now = now.addSecs(31);
+        QTRY_VERIFY(controller->property("expired").toBool());
+        QTest::qWait(120); // a few more ticks
+        QCOMPARE(root->property("completions").toInt(), 1);
+        // The expiry text is drawn in orange.
+        const QColor orange(0xFE, 0x9D, 0x00);
+        QCOMPARE(root->property("expiredColor").value<QColor>(), orange);
+        bool orangeText = false;
+        for (QQuickItem* t : root->findChildren<QQuickItem*>()) {
+            if (t->property("text").toString() == QLatin1String("QUOTE_EXPIRED_DIALOG") && t->isVisible() &&
+                t->property("shownText").isValid())
+                orangeText = t->property("textColor").value<QColor>() == orange;
+        }
+        QVERIFY(orangeText);
+        Clock::setNow({});
+    }
+};
+
+MIRVEX_TEST(TestKitComponents)
+#include "tst_kit_components.moc"

@@ -1,0 +1,107 @@
+#include "core/base/clock.h"
+#include "core/widgets/images/image_kinds.h"
+#include "core/widgets/progress/countdown_controller.h"
+#include "test_registry.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace mirvex;
+
+class TestImageKinds : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void kinds_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("fetched svg") << "https://cdn/x/logo.svg" << int(ImageKinds::NetworkSvg);
+        QTest::newRow("shipped svg") << "icons/search.svg" << int(ImageKinds::AssetSvg);
+        QTest::newRow("upper-case SVG is a bitmap") << "https://cdn/x/logo.SVG" << int(ImageKinds::NetworkBitmap);
+        QTest::newRow("shipped upper SVG") << "icons/x.SVG" << int(ImageKinds::AssetBitmap);
+        QTest::newRow("fetched png") << "http://cdn/x.png" << int(ImageKinds::NetworkBitmap);
+        QTest::newRow("shipped png") << "images/a.png" << int(ImageKinds::AssetBitmap);
+    }
+    void kinds()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, kind);
+        QCOMPARE(int(ImageKinds::kindOf(path)), kind);
+    }
+
+    void placeholderShape_data()
+    {
+        QTest::addColumn<QVariant>("isCircle");
+        QTest::addColumn<bool>("isCoin");
+        QTest::addColumn<QVariant>("w");
+        QTest::addColumn<QVariant>("h");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("two different factors") << QVariant() << false << QVariant(4) << QVariant(3) << false;
+        QTest::newRow("coin with two factors") << QVariant() << true << QVariant(4) << QVariant(3) << true;
+        QTest::newRow("one factor") << QVariant() << false << QVariant(4) << QVariant() << true;
+        QTest::newRow("equal factors") << QVariant() << false << QVariant(4) << QVariant(4) << true;
+        QTest::newRow("given wins") << QVariant(false) << true << QVariant() << QVariant() << false;
+    }
+    void placeholderShape()
+    {
+        QFETCH(QVariant, isCircle);
+        QFETCH(bool, isCoin);
+        QFETCH(QVariant, w);
+        QFETCH(QVariant, h);
+        QFETCH(bool, expected);
+        QCOMPARE(ImageKinds::isCircle(isCircle, isCoin, w, h), expected);
+    }
+};
+
+class TestCountdownController : public QObject
+{
+    Q_OBJECT
+    QDateTime m_now;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_now = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000LL, Qt::UTC);
+        Clock::setNow([this] { return m_now; });
+    }
+    void cleanup() { Clock::setNow({}); }
+
+    void halfSpentQuoteCompletesOnce()
+    {
+        CountdownController c;
+        c.setRemainingMs(30000); // of the default 60 s
+        QSignalSpy completed(&c, &CountdownController::completed);
+        c.start();
+        QCOMPARE(c.progress(), 0.5);
+        QCOMPARE(c.remainingSeconds(), 30);
+        m_now = m_now.addMSecs(10'500);
+        c.tick();
+        QCOMPARE(c.remainingSeconds(), 20); // 19.5 rounded up
+        QVERIFY(!c.expired());
+        m_now = m_now.addSecs(20);
+        c.tick();
+        QVERIFY(c.expired());
+        QCOMPARE(c.remainingSeconds(), 0);
+        QCOMPARE(c.progress(), 1.0);
+        m_now = m_now.addSecs(5);
+        c.tick();
+        c.tick();
+        QCOMPARE(completed.count(), 1);
+        QVERIFY(!c.running());
+    }
+
+    void fullyElapsedQuoteCompletesAtStart()
+    {
+        CountdownController c;
+        c.setTotalMs(60000);
+        c.setRemainingMs(0);
+        QSignalSpy completed(&c, &CountdownController::completed);
+        c.start();
+        QCOMPARE(completed.count(), 1);
+    }
+};
+
+MIRVEX_TEST(TestImageKinds)
+MIRVEX_TEST(TestCountdownController)
+#include "tst_pictures_and_countdown.moc"

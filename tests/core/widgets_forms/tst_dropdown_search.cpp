@@ -1,0 +1,204 @@
+#include "core/base/clock.h"
+#include "core/widgets/dropdown_search/dropdown_search_layout.h"
+#include "core/widgets/dropdown_search/selection_state.h"
+#include "qml_fixture.h"
+#include "test_registry.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace mirvex;
+
+class TestDropdownSearch : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { Clock::setIntervalScale(0.02); }
+    void cleanup() { Clock::setIntervalScale(1.0); }
+
+    void pinnedOptionAppearsOnceWhateverTheSearch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("empty") << "" << QStringList{"All", "BTC-USDT", "ETH-USDT", "eth-btc"};
+        QTest::newRow("matching, any case") << "ETH" << QStringList{"All", "ETH-USDT", "eth-btc"};
+        QTest::newRow("pinned does not match") << "btc" << QStringList{"All", "BTC-USDT", "eth-btc"};
+        QTest::newRow("nothing matches") << "xyz" << QStringList{"All"};
+    }
+    void pinnedOptionAppearsOnceWhateverTheSearch()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        const QVariantList all{"BTC-USDT", "All", "ETH-USDT", "eth-btc"};
+        QStringList got;
+        for (const QVariant& v : SelectionState::filter(all, {"All"}, text))
+            got << v.toString();
+        QCOMPARE(got, expected);
+    }
+
+    void everyKeystrokeGetsItsOwnDelayedRun()
+    {
+        SelectionState state;
+        QAbstractItemModelTester tester(state.items());
+        state.setOptions({"Limit", "Market", "Stop Limit", "Stop Market"});
+        QSignalSpy filtered(&state, &SelectionState::filtered);
+        state.start();
+        QCOMPARE(state.listState(), SelectionState::ListState::Waiting);
+        QTRY_COMPARE(filtered.size(), 1);
+        QCOMPARE(state.items()->count(), 4);
+
+        // A burst of three keys: nothing runs at once, then one run per key, each with the text current then.
+        state.searchChanged(QStringLiteral("s"));
+        state.searchChanged(QStringLiteral("st"));
+        state.searchChanged(QStringLiteral("sto"));
+        QCOMPARE(filtered.size(), 1);
+        QTRY_COMPARE(filtered.size(), 4);
+        QCOMPARE(filtered.at(1).first().toString(), QStringLiteral("sto"));
+        QCOMPARE(state.filterRuns(), 4);
+        QCOMPARE(state.items()->count(), 2);
+        QCOMPARE(state.items()->entryAt(0).toString(), QStringLiteral("Stop Limit"));
+    }
+
+    void noDataWhenNothingMatches()
+    {
+        SelectionState state;
+        state.setOptions({"Limit", "Market"});
+        QSignalSpy filtered(&state, &SelectionState::filtered);
+        state.start();
+        QTRY_COMPARE(filtered.size(), 1);
+        state.searchChanged(QStringLiteral("zzz"));
+        QTRY_COMPARE(filtered.size(), 2);
+        QCOMPARE(state.listState(), SelectionState::ListState::Empty);
+    }
+
+    void closedPopupPublishesNothing()
+    {
+        SelectionState state;
+        state.setOptions({"Limit", "Market"});
+        QSignalSpy filtered(&state, &SelectionState::filtered);
+        state.start();
+        QTRY_COMPARE(filtered.size(), 1);
+        state.searchChanged(QStringLiteral("zzz"));
+        state.close();
+        QTest::qWait(100);
+        QCOMPARE(filtered.size(), 1);
+        QCOMPARE(state.items()->count(), 2);
+    }
+
+    void anchorRect_data()
+    {
+        QTest::addColumn<int>("options");
+        QTest::addColumn<QRectF>("field");
+        QTest::addColumn<double>("minWidth");
+        QTest::addColumn<double>("maxRight");
+        QTest::addColumn<QRectF>("expected");
+        const double h = 40;
+        QTest::newRow("2 options: half a row up")
+            << 2 << QRectF(100, 300, 200, 30) << 0.0 << 1000.0 << QRectF(100, 300 - h / 2, 200, h / 2);
+        QTest::newRow("8 options: two rows up")
+            << 8 << QRectF(100, 300, 200, 30) << 0.0 << 1000.0 << QRectF(100, 300 - 2 * h, 200, 2 * h);
+        QTest::newRow("20 options: still two rows")
+            << 20 << QRectF(100, 300, 200, 30) << 0.0 << 1000.0 << QRectF(100, 300 - 2 * h, 200, 2 * h);
+        QTest::newRow("narrow field: minimum width")
+            << 4 << QRectF(100, 300, 50, 30) << 240.0 << 1000.0 << QRectF(100, 300 - h, 240, h);
+        QTest::newRow("no room to the right: leftwards")
+            << 4 << QRectF(1100, 300, 50, 30) << 240.0 << 100.0 << QRectF(1100 - 240, 300 - h, 240, h);
+    }
+    void anchorRect()
+    {
+        QFETCH(int, options);
+        QFETCH(QRectF, field);
+        QFETCH(double, minWidth);
+        QFETCH(double, maxRight);
+        QFETCH(QRectF, expected);
+        QCOMPARE(DropdownSearchLayout::anchorRect(field, options, 40, minWidth, 1280, maxRight, false), expected);
+    }
+
+    void popupEndsAtTheScreenBottom()
+    {
+        DropdownSearchLayout::Input in;
+        in.overlay = {1280, 720};
+        in.anchor = {100, 600, 300, 40};
+        in.contentHeight = 350;
+        in.unit = 5;
+        const QRectF rect = DropdownSearchLayout::popupRect(in);
+        // The room below the anchor's bottom is 720 - 640 - 20 = 60.
+        QCOMPARE(rect.height(), 60.0);
+        QCOMPARE(rect.top(), 600.0 + 2.0);
+        QCOMPARE(rect.width(), 300.0);
+    }
+
+    void openDropdownWithPinnedOption()
+    {
+        test::QmlFixture f;
+        QVERIFY(f.load(R"(
+Rectangle {
+    color: "#14161F"
+    property alias dropdown: dropdown
+    CustomDropdownSearch {
+        id: dropdown
+        objectName: "dropdown"
+        x: 60; y: 60; width: 360; height: 48
+        title: "Order type"
+        translated: false
+        options: ["Limit", "Market", "Stop Limit", "Stop Market", "Take Profit", "Trailing Stop"]
+        pinnedOptions: ["All"]
+        showSearchBox: true
+        searchHint: "Search"
+        minPopupWidth: 300
+        decoration: Component { Rectangle { color: "transparent"; border.color: "#8A8FA3"; radius: 5 } }
+    }
+}
+)"));
+        auto* dropdown = f.find("dropdown");
+        QVERIFY(dropdown);
+        QSignalSpy changed(dropdown, SIGNAL(changed(QVariant)));
+        f.click(dropdown);
+        auto* popup = dropdown->findChild<QObject*>(QStringLiteral("dropdownSearchPopup"));
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        auto* list = f.find("selectionList");
+        QVERIFY(list);
+        QTRY_COMPARE(list->property("count").toInt(), 7);
+
+        auto* search = f.find("searchField");
+        QVERIFY(search);
+        search->forceActiveFocus();
+        f.type(QStringLiteral("stop"));
+        QTRY_COMPARE(list->property("count").toInt(), 4);
+        QVERIFY(!f.grabber->grab(QStringLiteral("dropdown_search_pinned")).isEmpty());
+
+        // A row tap closes the pop-up and reports the option.
+        auto* row = f.find("option_Stop Limit");
+        QVERIFY(row);
+        f.click(row);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().first().toString(), QStringLiteral("Stop Limit"));
+
+        // An outside tap closes without a report.
+        f.click(dropdown);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QTest::mouseClick(f.window(), Qt::LeftButton, {}, QPoint(1200, 700));
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QCOMPARE(changed.size(), 1);
+    }
+
+    void disabledDropdownDoesNotOpen()
+    {
+        test::QmlFixture f;
+        QVERIFY(f.load("CustomDropdownSearch { x: 20; y: 20; width: 200; height: 40; enabled: false; options: [\"A\"]; "
+                       "title: \"T\" }"));
+        auto* arrow = f.root->findChild<QQuickItem*>(QStringLiteral("dropdownArrow"));
+        QVERIFY(arrow);
+        QVERIFY(!arrow->isVisible());
+        f.click(f.root);
+        QTest::qWait(50);
+        auto* popup = f.root->findChild<QObject*>(QStringLiteral("dropdownSearchPopup"));
+        QVERIFY(!popup->property("visible").toBool());
+    }
+};
+
+MIRVEX_TEST(TestDropdownSearch)
+#include "tst_dropdown_search.moc"

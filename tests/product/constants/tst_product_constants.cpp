@@ -1,0 +1,78 @@
+#include "test_registry.h"
+
+#include "core/managers/storage/binary_io.h"
+#include "product/constants/api_key_security_types.h"
+#include "product/constants/delay_tween.h"
+#include "product/constants/home_bottom_bar.h"
+#include "product/constants/languages.h"
+#include "product/constants/quick_trade_forms.h"
+
+#include <QTest>
+
+using namespace mirvex;
+
+class TestProductConstants : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void bottomBarTabs()
+    {
+        QCOMPARE(homeBottomBarInfo(HomeBottomBar::wallet).tabNumber, 3);
+        QCOMPARE(homeBottomBarInfo(HomeBottomBar::quickTrade).tabNumber, 2);
+        QCOMPARE(homeBottomBarInfo(HomeBottomBar::quickTrade).label, QStringLiteral("CONVERT"));
+        QVERIFY(homeBottomBarInfo(HomeBottomBar::more).subTabs.isEmpty());
+        QVERIFY(homeBottomBarInfo(HomeBottomBar::quickTrade).subTabs.isEmpty());
+        QCOMPARE(homeBottomBarInfo(HomeBottomBar::account).subTabs.at(1), QStringLiteral("accounts_TAB_SECURITY"));
+        QCOMPARE(homeBottomBarEnumToString(HomeBottomBar::quickTrade), QStringLiteral("HomeBottomBar.quickTrade"));
+        QCOMPARE(static_cast<int>(HomeBottomBar::quickTrade), 4);
+    }
+
+    void languageAdapter_data()
+    {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("ar") << 0 << "ar";
+        QTest::newRow("mn") << 13 << "mn";
+        QTest::newRow("14 reads as ar") << 14 << "ar";
+        QTest::newRow("255 reads as ar") << 255 << "ar";
+    }
+    void languageAdapter()
+    {
+        QFETCH(int, byte);
+        QFETCH(QString, language);
+        BinaryWriter writer;
+        writer.writeByte(static_cast<std::uint8_t>(byte));
+        BinaryReader reader(writer.bytes());
+        QCOMPARE(LanguagesHelpers::name(LanguagesAdapter().read(reader)), language);
+        QCOMPARE(LanguagesAdapter().typeId(), 14);
+    }
+
+    void languageAdapterWritesThePosition()
+    {
+        BinaryWriter writer;
+        LanguagesAdapter().write(writer, Languages::tr);
+        QCOMPARE(writer.bytes(), QByteArray(1, char(12)));
+    }
+
+    void delayTween()
+    {
+        const DelayTween tween{0, 1, 0};
+        QVERIFY(qFuzzyCompare(tween.lerp(0) + 1, 1.5));
+        QVERIFY(qFuzzyCompare(tween.lerp(0.25), 1.0));
+        QVERIFY(qFuzzyIsNull(tween.lerp(0.75)));
+        const DelayTween shifted{0, 1, 0.25};
+        QVERIFY(qFuzzyCompare(shifted.evaluate(0.5), 1.0));
+    }
+
+    void smallEnums()
+    {
+        QCOMPARE(HelperQuick::text(QuickTradeForms::convert), QStringLiteral("CONVERT"));
+        QCOMPARE(HelperQuick::text(QuickTradeForms::to), QStringLiteral("to"));
+        QCOMPARE(apiKeySecurityTypesEnumToString(ApiKeySecurityTypes::deleteAccount),
+                 QStringLiteral("ApiKeySecurityTypes.deleteAccount"));
+        QCOMPARE(static_cast<int>(ApiKeySecurityTypes::revoke), 2);
+    }
+};
+
+MIRVEX_TEST(TestProductConstants)
+#include "tst_product_constants.moc"

@@ -1,0 +1,133 @@
+// Sign-in, sign-up, verification e-mail and password reset. The demo account signs in with its password; an
+// account made by /signup can sign in too. "otp@mirvex.example" has two-factor sign-in: without the code "123456"
+// its sign-in answers "Invalid OTP Code".
+#include "routes.h"
+#include "sim_server.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QHash>
+#include <QRandomGenerator>
+
+#include <boost/json.hpp>
+
+namespace json = boost::json;
+
+namespace sim {
+
+namespace {
+
+constexpr const char* demoEmail = "demo@mirvex.example";
+constexpr const char* demoPassword = "Demo-Passw0rd";
+constexpr const char* otpEmail = "otp@mirvex.example";
+constexpr const char* otpCode = "123456";
+
+struct Account
+{
+    QString password;
+    bool otp = false;
+};
+
+QHash<QString, Account>& accounts()
+{
+    static QHash<QString, Account> table{{QString::fromLatin1(demoEmail), {QString::fromLatin1(demoPassword), false}},
+                                         {QString::fromLatin1(otpEmail), {QString::fromLatin1(demoPassword), true}}};
+    return table;
+}
+
+QByteArray toBytes(const json::value& v)
+{
+    return QByteArray::fromStdString(json::serialize(v));
+}
+
+Response message(int status, const char* text)
+{
+    return Response::json(status, toBytes(json::object{{"message", text}}));
+}
+
+json::object parseObject(const QByteArray& body)
+{
+    boost::system::error_code ec;
+    json::value v = json::parse(std::string_view(body.constData(), static_cast<size_t>(body.size())), ec);
+    return (!ec && v.is_object()) ? v.as_object() : json::object{};
+}
+
+QString text(const json::object& o, const char* key)
+{
+    const json::value* v = o.if_contains(key);
+    return (v && v->is_string()) ? QString::fromStdString(std::string(v->as_string())) : QString();
+}
+
+std::string newToken(const QString& email, const char* kind)
+{
+    QByteArray seed = email.toUtf8() + kind + QByteArray::number(QRandomGenerator::global()->generate64());
+    return QCryptographicHash::hash(seed, QCryptographicHash::Sha256)
+        .toBase64(QByteArray::OmitTrailingEquals)
+        .toStdString();
+}
+
+// The pair a successful sign-in answers: a day for the access token, a month for the refresh token.
+json::object tokenPair(const QString& email)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return json::object{
+        {"token", newToken(email, "access")},
+        {"refresh_token", newToken(email, "refresh")},
+        {"access_expires", now.addDays(1).toString(Qt::ISODate).toStdString()},
+        {"refresh_expires", now.addDays(30).toString(Qt::ISODate).toStdString()},
+    };
+}
+
+bool plausibleEmail(const QString& email)
+{
+    const qsizetype at = email.indexOf(QLatin1Char('@'));
+    return at > 0 && at < email.size() - 1;
+}
+
+} // namespace
+
+void registerAuthRoutes(Server& server)
+{
+    server.route("POST", "/api/v2/login", [](const Request& req) {
+        const json::object body = parseObject(req.body);
+        const QString email = text(body, "email").trimmed().toLower();
+        const QString password = text(body, "password");
+        if (email.isEmpty() || password.isEmpty())
+            return message(400, "Email and password are required");
+        const auto it = accounts().constFind(email);
+        if (it == accounts().constEnd() || it->password != password)
+            return message(401, "User credentials are incorrect, please try again.");
+        if (it->otp && text(body, "otp_code") != QLatin1String(otpCode))
+            return message(400, "Invalid OTP Code");
+        return Response::json(201, toBytes(tokenPair(email)));
+    });
+
+    server.route("POST", "/api/v2/signup", [](const Request& req) {
+        const json::object body = parseObject(req.body);
+        const QString email = text(body, "email").trimmed().toLower();
+        const QString password = text(body, "password");
+        if (!plausibleEmail(email) || password.size() < 8)
+            return message(400, "A valid email and a password of at least 8 characters are required");
+        if (accounts().contains(email))
+            return message(400, "User already exists");
+        accounts().insert(email, Account{password, false});
+        return message(201, "User created. A verification email has been sent.");
+    });
+
+    server.route("GET", "/api/v2/verify", [](const Request& req) {
+        const QString email = req.query.queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded).trimmed().toLower();
+        if (!plausibleEmail(email))
+            return message(400, "A valid email is required");
+        json::object out{{"email", email.toStdString()}, {"message", "A verification email has been sent."}};
+        return Response::json(200, toBytes(out));
+    });
+
+    server.route("GET", "/api/v2/reset-password", [](const Request& req) {
+        const QString email = req.query.queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded).trimmed();
+        if (!plausibleEmail(email))
+            return message(400, "A valid email is required");
+        return message(200, "A password reset email has been sent if the account exists.");
+    });
+}
+
+} // namespace sim
