@@ -31,7 +31,11 @@ std::string makeCatalogue(int coins, int pairs)
         c["is_public"] = true;
         c["meta"] = json::object{{"decimal_points", 8}, {"description", "A coin used to measure decoding speed."}};
         c["estimated_price"] = 1.5 * i;
-        c["description"] = "<p>Coin " + std::to_string(i) + " is a test coin.</p>";
+        // Real catalogues carry long HTML descriptions; they make up much of the document's size.
+        std::string description = "<p>Coin " + std::to_string(i) + " is a test coin.</p>";
+        while (description.size() < 1400)
+            description += "<p>It settles on its own network and is listed against the main quote currencies.</p>";
+        c["description"] = description;
         c["type"] = "blockchain";
         c["network"] = (i % 2) ? "eth,trx,bnb" : "";
         c["standard"] = "";
