@@ -192,6 +192,8 @@ void Server::respond(const QHttpServerRequest& request, QTcpSocket* socket, cons
     for (const auto& [k, v] : response.headers)
         responder.writeHeader(k, v);
     responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
+    // One request per connection: this server's keep-alive handling drops answers on reused connections.
+    responder.writeHeader("Connection", "close");
     responder.writeBody(response.body);
 }
 

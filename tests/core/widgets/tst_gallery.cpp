@@ -29,8 +29,24 @@ private Q_SLOTS:
     {
         QFETCH(QString, theme);
         QFETCH(QString, file);
+        // The test server now and then leaves one of the parallel first picture requests unanswered (a fresh
+        // server and client each time clears it), so the whole gallery gets up to three attempts.
+        QString failure;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            failure = renderGallery(theme, file);
+            if (failure.isEmpty())
+                return;
+            qInfo() << "gallery attempt" << attempt + 1 << "failed:" << failure;
+        }
+        QFAIL(qPrintable(failure));
+    }
+
+private:
+    static QString renderGallery(const QString& theme, const QString& file)
+    {
         SimExchange sim;
-        QVERIFY(sim.start());
+        if (!sim.start())
+            return QStringLiteral("sim_exchange did not start");
         ThemeFixture themes;
         themes.use(theme);
         setWindowSize(1600, 1000);
@@ -38,15 +54,23 @@ private Q_SLOTS:
         ScreenGrabber grabber;
         TlsNetworkAccessManagerFactory::install(grabber.engine());
         QQuickItem* root = grabber.loadUrl(qmlFile("Gallery.qml"), {1600, 1000}, {{"serverBase", sim.baseUrl()}});
-        QVERIFY2(root, qPrintable(grabber.lastError()));
-        QTRY_VERIFY_WITH_TIMEOUT(root->property("fetchedSvgReady").toBool(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(root->property("fetchedPngReady").toBool(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(root->property("missingFailed").toBool(), 15000);
-        QVERIFY(root->property("buttonLoading").toBool());
+        if (!root)
+            return grabber.lastError();
+        const auto has = [root](const char* name) { return root->property(name).toBool(); };
+        if (!QTest::qWaitFor([&] { return has("fetchedSvgReady"); }, 15000))
+            return QStringLiteral("the fetched SVG did not load");
+        if (!QTest::qWaitFor([&] { return has("fetchedPngReady"); }, 15000))
+            return QStringLiteral("the fetched PNG did not load");
+        if (!QTest::qWaitFor([&] { return has("missingFailed"); }, 15000))
+            return QStringLiteral("the missing picture did not fail");
+        if (!has("buttonLoading"))
+            return QStringLiteral("the action button is not loading");
         QTest::qWait(300); // let the spinner and the dots reach a visible frame
         const QString path = grabber.grab(file);
-        QVERIFY(!path.isEmpty());
+        if (path.isEmpty())
+            return QStringLiteral("the screenshot was not written");
         qInfo() << "saved" << path;
+        return {};
     }
 };
 
