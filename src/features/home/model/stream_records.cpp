@@ -163,38 +163,53 @@ QList<OrderResponseData> OrderResponseExt::filtered(const QList<OrderResponseDat
     return out;
 }
 
-OrderStreamResponse OrderStreamResponse::fromJson(const json::object& o)
+namespace {
+
+// The envelope shared by the user's own stream messages (orders and user trades).
+template <class R> void readUserEnvelope(const json::object& o, R& r)
 {
-    OrderStreamResponse r;
-    const json::value& data = BaseModel::field(o, "data");
     r.topic = readText(o, "topic");
     r.action = readText(o, "action");
     r.userId = readText(o, "user_id");
-    if (data.is_array())
-        r.orders = BaseModel::embeddedListFromJson(data, OrderResponseData{});
-    else
-        r.orders = {BaseModel::embeddedModelFromJson(data, OrderResponseData{})};
     r.time = read<qint64>(o, "time");
     r.storedDate = read<QDateTime>(o, "storedDate");
     r.count = read<qint64>(o, "count");
     r.list = textOnly(o, "list");
     r.symbol = readText(o, "symbol");
+}
+
+template <class R> json::object writeUserEnvelope(const R& r, json::array data)
+{
+    json::object o;
+    o["topic"] = toJsonValue(r.topic);
+    o["action"] = toJsonValue(r.action);
+    o["user_id"] = toJsonValue(r.userId);
+    o["data"] = std::move(data);
+    o["time"] = toJsonValue(r.time);
+    o["storedDate"] = isoDate(r.storedDate);
+    o["count"] = BaseModel::primitiveToJson(r.count);
+    o["csv_string"] = toJsonValue(r.list);
+    o["symbol"] = toJsonValue(r.symbol);
+    return o;
+}
+
+} // namespace
+
+OrderStreamResponse OrderStreamResponse::fromJson(const json::object& o)
+{
+    OrderStreamResponse r;
+    const json::value& data = BaseModel::field(o, "data");
+    readUserEnvelope(o, r);
+    if (data.is_array())
+        r.orders = BaseModel::embeddedListFromJson(data, OrderResponseData{});
+    else
+        r.orders = {BaseModel::embeddedModelFromJson(data, OrderResponseData{})};
     return r;
 }
 
 json::object OrderStreamResponse::toJson() const
 {
-    json::object o;
-    o["topic"] = toJsonValue(topic);
-    o["action"] = toJsonValue(action);
-    o["user_id"] = toJsonValue(userId);
-    o["data"] = BaseModel::embeddedListToJson(data());
-    o["time"] = toJsonValue(time);
-    o["storedDate"] = isoDate(storedDate);
-    o["count"] = BaseModel::primitiveToJson(count);
-    o["csv_string"] = toJsonValue(list);
-    o["symbol"] = toJsonValue(symbol);
-    return o;
+    return writeUserEnvelope(*this, BaseModel::embeddedListToJson(data()));
 }
 
 QList<OrderResponseData> OrderStreamResponse::data() const
@@ -288,31 +303,14 @@ json::object UsertradeData::toJson() const
 UserTradeResponse UserTradeResponse::fromJson(const json::object& o)
 {
     UserTradeResponse r;
-    r.topic = readText(o, "topic");
-    r.action = readText(o, "action");
-    r.userId = readText(o, "user_id");
+    readUserEnvelope(o, r);
     r.trades = BaseModel::embeddedListFromJson(BaseModel::field(o, "data"), UsertradeData{});
-    r.time = read<qint64>(o, "time");
-    r.storedDate = read<QDateTime>(o, "storedDate");
-    r.count = read<qint64>(o, "count");
-    r.list = textOnly(o, "list");
-    r.symbol = readText(o, "symbol");
     return r;
 }
 
 json::object UserTradeResponse::toJson() const
 {
-    json::object o;
-    o["topic"] = toJsonValue(topic);
-    o["action"] = toJsonValue(action);
-    o["user_id"] = toJsonValue(userId);
-    o["data"] = BaseModel::embeddedListToJson(trades);
-    o["time"] = toJsonValue(time);
-    o["storedDate"] = isoDate(storedDate);
-    o["count"] = BaseModel::primitiveToJson(count);
-    o["csv_string"] = toJsonValue(list);
-    o["symbol"] = toJsonValue(symbol);
-    return o;
+    return writeUserEnvelope(*this, BaseModel::embeddedListToJson(trades));
 }
 
 bool UserTradeResponse::operator==(const UserTradeResponse& b) const
