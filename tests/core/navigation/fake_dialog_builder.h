@@ -36,6 +36,13 @@ public:
         co_return true;
     }
 
+    QCoro::Task<std::optional<QString>> otpDialog(OtpDialogTypes type) override
+    {
+        otpDialogs << type;
+        co_await waitIfHeld();
+        co_return std::nullopt;
+    }
+
     // Closes every dialog still open.
     void closeAll()
     {
@@ -51,6 +58,7 @@ public:
     QList<bool> exitSignouts;
     QList<TextDialogOptions> textDialogs;
     int tooManyRequestsCalls = 0;
+    QList<OtpDialogTypes> otpDialogs;
 
 private:
     QCoro::Task<> waitIfHeld()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/managers/di/di.h"
+#include "core/managers/dialog/otp_dialog_types.h"
+
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -30,6 +33,10 @@ public:
     virtual QCoro::Task<bool> textDialog(TextDialogOptions options) = 0;
     // The rate-limit dialog for status 429; completes when it is closed.
     virtual QCoro::Task<bool> tooManyRequests() = 0;
+    // The one-time-code dialog of a purpose; completes when it is closed, always with nothing.
+    virtual QCoro::Task<std::optional<QString>> otpDialog(OtpDialogTypes type) = 0;
 };
 
 } // namespace mirvex
+
+MIRVEX_DI_NAME(mirvex::IDialogBuilder)
