@@ -2,8 +2,13 @@
 
 #include "core/managers/auth/session_end_handler.h"
 #include "core/managers/connectivity/i_connectivity_manager.h"
+#include "core/managers/dialog/i_dialog_builder.h"
 #include "core/managers/log/i_log_manager.h"
 #include "core/managers/navigation/i_navigation_manager.h"
+
+#include "../navigation/fake_dialog_builder.h"
+
+#include <QCoro/QCoroSignal>
 
 #include <QStringList>
 
@@ -16,14 +21,16 @@ public:
     void lDebug(const QString& message) override { lines << QStringLiteral("D ") + message; }
     void lInfo(const QString& message) override { lines << QStringLiteral("I ") + message; }
     void lError(const QString& message, const std::optional<QString>& error, const std::optional<QString>&,
-                bool) override
+                bool reportError) override
     {
         lines << QStringLiteral("E ") + message + QLatin1Char(' ') + error.value_or(QString());
+        reported << reportError;
     }
     int setUp(const StartFunction& start, const BaseLogOptions&) override { return start(*this); }
     CustomStreamOutput* logStream() override { return nullptr; }
 
     QStringList lines;
+    QList<bool> reported; // the reporting switch of each error line
 };
 
 class FakeConnectivity : public IConnectivityManager
@@ -71,8 +78,10 @@ public:
             return std::nullopt;
         return ScreenConfig{stack.last()};
     }
+    std::shared_ptr<IDialogBuilder> dialogBuilder() const override { return stack.isEmpty() ? nullptr : dialogs; }
 
     QStringList stack;
+    std::shared_ptr<IDialogBuilder> dialogs;
     int initialCalls = 0;
 };
 
@@ -89,6 +98,49 @@ public:
 
     bool m_loggedOut = false;
     int resets = 0;
+};
+
+// Opens and closes held dialogs on the tests' word. The error and rate-limit dialogs stay open while `holdOpen`
+// is set, until closeOpen().
+class DialogGate : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void closed();
+};
+
+class HoldingDialogBuilder : public FakeDialogBuilder
+{
+public:
+    QCoro::Task<bool> textDialog(TextDialogOptions options) override
+    {
+        textDialogs << options;
+        co_await waitWhileHeld();
+        co_return textAnswer;
+    }
+    QCoro::Task<bool> tooManyRequests() override
+    {
+        ++tooManyRequestsCalls;
+        co_await waitWhileHeld();
+        co_return true;
+    }
+    void closeOpen() { Q_EMIT m_gate.closed(); }
+    [[nodiscard]] int openCount() const { return m_open; }
+
+    bool holdOpen = false;
+
+private:
+    QCoro::Task<> waitWhileHeld()
+    {
+        if (!holdOpen)
+            co_return;
+        ++m_open;
+        co_await qCoro(&m_gate, &DialogGate::closed);
+        --m_open;
+    }
+
+    DialogGate m_gate;
+    int m_open = 0;
 };
 
 } // namespace mirvex::test

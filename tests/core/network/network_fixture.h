@@ -72,6 +72,7 @@ protected:
         m_navigation->stack = QStringList{QStringLiteral("/")};
         m_session = std::make_shared<FakeSession>();
         DI::locator().registerInstance<ILogManager>(m_log);
+        DI::locator().registerInstance<IConnectivityManager>(m_connectivity);
         DI::locator().registerInstance<INavigationManager>(m_navigation);
         DI::locator().registerInstance<ISessionEndHandler>(m_session);
         m_network = std::make_unique<NetworkManager>(m_log, m_connectivity);

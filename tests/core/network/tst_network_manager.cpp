@@ -116,7 +116,8 @@ private Q_SLOTS:
         m_sim.script({{"path", kServerPath.toStdString()},
                       {"status", status},
                       {"body", body.toStdString()},
-                      {"content_type", contentType.toStdString()}});
+                      {"content_type", contentType.toStdString()},
+                      {"count", 2}}); // a 5xx is sent once more
         SendOptions options;
         options.requireAuth = false;
         MIRVEX_AWAIT(r, m_network->send(kPath, MethodTypes::get, MessageResponse{}, options));
@@ -220,8 +221,8 @@ private Q_SLOTS:
 
     void timeOutGivesTheTransportMessage()
     {
-        Clock::setIntervalScale(0.01); // 15 s become 150 ms
-        m_sim.hangNext(kServerPath);
+        Clock::setIntervalScale(0.01);  // 15 s become 150 ms
+        m_sim.hangNext(kServerPath, 2); // the retry times out as well
         SendOptions options;
         options.requireAuth = false;
         MIRVEX_AWAIT(r, m_network->send(kPath, MethodTypes::get, AnyModel{}, options));

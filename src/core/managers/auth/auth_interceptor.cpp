@@ -8,6 +8,8 @@
 #include "core/managers/log/i_log_manager.h"
 #include "core/managers/navigation/i_navigation_manager.h"
 #include "core/managers/network/network_parsers.h"
+#include "core/managers/network/retry_client.h"
+#include "core/managers/network/retry_policy.h"
 #include "core/managers/storage/auth_local_manager.h"
 
 #include <exception>
@@ -85,6 +87,55 @@ bool AuthInterceptor::isOtp(const HttpException& error)
 {
     return !error.response() || error.requestOptions().path == QLatin1String("/login") ||
            failureMessage(error).contains(QLatin1String("Invalid OTP Code"), Qt::CaseInsensitive);
+}
+
+bool AuthInterceptor::isRetryable(std::optional<int> status, const std::optional<QString>& path, const QString& method)
+{
+    return RetryPolicy::isRetryable(status, path, method);
+}
+
+QCoro::Task<InterceptorStep> AuthInterceptor::handleError(HttpErrorPtr error)
+{
+    if (!error)
+        co_return InterceptorStep::next(std::move(error));
+    const RequestOptions& request = error->requestOptions();
+    const bool authError = isAuthError(*error);
+    if (RetryPolicy::retryCount(request) >= 1) {
+        // The retry failed as well.
+        if (!authError)
+            co_return InterceptorStep::reject(std::move(error));
+        QCoro::Task<std::optional<InterceptorStep>> leaving = logout(error);
+        std::optional<InterceptorStep> step = co_await std::move(leaving);
+        co_return step.value_or(InterceptorStep::reject(std::move(error)));
+    }
+    if (isAuthPath(request.path))
+        co_return InterceptorStep::reject(std::move(error));
+    if (authError) {
+        const std::optional<QString> token = storedToken();
+        if (token) {
+            QCoro::Task<InterceptorStep> retrying = retryRequest(error, token);
+            co_return co_await std::move(retrying);
+        }
+        QCoro::Task<std::optional<InterceptorStep>> leaving = logout();
+        co_await std::move(leaving);
+        co_return InterceptorStep::reject(std::move(error));
+    }
+    const std::optional<int> status = error->response() ? error->response()->statusCode : std::nullopt;
+    if (isRetryable(status, request.path, request.method)) {
+        QCoro::Task<InterceptorStep> retrying = retryRequest(error, std::nullopt);
+        co_return co_await std::move(retrying);
+    }
+    co_return InterceptorStep::next(std::move(error));
+}
+
+QCoro::Task<InterceptorStep> AuthInterceptor::retryRequest(HttpErrorPtr error, std::optional<QString> token)
+{
+    QCoro::Task<HttpOutcome> sending = RetryClient::send(error->requestOptions(), std::move(token));
+    HttpOutcome outcome = co_await std::move(sending);
+    if (outcome.answer)
+        co_return InterceptorStep::resolve(std::move(*outcome.answer));
+    // The second failure, not the first, is the caller's result.
+    co_return InterceptorStep::reject(outcome.error ? std::move(outcome.error) : std::move(error));
 }
 
 QCoro::Task<InterceptorStep> AuthInterceptor::handleRequest(RequestOptions options)

@@ -12,7 +12,8 @@ namespace mirvex {
 class ILogManager;
 
 // Third link: adds the bearer token, refuses requests that need one while none is stored, keeps the token pair
-// from the answers of the four auth paths, and logs the user out when the session has ended.
+// from the answers of the four auth paths, retries a failed request once, and logs the user out when the session
+// has ended.
 class AuthInterceptor : public QueuedInterceptor
 {
 public:
@@ -27,6 +28,9 @@ public:
     [[nodiscard]] static bool isAuthError(const HttpException& error);
     // Excludes failures that belong to the sign-in or to a one-time code.
     [[nodiscard]] static bool isOtp(const HttpException& error);
+    // Whether a failure with this status (none: no answer) on this path and method is sent once more.
+    [[nodiscard]] static bool isRetryable(std::optional<int> status, const std::optional<QString>& path,
+                                          const QString& method);
 
     // Removes the token, returns to the login route, logs. With an error, the result is that error rejected.
     QCoro::Task<std::optional<InterceptorStep>> logout(HttpErrorPtr err = nullptr);
@@ -34,9 +38,12 @@ public:
 protected:
     QCoro::Task<InterceptorStep> handleRequest(RequestOptions options) override;
     QCoro::Task<InterceptorStep> handleResponse(HttpAnswer answer) override;
+    // One retry, a forced logout, or the failure let through.
+    QCoro::Task<InterceptorStep> handleError(HttpErrorPtr error) override;
 
 private:
     QCoro::Task<void> navigateToLogin();
+    static QCoro::Task<InterceptorStep> retryRequest(HttpErrorPtr error, std::optional<QString> token);
     [[nodiscard]] static QString failureMessage(const HttpException& error);
 
     std::shared_ptr<ILogManager> m_logManager;

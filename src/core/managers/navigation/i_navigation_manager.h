@@ -6,9 +6,12 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
 namespace mirvex {
+
+class IDialogBuilder;
 
 enum class ErrorScreenType
 {
@@ -60,6 +63,8 @@ public:
     virtual bool popUntil(const ScreenConfig& config) = 0;
     virtual QCoro::Task<bool> popRoute() = 0;
     [[nodiscard]] virtual std::optional<ScreenConfig> currentConfiguration() const = 0;
+    // The dialog builder on the current view, or nothing while there is no view to open a dialog in.
+    [[nodiscard]] virtual std::shared_ptr<IDialogBuilder> dialogBuilder() const { return nullptr; }
 };
 
 } // namespace mirvex

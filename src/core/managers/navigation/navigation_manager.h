@@ -63,7 +63,7 @@ public:
     [[nodiscard]] QQuickItem* navigator() const { return m_navigator; }
     void setNavigator(QQuickItem* navigator);
     // The dialog builder on the navigator's window, or nothing while no navigator is mounted.
-    [[nodiscard]] std::shared_ptr<IDialogBuilder> dialogBuilder() const;
+    [[nodiscard]] std::shared_ptr<IDialogBuilder> dialogBuilder() const override;
 
     [[nodiscard]] const CustomRouteInfoParser& parser() const { return m_parser; }
     // The screen a parse of "/" gives: from the stored facts (the settings and authentication boxes by default),
