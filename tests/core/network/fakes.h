@@ -6,10 +6,6 @@
 #include "core/managers/log/i_log_manager.h"
 #include "core/managers/navigation/i_navigation_manager.h"
 
-#include "../navigation/fake_dialog_builder.h"
-
-#include <QCoro/QCoroSignal>
-
 #include <QStringList>
 
 namespace mirvex::test {
@@ -98,49 +94,6 @@ public:
 
     bool m_loggedOut = false;
     int resets = 0;
-};
-
-// Opens and closes held dialogs on the tests' word. The error and rate-limit dialogs stay open while `holdOpen`
-// is set, until closeOpen().
-class DialogGate : public QObject
-{
-    Q_OBJECT
-Q_SIGNALS:
-    void closed();
-};
-
-class HoldingDialogBuilder : public FakeDialogBuilder
-{
-public:
-    QCoro::Task<bool> textDialog(TextDialogOptions options) override
-    {
-        textDialogs << options;
-        co_await waitWhileHeld();
-        co_return textAnswer;
-    }
-    QCoro::Task<bool> tooManyRequests() override
-    {
-        ++tooManyRequestsCalls;
-        co_await waitWhileHeld();
-        co_return true;
-    }
-    void closeOpen() { Q_EMIT m_gate.closed(); }
-    [[nodiscard]] int openCount() const { return m_open; }
-
-    bool holdOpen = false;
-
-private:
-    QCoro::Task<> waitWhileHeld()
-    {
-        if (!holdOpen)
-            co_return;
-        ++m_open;
-        co_await qCoro(&m_gate, &DialogGate::closed);
-        --m_open;
-    }
-
-    DialogGate m_gate;
-    int m_open = 0;
 };
 
 } // namespace mirvex::test

@@ -1,3 +1,4 @@
+#include "holding_dialog_builder.h"
 #include "network_fixture.h"
 #include "test_registry.h"
 
@@ -327,6 +328,30 @@ private Q_SLOTS:
         QCOMPARE(m_navigation->stack, QStringList{QStringLiteral("/login")});
         QVERIFY(!AuthInterceptor::storedToken());
         QCOMPARE(r->value->error()->message(), QStringLiteral("m401"));
+    }
+
+    // Failures wait in line for the retry decision: once the first has logged the user out, the next finds no token
+    // and is not sent again.
+    void expiredSessionsAreHandledOneAfterAnother()
+    {
+        storeToken();
+        m_dialogs->holdOpen = true;
+        scriptAnswers(QStringLiteral("/a"), {401, 401});
+        scriptAnswers(QStringLiteral("/b"), {401, 401});
+        auto a = start(QStringLiteral("/a"), MethodTypes::get, SendOptions{});
+        QTRY_COMPARE(m_dialogs->openCount(), 1); // a's retry failed; its dialog holds it
+        auto b = start(QStringLiteral("/b"), MethodTypes::get, SendOptions{});
+        QTRY_VERIFY(m_log->lines.filter(QStringLiteral("*** RequestError ***")).filter(QStringLiteral("/b")).size() ==
+                    1);
+        QVERIFY(!b->done);
+
+        m_dialogs->closeOpen();
+        QTRY_VERIFY(a->done && b->done);
+        QCOMPARE(m_sim.lastCall(serverPath(QStringLiteral("/a"))).at("count").as_int64(), 2);
+        QCOMPARE(m_sim.lastCall(serverPath(QStringLiteral("/b"))).at("count").as_int64(), 1);
+        QCOMPARE(b->value->error()->message(), QStringLiteral("m401"));
+        QCOMPARE(m_navigation->stack, QStringList{QStringLiteral("/login")});
+        QCOMPARE(m_session->resets, 1);
     }
 
     void errorDialogText_data()
