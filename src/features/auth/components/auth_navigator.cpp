@@ -1,0 +1,30 @@
+#include "features/auth/components/auth_navigator.h"
+
+#include "core/managers/di/di.h"
+#include "core/managers/navigation/i_navigation_manager.h"
+
+namespace mirvex {
+
+namespace {
+
+QCoro::Task<void> popOnce(std::shared_ptr<INavigationManager> navigation)
+{
+    auto pending = navigation->popRoute();
+    co_await std::move(pending);
+}
+
+} // namespace
+
+void AuthNavigator::popRoute()
+{
+    if (auto navigation = DI::safeGetI<INavigationManager>())
+        popOnce(navigation);
+}
+
+void AuthNavigator::pushRoute(const QString& path)
+{
+    if (auto navigation = DI::safeGetI<INavigationManager>())
+        navigation->setNewRoutePath(ScreenConfig{path});
+}
+
+} // namespace mirvex
