@@ -1,7 +1,9 @@
 #include "login_fixture.h"
 #include "test_registry.h"
 
+#include "core/managers/storage/settings_local_manager.h"
 #include "features/auth/view_model/login_session_links.h"
+#include "features/splash/view_model/splash_view_model.h"
 
 #include <QSignalSpy>
 
@@ -247,6 +249,36 @@ private Q_SLOTS:
         vm()->nonLoggedInView();
         QVERIFY(home()->quickTradeShown());
         QCOMPARE(home()->selectedPairId(), -1);
+    }
+
+    // The PIN unlock needs the start-up flag (PIN and "true" in any case when the splash view model was made)
+    // and, at that moment, a stored PIN and a stored session.
+    void localAuthLink()
+    {
+        SettingsLocalManager::resetInstance();
+        SettingsLocalManager& settings = SettingsLocalManager::instance();
+        MIRVEX_AWAIT(open, settings.initStorage());
+        MIRVEX_AWAIT(pin, settings.addOrUpdate(SettingsStorageKeys::localPin, QStringLiteral("salt$hash")));
+        MIRVEX_AWAIT(on, settings.addOrUpdate(SettingsStorageKeys::localAuth, QStringLiteral("TRUE")));
+        SplashViewModel splash(nullptr);
+        splash.start();
+        QTRY_VERIFY(splash.isInitialized());
+        QVERIFY(splash.localAuthAvailable());
+        QVERIFY(!vm()->localAuthStored()); // no session yet
+
+        vm()->setEmail(QString::fromLatin1(kDemo));
+        vm()->setPassword(QString::fromLatin1(kPassword));
+        MIRVEX_AWAIT(signedIn, vm()->login());
+        QVERIFY(vm()->localAuthStored());
+
+        // Read once, when the view model is made.
+        MIRVEX_AWAIT(off, settings.addOrUpdate(SettingsStorageKeys::localAuth, QStringLiteral("false")));
+        QVERIFY(splash.localAuthAvailable());
+        SplashViewModel later(nullptr);
+        later.start();
+        QTRY_VERIFY(later.isInitialized());
+        QVERIFY(!later.localAuthAvailable());
+        SettingsLocalManager::resetInstance();
     }
 
     // A forced logout raises the notice and drops the credentials; the code dialog finds this view model.

@@ -3,6 +3,7 @@
 #include "core/managers/env/env.h"
 #include "core/managers/localisation/language_file_manager.h"
 #include "core/managers/localisation/translations.h"
+#include "core/managers/navigation/navigation_manager.h"
 #include "core/managers/navigation/route_table.h"
 #include "core/managers/network/network_manager.h"
 #include "core/managers/storage/local_file_manager.h"
@@ -130,16 +131,65 @@ private Q_SLOTS:
         const ScreenRoute route = RouteTable::screenFor(ScreenConfig::login());
         QCOMPARE(route.screenName, QStringLiteral("LoginScreen"));
 
-        ScreenGrabber grabber;
-        TlsNetworkAccessManagerFactory::install(grabber.engine());
-        QQuickItem* root = grabber.loadUrl(route.url, size, route.properties);
-        QVERIFY2(root, qPrintable(grabber.lastError()));
+        // The test server now and then leaves a first picture request unanswered; a fresh window asks again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ScreenGrabber grabber;
+            TlsNetworkAccessManagerFactory::install(grabber.engine());
+            QQuickItem* root = grabber.loadUrl(route.url, size, route.properties);
+            QVERIFY2(root, qPrintable(grabber.lastError()));
+            QQuickItem* boarding = findItem(root, QStringLiteral("boardingImage"));
+            QVERIFY(boarding);
+            QCOMPARE(boarding->isVisible(), desktop);
+            if (desktop && !QTest::qWaitFor([boarding] { return boarding->property("status").toInt() == 1; }, 15000)) {
+                qInfo() << "boarding image attempt" << attempt + 1 << "did not load";
+                continue;
+            }
+            checkAndGrab(root, grabber, file);
+            return;
+        }
+        QFAIL("the boarding image did not load");
+    }
 
-        QQuickItem* boarding = findItem(root, QStringLiteral("boardingImage"));
-        QVERIFY(boarding);
-        QCOMPARE(boarding->isVisible(), desktop);
-        if (desktop)
-            QTRY_COMPARE_WITH_TIMEOUT(boarding->property("status").toInt(), 1, 15000); // Image.Ready
+    // The frame's optional parts: no main button without its text and action, no subtitle line without its
+    // three parts, a button without an enabling rule stays enabled, and the back arrow only over a page below.
+    void formBoxParts()
+    {
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+            import QtQuick
+            import Mirvex.Auth
+            Item {
+                FormBox { objectName: "bare"; anchors.fill: parent; title: "bare"; translateTitle: false
+                          subtitle: "login_login_to"; subtitleButtonText: "login_cant_login" }
+                FormBox { objectName: "full"; anchors.fill: parent; title: "login_text"; buttonText: "login_text"
+                          pressAction: () => null; subtitle: "login_login_to"
+                          subtitleButtonText: "login_cant_login"; subtitleAction: () => null }
+            })",
+                                              {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* bare = findItem(root, QStringLiteral("bare"));
+        QQuickItem* full = findItem(root, QStringLiteral("full"));
+        QVERIFY(bare && full);
+        QVERIFY(!findItem(bare, QStringLiteral("actionButton"))->isVisible());
+        QVERIFY(!findItem(bare, QStringLiteral("subtitleRow"))->isVisible());
+        QVERIFY(findItem(full, QStringLiteral("actionButton"))->isVisible());
+        QVERIFY(findItem(full, QStringLiteral("actionButton"))->isEnabled());
+        QVERIFY(findItem(full, QStringLiteral("subtitleRow"))->isVisible());
+
+        NavigationManager* navigation = NavigationManager::instance();
+        navigation->setInitialRoutePath(ScreenConfig::login());
+        QVERIFY(!findItem(full, QStringLiteral("backButton"))->isVisible());
+        navigation->setNewRoutePath(ScreenConfig{QStringLiteral("/signup")});
+        QTRY_VERIFY(findItem(full, QStringLiteral("backButton"))->isVisible());
+        Responsive::instance()->setWindowSize(QSizeF(412, 860));
+        QTRY_VERIFY(!findItem(full, QStringLiteral("backButton"))->isVisible()); // mobile: no arrow
+        navigation->setInitialRoutePath(ScreenConfig::login());
+    }
+
+private:
+    static void checkAndGrab(QQuickItem* root, ScreenGrabber& grabber, const QString& file)
+    {
         QVERIFY(findItem(root, QStringLiteral("formCard")));
         QQuickItem* button = findItem(root, QStringLiteral("actionButton"));
         QVERIFY(button);
@@ -170,7 +220,6 @@ private Q_SLOTS:
         ProviderList::instance().get<LoginViewModel>()->setLoggedOut(false);
     }
 
-private:
     SimExchange m_sim;
     std::shared_ptr<FakeLog> m_log;
     std::shared_ptr<FakeNavigation> m_navigation;

@@ -31,7 +31,7 @@ Item {
                                         && root.subtitleAction !== null
     readonly property bool hasButton: root.buttonText !== "" && root.pressAction !== null
     readonly property bool desktopLayout: !Responsive.isMobile
-    readonly property bool canGoBack: NavigationManager.pagePaths.length > 1
+    readonly property bool canGoBack: AuthNavigator.pageCount > 1
     readonly property string boardingImage: {
         void IconKeys.revision;
         return IconKeys.named(Theme.isLight ? "lightBackground" : "darkBackground");

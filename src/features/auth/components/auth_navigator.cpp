@@ -1,7 +1,7 @@
 #include "features/auth/components/auth_navigator.h"
 
 #include "core/managers/di/di.h"
-#include "core/managers/navigation/i_navigation_manager.h"
+#include "core/managers/navigation/navigation_manager.h"
 
 namespace mirvex {
 
@@ -14,6 +14,16 @@ QCoro::Task<void> popOnce(std::shared_ptr<INavigationManager> navigation)
 }
 
 } // namespace
+
+AuthNavigator::AuthNavigator(QObject* parent) : QObject(parent)
+{
+    connect(NavigationManager::instance(), &NavigationManager::pagesChanged, this, &AuthNavigator::pageCountChanged);
+}
+
+int AuthNavigator::pageCount() const
+{
+    return static_cast<int>(NavigationManager::instance()->pageList().size());
+}
 
 void AuthNavigator::popRoute()
 {
