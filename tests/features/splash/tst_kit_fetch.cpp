@@ -1,4 +1,5 @@
 #include "core/extensions/settings_box_provider_settings.h"
+#include "core/helpers/url_launcher_helper.h"
 #include "core/managers/di/di.h"
 #include "core/managers/env/env.h"
 #include "core/managers/localisation/language_file_manager.h"
@@ -182,6 +183,21 @@ private Q_SLOTS:
         QVERIFY(runTask(SplashViewModel::saveKits(
             &theme, &language, ResponseModel<KitsResponse>::success(KitsResponse::fromJson(kitJson)), memory)));
         QCOMPARE(memory->get(SettingsStorageKeys::language), std::optional<QString>(expected));
+    }
+
+    // The kit's links replace the table; one that is not http, https or mailto is never opened.
+    void kitLinksOpenOnlyWebAndMail()
+    {
+        auto memory = std::make_shared<test::MemorySettings>();
+        ThemeProvider theme(memory);
+        LanguageProvider language(memory);
+        json::object kitJson{
+            {"links", json::object{{"terms", "javascript:alert(1)"}, {"privacy", "file:///etc/passwd"}}}};
+        QVERIFY(runTask(SplashViewModel::saveKits(
+            &theme, &language, ResponseModel<KitsResponse>::success(KitsResponse::fromJson(kitJson)), memory)));
+        QCOMPARE(LinkKeys::termsAndConditions(), QStringLiteral("javascript:alert(1)"));
+        QVERIFY(!UrlLauncherHelper::launch(LinkKeys::termsAndConditions()));
+        QVERIFY(!UrlLauncherHelper::launch(LinkKeys::privacyPolicy()));
     }
 
     void offlineAppliesNothing()
