@@ -200,6 +200,18 @@ private Q_SLOTS:
         QVERIFY(!UrlLauncherHelper::launch(LinkKeys::privacyPolicy()));
     }
 
+    // A kit that cannot be read counts as a failed load.
+    void unreadableKitChangesNothing()
+    {
+        m_sim.failNext(QStringLiteral("/api/v2/kit"), 200, "{\"color\":{\"dark\":\"white\"}}");
+        auto memory = std::make_shared<test::MemorySettings>();
+        ThemeProvider theme(memory);
+        LanguageProvider language(memory);
+        QVERIFY(runTask(SplashViewModel::fetchKits(&theme, &language, memory)));
+        QVERIFY(memory->writes.isEmpty());
+        QVERIFY(!ThemeProvider::kits());
+    }
+
     void offlineAppliesNothing()
     {
         m_connectivity->connected = false;
