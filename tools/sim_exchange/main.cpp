@@ -43,7 +43,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sim_exchange: cannot listen\n");
         return 3;
     }
+    // The edition's plug-in host: a second listener on its own port.
+    const quint16 pluginPort = server.listen(QHostAddress::LocalHost, 0);
+    if (pluginPort == 0) {
+        std::fprintf(stderr, "sim_exchange: cannot listen for the plug-in host\n");
+        return 3;
+    }
+    server.setMainPort(port);
+    server.setPluginPort(pluginPort);
     std::printf("PORT %u\n", static_cast<unsigned>(port));
+    std::printf("PLUGIN_PORT %u\n", static_cast<unsigned>(pluginPort));
     std::fflush(stdout);
     return QCoreApplication::exec();
 }

@@ -13,6 +13,7 @@ void registerCatalogueRoutes(Server& server);
 void registerUserRoutes(Server& server);
 void registerAuthRoutes(Server& server);
 void registerKitRoutes(Server& server);
+void registerPluginRoutes(Server& server);
 
 inline void registerAllRoutes(Server& server)
 {
@@ -24,6 +25,7 @@ inline void registerAllRoutes(Server& server)
     registerUserRoutes(server);
     registerAuthRoutes(server);
     registerKitRoutes(server);
+    registerPluginRoutes(server);
 }
 
 } // namespace sim

@@ -1,6 +1,7 @@
-// Sign-in, sign-up, verification e-mail and password reset. The demo account signs in with its password; an
-// account made by /signup can sign in too. "otp@mirvex.example" has two-factor sign-in: without the code "123456"
-// its sign-in answers "Invalid OTP Code".
+// Sign-in, sign-up, verification e-mail, password reset and sign-out. The demo account signs in with its
+// password; an account made by /signup can sign in too. "otp@mirvex.example" has two-factor sign-in: without the
+// test code ("123456" unless a test sets another through /__control/otp-code) its sign-in answers
+// "Invalid OTP Code".
 #include "routes.h"
 #include "sim_server.h"
 
@@ -20,7 +21,12 @@ namespace {
 constexpr const char* demoEmail = "demo@mirvex.example";
 constexpr const char* demoPassword = "Demo-Passw0rd";
 constexpr const char* otpEmail = "otp@mirvex.example";
-constexpr const char* otpCode = "123456";
+
+QString& otpCode()
+{
+    static QString code = QStringLiteral("123456");
+    return code;
+}
 
 struct Account
 {
@@ -97,9 +103,23 @@ void registerAuthRoutes(Server& server)
         const auto it = accounts().constFind(email);
         if (it == accounts().constEnd() || it->password != password)
             return message(401, "User credentials are incorrect, please try again.");
-        if (it->otp && text(body, "otp_code") != QLatin1String(otpCode))
+        if (it->otp && text(body, "otp_code") != otpCode())
             return message(400, "Invalid OTP Code");
         return Response::json(201, toBytes(tokenPair(email)));
+    });
+
+    server.route("GET", "/api/v2/logout", [](const Request& req) {
+        if (req.bearerToken().isEmpty())
+            return message(401, "no auth token sent");
+        return message(200, "Success");
+    });
+
+    server.route("POST", "/__control/otp-code", [](const Request& req) {
+        const QString code = text(parseObject(req.body), "code");
+        if (code.isEmpty())
+            return message(400, "code is required");
+        otpCode() = code;
+        return message(200, "ok");
     });
 
     server.route("POST", "/api/v2/signup", [](const Request& req) {

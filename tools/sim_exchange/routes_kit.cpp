@@ -31,13 +31,13 @@ const char* const kKit = R"({
   },
   "icons": {
     "dark": {
-      "EXCHANGE_LOGO": "https://static.sim-exchange.test/icons/logo-dark.svg",
-      "EXCHANGE_BOARDING_IMAGE": "https://static.sim-exchange.test/icons/boarding-dark.jpg",
+      "EXCHANGE_LOGO": "{HOST}/static/kit/logo-dark.svg",
+      "EXCHANGE_BOARDING_IMAGE": "{HOST}/static/kit/boarding-dark.svg",
       "BTC_ICON": "https://static.sim-exchange.test/coins/btc.svg"
     },
     "light": {
-      "EXCHANGE_LOGO": "https://static.sim-exchange.test/icons/logo-light.svg",
-      "EXCHANGE_BOARDING_IMAGE": "https://static.sim-exchange.test/icons/boarding-light.png",
+      "EXCHANGE_LOGO": "{HOST}/static/kit/logo-light.svg",
+      "EXCHANGE_BOARDING_IMAGE": "{HOST}/static/kit/boarding-light.svg",
       "BTC_ICON": "https://static.sim-exchange.test/coins/btc.svg"
     }
   },
@@ -78,11 +78,49 @@ const char* const kKit = R"({
   "p2p_config": {"active": false}
 })";
 
+// The exchange's logo: a mark and the exchange's short name, in the theme's text colour.
+QByteArray logoSvg(const char* text)
+{
+    return QByteArray(
+               R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="80" viewBox="0 0 240 80">)svg"
+               R"svg(<circle cx="40" cy="40" r="30" fill="#3d7eff"/><path d="M25 52 L40 22 L55 52 Z" fill="#ffffff"/>)svg"
+               R"svg(<text x="82" y="54" font-family="sans-serif" font-size="38" font-weight="bold" fill=")svg") +
+           text + R"svg(">SIMX</text></svg>)svg";
+}
+
+// The boarding picture behind the sign-in card: a diagonal gradient with soft circles.
+QByteArray boardingSvg(const char* from, const char* to, const char* accent)
+{
+    return QByteArray(
+               R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1600" height="900" viewBox="0 0 1600 900">)svg"
+               R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color=")svg") +
+           from + R"svg("/><stop offset="1" stop-color=")svg" + to +
+           R"svg("/></linearGradient></defs><rect width="1600" height="900" fill="url(#g)"/>)svg"
+           R"svg(<circle cx="260" cy="720" r="320" fill=")svg" +
+           accent + R"svg(" fill-opacity="0.18"/><circle cx="1380" cy="160" r="260" fill=")svg" + accent +
+           R"svg(" fill-opacity="0.14"/></svg>)svg";
+}
+
+Response svg(const QByteArray& body)
+{
+    return Response{200, body, "image/svg+xml", {}};
+}
+
 } // namespace
 
 void registerKitRoutes(Server& server)
 {
-    server.route("GET", "/api/v2/kit", [](const Request&) { return Response::json(200, kKit); });
+    // Pictures of the kit point at the host that served it.
+    server.route("GET", "/api/v2/kit", [](const Request& req) {
+        const QByteArray host = "https://" + req.header("host");
+        return Response::json(200, QByteArray(kKit).replace("{HOST}", host));
+    });
+    server.route("GET", "/static/kit/logo-dark.svg", [](const Request&) { return svg(logoSvg("#f0f0f0")); });
+    server.route("GET", "/static/kit/logo-light.svg", [](const Request&) { return svg(logoSvg("#101214")); });
+    server.route("GET", "/static/kit/boarding-dark.svg",
+                 [](const Request&) { return svg(boardingSvg("#0d1b3d", "#14161a", "#3d7eff")); });
+    server.route("GET", "/static/kit/boarding-light.svg",
+                 [](const Request&) { return svg(boardingSvg("#dfe8ff", "#fcfcfd", "#1f5fd6")); });
 }
 
 } // namespace sim

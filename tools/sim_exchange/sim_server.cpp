@@ -122,6 +122,7 @@ bool Server::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket
     }
     req.path = path;
     req.query = request.query();
+    req.localPort = socket ? socket->localPort() : 0;
     req.headers = request.headers();
     req.body = request.body();
 

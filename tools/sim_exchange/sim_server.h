@@ -26,6 +26,7 @@ struct Request
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     QHash<QString, QString> params; // ":name" segments of the route
+    quint16 localPort = 0;          // the listener that took the call
 
     [[nodiscard]] QByteArray header(const QByteArray& name) const;
     [[nodiscard]] QString bearerToken() const; // the token of "authorization: Bearer <t>", or ""
@@ -71,6 +72,12 @@ public:
 
     [[nodiscard]] StreamHub* stream() const { return m_stream; }
 
+    // The second listener that serves the plug-in host's routes (0: none).
+    [[nodiscard]] quint16 pluginPort() const { return m_pluginPort; }
+    void setPluginPort(quint16 port) { m_pluginPort = port; }
+    [[nodiscard]] quint16 mainPort() const { return m_mainPort; }
+    void setMainPort(quint16 port) { m_mainPort = port; }
+
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -90,6 +97,8 @@ private:
     QHash<QString, Request> m_last;
     QHash<QString, int> m_counts;
     StreamHub* m_stream = nullptr;
+    quint16 m_pluginPort = 0;
+    quint16 m_mainPort = 0;
 };
 
 } // namespace sim

@@ -106,6 +106,12 @@ private Q_SLOTS:
         QCOMPARE(objectForm.strings.at(0).language, QStringLiteral("en"));
         QCOMPARE(objectForm.strings.at(1).language, QStringLiteral("fa"));
         QCOMPARE(objectForm.currentLangChanges()->changes, obj("{'a':'1'}"));
+        // Key order as sent, not sorted.
+        const KitsResponse reversed = kitFrom("{'strings':{'fa':{'b':'2'},'en':{'a':'1'},'De':{}}}");
+        QCOMPARE(reversed.strings.size(), 3);
+        QCOMPARE(reversed.strings.at(0).language, QStringLiteral("fa"));
+        QCOMPARE(reversed.strings.at(1).language, QStringLiteral("en"));
+        QCOMPARE(reversed.strings.at(2).language, QStringLiteral("De"));
 
         const KitsResponse listForm =
             kitFrom("{'strings':[{'x':'no language'},{'language':'DE','changes':{'k':'v'}},7,{'language':'xx'}]}");

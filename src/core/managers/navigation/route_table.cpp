@@ -34,7 +34,8 @@ constexpr std::array<RouteEntry, 13> kRoutes{{
 // Screens register here as their modules land; until then a route shows the placeholder.
 QUrl screenUrl(const QString& screenName)
 {
-    Q_UNUSED(screenName);
+    if (screenName == QLatin1String("LoginScreen"))
+        return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Auth/view/LoginScreen.qml"));
     return RouteTable::placeholderUrl();
 }
 

@@ -1,0 +1,27 @@
+#include "features/auth/auth_registration.h"
+
+#include "core/managers/di/di.h"
+#include "core/managers/network/i_network_manager.h"
+#include "core/providers/provider_list.h"
+#include "features/auth/service/auth_service.h"
+#include "features/auth/view_model/login_session_links.h"
+#include "features/auth/view_model/login_view_model.h"
+#include "features/home/view_model/home_view_model.h"
+
+namespace mirvex {
+
+void registerAuthFeature(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<IAuthService>(
+        [] { return std::make_shared<AuthService>(DI::getI<INetworkManager>()); });
+    locator.registerLazySingleton<IOtpOwnerResolver>([] { return std::make_shared<LoginOtpOwnerResolver>(); });
+    locator.registerLazySingleton<ISessionEndHandler>([] { return std::make_shared<LoginSessionEndHandler>(); });
+
+    ProviderList& list = ProviderList::instance();
+    if (!list.isDeclared<HomeViewModel>())
+        list.declare<HomeViewModel>([] { return new HomeViewModel(nullptr); });
+    if (!list.isDeclared<LoginViewModel>())
+        list.declare<LoginViewModel>([] { return new LoginViewModel(nullptr); });
+}
+
+} // namespace mirvex

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace mirvex {
+
+// The sign-in forms' field validators for QML: the message, or null when the value is valid.
+class AuthValidators : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    explicit AuthValidators(QObject* parent = nullptr) : QObject(parent) {}
+
+    Q_INVOKABLE QVariant email(const QString& value) const;
+    Q_INVOKABLE QVariant password(const QString& value) const;
+};
+
+} // namespace mirvex

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace mirvex {
+
+class ServiceLocator;
+
+// ISplashService on the HTTP layer, and SplashViewModel in the app-wide provider list.
+void registerSplashFeature(ServiceLocator& locator);
+
+} // namespace mirvex

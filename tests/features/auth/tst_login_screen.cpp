@@ -1,0 +1,233 @@
+#include "core/extensions/settings_box_provider_settings.h"
+#include "core/managers/di/di.h"
+#include "core/managers/env/env.h"
+#include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/localisation/translations.h"
+#include "core/managers/navigation/navigation_manager.h"
+#include "core/managers/navigation/route_table.h"
+#include "core/managers/network/network_manager.h"
+#include "core/managers/storage/local_file_manager.h"
+#include "core/network/fakes.h"
+#include "core/providers/language_provider.h"
+#include "core/providers/provider_list.h"
+#include "core/providers/theme_provider.h"
+#include "core/responsiveness/responsive.h"
+#include "core/widgets/images/tls_network_factory.h"
+#include "features/auth/view_model/login_view_model.h"
+#include "features/home/view_model/home_view_model.h"
+#include "features/splash/service/splash_service.h"
+#include "features/splash/view_model/splash_view_model.h"
+#include "memory_settings.h"
+#include "product/constants/icon_keys.h"
+#include "product/constants/link_keys.h"
+#include "product/theme/theme.h"
+#include "screen_grabber.h"
+#include "sim_exchange.h"
+#include "test_base.h"
+#include "test_registry.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+template <class T> bool runTask(QCoro::Task<T> task)
+{
+    auto done = std::make_shared<bool>(false);
+    task.then([done] { *done = true; });
+    return QTest::qWaitFor([done] { return *done; }, 20000);
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The sign-in screen as the route "/login" builds it, with the simulated exchange's kit applied, on a desktop
+// window and a mobile-shaped one.
+class TestLoginScreen : public TestBase
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestBase::initTestCase();
+        QVERIFY(m_sim.start());
+    }
+
+    void init()
+    {
+        TestBase::init();
+        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + m_sim.prodBase() +
+                                     QLatin1Char('\n'));
+        LocalFileManager::instance().setAppDirectory(storeDir());
+        LanguageFileManager::instance().setPath(storeDir());
+        LanguageProvider::resetLanguage();
+        ThemeProvider::resetKits();
+        IconKeys::setIcons({});
+        LinkKeys::setLinks({});
+        DI::locator().reset();
+        DI::locator().allowReassignment(true);
+        m_log = std::make_shared<FakeLog>();
+        DI::locator().registerInstance<ILogManager>(m_log);
+        m_navigation = std::make_shared<FakeNavigation>();
+        DI::locator().registerInstance<INavigationManager>(m_navigation);
+        m_network = std::make_shared<NetworkManager>(m_log, std::make_shared<FakeConnectivity>());
+        DI::locator().registerInstance<ISplashService>(std::make_shared<SplashService>(m_network));
+        ProviderList::instance().clear();
+        ProviderList::instance().declare<HomeViewModel>([] { return new HomeViewModel(nullptr); });
+        ProviderList::instance().declare<LoginViewModel>([] { return new LoginViewModel(nullptr); });
+        ProviderList::instance().declare<SplashViewModel>([] { return new SplashViewModel(nullptr); });
+
+        m_settings = std::make_shared<MemorySettings>();
+        m_theme = std::make_unique<ThemeProvider>(m_settings);
+        m_language = std::make_unique<LanguageProvider>(m_settings);
+        Theme::instance()->attach(m_theme.get());
+        Translations::instance()->attach(m_language.get());
+        QVERIFY(runTask(SplashViewModel::fetchKits(m_theme.get(), m_language.get(), m_settings)));
+        QVERIFY(ThemeProvider::kits());
+    }
+
+    void cleanup()
+    {
+        Theme::instance()->attach(nullptr);
+        Translations::instance()->attach(nullptr);
+        ProviderList::instance().clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_theme.reset();
+        m_language.reset();
+        m_network.reset();
+        DI::locator().reset();
+        TestBase::cleanup();
+    }
+
+    void brandedLoginCard_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << QSize(1280, 720) << "login_desktop" << true;
+        QTest::newRow("mobile") << QSize(412, 860) << "login_mobile" << false;
+    }
+    void brandedLoginCard()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, file);
+        QFETCH(bool, desktop);
+        Responsive::instance()->setWindowSize(QSizeF(size));
+        const ScreenRoute route = RouteTable::screenFor(ScreenConfig::login());
+        QCOMPARE(route.screenName, QStringLiteral("LoginScreen"));
+
+        // The test server now and then leaves a first picture request unanswered; a fresh window asks again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ScreenGrabber grabber;
+            TlsNetworkAccessManagerFactory::install(grabber.engine());
+            QQuickItem* root = grabber.loadUrl(route.url, size, route.properties);
+            QVERIFY2(root, qPrintable(grabber.lastError()));
+            QQuickItem* boarding = findItem(root, QStringLiteral("boardingImage"));
+            QVERIFY(boarding);
+            QCOMPARE(boarding->isVisible(), desktop);
+            if (desktop && !QTest::qWaitFor([boarding] { return boarding->property("status").toInt() == 1; }, 15000)) {
+                qInfo() << "boarding image attempt" << attempt + 1 << "did not load";
+                continue;
+            }
+            checkAndGrab(root, grabber, file);
+            return;
+        }
+        QFAIL("the boarding image did not load");
+    }
+
+    // The frame's optional parts: no main button without its text and action, no subtitle line without its
+    // three parts, a button without an enabling rule stays enabled, and the back arrow only over a page below.
+    void formBoxParts()
+    {
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+            import QtQuick
+            import Mirvex.Auth
+            Item {
+                FormBox { objectName: "bare"; anchors.fill: parent; title: "bare"; translateTitle: false
+                          subtitle: "login_login_to"; subtitleButtonText: "login_cant_login" }
+                FormBox { objectName: "full"; anchors.fill: parent; title: "login_text"; buttonText: "login_text"
+                          pressAction: () => null; subtitle: "login_login_to"
+                          subtitleButtonText: "login_cant_login"; subtitleAction: () => null }
+            })",
+                                              {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* bare = findItem(root, QStringLiteral("bare"));
+        QQuickItem* full = findItem(root, QStringLiteral("full"));
+        QVERIFY(bare && full);
+        QVERIFY(!findItem(bare, QStringLiteral("actionButton"))->isVisible());
+        QVERIFY(!findItem(bare, QStringLiteral("subtitleRow"))->isVisible());
+        QVERIFY(findItem(full, QStringLiteral("actionButton"))->isVisible());
+        QVERIFY(findItem(full, QStringLiteral("actionButton"))->isEnabled());
+        QVERIFY(findItem(full, QStringLiteral("subtitleRow"))->isVisible());
+
+        NavigationManager* navigation = NavigationManager::instance();
+        navigation->setInitialRoutePath(ScreenConfig::login());
+        QVERIFY(!findItem(full, QStringLiteral("backButton"))->isVisible());
+        navigation->setNewRoutePath(ScreenConfig{QStringLiteral("/signup")});
+        QTRY_VERIFY(findItem(full, QStringLiteral("backButton"))->isVisible());
+        Responsive::instance()->setWindowSize(QSizeF(412, 860));
+        QTRY_VERIFY(!findItem(full, QStringLiteral("backButton"))->isVisible()); // mobile: no arrow
+        navigation->setInitialRoutePath(ScreenConfig::login());
+    }
+
+private:
+    static void checkAndGrab(QQuickItem* root, ScreenGrabber& grabber, const QString& file)
+    {
+        QVERIFY(findItem(root, QStringLiteral("formCard")));
+        QQuickItem* button = findItem(root, QStringLiteral("actionButton"));
+        QVERIFY(button);
+        QVERIFY(!button->isEnabled()); // nothing typed yet
+        QVERIFY(!findItem(root, QStringLiteral("localAuthLink"))->isVisible());
+        QVERIFY(!findItem(root, QStringLiteral("loggedOutNotice"))->isVisible());
+
+        // Typing both fields enables the button.
+        QQuickItem* email = findItem(root, QStringLiteral("emailField"));
+        QQuickItem* password = findItem(root, QStringLiteral("passwordField"));
+        QVERIFY(email && password);
+        email->setProperty("text", QStringLiteral("demo@mirvex.example"));
+        QMetaObject::invokeMethod(email, "_applyEdit");
+        password->setProperty("text", QStringLiteral("Demo-Passw0rd"));
+        QMetaObject::invokeMethod(password, "_applyEdit");
+        QTRY_VERIFY(button->isEnabled());
+
+        QTest::qWait(1500); // fetched logo and fonts settle
+        const QString path = grabber.grab(file);
+        QVERIFY(!path.isEmpty());
+        qInfo() << "saved" << path;
+
+        // The session-ended notice lies over the form.
+        ProviderList::instance().get<LoginViewModel>()->setLoggedOut(true);
+        QTRY_VERIFY(findItem(root, QStringLiteral("loggedOutNotice"))->isVisible());
+        QVERIFY(!findItem(root, QStringLiteral("formBox"))->isEnabled());
+        QVERIFY(!grabber.grab(file + QStringLiteral("_logged_out")).isEmpty());
+        ProviderList::instance().get<LoginViewModel>()->setLoggedOut(false);
+    }
+
+    SimExchange m_sim;
+    std::shared_ptr<FakeLog> m_log;
+    std::shared_ptr<FakeNavigation> m_navigation;
+    std::shared_ptr<NetworkManager> m_network;
+    std::shared_ptr<MemorySettings> m_settings;
+    std::unique_ptr<ThemeProvider> m_theme;
+    std::unique_ptr<LanguageProvider> m_language;
+};
+
+MIRVEX_TEST(TestLoginScreen)
+#include "tst_login_screen.moc"

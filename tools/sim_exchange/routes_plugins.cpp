@@ -1,0 +1,69 @@
+// The edition's plug-in host, served on the second listener only: the plug-in list with the national-currency
+// plug-ins (their public settings carry the exchange's bank accounts) and a card-payment plug-in.
+#include "routes.h"
+#include "sim_server.h"
+
+#include <boost/json.hpp>
+
+namespace json = boost::json;
+
+namespace sim {
+
+namespace {
+
+json::object detail(const char* type, const char* value, const char* description)
+{
+    return json::object{{"type", type}, {"value", value}, {"description", description}, {"required", true}};
+}
+
+json::object fiatPlugin(const char* name, const char* currency)
+{
+    json::object meta;
+    // Accounts 1 and 3 are complete; account 2 lacks its number and is not offered.
+    meta["bank_name"] = detail("text", "Banco Simulado", "Bank");
+    meta["account_name"] = detail("text", "Sim Exchange SRL", "Holder");
+    meta["account_number"] = detail("text", "0001-2345-6789", "Account number");
+    meta["account_type"] = detail("text", "checking", "Type");
+    meta["2_bank_name"] = detail("text", "Banco Segundo", "Bank");
+    meta["2_account_name"] = detail("text", "Sim Exchange SRL", "Holder");
+    meta["3_bank_name"] = detail("text", "Banco Tercero", "Bank");
+    meta["3_account_name"] = detail("text", "Sim Exchange SRL", "Holder");
+    meta["3_account_number"] = detail("text", "0003-0000-1111", "Account number");
+    meta["3_dominican_rnc_number"] = detail("text", "1-01-00000-1", "RNC");
+    return json::object{{"name", name},         {"version", 3},        {"enabled", true},
+                        {"currency", currency}, {"public_meta", meta}, {"web_view", json::array{}}};
+}
+
+json::object cardPlugin()
+{
+    json::object icons{{"dark", json::object{{"banxa", "https://static.sim-exchange.test/plugins/banxa-dark.svg"}}},
+                       {"white", json::object{{"banxa", "https://static.sim-exchange.test/plugins/banxa.svg"}}}};
+    json::object webView{{"src", "https://static.sim-exchange.test/plugins/banxa.js"},
+                         {"meta", json::object{{"icons", icons}}}};
+    return json::object{{"name", "Banxa"},
+                        {"version", 1},
+                        {"enabled", true},
+                        {"public_meta", json::object{}},
+                        {"web_view", json::array{webView}}};
+}
+
+} // namespace
+
+void registerPluginRoutes(Server& server)
+{
+    Server* s = &server;
+    server.route("GET", "/plugins", [s](const Request& req) {
+        if (s->pluginPort() != 0 && req.localPort != s->pluginPort())
+            return Response::json(404, R"({"message":"Not found"})");
+        json::array data{fiatPlugin("dop-fiat", "dop"), fiatPlugin("irt-fiat", "irt"), cardPlugin(),
+                         json::value("not-a-plugin")};
+        return Response::json(200, QByteArray::fromStdString(json::serialize(json::object{{"data", data}})));
+    });
+
+    server.route("GET", "/__control/ports", [s](const Request&) {
+        return Response::json(200, QByteArray::fromStdString(json::serialize(
+                                       json::object{{"port", s->mainPort()}, {"plugin_port", s->pluginPort()}})));
+    });
+}
+
+} // namespace sim
