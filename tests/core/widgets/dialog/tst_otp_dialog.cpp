@@ -143,6 +143,23 @@ private Q_SLOTS:
         QCOMPARE(m_owner->resets, 2);
     }
 
+    void mobileWindowLayout()
+    {
+        DialogFixture f({400, 800});
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        m_owner->setError(true, QString());
+        auto result = startTask(f.builder->otpDialog(OtpDialogTypes::login));
+        QTRY_VERIFY(f.item("errorRow") && f.item("errorRow")->isVisible());
+        QQuickItem* box = f.item("alertBox");
+        QTRY_VERIFY(box->height() > 0);
+        // 12 % of the width on each side of the box.
+        QCOMPARE(qRound(box->width()), qRound(400 * 0.76));
+        QTest::qWait(100);
+        QVERIFY(!f.grabber().grab(QStringLiteral("dialog_otp_mobile")).isEmpty());
+        f.builder->closeTopDialog();
+        QTRY_VERIFY(result->done);
+    }
+
     void everyClosePathResetsTheOwner_data()
     {
         QTest::addColumn<QString>("path");
