@@ -21,7 +21,7 @@ constexpr qreal kRouteZ = 10000;
 
 QCoro::Task<std::optional<QVariant>> awaitRoute(QPointer<DialogRoute> route)
 {
-    if (!route)
+    if (!route || !route->isOpen())
         co_return std::nullopt;
     const auto [value, hasValue] = co_await qCoro(route.data(), &DialogRoute::finished);
     if (!hasValue)
@@ -78,6 +78,11 @@ DialogRoute* DialogBuilder::open(const QUrl& kind, const QVariantMap& properties
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(route, QQmlEngine::CppOwnership);
+    if (!route->isOpen()) {
+        // The kind could not be loaded and the route closed itself while it was built.
+        qCWarning(lcDialogs) << "The dialog kind could not be loaded:" << kind.fileName();
+        return nullptr;
+    }
     route->setConfirmWork(options.confirmWork);
     route->setParentItem(window->contentItem());
     route->setZ(kRouteZ + m_routes.size());

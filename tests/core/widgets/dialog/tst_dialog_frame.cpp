@@ -258,6 +258,17 @@ private Q_SLOTS:
         QCOMPARE(tooMany->value, std::optional<bool>(false));
     }
 
+    void brokenKindClosesAtOnce()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
+        auto result = startTask(f.builder->platformSpecific(dialogCase("Missing.qml"), {}));
+        QTRY_VERIFY(result->done);
+        QVERIFY(!result->value->has_value());
+        QCOMPARE(f.builder->openDialogs(), 0);
+    }
+
     void newRootPageClosesDialogs()
     {
         DialogFixture f;
