@@ -1,6 +1,7 @@
 #include "app/feature_services.h"
 
 #include "core/managers/di/di.h"
+#include "core/widgets/dialog/dialog_registration.h"
 #include "features/auth/auth_registration.h"
 #include "features/splash/splash_registration.h"
 
@@ -8,8 +9,7 @@ namespace mirvex {
 
 void registerFeatureServices(ServiceLocator& locator)
 {
-    // Each feature adds its service here as it is built, e.g.
-    // locator.registerLazySingleton<IWalletService>([] { return std::make_shared<WalletService>(...); });
+    registerDialogs(locator);
     registerSplashFeature(locator);
     registerAuthFeature(locator);
 }

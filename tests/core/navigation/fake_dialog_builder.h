@@ -43,6 +43,20 @@ public:
         co_return std::nullopt;
     }
 
+    QCoro::Task<std::optional<QVariant>> loadingIndicator() override
+    {
+        ++loadingIndicators;
+        co_await waitIfHeld();
+        co_return std::nullopt;
+    }
+
+    void closeTopDialog() override
+    {
+        if (m_gates.isEmpty())
+            return;
+        delete m_gates.takeLast();
+    }
+
     // Closes every dialog still open.
     void closeAll()
     {
@@ -59,6 +73,7 @@ public:
     QList<TextDialogOptions> textDialogs;
     int tooManyRequestsCalls = 0;
     QList<OtpDialogTypes> otpDialogs;
+    int loadingIndicators = 0;
 
 private:
     QCoro::Task<> waitIfHeld()

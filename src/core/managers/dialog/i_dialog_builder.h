@@ -4,9 +4,11 @@
 #include "core/managers/dialog/otp_dialog_types.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <optional>
 
 namespace mirvex {
@@ -18,6 +20,14 @@ struct TextDialogOptions
     QString text;
     // False: title and text are shown as they are, not looked up as translation keys.
     bool translated = true;
+    QString buttonText = QStringLiteral("notifications_buttons_okay");
+    bool translatedButton = true;
+    // Empty: no cancel button. The cancel button closes with false.
+    QString cancelText = {};
+    bool cancelTranslated = true;
+    // Run by the confirm button before the dialog closes with true.
+    std::function<QCoro::Task<>()> actionCallback = {};
+    bool showClose = true;
 };
 
 // Shows the app's dialogs in the current window. The dialog module provides the implementation.
@@ -35,6 +45,11 @@ public:
     virtual QCoro::Task<bool> tooManyRequests() = 0;
     // The one-time-code dialog of a purpose; completes when it is closed, always with nothing.
     virtual QCoro::Task<std::optional<QString>> otpDialog(OtpDialogTypes type) = 0;
+    // A spinner over the window that the user cannot close; completes when its opener closes it with
+    // closeTopDialog.
+    virtual QCoro::Task<std::optional<QVariant>> loadingIndicator() = 0;
+    // Closes the topmost dialog without a value.
+    virtual void closeTopDialog() = 0;
 };
 
 } // namespace mirvex

@@ -1,0 +1,96 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.Dialogs
+
+// One action of a dialog. A press runs `action` (a function; it may return a Promise or a thenable) once: further
+// presses are ignored until it has ended, whichever way it ends. With `busyConfirm` the run marks the app-wide
+// dialog state busy until it ends. Alone in its row the button keeps its own width; beside others every action
+// takes an equal share.
+Item {
+    id: root
+
+    property var action: null
+    property string text
+    property bool translated: true
+    property var confirmBgColor: undefined
+    property bool busyConfirm: false
+
+    property bool pressedFlag: false
+    readonly property int count: root.parent ? root.parent.visibleChildren.length : 1
+    readonly property bool alone: root.count <= 1
+    readonly property real rowWidth: root.parent ? root.parent.width : 0
+    readonly property real gap: Responsive.sizedWidth(Responsive.ExtremeLow)
+    // Worked out from the row's width rather than by the layout, so that the button has its width from the start.
+    readonly property real shareWidth: root.alone ? Math.min(Responsive.responsiveWidth(70), root.rowWidth)
+                                                  : Math.max(0, (root.rowWidth - root.gap * (root.count - 1)) / root.count)
+    readonly property Item actionButton: button
+
+    Layout.alignment: Qt.AlignHCenter
+    Layout.fillWidth: true
+    Layout.preferredWidth: root.shareWidth
+    Layout.maximumWidth: root.shareWidth
+    implicitHeight: button.implicitHeight
+    implicitWidth: button.implicitWidth
+
+    // A Promise that settles when the action's result has, and never rejects. The result may be a Promise, a
+    // thenable, or a completer from C++ (done, completed()).
+    function settle(result) {
+        if (result === null || result === undefined)
+            return Promise.resolve();
+        if (typeof result.done === "boolean" && result.completed !== undefined) {
+            return new Promise(resolve => {
+                if (result.done)
+                    resolve();
+                else
+                    result.completed.connect(() => resolve());
+            });
+        }
+        if (typeof result.then !== "function")
+            return Promise.resolve();
+        if (result instanceof Promise)
+            return result.then(() => undefined, error => console.warn("Dialog action failed:", error));
+        // A C++ task: its then() takes one callback and runs it when the task has ended.
+        return new Promise(resolve => result.then(() => resolve()));
+    }
+
+    function press() {
+        if (root.pressedFlag)
+            return undefined;
+        root.pressedFlag = true;
+        let completer = null;
+        if (root.busyConfirm) {
+            completer = DialogViewModel.createCompleter();
+            DialogViewModel.setCompleter(completer);
+        }
+        let run;
+        try {
+            run = root.settle(KitActions.run(root.action));
+        } catch (error) {
+            console.warn("Dialog action failed:", error);
+            run = Promise.resolve();
+        }
+        return run.then(() => {
+            if (completer)
+                completer.complete();
+            // The work may have closed the dialog and taken this button with it.
+            if (root)
+                root.pressedFlag = false;
+        });
+    }
+
+    ActionButton {
+        id: button
+        objectName: "actionButton"
+        width: root.shareWidth
+        fixedWidth: root.shareWidth
+        text: root.text
+        translated: root.translated
+        color: root.confirmBgColor
+        enabled: root.enabled
+        borderRadius: 3
+        action: () => root.press()
+    }
+}

@@ -1,0 +1,87 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.Dialogs
+
+// The message and yes/no dialog. Its close mark works also over a running confirm of another dialog. The confirm
+// closes with true after its work (the route's confirm work or `actionCallback`), the cancel button with false.
+DialogFrame {
+    id: root
+
+    property string title
+    property string text
+    property bool translated: true
+    property string buttonText: "notifications_buttons_okay"
+    property bool translatedButton: true
+    property string cancelText
+    property bool cancelTranslated: true
+    property var actionCallback: null
+    property bool runsConfirmWork: false
+    property bool titleInErrorColor: false
+    property bool confirmInErrorColor: false
+
+    readonly property real textInset: Responsive.sizedWidth(Responsive.isMobile ? Responsive.Low : Responsive.LowMed)
+
+    isErrorDialog: true
+    hasTitle: root.title !== ""
+
+    function confirm() {
+        const closing = root.route;
+        const work = root.runsConfirmWork && closing ? closing.runConfirmWork() : KitActions.run(root.actionCallback);
+        return confirmAction.settle(work).then(() => {
+            if (closing)
+                closing.close(true);
+        });
+    }
+
+    titleData: [
+        BaseText {
+            objectName: "titleText"
+            visible: root.title !== ""
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            Layout.margins: Responsive.sizedWidth(Responsive.Low)
+            text: root.title
+            translated: root.translated
+            textStyleType: TextStyleTypes.LargeTitle
+            color: root.titleInErrorColor ? Theme.errorColor : undefined
+        }
+    ]
+    contentData: [
+        NotFittedText {
+            objectName: "messageText"
+            Layout.fillWidth: true
+            Layout.leftMargin: root.textInset
+            Layout.rightMargin: root.textInset
+            Layout.topMargin: Responsive.sizedHeight(Responsive.ExtremeLow)
+            Layout.bottomMargin: Responsive.sizedHeight(Responsive.ExtremeLow)
+            text: root.text
+            translated: root.translated
+            textAlign: "center"
+            maxLines: 10
+            textStyleType: TextStyleTypes.SmallTitle
+        }
+    ]
+    actionData: [
+        DialogAction {
+            objectName: "cancelAction"
+            visible: root.cancelText !== ""
+            text: root.cancelText
+            translated: root.cancelTranslated
+            action: () => {
+                if (root.route)
+                    root.route.close(false);
+            }
+        },
+        DialogAction {
+            id: confirmAction
+            objectName: "confirmAction"
+            text: root.buttonText
+            translated: root.translatedButton
+            confirmBgColor: root.confirmInErrorColor ? Theme.errorColor : undefined
+            action: () => root.confirm()
+        }
+    ]
+}

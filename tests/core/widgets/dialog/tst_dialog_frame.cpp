@@ -1,0 +1,314 @@
+#include "core/network/async_result.h"
+#include "dialog_fixture.h"
+#include "test_registry.h"
+
+#include <QSignalSpy>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+// The dialog view model and the frame's busy protocol, close paths and results.
+class TestDialogFrame : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void viewModelFlagsAndNotifications()
+    {
+        DialogViewModel vm(nullptr);
+        QVERIFY(vm.isCompleted());
+        QVERIFY(!vm.isActive() && !vm.isExpired() && !vm.buyCryptoAgreed());
+        QSignalSpy spy(&vm, &DialogViewModel::stateChanged);
+
+        // A change without notification shows nothing; the same value again with notification does nothing.
+        vm.setIsExpired(true, false);
+        QVERIFY(vm.isExpired());
+        vm.setIsExpired(true, true);
+        QCOMPARE(spy.count(), 0);
+        vm.setIsActive(true, false);
+        QCOMPARE(spy.count(), 0);
+        vm.setIsActive(false);
+        QCOMPARE(spy.count(), 1);
+
+        QVERIFY(vm.setBuyCryptoAgreed(true));
+        QCOMPARE(spy.count(), 2);
+        QVERIFY(vm.setBuyCryptoAgreed(true)); // unchanged: true, no notification
+        QCOMPARE(spy.count(), 2);
+
+        // setDefault puts all but isExpired back, silently.
+        vm.setIsActive(true);
+        spy.clear();
+        vm.setDefault();
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(!vm.isActive() && !vm.buyCryptoAgreed() && vm.isExpired());
+    }
+
+    void overlappingBusyActionsEndAtTheFirstCompletion()
+    {
+        DialogViewModel vm(nullptr);
+        QSignalSpy spy(&vm, &DialogViewModel::stateChanged);
+        DialogCompleter* first = vm.createCompleter();
+        DialogCompleter* second = vm.createCompleter();
+        vm.setCompleter(first);
+        QVERIFY(!vm.isCompleted());
+        QCOMPARE(spy.count(), 1);
+        vm.setCompleter(second);
+        QCOMPARE(vm.completer(), second);
+        first->complete(); // the earlier action ends while the later one runs
+        QVERIFY(vm.isCompleted());
+        second->complete();
+        QVERIFY(vm.isCompleted());
+        QCOMPARE(spy.count(), 3);
+    }
+
+    void busyConfirmLocksCloseMarkAndBack()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        DialogViewModel* vm = DialogFixture::viewModel();
+        vm->setBuyCryptoAgreed(true);
+        auto result = startTask(f.builder->platformSpecific(dialogCase("BusyCase.qml"), {}));
+        QTRY_VERIFY(f.item("confirmAction"));
+        QQuickItem* kind = f.item("busyKind");
+        QVERIFY(kind);
+        QQuickItem* confirm = f.item("confirmAction")->findChild<QQuickItem*>(QStringLiteral("actionButton"));
+
+        // A double press starts the work once and makes the dialog state busy.
+        f.click(confirm);
+        f.click(confirm);
+        QCOMPARE(kind->property("runs").toInt(), 1);
+        QVERIFY(!vm->isCompleted());
+
+        // Close mark and back do nothing while it runs.
+        f.click(f.item("closeMark"));
+        QTest::keyClick(f.window(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.builder->openDialogs(), 1);
+        QVERIFY(!result->done);
+
+        // An error dialog over it can be closed at once and leaves the busy state alone.
+        auto error =
+            startTask(f.builder->textDialog({QStringLiteral("An Error Occurred!"), QStringLiteral("x"), false}));
+        QTRY_COMPARE(f.builder->openDialogs(), 2);
+        QTRY_VERIFY(f.item("closeMark"));
+        f.click(f.item("closeMark"));
+        QTRY_VERIFY(error->done);
+        QCOMPARE(error->value, std::optional<bool>(true));
+        QVERIFY(!vm->isCompleted());
+        QVERIFY(vm->buyCryptoAgreed());
+
+        // When the work fails the busy state still ends and the action can run again.
+        QMetaObject::invokeMethod(kind, "rejectPending");
+        QTRY_VERIFY(vm->isCompleted());
+        QTRY_VERIFY(!f.item("confirmAction")->property("pressedFlag").toBool());
+        QTRY_VERIFY(!confirm->property("isLoading").toBool());
+        f.click(confirm);
+        QCOMPARE(kind->property("runs").toInt(), 2);
+        QMetaObject::invokeMethod(kind, "resolvePending");
+        QTRY_VERIFY(vm->isCompleted());
+
+        // Not busy: the close mark resets the dialog state and closes without a value.
+        f.click(f.item("closeMark"));
+        QTRY_VERIFY(result->done);
+        QCOMPARE(result->value, std::optional<std::optional<QVariant>>(std::optional<QVariant>()));
+        QVERIFY(!vm->buyCryptoAgreed());
+    }
+
+    void actionsShareTheRow()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        auto result = startTask(f.builder->platformSpecific(dialogCase("BusyCase.qml"), {{"actions", 2}}));
+        QTRY_VERIFY(f.item("secondAction"));
+        QQuickItem* a = f.item("secondAction");
+        QQuickItem* b = f.item("confirmAction");
+        QTRY_VERIFY(a->width() > 0);
+        QVERIFY(qAbs(a->width() - b->width()) <= 1);
+        QVERIFY(a->width() > f.item("alertBox")->width() / 3); // each takes about half of the row
+        QVERIFY(a->mapToScene({0, 0}).x() < b->mapToScene({0, 0}).x());
+        f.builder->closeTopDialog();
+        QTRY_VERIFY(result->done);
+    }
+
+    void closePathsGiveTheKindsResults_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected"); // "true", "false", "none", "open"
+        QTest::newRow("text: confirm") << "text"
+                                       << "confirmAction"
+                                       << "true";
+        QTest::newRow("text: close mark") << "text"
+                                          << "closeMark"
+                                          << "true";
+        QTest::newRow("text: barrier") << "text"
+                                       << "barrier"
+                                       << "true";
+        QTest::newRow("text: back") << "text"
+                                    << "escape"
+                                    << "true";
+        QTest::newRow("429: okay") << "429"
+                                   << "okAction"
+                                   << "false";
+        QTest::newRow("429: barrier") << "429"
+                                      << "barrier"
+                                      << "false";
+        QTest::newRow("429: close mark") << "429"
+                                         << "closeMark"
+                                         << "false";
+        QTest::newRow("exit: barrier ignored") << "exit"
+                                               << "barrier"
+                                               << "open";
+        QTest::newRow("exit: back button") << "exit"
+                                           << "cancelAction"
+                                           << "false";
+        QTest::newRow("exit: confirm") << "exit"
+                                       << "confirmAction"
+                                       << "true";
+        QTest::newRow("exit: back key") << "exit"
+                                        << "escape"
+                                        << "none";
+        QTest::newRow("loading: barrier ignored") << "loading"
+                                                  << "barrier"
+                                                  << "open";
+        QTest::newRow("loading: back ignored") << "loading"
+                                               << "escape"
+                                               << "open";
+        QTest::newRow("loading: opener closes") << "loading"
+                                                << "closeTop"
+                                                << "none";
+    }
+    void closePathsGiveTheKindsResults()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+
+        bool done = false;
+        std::optional<QVariant> value;
+        std::shared_ptr<AsyncResult<bool>> boolResult;
+        std::shared_ptr<AsyncResult<std::optional<bool>>> exitResult;
+        std::shared_ptr<AsyncResult<std::optional<QVariant>>> loadingResult;
+        if (kind == QLatin1String("text"))
+            boolResult = startTask(f.builder->textDialog({QStringLiteral("t"), QStringLiteral("m"), false}));
+        else if (kind == QLatin1String("429"))
+            boolResult = startTask(f.builder->tooManyRequests());
+        else if (kind == QLatin1String("exit"))
+            exitResult = startTask(f.builder->confirmExitApp(false));
+        else
+            loadingResult = startTask(f.builder->loadingIndicator());
+        QTRY_COMPARE(f.builder->openDialogs(), 1);
+        QTRY_VERIFY(f.item("alertBox") && f.item("alertBox")->height() > 0);
+
+        if (path == QLatin1String("barrier")) {
+            f.tapBarrier();
+        } else if (path == QLatin1String("escape")) {
+            QTest::keyClick(f.window(), Qt::Key_Escape);
+        } else if (path == QLatin1String("closeTop")) {
+            f.builder->closeTopDialog();
+        } else {
+            QQuickItem* target = f.item(qPrintable(path));
+            QVERIFY(target);
+            if (QQuickItem* button = target->findChild<QQuickItem*>(QStringLiteral("actionButton")))
+                target = button;
+            f.click(target);
+        }
+
+        auto finished = [&] {
+            if (boolResult && boolResult->done) {
+                value = *boolResult->value;
+                return true;
+            }
+            if (exitResult && exitResult->done) {
+                if (*exitResult->value)
+                    value = **exitResult->value;
+                return true;
+            }
+            if (loadingResult && loadingResult->done) {
+                value = *loadingResult->value;
+                return true;
+            }
+            return false;
+        };
+        if (expected == QLatin1String("open")) {
+            QTest::qWait(50);
+            QVERIFY(!finished());
+            QCOMPARE(f.builder->openDialogs(), 1);
+            return;
+        }
+        QTRY_VERIFY(done = finished());
+        if (expected == QLatin1String("none"))
+            QVERIFY(!value.has_value());
+        else
+            QCOMPARE(value, std::optional<QVariant>(expected == QLatin1String("true")));
+        QTRY_COMPARE(f.builder->openDialogs(), 0);
+    }
+
+    void noNavigatorCompletesAtOnce()
+    {
+        DialogBuilder builder([] { return static_cast<QQuickItem*>(nullptr); });
+        auto text = startTask(builder.textDialog({}));
+        auto exit = startTask(builder.confirmExitApp(false));
+        auto tooMany = startTask(builder.tooManyRequests());
+        QVERIFY(text->done && exit->done && tooMany->done);
+        QCOMPARE(text->value, std::optional<bool>(true));
+        QVERIFY(!exit->value->has_value());
+        QCOMPARE(tooMany->value, std::optional<bool>(false));
+    }
+
+    void brokenKindClosesAtOnce()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
+        auto result = startTask(f.builder->platformSpecific(dialogCase("Missing.qml"), {}));
+        QTRY_VERIFY(result->done);
+        QVERIFY(!result->value->has_value());
+        QCOMPARE(f.builder->openDialogs(), 0);
+    }
+
+    void newRootPageClosesDialogs()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        auto exit = startTask(f.builder->confirmExitApp(true));
+        QTRY_COMPARE(f.builder->openDialogs(), 1);
+        // Signing in or out makes a new root page; every dialog goes with the old pages.
+        NavigationManager::instance()->setInitialRoutePath(ScreenConfig::walkthrough());
+        NavigationManager::instance()->setInitialRoutePath(ScreenConfig::login());
+        QTRY_VERIFY(exit->done);
+        QVERIFY(!exit->value->has_value());
+    }
+
+    void screenshots()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        auto text = startTask(f.builder->textDialog(
+            {QStringLiteral("An Error Occurred!"), QStringLiteral("Insufficient balance for this order."), false}));
+        QTRY_VERIFY(f.item("messageText") && f.item("messageText")->height() > 0);
+        QTest::qWait(100);
+        QVERIFY(!f.grabber().grab(QStringLiteral("dialog_text_error")).isEmpty());
+        f.builder->closeTopDialog();
+        QTRY_VERIFY(text->done);
+
+        auto tooMany = startTask(f.builder->tooManyRequests());
+        QTRY_VERIFY(f.item("description") && f.item("description")->height() > 0);
+        QTest::qWait(300);
+        QVERIFY(!f.grabber().grab(QStringLiteral("dialog_too_many_requests")).isEmpty());
+        f.builder->closeTopDialog();
+        QTRY_VERIFY(tooMany->done);
+
+        auto exit = startTask(f.builder->confirmExitApp(false));
+        QTRY_VERIFY(f.item("confirmAction"));
+        QTest::qWait(100);
+        QVERIFY(!f.grabber().grab(QStringLiteral("dialog_confirm_exit")).isEmpty());
+        f.builder->closeTopDialog();
+        QTRY_VERIFY(exit->done);
+    }
+};
+
+MIRVEX_TEST(TestDialogFrame)
+#include "tst_dialog_frame.moc"
