@@ -1,0 +1,15 @@
+#include "app/app_navigation.h"
+
+#include <QQmlEngine>
+
+namespace mirvex {
+
+AppNavigation* AppNavigation::create(QQmlEngine*, QJSEngine*)
+{
+    static AppNavigation* navigation = new AppNavigation(); // lives until the process ends
+    QQmlEngine::setObjectOwnership(navigation, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(NavigationManager::instance(), QQmlEngine::CppOwnership);
+    return navigation;
+}
+
+} // namespace mirvex
