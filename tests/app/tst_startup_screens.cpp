@@ -162,6 +162,14 @@ private Q_SLOTS:
         QCOMPARE(sequence->display(), StartupSequence::NoConnection);
         QTRY_VERIFY(root->findChild<QQuickItem*>(QStringLiteral("reconnectButton")));
         QVERIFY(!m_grabber->grab(QStringLiteral("startup_no_connection")).isEmpty());
+        // "reconnect" while still offline: the failure line shows after the check's wait.
+        Clock::setIntervalScale(0.01);
+        auto* button = root->findChild<QQuickItem*>(QStringLiteral("reconnectButton"));
+        QTest::mouseClick(m_grabber->window(), Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        auto* failed = root->findChild<QQuickItem*>(QStringLiteral("failedReconnect"));
+        QTRY_VERIFY(failed->isVisible());
+        Clock::setIntervalScale(1.0);
         connectivity->publish(true);
         QCOMPARE(sequence->display(), StartupSequence::Navigator);
         QTRY_VERIFY(!root->findChild<QQuickItem*>(QStringLiteral("reconnectButton")));
@@ -175,8 +183,9 @@ private Q_SLOTS:
         QVERIFY(root);
         connectivity->publish(true);
         QTRY_VERIFY(sequenceOf(root)->ended());
-        auto* before = ProviderList::instance().get<test::ProbeViewModel>();
-        auto* themeBefore = ProviderList::instance().get<ThemeProvider>();
+        QPointer<test::ProbeViewModel> before = ProviderList::instance().get<test::ProbeViewModel>();
+        QPointer<ThemeProvider> themeBefore = ProviderList::instance().get<ThemeProvider>();
+        QVERIFY(before && themeBefore);
         QPointer<QQuickItem> oldContent = qobject_cast<RestartWidget*>(root)->content();
         MIRVEX_AWAIT(
             w, SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::isFirstOpen, QStringLiteral("false")));
@@ -188,8 +197,9 @@ private Q_SLOTS:
         QCOMPARE(fake->kitRuns, 2);
         // The first screen is chosen again, and every provided object is a new one.
         QCOMPARE(NavigationManager::instance()->pagePaths(), QStringList{QStringLiteral("/login")});
-        QVERIFY(ProviderList::instance().get<test::ProbeViewModel>() != before);
-        QVERIFY(ProviderList::instance().get<ThemeProvider>() != themeBefore);
+        QVERIFY(ProviderList::instance().get<test::ProbeViewModel>());
+        QVERIFY(ProviderList::instance().get<ThemeProvider>());
+        QTRY_VERIFY(!before && !themeBefore);
         // Without a wrapper above, nothing happens.
         QQuickItem loose;
         QVERIFY(!RestartWidget::restartApp(&loose));
@@ -217,6 +227,51 @@ private Q_SLOTS:
                      .toString()
                      .isEmpty());
         QVERIFY(!m_grabber->grab(QStringLiteral("startup_init_failed")).isEmpty());
+    }
+
+    void closingAsksAndOnlyExitCloses()
+    {
+        m_init.reset();
+        writeEnvFile(
+            {{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}, {QStringLiteral("PROD_BASE"), m_sim.prodBase()}});
+        AppInitOptions options;
+        options.envFile = envFilePath();
+        options.appDirectory = storeDir();
+        const auto fakeSteps = steps;
+        const auto fakeConnectivity = connectivity;
+        options.registration.featureServices = [fakeSteps, fakeConnectivity](ServiceLocator& locator) {
+            locator.registerInstance<IStartupSteps>(fakeSteps);
+            locator.registerInstance<IConnectivityManager>(fakeConnectivity);
+        };
+        options.registration.settings = [](const QString&) { return QString(); };
+        m_init = std::make_unique<AppInit>(QStringList{}, log, std::move(options));
+        m_grabber = std::make_unique<test::ScreenGrabber>();
+        QQuickItem* content = m_grabber->loadUrl(kMain, QSize(1280, 720));
+        QVERIFY2(content, qPrintable(m_grabber->lastError()));
+        QQuickWindow* window = content->window();
+        MIRVEX_AWAIT(attempt, m_init->initializeAndRun());
+        QCOMPARE(m_init->state(), AppInit::Mounted);
+        QCOMPARE(window->title(), QStringLiteral("Mirvex"));
+        QCOMPARE(window->minimumSize(), QSize(600, 450));
+        connectivity->publish(true);
+
+        auto press = [window](const char* name) {
+            QQuickItem* button = window->findChild<QQuickItem*>(QLatin1String(name));
+            QVERIFY(button);
+            QTRY_VERIFY(button->isVisible() && button->width() > 0);
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        };
+        window->close();
+        QVERIFY(window->isVisible());
+        press("exitCancel");
+        QTRY_VERIFY(!window->findChild<QQuickItem*>(QStringLiteral("exitCancel"))->isVisible());
+        QVERIFY(window->isVisible());
+        window->close();
+        QVERIFY(window->isVisible());
+        QVERIFY(!m_grabber->grab(QStringLiteral("startup_exit_alert")).isEmpty());
+        press("exitConfirm");
+        QTRY_VERIFY(!window->isVisible());
     }
 
 private:

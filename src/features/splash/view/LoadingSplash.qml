@@ -17,12 +17,17 @@ Rectangle {
         anchors.centerIn: parent
         spacing: Responsive.responsiveHeight(2)
 
-        BaseImage {
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.logo !== ""
-            path: root.logo
-            widthFactor: 30
-            heightFactor: 15
+        // The logo only when the environment names one.
+        Repeater {
+            model: root.logo !== "" ? [root.logo] : []
+
+            BaseImage {
+                required property string modelData
+                anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                path: modelData
+                widthFactor: 30
+                heightFactor: 15
+            }
         }
 
         BaseText {
