@@ -56,7 +56,11 @@ bool measure(const QString& program, const QStringList& arguments, const QProces
                 framed = true;
             } else if (line.startsWith("RSS_KB ")) {
                 out.rssKb = line.mid(7).toLongLong();
-                process.waitForFinished(10000);
+                if (!process.waitForFinished(10000)) {
+                    std::fputs("a process did not end after its measurement\n", stderr);
+                    process.kill();
+                    process.waitForFinished(5000);
+                }
                 return framed;
             }
         }

@@ -48,7 +48,8 @@ int runWithLogger(int argc, char** argv, const std::shared_ptr<LogManager>& root
     AppInitOptions options;
     options.envFile = defaultEnvFile();
     options.registration.featureServices = registerFeatureServices;
-    options.terminate = [] { QCoreApplication::quit(); };
+    // exit(), not quit(): quit() asks the window, whose close confirmation would refuse.
+    options.terminate = [] { QCoreApplication::exit(0); };
     AppInit init(appArguments, rootLog, std::move(options));
 
     QQmlApplicationEngine engine;

@@ -20,8 +20,9 @@ qint64 StartupProbe::residentKb()
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
-    while (!status.atEnd()) {
-        const QByteArray line = status.readLine();
+    // /proc files report no size, so read them whole rather than testing for their end.
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray& line : lines) {
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
@@ -42,7 +43,8 @@ void StartupProbe::watch(QQuickWindow* window, int settleMs)
         QTimer::singleShot(settleMs, [] {
             std::printf("RSS_KB %lld\n", static_cast<long long>(residentKb()));
             std::fflush(stdout);
-            QCoreApplication::quit();
+            // exit(), not quit(): quit() asks the window, whose close confirmation would refuse.
+            QCoreApplication::exit(0);
         });
     });
 }
