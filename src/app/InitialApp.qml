@@ -43,5 +43,12 @@ Item {
         source: "qrc:/qt/qml/Mirvex/Splash/view/NoConnectionScreen.qml"
     }
 
+    // A change between desktop and narrow window shapes builds the app below anew on the default screen.
+    readonly property bool desktopShape: Responsive.isDesktop
+    onDesktopShapeChanged: {
+        AppNavigation.resetToDefaultScreen();
+        pages.rebuild();
+    }
+
     Component.onCompleted: startup.start()
 }

@@ -26,6 +26,12 @@ StackView {
         root.shownKeys = pages.map(page => page.key);
     }
 
+    // Builds every page afresh (their own states start again).
+    function rebuild() {
+        root.shownKeys = [];
+        root.sync();
+    }
+
     Connections {
         target: root.navigation
         function onPagesChanged() {

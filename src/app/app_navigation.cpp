@@ -12,4 +12,10 @@ AppNavigation* AppNavigation::create(QQmlEngine*, QJSEngine*)
     return navigation;
 }
 
+void AppNavigation::resetToDefaultScreen() const
+{
+    NavigationManager* navigation = NavigationManager::instance();
+    navigation->setInitialRoutePath(navigation->defaultScreenConfig());
+}
+
 } // namespace mirvex

@@ -21,6 +21,8 @@ class AppNavigation : public QObject
 public:
     static AppNavigation* create(QQmlEngine*, QJSEngine*);
     [[nodiscard]] QObject* manager() const { return NavigationManager::instance(); }
+    // After a change of window shape: the default screen of "/" becomes the whole page stack.
+    Q_INVOKABLE void resetToDefaultScreen() const;
 
 private:
     explicit AppNavigation(QObject* parent = nullptr) : QObject(parent) {}

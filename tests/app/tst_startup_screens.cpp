@@ -205,6 +205,23 @@ private Q_SLOTS:
         QVERIFY(!RestartWidget::restartApp(&loose));
     }
 
+    void aNarrowWindowMakesTheDefaultScreenTheWholeStack()
+    {
+        DI::locator().registerInstance<IStartupSteps>(std::make_shared<test::FakeStartupSteps>());
+        MIRVEX_AWAIT(
+            w, SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::isFirstOpen, QStringLiteral("false")));
+        QQuickItem* root = load();
+        QVERIFY(root);
+        connectivity->publish(true);
+        QTRY_VERIFY(sequenceOf(root)->ended());
+        NavigationManager::instance()->setNewRoutePath(ScreenConfig{QStringLiteral("/signup")});
+        QCOMPARE(NavigationManager::instance()->pageList().size(), 2);
+        Responsive::instance()->setWindowSize(QSizeF(400, 800));
+        QCOMPARE(NavigationManager::instance()->pagePaths(), QStringList{QStringLiteral("/login")});
+        QTRY_COMPARE(root->findChild<QQuickItem*>(QStringLiteral("pageStack"))->property("depth").toInt(), 1);
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+    }
+
     void theFailureScreenShowsTheErrorTraceAndRetry()
     {
         m_init.reset();
