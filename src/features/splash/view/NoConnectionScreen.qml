@@ -41,7 +41,7 @@ Rectangle {
     Column {
         visible: check.result !== ReconnectCheck.Succeeded || root.homeLoader === null
         anchors.centerIn: parent
-        width: Math.min(parent.width * 0.8, Responsive.responsiveWidth(80, 40))
+        width: parent.width * (Responsive.isMobile ? 0.85 : 0.6)
         spacing: Responsive.responsiveHeight(2)
 
         BaseImage {
