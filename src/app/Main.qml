@@ -1,22 +1,64 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
+import Mirvex.Core
+import Mirvex.App
 
+// The main window: hidden until the start attempt has ended, then the root view (shown maximised) or the
+// failure screen. Closing asks first.
 Window {
     id: root
+
+    property bool exitConfirmed: false
+
     minimumWidth: 600
     minimumHeight: 450
     width: 1280
     height: 720
-    visible: true
-    title: "Mirvex"
-    color: "#1a1d24"
+    visible: false
+    title: AppInit.windowTitle
+    color: Theme.scaffoldBackground
 
-    Text {
-        anchors.centerIn: parent
-        text: root.title
-        color: "#ffffff"
-        font.pixelSize: 32
-        textFormat: Text.PlainText
+    Binding {
+        target: Responsive
+        property: "windowWidth"
+        value: root.width
+    }
+    Binding {
+        target: Responsive
+        property: "windowHeight"
+        value: root.height
+    }
+
+    Connections {
+        target: AppInit
+        function onAttemptEnded() {
+            if (AppInit.state === AppInit.Mounted)
+                root.showMaximized();
+            else
+                root.show();
+        }
+    }
+
+    onClosing: close => {
+        if (root.exitConfirmed || AppInit.state !== AppInit.Mounted)
+            return;
+        close.accepted = false;
+        exitAlert.open();
+    }
+
+    Loader {
+        objectName: "appContent"
+        anchors.fill: parent
+        source: AppInit.state === AppInit.Mounted ? "RootView.qml"
+                                                  : (AppInit.state === AppInit.Failed ? "FailedInitApp.qml" : "")
+    }
+
+    ExitAlert {
+        id: exitAlert
+        onExitChosen: {
+            root.exitConfirmed = true;
+            root.close();
+        }
     }
 }

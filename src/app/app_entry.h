@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QString>
+
 namespace mirvex {
 
-// Builds the Qt application from the app's own arguments (program name excluded) and runs it.
+// Builds the root logger first, then the Qt application from the app's own arguments (program name excluded),
+// runs the first start attempt and the event loop.
 int runApp(int argc, char** argv);
+
+// The environment file: MIRVEX_ENV_FILE when set, else ".env" in the assets folder beside the program.
+[[nodiscard]] QString defaultEnvFile();
 
 } // namespace mirvex

@@ -1,5 +1,9 @@
 #include "core/base/base_view_model.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcViewModel, "mirvex.viewmodel")
+
 namespace mirvex {
 
 BaseViewModel::BaseViewModel(QObject* parent) : QObject(parent) {}
@@ -21,15 +25,26 @@ void BaseViewModel::start()
 QCoro::Task<> BaseViewModel::runInit()
 {
     QPointer<BaseViewModel> self(this);
-    co_await initViewModel();
+    bool succeeded = true;
+    try {
+        co_await initViewModel();
+    } catch (const std::exception& e) {
+        succeeded = false;
+        qCWarning(lcViewModel) << metaObject()->className() << "initialisation failed:" << e.what();
+    } catch (...) {
+        succeeded = false;
+        qCWarning(lcViewModel) << metaObject()->className() << "initialisation failed";
+    }
     if (!self)
         co_return;
     // The view state follows the end of initialisation even when the screen went meanwhile.
-    if (m_viewState != ViewStates::Disposed)
+    if (succeeded && m_viewState != ViewStates::Disposed)
         setViewState(ViewStates::Loaded);
+    // Waiters (a screen that went, the home screen) are released also after a failure.
     m_initialized = true;
     Q_EMIT initializedChanged();
-    reloadState();
+    if (succeeded)
+        reloadState();
 }
 
 QCoro::Task<> BaseViewModel::initViewModel()
@@ -66,8 +81,19 @@ void BaseViewModel::disposeView()
 
 void BaseViewModel::customDispose()
 {
+    cancelWhenInitialized();
+}
+
+QCoro::Task<> BaseViewModel::cancelWhenInitialized()
+{
+    if (!m_initialized) {
+        QPointer<BaseViewModel> self(this);
+        co_await waitInitialized();
+        if (!self)
+            co_return;
+    }
     if (!m_pending)
-        return;
+        co_return;
     m_pending->cancel();
     m_pending.reset();
 }

@@ -45,7 +45,7 @@ public:
 
     [[nodiscard]] ViewStates viewState() const { return m_viewState; }
     [[nodiscard]] bool isInitialized() const { return m_initialized; }
-    // Completes once initViewModel has finished (at once when it already has).
+    // Completes once initViewModel has ended, also when it failed (at once when it already has).
     QCoro::Task<> waitInitialized();
 
     // Per-screen hooks, run by the screen wrapper.
@@ -56,7 +56,8 @@ public:
 
     // Notifies unless loading or disposed.
     void reloadState();
-    // Cancels the pending operation; the screen wrapper calls it when its screen goes.
+    // Once initialisation has ended (at once when it has), cancels the pending operation; the screen wrapper
+    // calls it when its screen goes.
     Q_INVOKABLE void customDispose();
     [[nodiscard]] bool hasPendingOperation() const { return m_pending != nullptr; }
 
@@ -78,6 +79,7 @@ protected:
 
 private:
     QCoro::Task<> runInit();
+    QCoro::Task<> cancelWhenInitialized();
 
     ViewStates m_viewState = ViewStates::Uninitialized;
     bool m_started = false;

@@ -24,6 +24,19 @@ QObject* ProviderList::getObject(std::type_index key)
     return e.object;
 }
 
+QObject* ProviderList::get(const QString& className)
+{
+    const auto it = m_names.find(className);
+    return it == m_names.end() ? nullptr : getObject(it->second);
+}
+
+QString ProviderList::shortClassName(const char* className)
+{
+    const QString name = QString::fromLatin1(className);
+    const qsizetype cut = name.lastIndexOf(QLatin1String("::"));
+    return cut < 0 ? name : name.mid(cut + 2);
+}
+
 void ProviderList::startIfViewModel(QObject* object)
 {
     if (auto* vm = qobject_cast<BaseViewModel*>(object))
@@ -37,8 +50,7 @@ void ProviderList::rebuild()
         Entry& e = m_entries[*it];
         if (e.external || !e.object)
             continue;
-        if (auto* vm = qobject_cast<BaseViewModel*>(e.object))
-            vm->customDispose();
+        // A view model cancels its pending operation when it is destroyed.
         e.object->deleteLater();
         e.object = nullptr;
     }
@@ -50,6 +62,7 @@ void ProviderList::clear()
     rebuild();
     m_entries.clear();
     m_order.clear();
+    m_names.clear();
 }
 
 } // namespace mirvex

@@ -2,6 +2,7 @@
 
 #include <QJSEngine>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@ public:
         }
         it->second.create = [c = std::move(create)]() -> QObject* { return c(); };
         it->second.started = [](QObject* o) { startIfViewModel(o); };
+        m_names.insert_or_assign(shortClassName(T::staticMetaObject.className()), key);
     }
 
     // Declares an entry whose object is owned elsewhere and survives rebuilds (the navigation manager).
@@ -44,12 +46,16 @@ public:
         e.object = object;
         e.external = true;
         m_entries[key] = std::move(e);
+        m_names.insert_or_assign(shortClassName(T::staticMetaObject.className()), key);
     }
 
     template <class T> [[nodiscard]] bool isDeclared() const { return m_entries.count(std::type_index(typeid(T))) > 0; }
 
     // The entry's object, created now when it does not exist yet; nullptr when no entry declares T.
     template <class T> [[nodiscard]] T* get() { return static_cast<T*>(getObject(std::type_index(typeid(T)))); }
+
+    // The same lookup by class name (without namespace), for QML; nullptr when no entry has that name.
+    [[nodiscard]] QObject* get(const QString& className);
 
     // Releases every owned object; the next lookups create new ones.
     void rebuild();
@@ -68,9 +74,11 @@ private:
 
     QObject* getObject(std::type_index key);
     static void startIfViewModel(QObject* object);
+    [[nodiscard]] static QString shortClassName(const char* className);
 
     std::unordered_map<std::type_index, Entry> m_entries;
     std::vector<std::type_index> m_order;
+    std::unordered_map<QString, std::type_index> m_names;
     int m_generation = 0;
 };
 

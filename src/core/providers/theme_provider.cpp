@@ -114,16 +114,24 @@ void ThemeProvider::assignTheme()
             qCDebug(lcTheme) << "Stored kit is unreadable, ignored:" << e.what();
         }
     }
-    if (!kitsRef())
-        m_theme = ThemeRecord{m_themeName, isThemeDark(), std::nullopt};
-    else
+    if (kitsRef()) {
         createTheme();
+        return;
+    }
+    // Without a kit the theme is the toolkit's plain one.
+    ThemeRecord plain = ThemeCreator::plain(isThemeDark());
+    plain.name = m_themeName;
+    m_theme = std::move(plain);
 }
 
 void ThemeProvider::createTheme()
 {
+    // The previous record is the base, so colours the new palette lacks carry over.
     const ColorsResponse* palette = colors();
-    m_theme = ThemeRecord{m_themeName, isThemeDark(), palette ? std::optional<ColorsResponse>(*palette) : std::nullopt};
+    const std::optional<ThemeRecord> previous = m_theme;
+    m_theme = ThemeCreator(palette ? std::optional<ColorsResponse>(*palette) : std::nullopt, m_themeName,
+                           previous ? &*previous : nullptr)
+                  .theme();
 }
 
 bool ThemeProvider::isThemeDark() const

@@ -2,6 +2,7 @@
 
 #include "core/extensions/settings_box_provider_settings.h"
 #include "product/theme/kit/kits_response.h"
+#include "product/theme/theme_creator.h"
 
 #include <QColor>
 #include <QObject>
@@ -14,14 +15,6 @@
 #include <optional>
 
 namespace mirvex {
-
-// The theme in effect: its name and palette, as built at the last theme assignment.
-struct ThemeRecord
-{
-    QString name;
-    bool dark = true;
-    std::optional<ColorsResponse> palette; // none: the plain toolkit theme
-};
 
 // The app-wide theme state: the theme name ("dark" by default, "white" or "light"), the theme built from the
 // current palette, and, process-wide, the exchange's kit. The name and the kit are kept in the settings box.

@@ -45,6 +45,16 @@ void Theme::attach(ThemeProvider* provider)
     Q_EMIT changed();
 }
 
+QColor Theme::scaffoldBackground() const
+{
+    return m_provider ? m_provider->currentTheme().scaffoldBackground : ThemeCreator::plain(true).scaffoldBackground;
+}
+
+bool Theme::recordDark() const
+{
+    return !m_provider || m_provider->currentTheme().dark;
+}
+
 QString Theme::name() const
 {
     return m_provider ? m_provider->themeName() : QStringLiteral("dark");

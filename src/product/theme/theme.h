@@ -41,6 +41,9 @@ class Theme : public QObject
     Q_PROPERTY(QColor readBuyColor READ readBuyColor NOTIFY changed)
     Q_PROPERTY(QColor readSellColor READ readSellColor NOTIFY changed)
     Q_PROPERTY(QColor readErrorColor READ errorColor NOTIFY changed)
+    // The theme record's scaffold background: the palette's, else carried over from the previous theme.
+    Q_PROPERTY(QColor scaffoldBackground READ scaffoldBackground NOTIFY changed)
+    Q_PROPERTY(bool recordDark READ recordDark NOTIFY changed)
 public:
     static Theme* instance();
     static Theme* create(QQmlEngine*, QJSEngine*);
@@ -67,6 +70,8 @@ public:
     [[nodiscard]] QColor readInactiveTextColor() const;
     [[nodiscard]] QColor readBuyColor() const;
     [[nodiscard]] QColor readSellColor() const;
+    [[nodiscard]] QColor scaffoldBackground() const;
+    [[nodiscard]] bool recordDark() const;
 
 Q_SIGNALS:
     void changed();

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Mirvex.Core
 
 // Stands in for a screen whose module is not part of the app yet.
 Item {
@@ -11,7 +12,7 @@ Item {
     Text {
         anchors.centerIn: parent
         text: root.screenName
-        color: "#ffffff"
+        color: Theme.readTextColor
         textFormat: Text.PlainText
     }
 }

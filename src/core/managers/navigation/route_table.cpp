@@ -49,7 +49,7 @@ ScreenRoute make(const QString& screen, QVariantMap properties = {})
 
 QUrl RouteTable::placeholderUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Core/core/managers/navigation/PlaceholderScreen.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Core/managers/navigation/PlaceholderScreen.qml"));
 }
 
 std::optional<ScreenConfig> RouteTable::constantRoute(const QString& path)

@@ -1,0 +1,163 @@
+// Cold start of the whole client to its first frame, and its resident memory once settled, against the simulated
+// exchange; the same figures for an empty Qt Quick window in the same run are the floor. Each start is a new
+// process. Run from the release build (scripts/bench); MIRVEX_BENCH_RUNS sets the number of starts (5).
+#include "app/startup_probe.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+using namespace mirvex;
+
+namespace {
+
+struct Sample
+{
+    double firstFrameMs = 0;
+    qint64 rssKb = 0;
+};
+
+int runEmptyWindow(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\nWindow { width: 1280; height: 720; visible: true }");
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    StartupProbe::watch(qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()));
+    return QGuiApplication::exec();
+}
+
+bool measure(const QString& program, const QStringList& arguments, const QProcessEnvironment& env, Sample& out)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    if (!process.waitForStarted(10000))
+        return false;
+    bool framed = false;
+    while (process.waitForReadyRead(30000)) {
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine().trimmed();
+            if (line == "FIRST_FRAME") {
+                out.firstFrameMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+                framed = true;
+            } else if (line.startsWith("RSS_KB ")) {
+                out.rssKb = line.mid(7).toLongLong();
+                if (!process.waitForFinished(10000)) {
+                    std::fputs("a process did not end after its measurement\n", stderr);
+                    process.kill();
+                    process.waitForFinished(5000);
+                }
+                return framed;
+            }
+        }
+    }
+    process.kill();
+    process.waitForFinished(5000);
+    return false;
+}
+
+template <class T> T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? T{} : values[values.size() / 2];
+}
+
+struct Exchange
+{
+    QProcess process;
+    quint16 port = 0;
+
+    bool start(const QString& build)
+    {
+        process.start(build + QStringLiteral("/tools/sim_exchange/sim_exchange"),
+                      {QStringLiteral("--port"), QStringLiteral("0")});
+        if (!process.waitForStarted(10000))
+            return false;
+        while (process.waitForReadyRead(10000)) {
+            const QByteArray line = process.readLine().trimmed();
+            if (line.startsWith("PORT ")) {
+                port = static_cast<quint16>(line.mid(5).toUInt());
+                return port != 0;
+            }
+        }
+        return false;
+    }
+    ~Exchange()
+    {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--empty-window") == 0)
+        return runEmptyWindow(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    // Other arguments (scripts/bench passes the benchmark library's flags to every program) are ignored.
+    const int runs = std::max(1, qEnvironmentVariableIntValue("MIRVEX_BENCH_RUNS") > 0
+                                     ? qEnvironmentVariableIntValue("MIRVEX_BENCH_RUNS")
+                                     : 5);
+    const QString build = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
+    Exchange exchange;
+    if (!exchange.start(build)) {
+        std::fputs("sim_exchange did not start\n", stderr);
+        return 1;
+    }
+    QTemporaryDir home;
+    const QString envFile = home.filePath(QStringLiteral(".env"));
+    QFile f(envFile);
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
+    f.write(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=127.0.0.1:%1/api\nSENTRY_DSN=\n").arg(exchange.port).toUtf8());
+    f.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MIRVEX_BENCH_FIRST_FRAME"), QStringLiteral("1"));
+    env.insert(QStringLiteral("MIRVEX_ENV_FILE"), envFile);
+    env.insert(QStringLiteral("MIRVEX_EXTRA_CA_FILE"), build + QStringLiteral("/certs/ca.pem"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), home.path());
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    std::vector<double> appMs, floorMs;
+    std::vector<qint64> appKb, floorKb;
+    for (int i = 0; i < runs; ++i) {
+        Sample floor, client;
+        if (!measure(QCoreApplication::applicationFilePath(), {QStringLiteral("--empty-window")}, env, floor) ||
+            !measure(build + QStringLiteral("/src/mirvex"), {}, env, client)) {
+            std::fputs("a start did not reach its first frame\n", stderr);
+            return 1;
+        }
+        floorMs.push_back(floor.firstFrameMs);
+        floorKb.push_back(floor.rssKb);
+        appMs.push_back(client.firstFrameMs);
+        appKb.push_back(client.rssKb);
+    }
+    const double ms = median(appMs), floorMsMedian = median(floorMs);
+    const double mb = static_cast<double>(median(appKb)) / 1024.0;
+    const double floorMb = static_cast<double>(median(floorKb)) / 1024.0;
+    std::printf("runs: %d (medians)\n", runs);
+    std::printf("| figure | client | empty Qt Quick window | ratio |\n|---|---|---|---|\n");
+    std::printf("| cold start to first frame | %.0f ms | %.0f ms | %.2f |\n", ms, floorMsMedian, ms / floorMsMedian);
+    std::printf("| resident memory | %.1f MiB | %.1f MiB | %.2f |\n", mb, floorMb, mb / floorMb);
+    return 0;
+}

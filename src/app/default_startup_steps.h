@@ -1,0 +1,16 @@
+#pragma once
+
+#include "product/init/startup_steps.h"
+
+namespace mirvex {
+
+// The app's steps: the authentication box and the kit loader; the catalogue load is added with the home feature.
+class DefaultStartupSteps : public IStartupSteps
+{
+public:
+    QCoro::Task<> openAuthStorage() override;
+    QCoro::Task<> fetchKits(ThemeProvider* theme, LanguageProvider* language) override;
+    QCoro::Task<> initialUnauthorizedData() override;
+};
+
+} // namespace mirvex

@@ -1,0 +1,50 @@
+#include "app/startup_sleep_handler.h"
+
+#include "core/base/clock.h"
+#include "core/managers/storage/settings_local_manager.h"
+
+#include <QDBusConnection>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSleep, "mirvex.sleep")
+
+namespace mirvex {
+
+StartupSleepHandler::StartupSleepHandler(std::function<void()> terminate, QObject* parent)
+    : QObject(parent), m_terminate(std::move(terminate))
+{}
+
+QCoro::Task<> StartupSleepHandler::handle(QString event)
+{
+    const QString name = event.toLower();
+    if (name == QLatin1String("sleep")) {
+        SettingsLocalManager& settings = SettingsLocalManager::instance();
+        if (!settings.isInitialised())
+            co_return;
+        auto write =
+            settings.addOrUpdate(SettingsStorageKeys::sleepTime, Clock::now().toUTC().toString(Qt::ISODateWithMs));
+        co_await std::move(write);
+    } else if (name == QLatin1String("terminate_app")) {
+        if (m_terminate)
+            m_terminate();
+    }
+}
+
+void StartupSleepHandler::listenToSystem()
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return;
+    const bool ok = bus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+                                QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+                                this, SLOT(onPrepareForSleep(bool)));
+    if (!ok)
+        qCDebug(lcSleep) << "No sleep notifications from the system bus";
+}
+
+void StartupSleepHandler::onPrepareForSleep(bool start)
+{
+    handle(start ? QStringLiteral("sleep") : QStringLiteral("woke_up"));
+}
+
+} // namespace mirvex

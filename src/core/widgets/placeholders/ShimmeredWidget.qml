@@ -1,0 +1,73 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Mirvex.Core
+import Mirvex.Widgets
+
+// The loading placeholder box. Every placeholder follows the one shared clock, each `delay` behind it, so a
+// list whose n-th placeholder waits n × 300 ms ripples.
+Item {
+    id: root
+
+    property var widthFactor: undefined
+    property var heightFactor: undefined
+    property real cornerRadius: 5.5
+    property bool circle: false
+    // Milliseconds; when not given, delayFactor × 300 ms.
+    property var millisecondsDelay: undefined
+    property int delayFactor: 0
+
+    property bool isHighlighted: true
+    readonly property int delay: root.millisecondsDelay !== undefined ? root.millisecondsDelay : root.delayFactor * 300
+    readonly property color highlightColor: KitColors.or(Theme.sidebarPopupColor,
+                                                         Theme.isLight ? "#F9F9FB" : "#3A3E3F")
+    readonly property color baseColor: KitColors.or(Theme.inactiveTextColor, Theme.isLight ? "#E6E8EB" : "#2A2C2E")
+    property bool pendingValue: true
+
+    width: Responsive.responsiveWidth(root.widthFactor !== undefined ? root.widthFactor
+                                      : (root.heightFactor !== undefined ? root.heightFactor : 4))
+    height: Responsive.responsiveHeight(root.heightFactor !== undefined ? root.heightFactor
+                                        : (root.widthFactor !== undefined ? root.widthFactor : 4))
+    // A circle is drawn inside the box, as wide as its shorter side.
+    Rectangle {
+        objectName: "shimmerBox"
+        anchors.centerIn: parent
+        width: root.circle ? Math.min(root.width, root.height) : root.width
+        height: root.circle ? width : root.height
+        radius: root.circle ? width / 2 : root.cornerRadius
+        color: root.isHighlighted ? root.highlightColor : root.baseColor
+
+        Behavior on color {
+            ColorAnimation {
+                duration: 1000
+                easing.type: Easing.InOutQuad
+            }
+        }
+    }
+
+    // After the delay of the first showing, the colour turns once.
+    Timer {
+        id: startTimer
+        interval: root.delay
+        onTriggered: root.isHighlighted = !root.isHighlighted
+    }
+
+    // Each tick of the shared clock reaches this placeholder one delay later.
+    Timer {
+        id: tickTimer
+        interval: root.delay
+        onTriggered: root.isHighlighted = root.pendingValue
+    }
+
+    Connections {
+        target: ShimmerClock
+        function onTick(highlighted: bool) {
+            root.pendingValue = highlighted;
+            tickTimer.restart();
+        }
+    }
+
+    Component.onCompleted: {
+        ShimmerClock.ensureRunning();
+        startTimer.start();
+    }
+}

@@ -1,0 +1,17 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Mirvex.Widgets
+
+// A clickable area without any visible press or hover effect.
+MouseArea {
+    id: root
+
+    property var tapAction: null
+    property var hoverAction: null
+
+    hoverEnabled: true
+    cursorShape: Qt.PointingHandCursor
+    activeFocusOnTab: true
+    onClicked: KitActions.run(root.tapAction)
+    onContainsMouseChanged: KitActions.run(root.hoverAction, root.containsMouse)
+}

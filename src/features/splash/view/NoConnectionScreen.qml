@@ -1,0 +1,87 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.Splash
+
+// Stands in for the whole app while there is no connection; "reconnect" checks again after a short wait.
+Rectangle {
+    id: root
+
+    // Shown in this screen's place after a check that found a connection.
+    property Component homeLoader: null
+    property var pendingResolve: null
+
+    color: KitColors.or(Theme.baseBackgroundColor, Theme.isLight ? "#FFFFFF" : "#000000")
+
+    ReconnectCheck {
+        id: check
+        onChanged: {
+            if (!check.running && root.pendingResolve !== null) {
+                const resolve = root.pendingResolve;
+                root.pendingResolve = null;
+                resolve();
+            }
+        }
+    }
+
+    function reconnect() {
+        return new Promise(resolve => {
+            root.pendingResolve = resolve;
+            check.check();
+        });
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: check.result === ReconnectCheck.Succeeded && root.homeLoader !== null
+        sourceComponent: root.homeLoader
+    }
+
+    Column {
+        visible: check.result !== ReconnectCheck.Succeeded || root.homeLoader === null
+        anchors.centerIn: parent
+        width: parent.width * (Responsive.isMobile ? 0.85 : 0.6)
+        spacing: Responsive.responsiveHeight(2)
+
+        BaseImage {
+            anchors.horizontalCenter: parent.horizontalCenter
+            path: "images/no_connection.svg"
+            widthFactor: 25
+            heightFactor: 20
+        }
+
+        NotFittedText {
+            width: parent.width
+            text: "connection_issue"
+            textAlign: "center"
+            textStyleType: TextStyleTypes.SmallDisplay
+            maxLines: 4
+        }
+
+        NotFittedText {
+            width: parent.width
+            text: "check_internet_connection"
+            textAlign: "center"
+            textStyleType: TextStyleTypes.MediumTitle
+            maxLines: 4
+        }
+
+        ActionButton {
+            objectName: "reconnectButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "reconnect"
+            action: root.reconnect
+        }
+
+        NotFittedText {
+            objectName: "failedReconnect"
+            width: parent.width
+            visible: check.result === ReconnectCheck.Failed
+            text: "failed_reconnect"
+            textAlign: "center"
+            textStyleType: TextStyleTypes.MediumBody
+            maxLines: 4
+        }
+    }
+}

@@ -1,0 +1,170 @@
+#include "app_fixture.h"
+
+#include "app/app_init.h"
+#include "app/startup_sleep_handler.h"
+#include "core/managers/env/env.h"
+#include "core/managers/log/framework_error_hooks.h"
+#include "core/managers/log/logger.h"
+#include "product/init/app_version.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace mirvex;
+
+class TestAppInit : public test::AppFixture
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        TestBase::init();
+        setUpStores();
+        Env::instance().clear();
+    }
+    void cleanup()
+    {
+        Env::instance().clear();
+        tearDownStores();
+        TestBase::cleanup();
+    }
+
+    void aMissingOrEmptyEnvironmentFileFailsAndRetryRunsEverythingAgain_data()
+    {
+        QTest::addColumn<bool>("fileExists");
+        QTest::newRow("missing") << false;
+        QTest::newRow("empty") << true;
+    }
+    void aMissingOrEmptyEnvironmentFileFailsAndRetryRunsEverythingAgain()
+    {
+        QFETCH(bool, fileExists);
+        if (fileExists) {
+            QFile f(envFilePath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        auto init = makeInit({});
+        MIRVEX_AWAIT(first, init->initializeAndRun());
+        QCOMPARE(init->state(), AppInit::Failed);
+        QVERIFY(!init->errorText().isEmpty());
+        QVERIFY(init->stackTrace().contains(QStringLiteral("environment file")));
+        QVERIFY(!SettingsLocalManager::instance().isInitialised());
+
+        // Still missing: a new failure screen, with the progress shown while the retry runs.
+        QSignalSpy progress(init.get(), &AppInit::inProgressChanged);
+        init->retry();
+        QTRY_COMPARE(progress.count(), 2);
+        QCOMPARE(init->attempts(), 2);
+        QCOMPARE(init->state(), AppInit::Failed);
+
+        writeEnvFile({{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}});
+        QSignalSpy state(init.get(), &AppInit::stateChanged);
+        init->retry();
+        QTRY_VERIFY(!init->inProgress());
+        QCOMPARE(init->attempts(), 3);
+        QCOMPARE(init->state(), AppInit::Mounted);
+        QVERIFY(init->errorText().isEmpty());
+        // The whole attempt ran: environment, store root, settings store, registration, version.
+        QCOMPARE(Env::instance().get(QStringLiteral("APP_NAME")), QStringLiteral("Mirvex"));
+        QCOMPARE(BoxStore::instance().rootPath(), storeDir() + QStringLiteral("/Mirvex"));
+        QVERIFY(SettingsLocalManager::instance().isInitialised());
+        QVERIFY(DI::locator().isRegistered<Logger>());
+        QCOMPARE(AppVersion::instance()->versionText(), QStringLiteral("v") + AppVersion::buildVersion());
+        QCOMPARE(init->appName(), QStringLiteral("Mirvex"));
+        QCOMPARE(init->windowTitle(), QStringLiteral("Mirvex"));
+    }
+
+    void theTitleBarArgumentsSkipTheStart_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("titleBar");
+        QTest::addColumn<int>("windowId");
+        QTest::addColumn<int>("extra");
+        QTest::newRow("window 7") << QStringList{QStringLiteral("web_view_title_bar"), QStringLiteral("7")} << true << 7
+                                  << 0;
+        QTest::newRow("window 7, extra 3")
+            << QStringList{QStringLiteral("web_view_title_bar"), QStringLiteral("7"), QStringLiteral("3")} << true << 7
+            << 3;
+        QTest::newRow("window 7, extra not a number")
+            << QStringList{QStringLiteral("web_view_title_bar"), QStringLiteral("7"), QStringLiteral("x")} << true << 7
+            << 0;
+        QTest::newRow("not a number") << QStringList{QStringLiteral("web_view_title_bar"), QStringLiteral("seven")}
+                                      << false << 0 << 0;
+        QTest::newRow("no id") << QStringList{QStringLiteral("web_view_title_bar")} << false << 0 << 0;
+    }
+    void theTitleBarArgumentsSkipTheStart()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, titleBar);
+        QFETCH(int, windowId);
+        QFETCH(int, extra);
+        writeEnvFile({{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}});
+        std::optional<std::pair<int, int>> ran;
+        const int opensBefore = BoxStore::instance().fileOpenCount();
+        auto init = makeInit(arguments, [&ran](int id, int more) { ran = std::make_pair(id, more); });
+        MIRVEX_AWAIT(attempt, init->initializeAndRun());
+        if (titleBar) {
+            QCOMPARE(init->state(), AppInit::TitleBar);
+            QVERIFY(ran);
+            QCOMPARE(ran->first, windowId);
+            QCOMPARE(ran->second, extra);
+            // No environment read, no store opened.
+            QVERIFY(!Env::instance().isLoaded());
+            QVERIFY(!SettingsLocalManager::instance().isInitialised());
+            QCOMPARE(BoxStore::instance().fileOpenCount(), opensBefore);
+        } else {
+            QVERIFY(!ran);
+            QCOMPARE(init->state(), AppInit::Mounted);
+            QVERIFY(Env::instance().isLoaded());
+        }
+    }
+
+    void aMissingAppNameGivesTheFallbackTitlesAndATimedStoreFolder()
+    {
+        writeEnvFile({{QStringLiteral("PROD_BASE"), QStringLiteral("127.0.0.1:1/api")}});
+        const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-01T10:00:00Z"), Qt::ISODate);
+        Clock::setNow([now] { return now; });
+        auto init = makeInit({});
+        MIRVEX_AWAIT(attempt, init->initializeAndRun());
+        QCOMPARE(init->state(), AppInit::Mounted);
+        QCOMPARE(init->appName(), QStringLiteral("A"));
+        QCOMPARE(init->windowTitle(), QString());
+        QCOMPARE(BoxStore::instance().rootPath(), BoxStore::rootFolderFor(storeDir(), std::nullopt, now.toUTC()));
+    }
+
+    void theSleepEventStoresTheTimeWhateverItsCase()
+    {
+        MIRVEX_AWAIT(opened, SettingsLocalManager::instance().initStorage());
+        const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-01T10:00:00Z"), Qt::ISODate);
+        Clock::setNow([now] { return now; });
+        int terminated = 0;
+        StartupSleepHandler handler([&terminated] { ++terminated; });
+        MIRVEX_AWAIT(woke, handler.handle(QStringLiteral("woke_up")));
+        QVERIFY(!SettingsLocalManager::instance().get(SettingsStorageKeys::sleepTime));
+        MIRVEX_AWAIT(slept, handler.handle(QStringLiteral("SLEEP")));
+        QCOMPARE(QDateTime::fromString(*SettingsLocalManager::instance().get(SettingsStorageKeys::sleepTime),
+                                       Qt::ISODateWithMs),
+                 now);
+        MIRVEX_AWAIT(ended, handler.handle(QStringLiteral("Terminate_App")));
+        QCOMPARE(terminated, 1);
+    }
+
+private:
+    std::unique_ptr<AppInit> makeInit(QStringList arguments, std::function<void(int, int)> titleBar = {})
+    {
+        AppInitOptions options;
+        options.envFile = envFilePath();
+        options.appDirectory = storeDir();
+        options.runTitleBar = std::move(titleBar);
+        const auto fakeSteps = steps;
+        const auto fakeConnectivity = connectivity;
+        options.registration.featureServices = [fakeSteps, fakeConnectivity](ServiceLocator& locator) {
+            locator.registerInstance<IStartupSteps>(fakeSteps);
+            locator.registerInstance<IConnectivityManager>(fakeConnectivity);
+        };
+        options.registration.settings = [](const QString&) { return QString(); };
+        return std::make_unique<AppInit>(std::move(arguments), log, std::move(options));
+    }
+};
+
+MIRVEX_TEST(TestAppInit)
+#include "tst_app_init.moc"

@@ -1,0 +1,313 @@
+#include "app_fixture.h"
+
+#include "app/app_init.h"
+#include "app/default_startup_steps.h"
+#include "app/startup_sequence.h"
+#include "core/managers/auth/token_response.h"
+#include "core/managers/env/env.h"
+#include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/storage/local_file_manager.h"
+#include "core/providers/language_provider.h"
+#include "core/providers/theme_provider.h"
+#include "core/responsiveness/responsive.h"
+#include "core/widgets/placeholders/restart_widget.h"
+#include "product/init/app_version.h"
+#include "product/theme/theme.h"
+#include "screen_grabber.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace mirvex;
+
+namespace {
+
+const QUrl kRootView(QStringLiteral("qrc:/qt/qml/Mirvex/App/RootView.qml"));
+const QUrl kMain(QStringLiteral("qrc:/qt/qml/Mirvex/App/Main.qml"));
+
+StartupSequence* sequenceOf(QQuickItem* root)
+{
+    auto* wrapper = qobject_cast<RestartWidget*>(root);
+    if (!wrapper || !wrapper->content())
+        return nullptr;
+    return wrapper->content()->property("sequence").value<StartupSequence*>();
+}
+
+QColor pixel(const QString& png, int x, int y)
+{
+    return QImage(png).pixelColor(x, y);
+}
+
+} // namespace
+
+// The root view against the simulated exchange: splash, first screens, kit theme, no connection, restart.
+class TestStartupScreens : public test::AppFixture
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestBase::initTestCase();
+        test::importQmlModules();
+        QVERIFY(m_sim.start());
+    }
+
+    void init()
+    {
+        TestBase::init();
+        setUpStores();
+        m_sim.reset();
+        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + m_sim.prodBase() +
+                                     QLatin1Char('\n'));
+        ThemeProvider::resetKits();
+        LocalFileManager::instance().setAppDirectory(storeDir());
+        LanguageFileManager::instance().setPath(storeDir());
+        LanguageProvider::resetLanguage();
+        MIRVEX_AWAIT(opened, SettingsLocalManager::instance().initStorage());
+        m_network = std::make_shared<NetworkManager>(log, connectivity);
+        DI::locator().registerInstance<INetworkManager>(m_network);
+        DI::locator().registerInstance<IStartupSteps>(std::make_shared<DefaultStartupSteps>());
+        declareAppProviders();
+        AppVersion::instance()->fetchVersionNumber();
+        m_init = std::make_unique<AppInit>(QStringList{}, log, AppInitOptions{});
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+    }
+
+    void cleanup()
+    {
+        m_grabber.reset();
+        m_init.reset();
+        m_network.reset();
+        ThemeProvider::resetKits();
+        tearDownStores();
+        TestBase::cleanup();
+    }
+
+    void splashThenTheFirstScreen_data()
+    {
+        QTest::addColumn<bool>("firstOpenStored");
+        QTest::addColumn<int>("tokenSecondsAhead");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("fresh store") << false << -1 << "/walkthrough"
+                                     << "startup_walkthrough";
+        QTest::newRow("first open stored") << true << -1 << "/login"
+                                           << "startup_login";
+        QTest::newRow("token good for 2 minutes") << true << 120 << "/"
+                                                  << "startup_home";
+    }
+    void splashThenTheFirstScreen()
+    {
+        QFETCH(bool, firstOpenStored);
+        QFETCH(int, tokenSecondsAhead);
+        QFETCH(QString, expected);
+        QFETCH(QString, shot);
+        if (firstOpenStored) {
+            MIRVEX_AWAIT(w, SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::isFirstOpen,
+                                                                         QStringLiteral("false")));
+        }
+        if (tokenSecondsAhead >= 0) {
+            MIRVEX_AWAIT(a, AuthLocalManager::instance().initStorage());
+            TokenResponse token;
+            token.token = QStringLiteral("access");
+            token.accessExpires = Clock::now().addSecs(tokenSecondsAhead);
+            MIRVEX_AWAIT(t, AuthLocalManager::instance().addOrUpdate(AuthStorageKeys::tokenRes, token));
+        }
+        QQuickItem* root = load();
+        QVERIFY(root);
+        StartupSequence* sequence = sequenceOf(root);
+        QVERIFY(sequence);
+        // No report from the connectivity monitor yet: the splash.
+        QCOMPARE(sequence->display(), StartupSequence::Splash);
+        if (shot == QLatin1String("startup_walkthrough")) {
+            const QString splash = m_grabber->grab(QStringLiteral("startup_splash"));
+            QVERIFY(!splash.isEmpty());
+        }
+        connectivity->publish(true);
+        QTRY_VERIFY_WITH_TIMEOUT(sequence->ended(), 20000);
+        QCOMPARE(sequence->display(), StartupSequence::Navigator);
+        QCOMPARE(NavigationManager::instance()->pagePaths(), QStringList{expected});
+        QTRY_COMPARE(root->findChild<QQuickItem*>(QStringLiteral("pageStack"))->property("depth").toInt(), 1);
+        // The kit of the exchange was applied: its default theme is the light one.
+        QCOMPARE(Theme::instance()->name(), QStringLiteral("light"));
+        QVERIFY(!m_grabber->grab(shot).isEmpty());
+    }
+
+    void theKitsWhiteDefaultShowsTheBuiltInLightBackground()
+    {
+        m_sim.failNext(QStringLiteral("/api/v2/kit"), 200, R"({"defaults":{"theme":"white"}})");
+        QQuickItem* root = load();
+        QVERIFY(root);
+        StartupSequence* sequence = sequenceOf(root);
+        connectivity->publish(true);
+        QTRY_VERIFY_WITH_TIMEOUT(sequence->ended(), 20000);
+        QCOMPARE(Theme::instance()->name(), QStringLiteral("white"));
+        QCOMPARE(Theme::instance()->baseBackgroundColor().value<QColor>(), QColor(QStringLiteral("#f8f8f8")));
+        QQuickItem* app = qobject_cast<RestartWidget*>(root)->content();
+        QCOMPARE(app->size(), QSizeF(1280, 720));
+        QCOMPARE(Theme::instance()->scaffoldBackground(), QColor(QStringLiteral("#f8f8f8")));
+        const QString png = m_grabber->grab(QStringLiteral("startup_white_kit"));
+        QVERIFY(!png.isEmpty());
+        QCOMPARE(pixel(png, 3, 3), QColor(QStringLiteral("#f8f8f8")));
+    }
+
+    void offlineShowsTheNoConnectionScreen()
+    {
+        QQuickItem* root = load(false);
+        QVERIFY(root);
+        StartupSequence* sequence = sequenceOf(root);
+        connectivity->publish(false);
+        QTRY_VERIFY_WITH_TIMEOUT(sequence->ended(), 20000);
+        QCOMPARE(sequence->display(), StartupSequence::NoConnection);
+        QTRY_VERIFY(root->findChild<QQuickItem*>(QStringLiteral("reconnectButton")));
+        QVERIFY(!m_grabber->grab(QStringLiteral("startup_no_connection")).isEmpty());
+        // "reconnect" while still offline: the failure line shows after the check's wait.
+        Clock::setIntervalScale(0.01);
+        auto* button = root->findChild<QQuickItem*>(QStringLiteral("reconnectButton"));
+        QTest::mouseClick(m_grabber->window(), Qt::LeftButton, {},
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        auto* failed = root->findChild<QQuickItem*>(QStringLiteral("failedReconnect"));
+        QTRY_VERIFY(failed->isVisible());
+        Clock::setIntervalScale(1.0);
+        connectivity->publish(true);
+        QCOMPARE(sequence->display(), StartupSequence::Navigator);
+        QTRY_VERIFY(!root->findChild<QQuickItem*>(QStringLiteral("reconnectButton")));
+    }
+
+    void aRestartRebuildsViewModelsAndRerunsTheSequence()
+    {
+        auto fake = std::make_shared<test::FakeStartupSteps>();
+        DI::locator().registerInstance<IStartupSteps>(fake);
+        QQuickItem* root = load();
+        QVERIFY(root);
+        connectivity->publish(true);
+        QTRY_VERIFY(sequenceOf(root)->ended());
+        QPointer<test::ProbeViewModel> before = ProviderList::instance().get<test::ProbeViewModel>();
+        QPointer<ThemeProvider> themeBefore = ProviderList::instance().get<ThemeProvider>();
+        QVERIFY(before && themeBefore);
+        QPointer<QQuickItem> oldContent = qobject_cast<RestartWidget*>(root)->content();
+        MIRVEX_AWAIT(
+            w, SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::isFirstOpen, QStringLiteral("false")));
+
+        QVERIFY(RestartWidget::restartApp(oldContent->childItems().constFirst()));
+        QTRY_VERIFY(!oldContent);
+        QCOMPARE(qobject_cast<RestartWidget*>(root)->key(), 1);
+        QTRY_VERIFY(sequenceOf(root) && sequenceOf(root)->ended());
+        QCOMPARE(fake->kitRuns, 2);
+        // The first screen is chosen again, and every provided object is a new one.
+        QCOMPARE(NavigationManager::instance()->pagePaths(), QStringList{QStringLiteral("/login")});
+        QVERIFY(ProviderList::instance().get<test::ProbeViewModel>());
+        QVERIFY(ProviderList::instance().get<ThemeProvider>());
+        QTRY_VERIFY(!before && !themeBefore);
+        // Without a wrapper above, nothing happens.
+        QQuickItem loose;
+        QVERIFY(!RestartWidget::restartApp(&loose));
+    }
+
+    void aNarrowWindowMakesTheDefaultScreenTheWholeStack()
+    {
+        DI::locator().registerInstance<IStartupSteps>(std::make_shared<test::FakeStartupSteps>());
+        MIRVEX_AWAIT(
+            w, SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::isFirstOpen, QStringLiteral("false")));
+        QQuickItem* root = load();
+        QVERIFY(root);
+        connectivity->publish(true);
+        QTRY_VERIFY(sequenceOf(root)->ended());
+        NavigationManager::instance()->setNewRoutePath(ScreenConfig{QStringLiteral("/signup")});
+        QCOMPARE(NavigationManager::instance()->pageList().size(), 2);
+        Responsive::instance()->setWindowSize(QSizeF(400, 800));
+        QCOMPARE(NavigationManager::instance()->pagePaths(), QStringList{QStringLiteral("/login")});
+        QTRY_COMPARE(root->findChild<QQuickItem*>(QStringLiteral("pageStack"))->property("depth").toInt(), 1);
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+    }
+
+    void theFailureScreenShowsTheErrorTraceAndRetry()
+    {
+        m_init.reset();
+        AppInitOptions options;
+        options.envFile = envFilePath(); // never written
+        options.appDirectory = storeDir();
+        m_init = std::make_unique<AppInit>(QStringList{}, log, std::move(options));
+        m_grabber = std::make_unique<test::ScreenGrabber>();
+        QQuickItem* content = m_grabber->loadUrl(kMain, QSize(1280, 720));
+        QVERIFY2(content, qPrintable(m_grabber->lastError()));
+        MIRVEX_AWAIT(attempt, m_init->initializeAndRun());
+        QCOMPARE(m_init->state(), AppInit::Failed);
+        QTRY_VERIFY(content->window()->findChild<QQuickItem*>(QStringLiteral("retryButton")));
+        auto* error = content->window()->findChild<QQuickItem*>(QStringLiteral("initError"));
+        QVERIFY(error);
+        QVERIFY(error->property("text").toString().contains(envFilePath()));
+        QVERIFY(!content->window()
+                     ->findChild<QQuickItem*>(QStringLiteral("initStackTrace"))
+                     ->property("text")
+                     .toString()
+                     .isEmpty());
+        QVERIFY(!m_grabber->grab(QStringLiteral("startup_init_failed")).isEmpty());
+    }
+
+    void closingAsksAndOnlyExitCloses()
+    {
+        m_init.reset();
+        writeEnvFile(
+            {{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}, {QStringLiteral("PROD_BASE"), m_sim.prodBase()}});
+        AppInitOptions options;
+        options.envFile = envFilePath();
+        options.appDirectory = storeDir();
+        const auto fakeSteps = steps;
+        const auto fakeConnectivity = connectivity;
+        options.registration.featureServices = [fakeSteps, fakeConnectivity](ServiceLocator& locator) {
+            locator.registerInstance<IStartupSteps>(fakeSteps);
+            locator.registerInstance<IConnectivityManager>(fakeConnectivity);
+        };
+        options.registration.settings = [](const QString&) { return QString(); };
+        m_init = std::make_unique<AppInit>(QStringList{}, log, std::move(options));
+        m_grabber = std::make_unique<test::ScreenGrabber>();
+        QQuickItem* content = m_grabber->loadUrl(kMain, QSize(1280, 720));
+        QVERIFY2(content, qPrintable(m_grabber->lastError()));
+        QQuickWindow* window = content->window();
+        MIRVEX_AWAIT(attempt, m_init->initializeAndRun());
+        QCOMPARE(m_init->state(), AppInit::Mounted);
+        QCOMPARE(window->title(), QStringLiteral("Mirvex"));
+        QCOMPARE(window->minimumSize(), QSize(600, 450));
+        connectivity->publish(true);
+
+        auto press = [window](const char* name) {
+            QQuickItem* button = window->findChild<QQuickItem*>(QLatin1String(name));
+            QVERIFY(button);
+            QTRY_VERIFY(button->isVisible() && button->width() > 0);
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        };
+        window->close();
+        QVERIFY(window->isVisible());
+        press("exitCancel");
+        QTRY_VERIFY(!window->findChild<QQuickItem*>(QStringLiteral("exitCancel"))->isVisible());
+        QVERIFY(window->isVisible());
+        window->close();
+        QVERIFY(window->isVisible());
+        QVERIFY(!m_grabber->grab(QStringLiteral("startup_exit_alert")).isEmpty());
+        press("exitConfirm");
+        QTRY_VERIFY(!window->isVisible());
+    }
+
+private:
+    // The HTTP layer asks the monitor directly; the display waits for its first report.
+    QQuickItem* load(bool online = true)
+    {
+        connectivity->online = online;
+        m_grabber = std::make_unique<test::ScreenGrabber>();
+        QQuickItem* root = m_grabber->loadUrl(kRootView, QSize(1280, 720));
+        if (!root)
+            qWarning() << m_grabber->lastError();
+        return root;
+    }
+
+    test::SimExchange m_sim;
+    std::shared_ptr<NetworkManager> m_network;
+    std::unique_ptr<AppInit> m_init;
+    std::unique_ptr<test::ScreenGrabber> m_grabber;
+};
+
+MIRVEX_TEST(TestStartupScreens)
+#include "tst_startup_screens.moc"

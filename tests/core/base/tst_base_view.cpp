@@ -1,0 +1,169 @@
+#include "core/base/base_view_model.h"
+#include "core/providers/provider_list.h"
+#include "core/providers/providers.h"
+#include "core/responsiveness/responsive.h"
+#include "screen_grabber.h"
+#include "test_base.h"
+#include "test_registry.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <QCoro/QCoroSignal>
+
+using namespace mirvex;
+
+namespace {
+
+// A view model whose initialisation waits until the test releases it; it can start the cancellable operation.
+class GatedViewModel : public BaseViewModel
+{
+    Q_OBJECT
+public:
+    using BaseViewModel::BaseViewModel;
+
+    void release() { Q_EMIT released(); }
+    CancelTokenPtr startOperation() { return beginOperation(); }
+    void failInit() { m_fail = true; }
+
+    int initViews = 0;
+    int disposeViews = 0;
+
+    Q_INVOKABLE void initView() override { ++initViews; }
+    Q_INVOKABLE void disposeView() override
+    {
+        ++disposeViews;
+        BaseViewModel::disposeView();
+    }
+
+Q_SIGNALS:
+    void released();
+
+protected:
+    QCoro::Task<> initViewModel() override
+    {
+        co_await qCoro(this, &GatedViewModel::released);
+        if (m_fail)
+            throw std::runtime_error("init failed");
+    }
+
+private:
+    bool m_fail = false;
+};
+
+} // namespace
+
+class TestBaseView : public test::TestBase
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestBase::initTestCase();
+        test::importQmlModules();
+    }
+    void init()
+    {
+        TestBase::init();
+        ProviderList::instance().clear();
+        ProviderList::instance().declare<GatedViewModel>([] { return new GatedViewModel(); });
+        Responsive::instance()->setWindowSize(QSizeF(400, 800));
+    }
+    void cleanup()
+    {
+        ProviderList::instance().clear();
+        TestBase::cleanup();
+    }
+
+    void leavingBeforeTheEndOfInitialisationCancelsOnceItEnds()
+    {
+        auto* vm = ProviderList::instance().get<GatedViewModel>();
+        const CancelTokenPtr pending = vm->startOperation();
+        vm->disposeView();
+        vm->customDispose();
+        QCoreApplication::processEvents();
+        QVERIFY(!pending->isCancelled());
+        vm->release();
+        QTRY_VERIFY(pending->isCancelled());
+        QVERIFY(!vm->hasPendingOperation());
+        // The view state still follows the end of initialisation, silently.
+        QCOMPARE(vm->viewState(), ViewStates::Disposed);
+    }
+
+    void aFailedInitialisationStillReleasesItsWaiters()
+    {
+        auto* vm = ProviderList::instance().get<GatedViewModel>();
+        vm->failInit();
+        const CancelTokenPtr pending = vm->startOperation();
+        vm->customDispose();
+        vm->release();
+        QTRY_VERIFY(pending->isCancelled());
+        QVERIFY(vm->isInitialized());
+        QCOMPARE(vm->viewState(), ViewStates::Uninitialized);
+    }
+
+    void aNewActionCancelsThePreviousOne()
+    {
+        auto* vm = ProviderList::instance().get<GatedViewModel>();
+        const CancelTokenPtr first = vm->startOperation();
+        const CancelTokenPtr second = vm->startOperation();
+        QVERIFY(first->isCancelled());
+        QVERIFY(!second->isCancelled());
+    }
+
+    void baseViewRunsTheHooksAndWaitsForTheViewModelAndItsCallback()
+    {
+        test::ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+import QtQuick
+import Mirvex.Widgets
+Item {
+    id: holder
+    property bool shown: true
+    property var resolveInit: null
+    function finishInit() { holder.resolveInit(); }
+    Component {
+        id: content
+        Rectangle { objectName: "content"; color: "#3d7eff" }
+    }
+    Component {
+        id: screen
+        BaseView {
+            viewModelName: "GatedViewModel"
+            showLoadingUntilReady: true
+            mobile: content
+            initialise: function(item) { return new Promise(resolve => { holder.resolveInit = resolve; }); }
+        }
+    }
+    Loader {
+        anchors.fill: parent
+        active: holder.shown
+        sourceComponent: screen
+    }
+}
+)",
+                                              QSize(400, 800));
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        auto* vm = ProviderList::instance().get<GatedViewModel>();
+        QTRY_COMPARE(vm->initViews, 1);
+        auto content = [root] { return root->findChild<QQuickItem*>(QStringLiteral("content")); };
+        QVERIFY(!content());
+        vm->release();
+        QTRY_COMPARE(vm->viewState(), ViewStates::Loaded);
+        QCoreApplication::processEvents();
+        // The view model is ready, the screen's own callback is not.
+        QVERIFY(!content());
+        QMetaObject::invokeMethod(root, "finishInit");
+        QTRY_VERIFY(content());
+
+        const CancelTokenPtr pending = vm->startOperation();
+        root->setProperty("shown", false);
+        QTRY_VERIFY(pending->isCancelled());
+        QCOMPARE(vm->disposeViews, 1);
+        QCOMPARE(vm->viewState(), ViewStates::Disposed);
+    }
+};
+
+MIRVEX_TEST(TestBaseView)
+#include "tst_base_view.moc"
