@@ -9,7 +9,7 @@ StackView {
     id: root
     objectName: "pageStack"
 
-    readonly property NavigationManager navigation: AppNavigation.manager as NavigationManager
+    readonly property NavigationManager navigation: NavigationManager
     property var shownKeys: []
 
     function sync() {

@@ -1,9 +1,7 @@
 #include "app/default_startup_steps.h"
 
-#include "core/extensions/settings_box_provider_settings.h"
-#include "core/managers/network/i_network_manager.h"
 #include "core/managers/storage/auth_local_manager.h"
-#include "features/splash/model/kit_loader.h"
+#include "features/splash/view_model/splash_view_model.h"
 
 namespace mirvex {
 
@@ -14,16 +12,14 @@ QCoro::Task<> DefaultStartupSteps::openAuthStorage()
 
 QCoro::Task<> DefaultStartupSteps::fetchKits(ThemeProvider* theme, LanguageProvider* language)
 {
-    std::shared_ptr<INetworkManager> network = DI::safeGetI<INetworkManager>();
-    if (!network)
-        co_return;
-    auto task = KitLoader::fetchKits(std::move(network), theme, language, SettingsBoxProviderSettings::shared());
+    auto task = SplashViewModel::fetchKits(theme, language);
     co_await std::move(task);
 }
 
 QCoro::Task<> DefaultStartupSteps::initialUnauthorizedData()
 {
-    co_return;
+    auto task = SplashViewModel::fetchPlugins();
+    co_await std::move(task);
 }
 
 } // namespace mirvex

@@ -4,7 +4,8 @@
 
 namespace mirvex {
 
-// The app's steps: the authentication box and the kit loader; the catalogue load is added with the home feature.
+// The app's steps: the authentication box, the kit and the plug-in list; the catalogue load comes with the home
+// feature.
 class DefaultStartupSteps : public IStartupSteps
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/app_init.h"
 #include "app/default_startup_steps.h"
+#include "app/feature_services.h"
 #include "app/startup_sequence.h"
 #include "core/managers/auth/token_response.h"
 #include "core/managers/env/env.h"
@@ -68,6 +69,7 @@ private Q_SLOTS:
         m_network = std::make_shared<NetworkManager>(log, connectivity);
         DI::locator().registerInstance<INetworkManager>(m_network);
         DI::locator().registerInstance<IStartupSteps>(std::make_shared<DefaultStartupSteps>());
+        registerFeatureServices(DI::locator());
         declareAppProviders();
         AppVersion::instance()->fetchVersionNumber();
         m_init = std::make_unique<AppInit>(QStringList{}, log, AppInitOptions{});

@@ -24,12 +24,13 @@ AppVersion* AppVersion::create(QQmlEngine*, QJSEngine*)
 
 QString AppVersion::buildVersion()
 {
-    QString version = QString::fromLatin1(MIRVEX_VERSION);
     // A build suffix ("1.0.0+12") is not part of the shown version.
-    const qsizetype plus = version.indexOf(QLatin1Char('+'));
-    if (plus >= 0)
-        version.truncate(plus);
-    return version;
+    return QString::fromLatin1(MIRVEX_VERSION).section(QLatin1Char('+'), 0, 0);
+}
+
+QString AppVersion::shownVersion(const QString& productVersion)
+{
+    return QStringLiteral("v") + productVersion.section(QLatin1Char('+'), 0, 0);
 }
 
 void AppVersion::fetchVersionNumber()
@@ -37,7 +38,7 @@ void AppVersion::fetchVersionNumber()
     const QString version = buildVersion();
     if (version.isEmpty())
         throw std::runtime_error("The program's version information cannot be read");
-    const QString text = QStringLiteral("v") + version;
+    const QString text = shownVersion(version);
     if (text == m_versionText)
         return;
     m_versionText = text;

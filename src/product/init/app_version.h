@@ -26,6 +26,8 @@ public:
     [[nodiscard]] QString versionText() const { return m_versionText; }
     // The product version of this build ("1.0.0").
     [[nodiscard]] static QString buildVersion();
+    // "v" and a product version without its build suffix ("1.4.2+77" gives "v1.4.2").
+    [[nodiscard]] static QString shownVersion(const QString& productVersion);
 
 Q_SIGNALS:
     void versionTextChanged();

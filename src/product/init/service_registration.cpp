@@ -4,6 +4,7 @@
 #include "core/managers/connectivity/qt_network_connectivity.h"
 #include "core/managers/di/di.h"
 #include "core/managers/log/log_manager.h"
+#include "core/managers/navigation/navigation_manager.h"
 #include "core/managers/network/network_manager.h"
 #include "packages/exception_report_manager/cloud_platform.h"
 #include "packages/exception_report_manager/firebase_exception_report_manager.h"
@@ -60,6 +61,9 @@ QCoro::Task<> ServiceRegistration::init(ServiceLocator& locator, RegistrationOpt
     locator.registerLazySingleton<INetworkManager>(
         [] { return std::make_shared<NetworkManager>(DI::getI<ILogManager>(), DI::getI<IConnectivityManager>()); });
     locator.registerLazySingleton<IConnectivityPlatform>([] { return ConnectivityModule{}.connectivity(); });
+    // The page stack is a process-wide singleton of its own; the registry only lends it to the HTTP layer.
+    locator.registerInstance<INavigationManager>(
+        std::shared_ptr<INavigationManager>(NavigationManager::instance(), [](INavigationManager*) {}));
 
     // The two reporters are created now, in this order.
     std::shared_ptr<ExceptionReportManager> crash;

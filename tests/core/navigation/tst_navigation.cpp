@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         QFETCH(int, notifications);
         QFETCH(bool, result);
-        NavigationManager nav;
+        NavigationManager nav(nullptr);
         fill(nav, start);
         QCOMPARE(nav.pagePaths(), start);
         QSignalSpy spy(&nav, &NavigationManager::pagesChanged);
@@ -95,7 +95,7 @@ private Q_SLOTS:
 
     void pagesCarryKeysAndScreens()
     {
-        NavigationManager nav;
+        NavigationManager nav(nullptr);
         QVERIFY(!nav.currentConfiguration());
         fill(nav, {"/login", "/signup"});
         const quint64 firstSignup = nav.pageList().last().key;
@@ -159,14 +159,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, uri);
         QFETCH(QString, expected);
-        NavigationManager nav;
+        NavigationManager nav(nullptr);
         nav.setDefaultScreenFactsSource([] { return DefaultScreenFacts{}; });
         QCOMPARE(nav.parser().parseRouteInformation(uri).path, expected);
     }
 
     void restore()
     {
-        NavigationManager nav;
+        NavigationManager nav(nullptr);
         // Without readable facts the default is login.
         QVERIFY(!nav.parser().restoreRouteInformation(ScreenConfig::login()));
         QCOMPARE(nav.parser().restoreRouteInformation(ScreenConfig::invalidCode(InvalidCodeType::expired)),
@@ -207,7 +207,7 @@ private Q_SLOTS:
         DI::locator().registerInstance<IDialogBuilder>(dialogs);
         QQuickWindow window;
         QQuickItem navigator(window.contentItem());
-        NavigationManager nav;
+        NavigationManager nav(nullptr);
 
         // Not mounted, empty stack.
         QVERIFY(!runPopRoute(nav));

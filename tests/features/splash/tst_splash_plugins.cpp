@@ -5,6 +5,7 @@
 #include "features/splash/service/plugin_hosts.h"
 #include "features/splash/service/splash_service.h"
 #include "features/splash/view_model/splash_view_model.h"
+#include "product/init/app_version.h"
 #include "sim_exchange.h"
 #include "test_base.h"
 #include "test_registry.h"
@@ -159,8 +160,8 @@ private Q_SLOTS:
 
     void versionAndLocalAuth()
     {
-        QCOMPARE(SplashViewModel::versionFromProduct(QStringLiteral("1.4.2+77")), QStringLiteral("v1.4.2"));
-        QCOMPARE(SplashViewModel::versionFromProduct(QStringLiteral("1.4.2")), QStringLiteral("v1.4.2"));
+        QCOMPARE(AppVersion::shownVersion(QStringLiteral("1.4.2+77")), QStringLiteral("v1.4.2"));
+        QCOMPARE(AppVersion::shownVersion(QStringLiteral("1.4.2")), QStringLiteral("v1.4.2"));
         LocalAuthenticationHelper::instance().reset();
         QCOMPARE(LocalAuthenticationHelper::instance().initLocalAuth(), std::optional<bool>(false));
         QCOMPARE(LocalAuthenticationHelper::instance().initLocalAuth(), std::nullopt);

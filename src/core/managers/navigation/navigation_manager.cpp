@@ -46,7 +46,7 @@ NavigationManager::~NavigationManager() = default;
 
 NavigationManager* NavigationManager::instance()
 {
-    static NavigationManager* manager = new NavigationManager;
+    static NavigationManager* manager = new NavigationManager(nullptr);
     return manager;
 }
 

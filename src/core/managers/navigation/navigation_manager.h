@@ -39,7 +39,8 @@ public:
         ScreenRoute screen;
     };
 
-    explicit NavigationManager(QObject* parent = nullptr);
+    // No default argument: QML must take the process-wide instance from create(), not build its own.
+    explicit NavigationManager(QObject* parent);
     ~NavigationManager() override;
 
     // The process-wide instance, made at first use.

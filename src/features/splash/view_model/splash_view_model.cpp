@@ -1,5 +1,7 @@
 #include "features/splash/view_model/splash_view_model.h"
 
+#include "product/init/app_version.h"
+
 #include "core/extensions/settings_box_provider_settings.h"
 #include "core/managers/env/env.h"
 #include "core/managers/localisation/language_file_manager.h"
@@ -25,7 +27,6 @@ struct LoadedValues
     std::optional<json::object> pluginList;
     std::optional<json::object> fiatPluginMeta;
     QList<FiatMetaBank> bankMetaList;
-    std::optional<QString> versionText;
 };
 
 LoadedValues& loaded()
@@ -182,14 +183,9 @@ QCoro::Task<ResponseModel<AnyModel>> SplashViewModel::health()
     co_return co_await std::move(pending);
 }
 
-QString SplashViewModel::versionFromProduct(const QString& productVersion)
-{
-    return QStringLiteral("v") + productVersion.section(QLatin1Char('+'), 0, 0);
-}
-
 void SplashViewModel::fetchVersionNumber()
 {
-    loaded().versionText = versionFromProduct(QCoreApplication::applicationVersion());
+    AppVersion::instance()->fetchVersionNumber();
 }
 
 QString SplashViewModel::appName()
@@ -212,9 +208,10 @@ const QList<FiatMetaBank>& SplashViewModel::bankMetaList()
     return loaded().bankMetaList;
 }
 
-const std::optional<QString>& SplashViewModel::versionText()
+std::optional<QString> SplashViewModel::versionText()
 {
-    return loaded().versionText;
+    const QString text = AppVersion::instance()->versionText();
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
 QString SplashViewModel::fiatCoin()

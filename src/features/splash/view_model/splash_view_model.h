@@ -51,13 +51,12 @@ public:
     static QCoro::Task<ResponseModel<AnyModel>> health();
     // "v" and the product version up to its first "+".
     static void fetchVersionNumber();
-    [[nodiscard]] static QString versionFromProduct(const QString& productVersion);
 
     [[nodiscard]] static QString appName();
     [[nodiscard]] static const std::optional<json::object>& pluginList();
     [[nodiscard]] static const std::optional<json::object>& fiatPluginMeta();
     [[nodiscard]] static const QList<FiatMetaBank>& bankMetaList();
-    [[nodiscard]] static const std::optional<QString>& versionText();
+    [[nodiscard]] static std::optional<QString> versionText();
     // The national-currency plug-in of the edition: "irt-fiat" for Orun, else "dop-fiat".
     [[nodiscard]] static QString fiatCoin();
 
