@@ -8,9 +8,11 @@
 #include "core/managers/log/log_manager.h"
 #include "core/managers/log/logger.h"
 
+#include "core/widgets/images/tls_network_factory.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QUrl>
@@ -54,6 +56,8 @@ int runWithLogger(int argc, char** argv, const std::shared_ptr<LogManager>& root
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // Pictures from the exchange's hosts go through the same certificate checks as its API.
+    TlsNetworkAccessManagerFactory::install(&engine);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/App/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -37,14 +37,16 @@ Item {
             heightFactor: root.heightFactor,
             forceTextColor: root.forceTextColor
         };
+        // Read from the path now: the kind binding may not have followed a path change yet.
+        const kind = ImageKinds.kindOf(root.path);
         let file = "BaseAssetImage.qml";
-        if (root.kind === ImageKinds.NetworkSvg) {
+        if (kind === ImageKinds.NetworkSvg) {
             file = "BaseNetworkSvg.qml";
             Object.assign(common, { url: root.path, delayFactor: root.delayFactor, isCircle: root.circle });
-        } else if (root.kind === ImageKinds.AssetSvg) {
+        } else if (kind === ImageKinds.AssetSvg) {
             file = "BaseSvg.qml";
             Object.assign(common, { path: root.path, isCircle: root.circle });
-        } else if (root.kind === ImageKinds.NetworkBitmap) {
+        } else if (kind === ImageKinds.NetworkBitmap) {
             file = "BaseNetworkImage.qml";
             Object.assign(common, { url: root.path, isCircle: root.circle });
         } else {
