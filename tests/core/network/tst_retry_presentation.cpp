@@ -186,6 +186,8 @@ private Q_SLOTS:
             << "get" << orders << L{401, 200} << true << true << true << 2 << home << none << 0 << "";
         QTest::newRow("get 403 with token: dialog, retry, login")
             << "get" << orders << L{403, 403} << true << true << true << 2 << login << dlg(m(403)) << 0 << m(403);
+        QTest::newRow("post 403 with token: dialog, no retry, login")
+            << "post" << orders << L{403} << true << true << true << 1 << login << dlg(m(403)) << 0 << m(403);
         QTest::newRow("get 401 without token: logout, no retry")
             << "get" << orders << L{401} << false << true << true << 1 << login << none << 0 << m(401);
 

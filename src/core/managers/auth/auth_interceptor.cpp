@@ -112,9 +112,16 @@ QCoro::Task<InterceptorStep> AuthInterceptor::handleError(HttpErrorPtr error)
         co_return InterceptorStep::reject(std::move(error));
     if (authError) {
         const std::optional<QString> token = storedToken();
-        if (token) {
+        const std::optional<int> status = error->response()->statusCode;
+        if (token && RetryPolicy::isAuthRetryable(status, request.method)) {
             QCoro::Task<InterceptorStep> retrying = retryRequest(error, token);
             co_return co_await std::move(retrying);
+        }
+        if (token) {
+            // Not sent again, so nothing cures it: the session ends as after a failed retry.
+            QCoro::Task<std::optional<InterceptorStep>> leaving = logout(error);
+            std::optional<InterceptorStep> step = co_await std::move(leaving);
+            co_return step.value_or(InterceptorStep::reject(std::move(error)));
         }
         QCoro::Task<std::optional<InterceptorStep>> leaving = logout();
         co_await std::move(leaving);

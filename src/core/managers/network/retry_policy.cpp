@@ -29,6 +29,11 @@ bool RetryPolicy::isRetryable(std::optional<int> status, const std::optional<QSt
     }
 }
 
+bool RetryPolicy::isAuthRetryable(std::optional<int> status, const QString& method)
+{
+    return method.compare(QLatin1String("post"), Qt::CaseInsensitive) != 0 || status == 401;
+}
+
 int RetryPolicy::retryCount(const RequestOptions& options)
 {
     const std::optional<QString> value = options.header(retryCountHeader);
