@@ -1,6 +1,7 @@
 // One request round trip to the simulated exchange through the whole client chain, and the decoding of a large
 // catalogue-shaped answer by the answer transformer (which moves it to a worker).
 #include "../tools/sim_exchange/large_catalogue.h"
+#include "bench_exchange.h"
 
 #include "core/base/base_model.h"
 #include "core/managers/connectivity/i_connectivity_manager.h"
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -53,41 +53,19 @@ template <class T> T wait(QCoro::Task<T> task)
     return std::move(*out);
 }
 
-// The simulated exchange next to this build: <build>/tools/sim_exchange/sim_exchange.
-struct Exchange
+// The exchange's certificate comes from this build unless the caller names one.
+bool startExchange(BenchExchange& exchange)
 {
-    QProcess process;
-    quint16 port = 0;
-
-    bool start()
-    {
-        const QString build = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
-        if (qEnvironmentVariableIsEmpty("MIRVEX_EXTRA_CA_FILE"))
-            qputenv("MIRVEX_EXTRA_CA_FILE", (build + QStringLiteral("/certs/ca.pem")).toUtf8());
-        process.start(build + QStringLiteral("/tools/sim_exchange/sim_exchange"),
-                      {QStringLiteral("--port"), QStringLiteral("0")});
-        if (!process.waitForStarted(10000))
-            return false;
-        while (process.waitForReadyRead(10000)) {
-            const QByteArray line = process.readLine().trimmed();
-            if (line.startsWith("PORT ")) {
-                port = static_cast<quint16>(line.mid(5).toUInt());
-                return port != 0;
-            }
-        }
-        return false;
-    }
-    ~Exchange()
-    {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-};
+    const QString build = benchBuildDir();
+    if (qEnvironmentVariableIsEmpty("MIRVEX_EXTRA_CA_FILE"))
+        qputenv("MIRVEX_EXTRA_CA_FILE", (build + QStringLiteral("/certs/ca.pem")).toUtf8());
+    return exchange.start(build);
+}
 
 void BM_RequestRoundTrip(benchmark::State& state)
 {
-    static Exchange exchange;
-    static bool started = exchange.start();
+    static BenchExchange exchange;
+    static bool started = startExchange(exchange);
     if (!started) {
         state.SkipWithError("sim_exchange did not start");
         return;

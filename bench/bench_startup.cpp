@@ -2,6 +2,7 @@
 // exchange; the same figures for an empty Qt Quick window in the same run are the floor. Each start is a new
 // process. Run from the release build (scripts/bench); MIRVEX_BENCH_RUNS sets the number of starts (5).
 #include "app/startup_probe.h"
+#include "bench_exchange.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -76,33 +77,6 @@ template <class T> T median(std::vector<T> values)
     return values.empty() ? T{} : values[values.size() / 2];
 }
 
-struct Exchange
-{
-    QProcess process;
-    quint16 port = 0;
-
-    bool start(const QString& build)
-    {
-        process.start(build + QStringLiteral("/tools/sim_exchange/sim_exchange"),
-                      {QStringLiteral("--port"), QStringLiteral("0")});
-        if (!process.waitForStarted(10000))
-            return false;
-        while (process.waitForReadyRead(10000)) {
-            const QByteArray line = process.readLine().trimmed();
-            if (line.startsWith("PORT ")) {
-                port = static_cast<quint16>(line.mid(5).toUInt());
-                return port != 0;
-            }
-        }
-        return false;
-    }
-    ~Exchange()
-    {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -115,8 +89,8 @@ int main(int argc, char** argv)
     const int runs = std::max(1, qEnvironmentVariableIntValue("MIRVEX_BENCH_RUNS") > 0
                                      ? qEnvironmentVariableIntValue("MIRVEX_BENCH_RUNS")
                                      : 5);
-    const QString build = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
-    Exchange exchange;
+    const QString build = benchBuildDir();
+    BenchExchange exchange;
     if (!exchange.start(build)) {
         std::fputs("sim_exchange did not start\n", stderr);
         return 1;

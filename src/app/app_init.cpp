@@ -1,6 +1,7 @@
 #include "app/app_init.h"
 
 #include "app/default_startup_steps.h"
+#include "app/failure_text.h"
 #include "app/startup_sleep_handler.h"
 #include "core/base/clock.h"
 #include "core/managers/di/di.h"
@@ -35,17 +36,6 @@ AppInit*& currentRef()
 {
     static AppInit* init = nullptr;
     return init;
-}
-
-QString describe(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
 }
 
 } // namespace
@@ -146,7 +136,7 @@ QCoro::Task<> AppInit::initAndRunApp()
     if (!self)
         co_return;
     if (failure)
-        failedInitHandler(describe(failure));
+        failedInitHandler(failureText(failure));
     // The window shows only now: the first frame is held back while the attempt runs.
     Q_EMIT attemptEnded();
 }

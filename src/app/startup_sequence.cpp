@@ -1,6 +1,7 @@
 #include "app/startup_sequence.h"
 
 #include "app/default_startup_steps.h"
+#include "app/failure_text.h"
 #include "core/managers/log/i_log_manager.h"
 #include "core/managers/navigation/default_screen.h"
 #include "core/managers/navigation/navigation_manager.h"
@@ -18,17 +19,6 @@
 namespace mirvex {
 
 namespace {
-
-QString describe(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
 
 // The end of one step: its failure, if any.
 struct Outcome
@@ -162,7 +152,7 @@ QCoro::Task<> StartupSequence::run()
     }
     if (failure) {
         if (const auto log = DI::safeGetI<ILogManager>())
-            log->lError(describe(failure));
+            log->lError(failureText(failure));
         // The first screen is chosen again, whichever stage failed; a second failure ends the sequence.
         auto retry = settle(secondStage(steps));
         failure = (co_await std::move(retry)).failure;

@@ -4,8 +4,10 @@
 #include "core/network/network_fixture.h"
 #include "test_registry.h"
 
+#include "app/app_init.h"
 #include "core/base/base_view_model.h"
 #include "core/base/clock.h"
+#include "core/managers/auth/token_response.h"
 #include "core/managers/navigation/navigation_manager.h"
 #include "core/managers/storage/settings_local_manager.h"
 #include "core/providers/provider_list.h"
@@ -106,6 +108,39 @@ protected:
         ProviderList::instance().clear();
         ProviderList::instance().declare<ProbeViewModel>([] { return new ProbeViewModel(); });
         NavigationManager::instance()->setInitialRoutePath(ScreenConfig{QStringLiteral("/login")});
+    }
+
+    // Options for a real AppInit on this test's folders whose feature services are the fakes.
+    [[nodiscard]] AppInitOptions fakeServiceOptions() const
+    {
+        AppInitOptions options;
+        options.envFile = envFilePath();
+        options.appDirectory = storeDir();
+        const auto fakeSteps = steps;
+        const auto fakeConnectivity = connectivity;
+        options.registration.featureServices = [fakeSteps, fakeConnectivity](ServiceLocator& locator) {
+            locator.registerInstance<IStartupSteps>(fakeSteps);
+            locator.registerInstance<IConnectivityManager>(fakeConnectivity);
+        };
+        options.registration.settings = [](const QString&) { return QString(); };
+        return options;
+    }
+
+    // What the first screen is chosen by: the first-open flag stored or not, and a stored token ending that many
+    // seconds after now (none when negative).
+    void storeFirstScreenFacts(bool firstOpenStored, int tokenSecondsAhead, const QDateTime& now)
+    {
+        if (firstOpenStored) {
+            MIRVEX_AWAIT(w, SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::isFirstOpen,
+                                                                         QStringLiteral("false")));
+        }
+        if (tokenSecondsAhead >= 0) {
+            MIRVEX_AWAIT(a, AuthLocalManager::instance().initStorage());
+            TokenResponse token;
+            token.token = QStringLiteral("access");
+            token.accessExpires = now.addSecs(tokenSecondsAhead);
+            MIRVEX_AWAIT(t, AuthLocalManager::instance().addOrUpdate(AuthStorageKeys::tokenRes, token));
+        }
     }
 
     void tearDownStores()

@@ -151,17 +151,8 @@ private Q_SLOTS:
 private:
     std::unique_ptr<AppInit> makeInit(QStringList arguments, std::function<void(int, int)> titleBar = {})
     {
-        AppInitOptions options;
-        options.envFile = envFilePath();
-        options.appDirectory = storeDir();
+        AppInitOptions options = fakeServiceOptions();
         options.runTitleBar = std::move(titleBar);
-        const auto fakeSteps = steps;
-        const auto fakeConnectivity = connectivity;
-        options.registration.featureServices = [fakeSteps, fakeConnectivity](ServiceLocator& locator) {
-            locator.registerInstance<IStartupSteps>(fakeSteps);
-            locator.registerInstance<IConnectivityManager>(fakeConnectivity);
-        };
-        options.registration.settings = [](const QString&) { return QString(); };
         return std::make_unique<AppInit>(std::move(arguments), log, std::move(options));
     }
 };

@@ -105,17 +105,9 @@ private Q_SLOTS:
         QFETCH(int, tokenSecondsAhead);
         QFETCH(QString, expected);
         QFETCH(QString, shot);
-        if (firstOpenStored) {
-            MIRVEX_AWAIT(w, SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::isFirstOpen,
-                                                                         QStringLiteral("false")));
-        }
-        if (tokenSecondsAhead >= 0) {
-            MIRVEX_AWAIT(a, AuthLocalManager::instance().initStorage());
-            TokenResponse token;
-            token.token = QStringLiteral("access");
-            token.accessExpires = Clock::now().addSecs(tokenSecondsAhead);
-            MIRVEX_AWAIT(t, AuthLocalManager::instance().addOrUpdate(AuthStorageKeys::tokenRes, token));
-        }
+        storeFirstScreenFacts(firstOpenStored, tokenSecondsAhead, Clock::now());
+        if (QTest::currentTestFailed())
+            return;
         QQuickItem* root = load();
         QVERIFY(root);
         StartupSequence* sequence = sequenceOf(root);
@@ -253,17 +245,7 @@ private Q_SLOTS:
         m_init.reset();
         writeEnvFile(
             {{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}, {QStringLiteral("PROD_BASE"), m_sim.prodBase()}});
-        AppInitOptions options;
-        options.envFile = envFilePath();
-        options.appDirectory = storeDir();
-        const auto fakeSteps = steps;
-        const auto fakeConnectivity = connectivity;
-        options.registration.featureServices = [fakeSteps, fakeConnectivity](ServiceLocator& locator) {
-            locator.registerInstance<IStartupSteps>(fakeSteps);
-            locator.registerInstance<IConnectivityManager>(fakeConnectivity);
-        };
-        options.registration.settings = [](const QString&) { return QString(); };
-        m_init = std::make_unique<AppInit>(QStringList{}, log, std::move(options));
+        m_init = std::make_unique<AppInit>(QStringList{}, log, fakeServiceOptions());
         m_grabber = std::make_unique<test::ScreenGrabber>();
         QQuickItem* content = m_grabber->loadUrl(kMain, QSize(1280, 720));
         QVERIFY2(content, qPrintable(m_grabber->lastError()));

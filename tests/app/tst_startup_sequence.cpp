@@ -41,17 +41,9 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-01T10:00:00Z"), Qt::ISODate);
         Clock::setNow([now] { return now; });
-        if (firstOpenStored) {
-            MIRVEX_AWAIT(w, SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::isFirstOpen,
-                                                                         QStringLiteral("false")));
-        }
-        if (tokenSecondsAhead >= 0) {
-            MIRVEX_AWAIT(a, AuthLocalManager::instance().initStorage());
-            TokenResponse token;
-            token.token = QStringLiteral("access");
-            token.accessExpires = now.addSecs(tokenSecondsAhead);
-            MIRVEX_AWAIT(t, AuthLocalManager::instance().addOrUpdate(AuthStorageKeys::tokenRes, token));
-        }
+        storeFirstScreenFacts(firstOpenStored, tokenSecondsAhead, now);
+        if (QTest::currentTestFailed())
+            return;
         connectivity->publish(true);
         StartupSequence sequence;
         QSignalSpy finished(&sequence, &StartupSequence::finished);

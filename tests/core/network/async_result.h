@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QTest>
 
 #include <exception>
 #include <memory>
@@ -44,3 +45,9 @@ template <class T> std::shared_ptr<AsyncResult<T>> startTask(QCoro::Task<T> task
 }
 
 } // namespace mirvex::test
+
+// Starts a coroutine and waits for its end; fails the test when it threw.
+#define MIRVEX_AWAIT(var, expr)                                                                                        \
+    auto var = mirvex::test::startTask(expr);                                                                          \
+    QTRY_VERIFY_WITH_TIMEOUT(var->done, 20000);                                                                        \
+    QVERIFY(!var->error)

@@ -2,6 +2,7 @@
 
 #include "async_result.h"
 #include "fakes.h"
+#include "key_stores.h"
 #include "sim_exchange.h"
 #include "test_base.h"
 
@@ -9,45 +10,38 @@
 #include "core/managers/env/env.h"
 #include "core/managers/network/network_manager.h"
 #include "core/managers/storage/auth_local_manager.h"
-#include "core/managers/storage/box_cipher.h"
 #include "core/managers/storage/box_store.h"
 
 #include <QTest>
 
 #include <memory>
 
-// Starts a coroutine and waits for its end; fails the test when it threw.
-#define MIRVEX_AWAIT(var, expr)                                                                                        \
-    auto var = mirvex::test::startTask(expr);                                                                          \
-    QTRY_VERIFY_WITH_TIMEOUT(var->done, 20000);                                                                        \
-    QVERIFY(!var->error)
-
 namespace mirvex::test {
-
-// A key store that always has the same key, so tests need no OS keychain.
-class FixedKeyStore : public ISecretKeyStore
-{
-public:
-    QCoro::Task<SecretKeyResult> readOrCreateKey(QString) override { co_return SecretKeyResult{m_key, {}}; }
-
-private:
-    QByteArray m_key = SodiumBoxCipher::generateKey();
-};
-
-// A key store standing for an OS without protected storage.
-class NoKeyStore : public ISecretKeyStore
-{
-public:
-    QCoro::Task<SecretKeyResult> readOrCreateKey(QString) override
-    {
-        co_return SecretKeyResult{std::nullopt, QStringLiteral("No keychain service available")};
-    }
-};
 
 // The simulated exchange, the environment pointing at it, fakes in the registry and a fresh store per test.
 class NetworkFixture : public TestBase
 {
     Q_OBJECT
+protected Q_SLOTS:
+    // The common case: one exchange for the class, an opened store per test. Derived classes that add to these
+    // call them first (last for cleanup()).
+    void initTestCase()
+    {
+        TestBase::initTestCase();
+        QVERIFY(startExchange());
+    }
+    void init()
+    {
+        TestBase::init();
+        setUpTest();
+        MIRVEX_AWAIT(r, AuthLocalManager::instance().initStorage());
+    }
+    void cleanup()
+    {
+        tearDownTest();
+        TestBase::cleanup();
+    }
+
 protected:
     bool startExchange()
     {

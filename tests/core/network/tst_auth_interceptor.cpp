@@ -46,23 +46,6 @@ class TestAuthInterceptor : public NetworkFixture
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        TestBase::initTestCase();
-        QVERIFY(startExchange());
-    }
-    void init()
-    {
-        TestBase::init();
-        setUpTest();
-        MIRVEX_AWAIT(r, AuthLocalManager::instance().initStorage());
-    }
-    void cleanup()
-    {
-        tearDownTest();
-        TestBase::cleanup();
-    }
-
     void loginStoresThePairEncrypted()
     {
         json::object body{{"email", "demo@mirvex.example"}, {"password", "Demo-Passw0rd"}, {"long_term", true}};

@@ -29,11 +29,7 @@ class TestNetworkManager : public NetworkFixture
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        TestBase::initTestCase();
-        QVERIFY(startExchange());
-    }
+    // These tests need no opened store.
     void init()
     {
         TestBase::init();
@@ -42,8 +38,7 @@ private Q_SLOTS:
     void cleanup()
     {
         Clock::setIntervalScale(1.0);
-        tearDownTest();
-        TestBase::cleanup();
+        NetworkFixture::cleanup();
     }
 
     void baseUrlFromEnvironment()

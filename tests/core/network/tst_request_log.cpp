@@ -13,23 +13,6 @@ class TestRequestLog : public NetworkFixture
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        TestBase::initTestCase();
-        QVERIFY(startExchange());
-    }
-    void init()
-    {
-        TestBase::init();
-        setUpTest();
-        MIRVEX_AWAIT(r, AuthLocalManager::instance().initStorage());
-    }
-    void cleanup()
-    {
-        tearDownTest();
-        TestBase::cleanup();
-    }
-
     void capturedLinesCarryNoSecret()
     {
         MIRVEX_AWAIT(s, AuthLocalManager::instance().addOrUpdate(

@@ -77,16 +77,9 @@ class TestRetryPresentation : public NetworkFixture
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        TestBase::initTestCase();
-        QVERIFY(startExchange());
-    }
     void init()
     {
-        TestBase::init();
-        setUpTest();
-        MIRVEX_AWAIT(r, AuthLocalManager::instance().initStorage());
+        NetworkFixture::init();
         m_dialogs = std::make_shared<HoldingDialogBuilder>();
         m_navigation->dialogs = m_dialogs;
         m_now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
@@ -100,8 +93,7 @@ private Q_SLOTS:
         Clock::setNow({});
         Clock::setIntervalScale(1.0);
         DialogDebounce::reset();
-        tearDownTest();
-        TestBase::cleanup();
+        NetworkFixture::cleanup();
     }
 
     void retryMatrix_data()

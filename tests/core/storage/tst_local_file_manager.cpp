@@ -12,11 +12,6 @@ using namespace mirvex;
 using namespace mirvex::test;
 namespace json = boost::json;
 
-#define MIRVEX_AWAIT(var, expr)                                                                                        \
-    auto var = mirvex::test::startTask(expr);                                                                          \
-    QTRY_VERIFY_WITH_TIMEOUT(var->done, 20000);                                                                        \
-    QVERIFY(!var->error)
-
 namespace {
 
 void writeFile(const QString& path, const QByteArray& content)

@@ -13,11 +13,6 @@
 using namespace mirvex;
 using namespace mirvex::test;
 
-#define MIRVEX_AWAIT(var, expr)                                                                                        \
-    auto var = mirvex::test::startTask(expr);                                                                          \
-    QTRY_VERIFY_WITH_TIMEOUT(var->done, 20000);                                                                        \
-    QVERIFY(!var->error)
-
 class TestLocalManagers : public TestBase
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "core/navigation/fake_dialog_builder.h"
 #include "core/network/async_result.h"
 #include "core/network/fakes.h"
+#include "core/network/key_stores.h"
 
 #include "core/managers/auth/auth_interceptor.h"
 #include "core/providers/provider_list.h"
@@ -18,18 +19,9 @@
 #include "core/managers/env/env.h"
 #include "core/managers/network/network_manager.h"
 #include "core/managers/storage/auth_local_manager.h"
-#include "core/managers/storage/box_cipher.h"
 #include "core/managers/storage/box_store.h"
 
 #include <QTest>
-
-// Starts a coroutine and waits for its end; fails the test when it threw.
-#ifndef MIRVEX_AWAIT
-#define MIRVEX_AWAIT(var, expr)                                                                                        \
-    auto var = mirvex::test::startTask(expr);                                                                          \
-    QTRY_VERIFY_WITH_TIMEOUT(var->done, 20000);                                                                        \
-    QVERIFY(!var->error)
-#endif
 
 namespace mirvex::test {
 
@@ -39,16 +31,6 @@ class LoginFixture : public TestBase
 {
     Q_OBJECT
 protected:
-    // A key store that always has the same key, so tests need no OS keychain.
-    class FixedKeyStore : public ISecretKeyStore
-    {
-    public:
-        QCoro::Task<SecretKeyResult> readOrCreateKey(QString) override { co_return SecretKeyResult{m_key, {}}; }
-
-    private:
-        QByteArray m_key = SodiumBoxCipher::generateKey();
-    };
-
     bool startExchange()
     {
         if (!m_sim.start())

@@ -16,11 +16,13 @@
 #include "features/auth/view_model/login_view_model.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/splash/service/splash_service.h"
+#include "features/splash/splash_service_setup.h"
 #include "features/splash/view_model/splash_view_model.h"
 #include "memory_settings.h"
 #include "product/constants/icon_keys.h"
 #include "product/constants/link_keys.h"
 #include "product/theme/theme.h"
+#include "run_task.h"
 #include "screen_grabber.h"
 #include "sim_exchange.h"
 #include "test_base.h"
@@ -33,13 +35,6 @@ using namespace mirvex;
 using namespace mirvex::test;
 
 namespace {
-
-template <class T> bool runTask(QCoro::Task<T> task)
-{
-    auto done = std::make_shared<bool>(false);
-    task.then([done] { *done = true; });
-    return QTest::qWaitFor([done] { return *done; }, 20000);
-}
 
 QQuickItem* findItem(QQuickItem* root, const QString& name)
 {
@@ -79,14 +74,10 @@ private Q_SLOTS:
         ThemeProvider::resetKits();
         IconKeys::setIcons({});
         LinkKeys::setLinks({});
-        DI::locator().reset();
-        DI::locator().allowReassignment(true);
         m_log = std::make_shared<FakeLog>();
-        DI::locator().registerInstance<ILogManager>(m_log);
+        m_network = registerSplashService(m_log, std::make_shared<FakeConnectivity>());
         m_navigation = std::make_shared<FakeNavigation>();
         DI::locator().registerInstance<INavigationManager>(m_navigation);
-        m_network = std::make_shared<NetworkManager>(m_log, std::make_shared<FakeConnectivity>());
-        DI::locator().registerInstance<ISplashService>(std::make_shared<SplashService>(m_network));
         ProviderList::instance().clear();
         ProviderList::instance().declare<HomeViewModel>([] { return new HomeViewModel(nullptr); });
         ProviderList::instance().declare<LoginViewModel>([] { return new LoginViewModel(nullptr); });

@@ -1,5 +1,6 @@
 #include "../../core/network/async_result.h"
 #include "../../core/network/fakes.h"
+#include "../../core/network/key_stores.h"
 #include "sim_exchange.h"
 #include "test_base.h"
 
@@ -11,7 +12,6 @@
 #include "core/managers/env/env.h"
 #include "core/managers/network/network_manager.h"
 #include "core/managers/storage/auth_local_manager.h"
-#include "core/managers/storage/box_cipher.h"
 #include "core/managers/storage/box_store.h"
 #include "core/managers/storage/storage_keys.h"
 #include "features/home/model/constant_records.h"
@@ -22,23 +22,7 @@
 using namespace mirvex;
 using namespace mirvex::test;
 
-// Starts a coroutine and waits for its end; fails the test when it threw.
-#define MIRVEX_AWAIT(var, expr)                                                                                        \
-    auto var = mirvex::test::startTask(expr);                                                                          \
-    QTRY_VERIFY_WITH_TIMEOUT(var->done, 20000);                                                                        \
-    QVERIFY(!var->error)
-
 namespace {
-
-// A key store that always has the same key, so the test needs no OS keychain.
-class FixedKeyStore : public ISecretKeyStore
-{
-public:
-    QCoro::Task<SecretKeyResult> readOrCreateKey(QString) override { co_return SecretKeyResult{m_key, {}}; }
-
-private:
-    QByteArray m_key = SodiumBoxCipher::generateKey();
-};
 
 SendOptions publicCall()
 {

@@ -1,5 +1,5 @@
-#include "core/base/clock.h"
 #include "core/managers/storage/store_configs.h"
+#include "fixed_clock_test.h"
 #include "product/theme/kit/kit_adapters.h"
 #include "test_registry.h"
 
@@ -34,17 +34,10 @@ QByteArray textRecord(const QList<QPair<int, QString>>& entries)
 
 } // namespace
 
-class TestKitAdapters : public QObject
+class TestKitAdapters : public test::FixedClockTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        const QDateTime fixed(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
-        Clock::setNow([fixed] { return fixed; });
-    }
-    void cleanupTestCase() { Clock::setNow({}); }
-
     void kitRoundTrip()
     {
         const KitsResponse kit = sampleKit();

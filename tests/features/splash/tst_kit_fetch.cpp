@@ -15,7 +15,9 @@
 #include "memory_settings.h"
 #include "product/constants/icon_keys.h"
 #include "product/constants/link_keys.h"
+#include "run_task.h"
 #include "sim_exchange.h"
+#include "splash_service_setup.h"
 #include "test_base.h"
 #include "test_registry.h"
 
@@ -23,15 +25,9 @@
 #include <QTest>
 
 using namespace mirvex;
+using mirvex::test::runTask;
 
 namespace {
-
-template <class T> bool runTask(QCoro::Task<T> task)
-{
-    auto done = std::make_shared<bool>(false);
-    task.then([done] { *done = true; });
-    return QTest::qWaitFor([done] { return *done; }, 20000);
-}
 
 QString readFile(const QString& path)
 {
@@ -67,13 +63,9 @@ private Q_SLOTS:
         ThemeProvider::resetKits();
         IconKeys::setIcons({});
         LinkKeys::setLinks({});
-        DI::locator().reset();
-        DI::locator().allowReassignment(true);
         m_log = std::make_shared<test::FakeLog>();
-        DI::locator().registerInstance<ILogManager>(m_log);
         m_connectivity = std::make_shared<test::FakeConnectivity>();
-        m_network = std::make_shared<NetworkManager>(m_log, m_connectivity);
-        DI::locator().registerInstance<ISplashService>(std::make_shared<SplashService>(m_network));
+        m_network = test::registerSplashService(m_log, m_connectivity);
     }
 
     void cleanup()

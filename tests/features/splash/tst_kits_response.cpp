@@ -1,5 +1,6 @@
 #include "core/base/clock.h"
 #include "core/providers/theme_provider.h"
+#include "fixed_clock_test.h"
 #include "product/theme/base_theme_colors.h"
 #include "product/theme/kit/kits_response.h"
 #include "test_registry.h"
@@ -31,17 +32,10 @@ QStringList paletteNames(const KitsResponse& kit)
 
 } // namespace
 
-class TestKitsResponse : public QObject
+class TestKitsResponse : public test::FixedClockTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        const QDateTime fixed(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
-        Clock::setNow([fixed] { return fixed; });
-    }
-    void cleanupTestCase() { Clock::setNow({}); }
-
     void palettes()
     {
         const KitsResponse none = kitFrom("{}");

@@ -6,22 +6,18 @@
 #include "features/splash/service/splash_service.h"
 #include "features/splash/view_model/splash_view_model.h"
 #include "product/init/app_version.h"
+#include "run_task.h"
 #include "sim_exchange.h"
+#include "splash_service_setup.h"
 #include "test_base.h"
 #include "test_registry.h"
 
 #include <QTest>
 
 using namespace mirvex;
+using mirvex::test::runTask;
 
 namespace {
-
-template <class T> bool runTask(QCoro::Task<T> task)
-{
-    auto done = std::make_shared<bool>(false);
-    task.then([done] { *done = true; });
-    return QTest::qWaitFor([done] { return *done; }, 20000);
-}
 
 json::object obj(const char* text)
 {
@@ -59,13 +55,9 @@ private Q_SLOTS:
         Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + m_sim.prodBase() +
                                      QStringLiteral("\nPLUGIN_HOST_MIRVEX=https://127.0.0.1:") +
                                      QString::number(m_pluginPort) + QStringLiteral("\nCREDIT_CARD_PLUGIN=banxa\n"));
-        DI::locator().reset();
-        DI::locator().allowReassignment(true);
         m_log = std::make_shared<test::FakeLog>();
-        DI::locator().registerInstance<ILogManager>(m_log);
         m_connectivity = std::make_shared<test::FakeConnectivity>();
-        m_network = std::make_shared<NetworkManager>(m_log, m_connectivity);
-        DI::locator().registerInstance<ISplashService>(std::make_shared<SplashService>(m_network));
+        m_network = test::registerSplashService(m_log, m_connectivity);
     }
 
     void cleanup()

@@ -1,6 +1,7 @@
 #include "features/home/model/record_adapters.h"
 
 #include "core/managers/storage/store_configs.h"
+#include "core/managers/storage/store_values.h"
 #include "features/home/model/record_support.h"
 
 #include <cstring>
@@ -10,11 +11,6 @@ namespace mirvex {
 namespace {
 
 // ---- values in the store's encoding ----
-
-void writeTag(BinaryWriter& w, StoreValueTag tag)
-{
-    w.writeByte(static_cast<std::uint8_t>(tag));
-}
 
 void writeReal(BinaryWriter& w, const std::optional<double>& v)
 {
@@ -29,43 +25,12 @@ void writeReal(BinaryWriter& w, const std::optional<double>& v)
         w.writeByte(b);
 }
 
-void writeBool(BinaryWriter& w, const std::optional<bool>& v)
-{
-    if (!v) {
-        writeTag(w, StoreValueTag::null);
-        return;
-    }
-    writeTag(w, StoreValueTag::boolean);
-    w.writeByte(*v ? 1 : 0);
-}
-
 void writeInt(BinaryWriter& w, const std::optional<qint64>& v)
 {
     if (v)
         w.writeInteger(*v);
     else
         writeTag(w, StoreValueTag::null);
-}
-
-// A JSON value of any kind is kept as its JSON text; null stays null.
-void writeJson(BinaryWriter& w, const json::value& v)
-{
-    if (v.is_null())
-        writeTag(w, StoreValueTag::null);
-    else
-        w.writeNullableText(QString::fromStdString(json::serialize(v)));
-}
-
-json::value readJson(BinaryReader& r)
-{
-    const auto text = storeValueAsText(r.readValue());
-    if (!text)
-        return nullptr;
-    boost::system::error_code ec;
-    json::value v = json::parse(text->toStdString(), ec);
-    if (ec)
-        throw StoreFormatError("A stored JSON value does not parse.");
-    return v;
 }
 
 std::optional<double> asReal(const StoreValue& v)
@@ -81,13 +46,6 @@ std::optional<qint64> asInt(const StoreValue& v)
 {
     if (v.tag == StoreValueTag::integer || v.tag == StoreValueTag::byte)
         return v.integer;
-    return std::nullopt;
-}
-
-std::optional<bool> asBool(const StoreValue& v)
-{
-    if (v.tag == StoreValueTag::boolean)
-        return v.boolean;
     return std::nullopt;
 }
 
@@ -116,7 +74,7 @@ template <class T> F<T> field(int i, std::optional<double> T::*m)
 template <class T> F<T> field(int i, std::optional<bool> T::*m)
 {
     return {i, [m](BinaryWriter& w, const T& v) { writeBool(w, v.*m); },
-            [m](BinaryReader& r, T& v) { v.*m = asBool(r.readValue()); }};
+            [m](BinaryReader& r, T& v) { v.*m = storeValueAsBool(r.readValue()); }};
 }
 
 template <class T> F<T> field(int i, std::optional<QDateTime> T::*m)
@@ -154,7 +112,7 @@ template <class T> F<T> plain(int i, json::object T::*m, bool required)
 template <class T> F<T> plain(int i, bool T::*m, bool required)
 {
     return {i, [m](BinaryWriter& w, const T& v) { writeBool(w, v.*m); },
-            [m](BinaryReader& r, T& v) { v.*m = asBool(r.readValue()).value_or(false); }, required};
+            [m](BinaryReader& r, T& v) { v.*m = storeValueAsBool(r.readValue()).value_or(false); }, required};
 }
 
 template <class T> F<T> plain(int i, double T::*m)

@@ -1,5 +1,7 @@
 #include "product/theme/kit/kit_adapters.h"
 
+#include "core/managers/storage/store_values.h"
+
 #include <QSet>
 
 #include <functional>
@@ -8,47 +10,6 @@
 namespace mirvex {
 
 namespace {
-
-void writeTag(BinaryWriter& w, StoreValueTag tag)
-{
-    w.writeByte(static_cast<std::uint8_t>(tag));
-}
-
-void writeBool(BinaryWriter& w, const std::optional<bool>& v)
-{
-    if (!v) {
-        writeTag(w, StoreValueTag::null);
-        return;
-    }
-    writeTag(w, StoreValueTag::boolean);
-    w.writeByte(*v ? 1 : 0);
-}
-
-std::optional<bool> readBool(BinaryReader& r)
-{
-    const StoreValue v = r.readValue();
-    return v.tag == StoreValueTag::boolean ? std::optional<bool>(v.boolean) : std::nullopt;
-}
-
-void writeJson(BinaryWriter& w, const json::value& v)
-{
-    if (v.is_null())
-        writeTag(w, StoreValueTag::null);
-    else
-        w.writeNullableText(QString::fromStdString(json::serialize(v)));
-}
-
-json::value readJson(BinaryReader& r)
-{
-    const auto text = storeValueAsText(r.readValue());
-    if (!text)
-        return nullptr;
-    boost::system::error_code ec;
-    json::value v = json::parse(text->toStdString(), ec);
-    if (ec)
-        throw StoreFormatError("A stored JSON value does not parse.");
-    return v;
-}
 
 json::object readJsonObject(BinaryReader& r)
 {
@@ -204,7 +165,7 @@ FeaturesConfig FeaturesConfigAdapter::read(BinaryReader& r) const
 {
     FeaturesConfig out;
     readEntries(r, [&](int index) {
-        const auto flag = readBool(r);
+        const auto flag = storeValueAsBool(r.readValue());
         if (index >= 0 && static_cast<size_t>(index) < std::size(kFeatures))
             out.*kFeatures[index] = flag;
     });
