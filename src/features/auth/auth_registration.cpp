@@ -4,8 +4,11 @@
 #include "core/managers/network/i_network_manager.h"
 #include "core/providers/provider_list.h"
 #include "features/auth/service/auth_service.h"
+#include "features/auth/view_model/account_recovery_view_model.h"
 #include "features/auth/view_model/login_session_links.h"
 #include "features/auth/view_model/login_view_model.h"
+#include "features/auth/view_model/request_email_view_model.h"
+#include "features/auth/view_model/set_new_password_view_model.h"
 #include "features/home/view_model/home_view_model.h"
 
 namespace mirvex {
@@ -22,6 +25,12 @@ void registerAuthFeature(ServiceLocator& locator)
         list.declare<HomeViewModel>([] { return new HomeViewModel(nullptr); });
     if (!list.isDeclared<LoginViewModel>())
         list.declare<LoginViewModel>([] { return new LoginViewModel(nullptr); });
+    if (!list.isDeclared<AccountRecoveryViewModel>())
+        list.declare<AccountRecoveryViewModel>([] { return new AccountRecoveryViewModel(nullptr); });
+    if (!list.isDeclared<RequestEmailViewModel>())
+        list.declare<RequestEmailViewModel>([] { return new RequestEmailViewModel(nullptr); });
+    if (!list.isDeclared<SetNewPasswordViewModel>())
+        list.declare<SetNewPasswordViewModel>([] { return new SetNewPasswordViewModel(nullptr); });
 }
 
 } // namespace mirvex

@@ -36,6 +36,10 @@ QUrl screenUrl(const QString& screenName)
 {
     if (screenName == QLatin1String("LoginScreen"))
         return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Auth/view/LoginScreen.qml"));
+    if (screenName == QLatin1String("AccountRecoveryScreen"))
+        return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Auth/view/AccountRecoveryScreen.qml"));
+    if (screenName == QLatin1String("RequestEmailScreen"))
+        return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Auth/view/RequestEmailScreen.qml"));
     return RouteTable::placeholderUrl();
 }
 

@@ -14,6 +14,9 @@ CustomForm {
     property var canSubmit: null
     property alias email: emailField.text
     readonly property alias emailField: emailField
+    property alias initialEmail: emailField.initialValue
+
+    signal emailEdited(string text)
 
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight
@@ -30,6 +33,7 @@ CustomForm {
             hintText: "form_fields_email_placeholder"
             labelText: "form_fields_email_label"
             input.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            onChanged: text => root.emailEdited(text)
             onSubmitted: {
                 const allowed = typeof root.canSubmit === "function" ? root.canSubmit() : true;
                 if (root.formBox)

@@ -37,4 +37,10 @@ void AuthNavigator::pushRoute(const QString& path)
         navigation->setNewRoutePath(ScreenConfig{path});
 }
 
+void AuthNavigator::popUntil(const QString& path)
+{
+    if (auto navigation = DI::safeGetI<INavigationManager>())
+        navigation->popUntil(ScreenConfig{path});
+}
+
 } // namespace mirvex

@@ -21,6 +21,8 @@ public:
     // Back one page, when there is one below.
     Q_INVOKABLE void popRoute();
     Q_INVOKABLE void pushRoute(const QString& path);
+    // Back to the page of `path`, or that page as the new root when the stack has none.
+    Q_INVOKABLE void popUntil(const QString& path);
 
 Q_SIGNALS:
     void pageCountChanged();
