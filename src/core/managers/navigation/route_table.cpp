@@ -36,6 +36,12 @@ QUrl screenUrl(const QString& screenName)
 {
     if (screenName == QLatin1String("LoginScreen"))
         return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Auth/view/LoginScreen.qml"));
+    if (screenName == QLatin1String("ErrorScreen"))
+        return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Splash/view/ErrorScreen.qml"));
+    if (screenName == QLatin1String("InvalidCodeScreen"))
+        return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Auth/view/InvalidCodeScreen.qml"));
+    if (screenName == QLatin1String("WalkThroughScreens"))
+        return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Walkthrough/view/WalkThroughScreens.qml"));
     return RouteTable::placeholderUrl();
 }
 
