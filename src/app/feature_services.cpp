@@ -4,6 +4,7 @@
 #include "core/widgets/dialog/dialog_registration.h"
 #include "features/auth/auth_registration.h"
 #include "features/splash/splash_registration.h"
+#include "features/walkthrough/walkthrough_registration.h"
 
 namespace mirvex {
 
@@ -12,6 +13,7 @@ void registerFeatureServices(ServiceLocator& locator)
     registerDialogs(locator);
     registerSplashFeature(locator);
     registerAuthFeature(locator);
+    registerWalkthroughFeature(locator);
 }
 
 } // namespace mirvex

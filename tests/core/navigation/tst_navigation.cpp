@@ -110,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(page.value("screenName").toString(), QStringLiteral("ErrorScreen"));
         QCOMPARE(page.value("properties").toMap().value("type").toString(), QStringLiteral("maintenance"));
         QCOMPARE(page.value("properties").toMap().value("code").toInt(), 503);
-        QCOMPARE(page.value("url").toUrl(), RouteTable::placeholderUrl());
+        QCOMPARE(page.value("url").toUrl(), QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Splash/view/ErrorScreen.qml")));
 
         // The view removed a page by itself (a back gesture).
         QSignalSpy spy(&nav, &NavigationManager::pagesChanged);

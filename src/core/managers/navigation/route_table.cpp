@@ -1,5 +1,6 @@
 #include "core/managers/navigation/route_table.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <array>
@@ -34,13 +35,18 @@ constexpr std::array<RouteEntry, 13> kRoutes{{
 // Screens register here as their modules land; until then a route shows the placeholder.
 QUrl screenUrl(const QString& screenName)
 {
-    if (screenName == QLatin1String("LoginScreen"))
-        return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Auth/view/LoginScreen.qml"));
-    if (screenName == QLatin1String("AccountRecoveryScreen"))
-        return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Auth/view/AccountRecoveryScreen.qml"));
-    if (screenName == QLatin1String("RequestEmailScreen"))
-        return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Auth/view/RequestEmailScreen.qml"));
-    return RouteTable::placeholderUrl();
+    static const QHash<QString, QString> screens{
+        {QStringLiteral("LoginScreen"), QStringLiteral("Auth/view/LoginScreen.qml")},
+        {QStringLiteral("AccountRecoveryScreen"), QStringLiteral("Auth/view/AccountRecoveryScreen.qml")},
+        {QStringLiteral("RequestEmailScreen"), QStringLiteral("Auth/view/RequestEmailScreen.qml")},
+        {QStringLiteral("InvalidCodeScreen"), QStringLiteral("Auth/view/InvalidCodeScreen.qml")},
+        {QStringLiteral("ErrorScreen"), QStringLiteral("Splash/view/ErrorScreen.qml")},
+        {QStringLiteral("WalkThroughScreens"), QStringLiteral("Walkthrough/view/WalkThroughScreens.qml")},
+    };
+    const auto it = screens.constFind(screenName);
+    if (it == screens.cend())
+        return RouteTable::placeholderUrl();
+    return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/") + *it);
 }
 
 ScreenRoute make(const QString& screen, QVariantMap properties = {})

@@ -1,0 +1,193 @@
+#include "core/managers/di/di.h"
+#include "core/managers/env/env.h"
+#include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/localisation/translations.h"
+#include "core/managers/navigation/route_table.h"
+#include "core/managers/storage/local_file_manager.h"
+#include "core/network/fakes.h"
+#include "core/providers/language_provider.h"
+#include "core/providers/provider_list.h"
+#include "core/providers/theme_provider.h"
+#include "core/responsiveness/responsive.h"
+#include "features/walkthrough/view_model/walk_through_view_model.h"
+#include "memory_settings.h"
+#include "product/constants/icon_keys.h"
+#include "product/theme/theme.h"
+#include "screen_grabber.h"
+#include "test_base.h"
+#include "test_registry.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+const char* kEnv = "APP_NAME=Mirvex\n"
+                   "WALK_1_TITLE=Welcome to\n"
+                   "WALK_1_DESCRIPTION=Buy, sell and hold digital assets from one place.\n"
+                   "WALK_2_TITLE=Your wallet\n"
+                   "WALK_2_DESCRIPTION_1=Follow every balance in\n"
+                   "WALK_2_DESCRIPTION_2=with clear history.\n"
+                   "WALK_3_TITLE=Trade your way\n"
+                   "WALK_3_DESCRIPTION=Quick trade or the live order book.\n"
+                   "WALK_4_TITLE=Stay secure\n"
+                   "WALK_4_DESCRIPTION=Two-factor codes and a PIN on this device.\n"
+                   "WALK_5_DESCRIPTION=runs on the web too: open {0} in your browser.\n"
+                   "DASHBOARD_HOST=dashboard.mirvex.example\n";
+
+} // namespace
+
+// The walkthrough as the route "/walkthrough" builds it: every page, the controls of the last page, and leaving.
+class TestWalkthroughScreen : public TestBase
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        TestBase::init();
+        LocalFileManager::instance().setAppDirectory(storeDir());
+        LanguageFileManager::instance().setPath(storeDir());
+        LanguageProvider::resetLanguage();
+        ThemeProvider::resetKits();
+        IconKeys::setIcons({});
+        WalkThroughViewModel::resetTexts();
+        DI::locator().reset();
+        DI::locator().allowReassignment(true);
+        m_navigation = std::make_shared<FakeNavigation>();
+        m_navigation->stack = QStringList{QStringLiteral("/walkthrough")};
+        DI::locator().registerInstance<INavigationManager>(m_navigation);
+        m_settings = std::make_shared<MemorySettings>();
+        ProviderList::instance().clear();
+        std::shared_ptr<IProviderSettings> settings = m_settings;
+        ProviderList::instance().declare<WalkThroughViewModel>([settings] {
+            return new WalkThroughViewModel(
+                nullptr, settings, [] { return false; }, 60);
+        });
+        m_theme = std::make_unique<ThemeProvider>(m_settings);
+        m_theme->setTheme(KitsResponse::fromJson({}), QStringLiteral("dark"));
+        m_language = std::make_unique<LanguageProvider>(m_settings);
+        Theme::instance()->attach(m_theme.get());
+        Translations::instance()->attach(m_language.get());
+    }
+
+    void cleanup()
+    {
+        Theme::instance()->attach(nullptr);
+        Translations::instance()->attach(nullptr);
+        ProviderList::instance().clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_theme.reset();
+        m_language.reset();
+        WalkThroughViewModel::resetTexts();
+        DI::locator().reset();
+        TestBase::cleanup();
+    }
+
+    // Five pages turned with "next", each grabbed; the last has no skip link and a get-started button that
+    // stores the first open and goes to the sign-in.
+    void pagesAndGetStarted_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("desktop") << QSize(1280, 720) << "walkthrough_desktop";
+        QTest::newRow("mobile") << QSize(412, 860) << "walkthrough_mobile";
+    }
+    void pagesAndGetStarted()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, prefix);
+        Env::instance().loadFromText(QString::fromLatin1(kEnv) + QStringLiteral("WALK_5_TITLE=Also on the web\n"));
+        Responsive::instance()->setWindowSize(QSizeF(size));
+        const ScreenRoute route = RouteTable::screenFor(ScreenConfig::walkthrough());
+        QCOMPARE(route.screenName, QStringLiteral("WalkThroughScreens"));
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(route.url, size, route.properties);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        WalkThroughViewModel* vm = ProviderList::instance().get<WalkThroughViewModel>();
+        QCOMPARE(vm->pageCount(), 5);
+        QCOMPARE(vm->position(), 0.0);
+        QCOMPARE(findItem(root, QStringLiteral("pageIndicator"))->property("count").toInt(), 5);
+
+        for (int page = 0; page < 5; ++page) {
+            if (page > 0) {
+                vm->next();
+                QTRY_VERIFY(qAbs(vm->position() - page) < 1e-6);
+            }
+            const bool last = page == 4;
+            QTRY_COMPARE(findItem(root, QStringLiteral("skipLink"))->isVisible(), !last);
+            QCOMPARE(findItem(root, QStringLiteral("nextLine"))->isVisible(), !last);
+            QCOMPARE(findItem(root, QStringLiteral("getStartedButton"))->isVisible(), last);
+            QTest::qWait(200);
+            QVERIFY(!grabber.grab(prefix + QStringLiteral("_page") + QString::number(page + 1)).isEmpty());
+        }
+        // The last description links the dashboard's host.
+        QQuickItem* description = findItem(root, QStringLiteral("pageDescription4"));
+        QVERIFY(description);
+        QVERIFY(description->property("shownText").toString().contains(QStringLiteral("dashboard.mirvex.example")));
+        QVERIFY(description->property("shownText").toString().contains(QStringLiteral("Mirvex runs on the web")));
+
+        // Back from the last page: the skip link returns.
+        vm->onScroll(3.4);
+        QTRY_VERIFY(findItem(root, QStringLiteral("skipLink"))->isVisible());
+        vm->onScroll(4.0);
+
+        QSignalSpy done(vm, &WalkThroughViewModel::skipFinished);
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
+                          findItem(root, QStringLiteral("getStartedButton"))->mapToScene(QPointF(10, 10)).toPoint());
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(m_navigation->stack, QStringList{QStringLiteral("/login")});
+        QCOMPARE(m_settings->values.value(settingsStorageKeyName(SettingsStorageKeys::isFirstOpen)),
+                 QStringLiteral("False"));
+    }
+
+    // Without a fifth title there are four pages and four dots, and the fourth page is the last.
+    void fourPages()
+    {
+        Env::instance().loadFromText(QString::fromLatin1(kEnv));
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        const ScreenRoute route = RouteTable::screenFor(ScreenConfig::walkthrough());
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(route.url, {1280, 720}, route.properties);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        WalkThroughViewModel* vm = ProviderList::instance().get<WalkThroughViewModel>();
+        QCOMPARE(vm->pageCount(), 4);
+        QCOMPARE(findItem(root, QStringLiteral("pageIndicator"))->property("count").toInt(), 4);
+        QCOMPARE(findItem(root, QStringLiteral("pageView"))->property("count").toInt(), 4);
+        for (int page = 1; page < 4; ++page) {
+            vm->next();
+            QTRY_VERIFY(qAbs(vm->position() - page) < 1e-6);
+        }
+        QTRY_VERIFY(findItem(root, QStringLiteral("getStartedButton"))->isVisible());
+        QVERIFY(!findItem(root, QStringLiteral("skipLink"))->isVisible());
+        vm->next(); // stays on the last page
+        QTest::qWait(150);
+        QVERIFY(qAbs(vm->position() - 3.0) < 1e-6);
+    }
+
+private:
+    std::shared_ptr<FakeNavigation> m_navigation;
+    std::shared_ptr<MemorySettings> m_settings;
+    std::unique_ptr<ThemeProvider> m_theme;
+    std::unique_ptr<LanguageProvider> m_language;
+};
+
+MIRVEX_TEST(TestWalkthroughScreen)
+#include "tst_walkthrough_screen.moc"
