@@ -6,6 +6,7 @@
 #include "features/auth/service/auth_service.h"
 #include "features/auth/view_model/login_session_links.h"
 #include "features/auth/view_model/login_view_model.h"
+#include "features/auth/view_model/signup_view_model.h"
 #include "features/home/view_model/home_view_model.h"
 
 namespace mirvex {
@@ -22,6 +23,8 @@ void registerAuthFeature(ServiceLocator& locator)
         list.declare<HomeViewModel>([] { return new HomeViewModel(nullptr); });
     if (!list.isDeclared<LoginViewModel>())
         list.declare<LoginViewModel>([] { return new LoginViewModel(nullptr); });
+    if (!list.isDeclared<SignupViewModel>())
+        list.declare<SignupViewModel>([] { return new SignupViewModel(nullptr); });
 }
 
 } // namespace mirvex

@@ -36,6 +36,14 @@ QUrl screenUrl(const QString& screenName)
 {
     if (screenName == QLatin1String("LoginScreen"))
         return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Auth/view/LoginScreen.qml"));
+    if (screenName == QLatin1String("SignupScreen"))
+        return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Auth/view/SignupScreen.qml"));
+    if (screenName == QLatin1String("EmailSentScreen"))
+        return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Auth/view/EmailSentScreen.qml"));
+    if (screenName == QLatin1String("PasswordResetSentScreen"))
+        return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Auth/view/PasswordResetSentScreen.qml"));
+    if (screenName == QLatin1String("SuccessVerificationScreen"))
+        return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Auth/view/SuccessVerificationScreen.qml"));
     return RouteTable::placeholderUrl();
 }
 
