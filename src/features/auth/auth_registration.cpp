@@ -9,6 +9,7 @@
 #include "features/auth/view_model/login_view_model.h"
 #include "features/auth/view_model/request_email_view_model.h"
 #include "features/auth/view_model/set_new_password_view_model.h"
+#include "features/auth/view_model/signup_view_model.h"
 #include "features/home/view_model/home_view_model.h"
 
 namespace mirvex {
@@ -31,6 +32,8 @@ void registerAuthFeature(ServiceLocator& locator)
         list.declare<RequestEmailViewModel>([] { return new RequestEmailViewModel(nullptr); });
     if (!list.isDeclared<SetNewPasswordViewModel>())
         list.declare<SetNewPasswordViewModel>([] { return new SetNewPasswordViewModel(nullptr); });
+    if (!list.isDeclared<SignupViewModel>())
+        list.declare<SignupViewModel>([] { return new SignupViewModel(nullptr); });
 }
 
 } // namespace mirvex

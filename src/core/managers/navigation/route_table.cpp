@@ -41,6 +41,10 @@ QUrl screenUrl(const QString& screenName)
         {QStringLiteral("RequestEmailScreen"), QStringLiteral("Auth/view/RequestEmailScreen.qml")},
         {QStringLiteral("InvalidCodeScreen"), QStringLiteral("Auth/view/InvalidCodeScreen.qml")},
         {QStringLiteral("ErrorScreen"), QStringLiteral("Splash/view/ErrorScreen.qml")},
+        {QStringLiteral("SignupScreen"), QStringLiteral("Auth/view/SignupScreen.qml")},
+        {QStringLiteral("EmailSentScreen"), QStringLiteral("Auth/view/EmailSentScreen.qml")},
+        {QStringLiteral("PasswordResetSentScreen"), QStringLiteral("Auth/view/PasswordResetSentScreen.qml")},
+        {QStringLiteral("SuccessVerificationScreen"), QStringLiteral("Auth/view/SuccessVerificationScreen.qml")},
         {QStringLiteral("WalkThroughScreens"), QStringLiteral("Walkthrough/view/WalkThroughScreens.qml")},
     };
     const auto it = screens.constFind(screenName);

@@ -3,9 +3,13 @@
 #include "core/managers/di/di.h"
 #include "core/managers/navigation/navigation_manager.h"
 
+#include <QLoggingCategory>
+
 namespace mirvex {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcAuthNavigator, "mirvex.auth.navigator")
 
 QCoro::Task<void> popOnce(std::shared_ptr<INavigationManager> navigation)
 {
@@ -41,6 +45,17 @@ void AuthNavigator::popUntil(const QString& path)
 {
     if (auto navigation = DI::safeGetI<INavigationManager>())
         navigation->popUntil(ScreenConfig{path});
+}
+
+void AuthNavigator::setRoot(const QString& path)
+{
+    if (auto navigation = DI::safeGetI<INavigationManager>())
+        navigation->setInitialRoutePath(ScreenConfig{path});
+}
+
+void AuthNavigator::openHelp()
+{
+    qCInfo(lcAuthNavigator) << "help dialog requested";
 }
 
 } // namespace mirvex

@@ -21,8 +21,12 @@ public:
     // Back one page, when there is one below.
     Q_INVOKABLE void popRoute();
     Q_INVOKABLE void pushRoute(const QString& path);
-    // Back to the page of `path`, or that page as the new root when the stack has none.
+    // Back to the page of that route when it lies in the stack, else that page as the only one.
     Q_INVOKABLE void popUntil(const QString& path);
+    // That page as the only one.
+    Q_INVOKABLE void setRoot(const QString& path);
+    // The help dialog of the sign-in screens. The dialog kit has no help dialog yet: this only logs the request.
+    Q_INVOKABLE void openHelp();
 
 Q_SIGNALS:
     void pageCountChanged();

@@ -1,0 +1,312 @@
+#include "core/managers/di/di.h"
+#include "core/managers/env/env.h"
+#include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/localisation/translations.h"
+#include "core/managers/navigation/route_table.h"
+#include "core/managers/network/network_manager.h"
+#include "core/managers/storage/local_file_manager.h"
+#include "core/network/fakes.h"
+#include "core/providers/language_provider.h"
+#include "core/providers/provider_list.h"
+#include "core/providers/theme_provider.h"
+#include "core/responsiveness/responsive.h"
+#include "core/widgets/images/tls_network_factory.h"
+#include "features/auth/view_model/login_view_model.h"
+#include "features/auth/view_model/signup_view_model.h"
+#include "features/home/view_model/home_view_model.h"
+#include "features/splash/service/splash_service.h"
+#include "features/splash/view_model/splash_view_model.h"
+#include "memory_settings.h"
+#include "product/constants/icon_keys.h"
+#include "product/constants/link_keys.h"
+#include "product/theme/theme.h"
+#include "screen_grabber.h"
+#include "sim_exchange.h"
+#include "test_base.h"
+#include "test_registry.h"
+
+#include <QJSValue>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace mirvex::test {
+
+// Stands in for the recovery screen's view model, which the reset-sent screen reads by name.
+class AccountRecoveryViewModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString email READ email CONSTANT)
+public:
+    explicit AccountRecoveryViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    [[nodiscard]] QString email() const { return QStringLiteral("reset.me@mirvex.example"); }
+};
+
+// The page stack with the real "back to that page, else make it the root" rule.
+class StackNavigation : public FakeNavigation
+{
+public:
+    bool popUntil(const ScreenConfig& config) override
+    {
+        const qsizetype at = stack.indexOf(config.path);
+        if (at < 0) {
+            setInitialRoutePath(config);
+            return false;
+        }
+        stack.resize(at + 1);
+        return true;
+    }
+};
+
+} // namespace mirvex::test
+
+namespace {
+
+template <class T> bool runTask(QCoro::Task<T> task)
+{
+    auto done = std::make_shared<bool>(false);
+    task.then([done] { *done = true; });
+    return QTest::qWaitFor([done] { return *done; }, 20000);
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void callProperty(QQuickItem* item, const char* property)
+{
+    QVERIFY(item);
+    QJSValue action = item->property(property).value<QJSValue>();
+    QVERIFY(action.isCallable());
+    action.call();
+}
+
+void typeInto(QQuickItem* field, const QString& text)
+{
+    QVERIFY(field);
+    field->setProperty("text", text);
+    QMetaObject::invokeMethod(field, "_applyEdit");
+}
+
+} // namespace
+
+// The sign-up screen and the confirmation screens as their routes build them, with the simulated exchange's kit.
+class TestSignupScreens : public TestBase
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestBase::initTestCase();
+        QVERIFY(m_sim.start());
+    }
+
+    void init()
+    {
+        TestBase::init();
+        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + m_sim.prodBase() +
+                                     QLatin1Char('\n'));
+        LocalFileManager::instance().setAppDirectory(storeDir());
+        LanguageFileManager::instance().setPath(storeDir());
+        LanguageProvider::resetLanguage();
+        ThemeProvider::resetKits();
+        IconKeys::setIcons({});
+        LinkKeys::setLinks({});
+        DI::locator().reset();
+        DI::locator().allowReassignment(true);
+        m_log = std::make_shared<FakeLog>();
+        DI::locator().registerInstance<ILogManager>(m_log);
+        m_navigation = std::make_shared<StackNavigation>();
+        DI::locator().registerInstance<INavigationManager>(m_navigation);
+        m_network = std::make_shared<NetworkManager>(m_log, std::make_shared<FakeConnectivity>());
+        DI::locator().registerInstance<ISplashService>(std::make_shared<SplashService>(m_network));
+        ProviderList::instance().clear();
+        ProviderList::instance().declare<HomeViewModel>([] { return new HomeViewModel(nullptr); });
+        ProviderList::instance().declare<LoginViewModel>([] { return new LoginViewModel(nullptr); });
+        ProviderList::instance().declare<SignupViewModel>([] { return new SignupViewModel(nullptr); });
+        ProviderList::instance().declare<SplashViewModel>([] { return new SplashViewModel(nullptr); });
+        ProviderList::instance().declare<AccountRecoveryViewModel>([] { return new AccountRecoveryViewModel(); });
+
+        m_settings = std::make_shared<MemorySettings>();
+        m_theme = std::make_unique<ThemeProvider>(m_settings);
+        m_language = std::make_unique<LanguageProvider>(m_settings);
+        Theme::instance()->attach(m_theme.get());
+        Translations::instance()->attach(m_language.get());
+        QVERIFY(runTask(SplashViewModel::fetchKits(m_theme.get(), m_language.get(), m_settings)));
+        QVERIFY(ThemeProvider::kits());
+    }
+
+    void cleanup()
+    {
+        Theme::instance()->attach(nullptr);
+        Translations::instance()->attach(nullptr);
+        ProviderList::instance().clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_theme.reset();
+        m_language.reset();
+        m_network.reset();
+        DI::locator().reset();
+        TestBase::cleanup();
+    }
+
+    void signupScreen_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("desktop") << QSize(1280, 860) << "signup_desktop";
+        QTest::newRow("mobile") << QSize(412, 900) << "signup_mobile";
+    }
+    void signupScreen()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, file);
+        Responsive::instance()->setWindowSize(QSizeF(size));
+        const ScreenRoute route = RouteTable::screenFor(ScreenConfig{QStringLiteral("/signup")});
+        QCOMPARE(route.screenName, QStringLiteral("SignupScreen"));
+        ScreenGrabber grabber;
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root = grabber.loadUrl(route.url, size, route.properties);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+
+        QQuickItem* button = findItem(root, QStringLiteral("actionButton"));
+        QVERIFY(button && button->isVisible());
+        QVERIFY(!button->isEnabled());
+        const QString terms = findItem(root, QStringLiteral("termsText"))->property("text").toString();
+        QVERIFY(terms.contains(QStringLiteral("href=\"terms\"")));
+        QVERIFY(terms.contains(QStringLiteral("href=\"privacy\"")));
+        QVERIFY(!terms.contains(QStringLiteral("{0}")) && !terms.contains(QStringLiteral("{1}")));
+
+        typeInto(findItem(root, QStringLiteral("emailField")), QStringLiteral("new.user@mirvex.example"));
+        typeInto(findItem(root, QStringLiteral("passwordField")), QStringLiteral("Passw0rd-new"));
+        typeInto(findItem(root, QStringLiteral("confirmPasswordField")), QStringLiteral("Passw0rd-new"));
+        QVERIFY(!button->isEnabled()); // the terms are not accepted yet
+        QMetaObject::invokeMethod(findItem(root, QStringLiteral("termsBox")), "switchValue");
+        QTRY_VERIFY(button->isEnabled());
+        QVERIFY(ProviderList::instance().get<SignupViewModel>()->readAgree());
+
+        QTest::qWait(1500); // fetched logo and fonts settle
+        QVERIFY(!grabber.grab(file).isEmpty());
+
+        // An invalid e-mail stops the press with its message; nothing is sent.
+        typeInto(findItem(root, QStringLiteral("emailField")), QStringLiteral("not-an-email"));
+        const auto signupCalls = [this] {
+            const boost::json::object call = m_sim.lastCall(QStringLiteral("/api/v2/signup"));
+            return call.contains("count") ? call.at("count").to_number<int>() : 0;
+        };
+        const int before = signupCalls();
+        QMetaObject::invokeMethod(findItem(root, QStringLiteral("formBox")), "pressActionButton");
+        QTRY_VERIFY(!findItem(root, QStringLiteral("emailField"))->property("validationMessage").toString().isEmpty());
+        QTest::qWait(200);
+        QCOMPARE(signupCalls(), before);
+        QVERIFY(!grabber.grab(file + QStringLiteral("_invalid")).isEmpty());
+    }
+
+    void confirmationScreens_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("email sent") << "/email-sent"
+                                    << "EmailSentScreen"
+                                    << "email_sent";
+        QTest::newRow("reset sent") << "/password-reset-sent"
+                                    << "PasswordResetSentScreen"
+                                    << "password_reset_sent";
+        QTest::newRow("verified") << "/success-verification"
+                                  << "SuccessVerificationScreen"
+                                  << "success_verification";
+    }
+    void confirmationScreens()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, screen);
+        QFETCH(QString, file);
+        const QSize size(1280, 800);
+        Responsive::instance()->setWindowSize(QSizeF(size));
+        const ScreenRoute route = RouteTable::screenFor(ScreenConfig{path});
+        QCOMPARE(route.screenName, screen);
+        ScreenGrabber grabber;
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root = grabber.loadUrl(route.url, size, route.properties);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* image = findItem(root, QStringLiteral("mainImage"));
+        QVERIFY(image && !image->property("path").toString().isEmpty());
+        QCOMPARE(findItem(root, QStringLiteral("actionButton"))->isVisible(), path == "/success-verification");
+        if (path == "/password-reset-sent") {
+            const QString text = findItem(root, QStringLiteral("resetText"))->property("shownText").toString();
+            QVERIFY2(text.endsWith(QStringLiteral(" - reset.me@mirvex.example")), qPrintable(text));
+        }
+        QTest::qWait(1500);
+        QVERIFY(!grabber.grab(file).isEmpty());
+    }
+
+    // Where each confirmation screen's buttons lead.
+    void confirmationMoves_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("stack");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList signupFlow{"/login", "/signup", "/email-sent"};
+        QTest::newRow("request e-mail") << "/email-sent" << signupFlow << "requestEmailButton"
+                                        << "clickAction"
+                                        << QStringList{"/login", "/signup", "/email-sent", "/request-email"};
+        QTest::newRow("back to sign-in") << "/email-sent" << signupFlow << "firstLine"
+                                         << "pressedAction" << QStringList{"/login"};
+        QTest::newRow("back to sign-up") << "/email-sent" << signupFlow << "secondLine"
+                                         << "pressedAction" << QStringList{"/login", "/signup"};
+        QTest::newRow("sign-in not below") << "/email-sent" << QStringList{"/signup", "/email-sent"} << "firstLine"
+                                           << "pressedAction" << QStringList{"/login"};
+        QTest::newRow("reset sent to sign-in")
+            << "/password-reset-sent" << QStringList{"/login", "/account-recovery", "/password-reset-sent"}
+            << "loginButton"
+            << "pressedAction" << QStringList{"/login"};
+        QTest::newRow("verified to sign-in")
+            << "/success-verification" << QStringList{"/success-verification"} << "formBox"
+            << "" << QStringList{"/login"};
+    }
+    void confirmationMoves()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, stack);
+        QFETCH(QString, item);
+        QFETCH(QString, action);
+        QFETCH(QStringList, expected);
+        m_navigation->stack = stack;
+        const ScreenRoute route = RouteTable::screenFor(ScreenConfig{path});
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(route.url, {1280, 800}, route.properties);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* target = findItem(root, item);
+        QVERIFY(target);
+        if (action.isEmpty())
+            QMetaObject::invokeMethod(target, "pressActionButton");
+        else
+            callProperty(target, qPrintable(action));
+        QTRY_COMPARE(m_navigation->stack, expected);
+    }
+
+private:
+    SimExchange m_sim;
+    std::shared_ptr<FakeLog> m_log;
+    std::shared_ptr<StackNavigation> m_navigation;
+    std::shared_ptr<NetworkManager> m_network;
+    std::shared_ptr<MemorySettings> m_settings;
+    std::unique_ptr<ThemeProvider> m_theme;
+    std::unique_ptr<LanguageProvider> m_language;
+};
+
+MIRVEX_TEST(TestSignupScreens)
+#include "tst_signup_screens.moc"
