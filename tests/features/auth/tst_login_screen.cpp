@@ -13,6 +13,7 @@
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
 #include "core/widgets/images/tls_network_factory.h"
+#include "features/auth/kit_branding.h"
 #include "features/auth/view_model/login_view_model.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/splash/service/splash_service.h"
@@ -83,23 +84,12 @@ private Q_SLOTS:
         ProviderList::instance().declare<LoginViewModel>([] { return new LoginViewModel(nullptr); });
         ProviderList::instance().declare<SplashViewModel>([] { return new SplashViewModel(nullptr); });
 
-        m_settings = std::make_shared<MemorySettings>();
-        m_theme = std::make_unique<ThemeProvider>(m_settings);
-        m_language = std::make_unique<LanguageProvider>(m_settings);
-        Theme::instance()->attach(m_theme.get());
-        Translations::instance()->attach(m_language.get());
-        QVERIFY(runTask(SplashViewModel::fetchKits(m_theme.get(), m_language.get(), m_settings)));
-        QVERIFY(ThemeProvider::kits());
+        QVERIFY(m_branding.apply());
     }
 
     void cleanup()
     {
-        Theme::instance()->attach(nullptr);
-        Translations::instance()->attach(nullptr);
-        ProviderList::instance().clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_theme.reset();
-        m_language.reset();
+        m_branding.release();
         m_network.reset();
         DI::locator().reset();
         TestBase::cleanup();
@@ -215,9 +205,7 @@ private:
     std::shared_ptr<FakeLog> m_log;
     std::shared_ptr<FakeNavigation> m_navigation;
     std::shared_ptr<NetworkManager> m_network;
-    std::shared_ptr<MemorySettings> m_settings;
-    std::unique_ptr<ThemeProvider> m_theme;
-    std::unique_ptr<LanguageProvider> m_language;
+    test::KitBranding m_branding;
 };
 
 MIRVEX_TEST(TestLoginScreen)

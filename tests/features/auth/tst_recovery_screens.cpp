@@ -11,6 +11,7 @@
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
 #include "core/widgets/images/tls_network_factory.h"
+#include "features/auth/kit_branding.h"
 #include "features/auth/service/auth_service.h"
 #include "features/auth/view_model/account_recovery_view_model.h"
 #include "features/auth/view_model/request_email_view_model.h"
@@ -103,23 +104,12 @@ private Q_SLOTS:
         list.declare<AccountRecoveryViewModel>([] { return new AccountRecoveryViewModel(nullptr); });
         list.declare<RequestEmailViewModel>([] { return new RequestEmailViewModel(nullptr); });
 
-        m_settings = std::make_shared<MemorySettings>();
-        m_theme = std::make_unique<ThemeProvider>(m_settings);
-        m_language = std::make_unique<LanguageProvider>(m_settings);
-        Theme::instance()->attach(m_theme.get());
-        Translations::instance()->attach(m_language.get());
-        QVERIFY(runTask(SplashViewModel::fetchKits(m_theme.get(), m_language.get(), m_settings)));
-        QVERIFY(ThemeProvider::kits());
+        QVERIFY(m_branding.apply());
     }
 
     void cleanup()
     {
-        Theme::instance()->attach(nullptr);
-        Translations::instance()->attach(nullptr);
-        ProviderList::instance().clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_theme.reset();
-        m_language.reset();
+        m_branding.release();
         m_network.reset();
         DI::locator().reset();
         TestBase::cleanup();
@@ -200,9 +190,7 @@ private:
     std::shared_ptr<FakeLog> m_log;
     std::shared_ptr<FakeNavigation> m_navigation;
     std::shared_ptr<NetworkManager> m_network;
-    std::shared_ptr<MemorySettings> m_settings;
-    std::unique_ptr<ThemeProvider> m_theme;
-    std::unique_ptr<LanguageProvider> m_language;
+    test::KitBranding m_branding;
 };
 
 MIRVEX_TEST(TestRecoveryScreens)
