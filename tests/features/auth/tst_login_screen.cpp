@@ -19,6 +19,7 @@
 #include "features/splash/service/splash_service.h"
 #include "features/splash/splash_service_setup.h"
 #include "features/splash/view_model/splash_view_model.h"
+#include "find_item.h"
 #include "memory_settings.h"
 #include "product/constants/icon_keys.h"
 #include "product/constants/link_keys.h"
@@ -34,23 +35,6 @@
 
 using namespace mirvex;
 using namespace mirvex::test;
-
-namespace {
-
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 // The sign-in screen as the route "/login" builds it, with the simulated exchange's kit applied, on a desktop
 // window and a mobile-shaped one.

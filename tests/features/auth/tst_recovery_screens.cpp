@@ -18,10 +18,12 @@
 #include "features/home/view_model/home_view_model.h"
 #include "features/splash/service/splash_service.h"
 #include "features/splash/view_model/splash_view_model.h"
+#include "find_item.h"
 #include "memory_settings.h"
 #include "product/constants/icon_keys.h"
 #include "product/constants/link_keys.h"
 #include "product/theme/theme.h"
+#include "run_task.h"
 #include "screen_grabber.h"
 #include "sim_exchange.h"
 #include "test_base.h"
@@ -34,26 +36,6 @@ using namespace mirvex;
 using namespace mirvex::test;
 
 namespace {
-
-template <class T> bool runTask(QCoro::Task<T> task)
-{
-    auto done = std::make_shared<bool>(false);
-    task.then([done] { *done = true; });
-    return QTest::qWaitFor([done] { return *done; }, 20000);
-}
-
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 void typeInto(QQuickItem* field, const QString& text)
 {

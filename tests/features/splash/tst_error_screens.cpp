@@ -9,6 +9,7 @@
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
 #include "features/splash/view/error_screen_content.h"
+#include "find_item.h"
 #include "memory_settings.h"
 #include "product/constants/icon_keys.h"
 #include "product/theme/theme.h"
@@ -23,19 +24,6 @@ using namespace mirvex;
 using namespace mirvex::test;
 
 namespace {
-
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 QString shown(QQuickItem* root, const QString& name)
 {

@@ -10,6 +10,7 @@
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
 #include "features/walkthrough/view_model/walk_through_view_model.h"
+#include "find_item.h"
 #include "memory_settings.h"
 #include "product/constants/icon_keys.h"
 #include "product/theme/theme.h"
@@ -26,19 +27,6 @@ using namespace mirvex;
 using namespace mirvex::test;
 
 namespace {
-
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 const char* kEnv = "APP_NAME=Mirvex\n"
                    "WALK_1_TITLE=Welcome to\n"
