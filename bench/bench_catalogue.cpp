@@ -11,8 +11,13 @@
 #include <QFuture>
 #include <QtConcurrent>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 using namespace mirvex;
 
@@ -79,7 +84,9 @@ void searchPerKeystrokeWorstCase(benchmark::State& state)
 }
 BENCHMARK(searchPerKeystrokeWorstCase)->Unit(benchmark::kMicrosecond);
 
-// One "trade" message: read it, move its pair's ticker, and re-sort the markets list.
+// One "trade" message: read it, move its pair's ticker, and re-sort the markets list. Each message names another
+// pair at another price (a fixed, seeded sequence), so no pair or price is favoured; every message is timed on
+// its own and p50 / p99 are reported with the mean.
 void oneTradeMessage(benchmark::State& state)
 {
     const int pairCount = static_cast<int>(state.range(0));
@@ -89,25 +96,58 @@ void oneTradeMessage(benchmark::State& state)
     const QStringList pinned{QString::fromStdString(sim::largePairCode(3, 500)),
                              QString::fromStdString(sim::largePairCode(7, 500))};
     TickerIndex index(tickers);
-    const std::string code = sim::largePairCode(pairCount - 1, 500);
-    const std::string message =
-        R"({"topic":"trade","action":"insert","symbol":")" + code +
-        R"(","data":[{"size":0.5,"price":101.25,"side":"buy","timestamp":"2024-06-01T12:00:00Z"}],"time":1717243200})";
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> pick(0, pairCount - 1);
+    std::uniform_real_distribution<double> price(0.5, 150000.0);
+    std::vector<std::string> messages;
+    for (int i = 0; i < 512; ++i) {
+        messages.push_back(R"({"topic":"trade","action":"insert","symbol":")" + sim::largePairCode(pick(rng), 500) +
+                           R"(","data":[{"size":0.5,"price":)" + std::to_string(price(rng)) +
+                           R"(,"side":"buy","timestamp":"2024-06-01T12:00:00Z"}],"time":1717243200})");
+    }
+    std::vector<double> micros;
+    size_t next = 0;
     for (auto _ : state) {
-        const auto trade = TradeResponse::fromJson(json::parse(message).as_object());
+        const auto start = std::chrono::steady_clock::now();
+        const auto trade = TradeResponse::fromJson(json::parse(messages[next++ % messages.size()]).as_object());
         const qsizetype row = index.rowOf(*trade.symbol);
         if (row >= 0 && !trade.trades.isEmpty()) {
             const TickerPair& old = tickers[row];
-            const double price = trade.trades.first().price.value_or(0);
-            tickers[row] = old.copyWith(price, std::max(old.high.value_or(price), price), price,
-                                        std::min(old.low.value_or(price), price),
+            const double p = trade.trades.first().price.value_or(0);
+            tickers[row] = old.copyWith(p, std::max(old.high.value_or(p), p), p, std::min(old.low.value_or(p), p),
                                         old.volume.value_or(0) + trade.trades.first().size.value_or(0));
         }
         auto sorted = ConstantPairListExtensions::sortPairsTop3(pairs, pinned, tickers);
         benchmark::DoNotOptimize(sorted.size());
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&micros](double q) {
+        return micros[static_cast<size_t>(q * static_cast<double>(micros.size() - 1))];
+    };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
 }
 BENCHMARK(oneTradeMessage)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Floor: the same ordering of the same pairs by precomputed keys (no text work per message).
+void floorSortByCachedKeys(benchmark::State& state)
+{
+    const int pairCount = static_cast<int>(state.range(0));
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> volume(0.0, 1e6);
+    std::vector<std::pair<double, int>> keys;
+    for (int i = 0; i < pairCount; ++i)
+        keys.emplace_back(volume(rng), i);
+    std::uniform_int_distribution<int> pick(0, pairCount - 1);
+    for (auto _ : state) {
+        keys[static_cast<size_t>(pick(rng))].first = volume(rng);
+        auto sorted = keys;
+        std::sort(sorted.begin(), sorted.end(), std::greater<>());
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+BENCHMARK(floorSortByCachedKeys)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -82,6 +82,57 @@ std::optional<QDateTime> parseDateTime(const QString& text)
     return utc;
 }
 
+// The fixed form the exchange writes, "yyyy-MM-ddTHH:mm:ss[.f…][Z]", read without the general pattern; nothing
+// when the text has another form (the caller then takes the general path).
+std::optional<std::optional<QDateTime>> parseFixedDateTime(std::string_view s)
+{
+    const auto digits = [&s](size_t at, size_t count) -> int {
+        int v = 0;
+        for (size_t i = at; i < at + count; ++i) {
+            const char c = s[i];
+            if (c < '0' || c > '9')
+                return -1;
+            v = v * 10 + (c - '0');
+        }
+        return v;
+    };
+    if (s.size() < 19 || s[4] != '-' || s[7] != '-' || (s[10] != 'T' && s[10] != ' ') || s[13] != ':' || s[16] != ':')
+        return std::nullopt;
+    const int year = digits(0, 4);
+    const int month = digits(5, 2);
+    const int day = digits(8, 2);
+    const int hour = digits(11, 2);
+    const int minute = digits(14, 2);
+    const int second = digits(17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return std::nullopt;
+    size_t at = 19;
+    int ms = 0;
+    if (at < s.size() && (s[at] == '.' || s[at] == ',')) {
+        const size_t start = ++at;
+        while (at < s.size() && s[at] >= '0' && s[at] <= '9')
+            ++at;
+        if (at == start)
+            return std::nullopt;
+        for (size_t i = 0; i < 3; ++i)
+            ms = ms * 10 + (start + i < at ? s[start + i] - '0' : 0);
+    }
+    bool utc = false;
+    if (at < s.size() && (s[at] == 'Z' || s[at] == 'z')) {
+        utc = true;
+        ++at;
+    }
+    if (at != s.size())
+        return std::nullopt;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, ms);
+    if (!date.isValid() || !time.isValid())
+        return std::optional<QDateTime>();
+    if (!utc)
+        return std::optional<QDateTime>(QDateTime(date, time, Qt::LocalTime));
+    return std::optional<QDateTime>(QDateTime(date, time, QTimeZone::utc()));
+}
+
 template <class I> std::optional<I> integerFrom(const json::value& value)
 {
     std::optional<qint64> wide;
@@ -124,7 +175,10 @@ template <class T> std::optional<T> getByType(const json::value& value)
     } else if constexpr (std::is_same_v<T, QDateTime>) {
         if (!value.is_string())
             return std::nullopt;
-        return parseDateTime(fromUtf8(value.get_string()));
+        const json::string& text = value.get_string();
+        if (auto fixed = parseFixedDateTime(std::string_view(text.data(), text.size())))
+            return *fixed;
+        return parseDateTime(fromUtf8(text));
     } else if constexpr (std::is_same_v<T, std::chrono::milliseconds>) {
         if (value.is_int64() || value.is_uint64() || value.is_string()) {
             if (const auto ms = integerFrom<qint64>(value))

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace mirvex {
 
@@ -92,6 +93,34 @@ std::optional<Decimal> Decimal::fromDouble(double value)
     if (res.ec != std::errc())
         return std::nullopt;
     return parse(QString::fromLatin1(buf, static_cast<int>(res.ptr - buf)));
+}
+
+double Decimal::toDouble() const
+{
+    const int sign = sgn(m_value);
+    if (sign == 0)
+        return 0.0;
+    // Scale so the quotient holds 55 or 56 bits, fold the remainder into its lowest bit, and let the
+    // integer-to-double conversion round that to nearest.
+    const mpz_class num = ::abs(m_value.get_num());
+    const mpz_class& den = m_value.get_den();
+    const long shift = 55 - (static_cast<long>(mpz_sizeinbase(num.get_mpz_t(), 2)) -
+                             static_cast<long>(mpz_sizeinbase(den.get_mpz_t(), 2)));
+    mpz_class a = num;
+    mpz_class b = den;
+    if (shift >= 0)
+        mpz_mul_2exp(a.get_mpz_t(), a.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
+    else
+        mpz_mul_2exp(b.get_mpz_t(), b.get_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
+    mpz_class q;
+    mpz_class r;
+    mpz_tdiv_qr(q.get_mpz_t(), r.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+    std::uint64_t bits = 0;
+    mpz_export(&bits, nullptr, -1, sizeof bits, 0, 0, q.get_mpz_t());
+    if (sgn(r) != 0)
+        bits |= 1U;
+    const double magnitude = std::ldexp(static_cast<double>(bits), static_cast<int>(-shift));
+    return sign < 0 ? -magnitude : magnitude;
 }
 
 bool Decimal::isInteger() const

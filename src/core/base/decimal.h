@@ -33,7 +33,8 @@ public:
     [[nodiscard]] static std::optional<Decimal> fromDouble(double value);
 
     [[nodiscard]] const mpq_class& raw() const { return m_value; }
-    [[nodiscard]] double toDouble() const { return m_value.get_d(); }
+    // The nearest double (ties to even).
+    [[nodiscard]] double toDouble() const;
     [[nodiscard]] bool isZero() const { return sgn(m_value) == 0; }
     [[nodiscard]] bool isNegative() const { return sgn(m_value) < 0; }
     [[nodiscard]] bool isInteger() const;

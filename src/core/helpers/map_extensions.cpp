@@ -12,14 +12,7 @@ std::optional<json::value> safeGet(const json::object* map, std::string_view key
     return it->value();
 }
 
-QHash<QString, QString> MapConverter::stringValued(const json::object& map, const QString& prefix)
-{
-    QHash<QString, QString> out;
-    flatten(map, prefix, out);
-    return out;
-}
-
-void MapConverter::flatten(const json::object& map, const QString& prefix, QHash<QString, QString>& out)
+template <class Put> void MapConverter::flatten(const json::object& map, const QString& prefix, const Put& put)
 {
     for (const auto& kv : map) {
         QString k = QString::fromUtf8(kv.key().data(), static_cast<qsizetype>(kv.key().size()));
@@ -31,12 +24,31 @@ void MapConverter::flatten(const json::object& map, const QString& prefix, QHash
 
         const json::value& v = kv.value();
         if (v.is_object())
-            flatten(v.get_object(), k, out);
+            flatten(v.get_object(), k, put);
         else if (v.is_array())
-            out.insert(k, BaseModel::jsonText(v));
+            put(k, BaseModel::jsonText(v));
         else
-            out.insert(k, BaseModel::textForm(v));
+            put(k, BaseModel::textForm(v));
     }
+}
+
+QHash<QString, QString> MapConverter::stringValued(const json::object& map, const QString& prefix)
+{
+    QHash<QString, QString> out;
+    flatten(map, prefix, [&out](const QString& k, const QString& v) { out.insert(k, v); });
+    return out;
+}
+
+json::object MapConverter::stringValuedObject(const json::object& map, const QString& prefix)
+{
+    json::object out;
+    flatten(map, prefix, [&out](const QString& k, const QString& v) {
+        const QByteArray key = k.toUtf8();
+        const QByteArray text = v.toUtf8();
+        out[std::string_view(key.constData(), static_cast<size_t>(key.size()))] =
+            std::string_view(text.constData(), static_cast<size_t>(text.size()));
+    });
+    return out;
 }
 
 } // namespace mirvex

@@ -53,9 +53,11 @@ public:
     // lists as their JSON text, other values as their printed text. Translation tables and our JSON files are
     // read through it.
     [[nodiscard]] static QHash<QString, QString> stringValued(const json::object& map, const QString& prefix = {});
+    // The same flattening as a JSON object of texts, in the map's key order (for files written back).
+    [[nodiscard]] static json::object stringValuedObject(const json::object& map, const QString& prefix = {});
 
 private:
-    static void flatten(const json::object& map, const QString& prefix, QHash<QString, QString>& out);
+    template <class Put> static void flatten(const json::object& map, const QString& prefix, const Put& put);
 };
 
 } // namespace mirvex

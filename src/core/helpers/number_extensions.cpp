@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -33,6 +34,104 @@ Decimal powerOfTen(int n)
         return Decimal(1);
     return *p;
 }
+
+// The shortest round-trip digits of a finite, non-zero double: value = ±0.d1d2…dn × 10^point.
+struct ShortestDigits
+{
+    char digits[24];
+    int count = 0;
+    int point = 0;
+    bool negative = false;
+};
+
+ShortestDigits shortestDigits(double v)
+{
+    ShortestDigits out;
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const char* p = buf;
+    if (*p == '-') {
+        out.negative = true;
+        ++p;
+    }
+    for (; p < res.ptr && *p != 'e'; ++p) {
+        if (*p != '.')
+            out.digits[out.count++] = *p;
+    }
+    int exponent = 0;
+    if (p < res.ptr)
+        std::from_chars(p + (p[1] == '+' ? 2 : 1), res.ptr, exponent);
+    out.point = exponent + 1;
+    return out;
+}
+
+// Adds one unit in the last place of a digit string; returns the new length (a carry may add a digit).
+int incrementDigits(char* digits, int count)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return count;
+        }
+        digits[i] = '0';
+    }
+    std::memmove(digits + 1, digits, static_cast<size_t>(count));
+    digits[0] = '1';
+    return count + 1;
+}
+
+// The double nearest to ±mantissa × 10^-scale.
+double fromDigits(bool negative, const char* digits, int count, int scale)
+{
+    char buf[64];
+    char* p = buf;
+    if (negative)
+        *p++ = '-';
+    std::memcpy(p, digits, static_cast<size_t>(count));
+    p += count;
+    *p++ = 'e';
+    *p++ = '-';
+    p = std::to_chars(p, buf + sizeof buf, scale).ptr;
+    double out = 0;
+    std::from_chars(buf, p, out);
+    return out;
+}
+
+enum class Cut
+{
+    Floor,
+    HalfUp
+};
+
+// Cuts the value's shortest round-trip text to `digits` fraction digits: what exact arithmetic on that
+// text gives, without leaving the digit string. Only for 0 <= digits <= 300.
+double cutDigits(double v, int digits, Cut cut)
+{
+    if (!std::isfinite(v) || v == 0)
+        return 0.0;
+    ShortestDigits s = shortestDigits(v);
+    const int keep = s.point + digits;
+    if (keep >= s.count)
+        return v; // nothing to cut: the text is the value
+    bool up = false;
+    if (cut == Cut::Floor)
+        up = s.negative; // the shortest text ends in a non-zero digit, so something is cut
+    else
+        up = keep >= 0 && s.digits[keep] >= '5';
+    if (keep <= 0) {
+        if (!up)
+            return 0.0;
+        // The whole text lies below the last kept place: one unit of it.
+        s.digits[0] = '1';
+        return fromDigits(s.negative, s.digits, 1, digits);
+    }
+    int count = keep;
+    if (up)
+        count = incrementDigits(s.digits, count);
+    return fromDigits(s.negative, s.digits, count, digits);
+}
+
+constexpr int kMaxCutDigits = 300;
 
 bool mantissaIsEven(double d)
 {
@@ -91,10 +190,11 @@ QString NumberExtensions::fixed(double v, int digits)
     return QString::fromLatin1(buf.data(), static_cast<int>(res.ptr - buf.data()));
 }
 
-QString NumberExtensions::valueString(Num v, const ValueStringOptions& options)
+namespace {
+
+// The fraction digits valueString shows, or nothing for "up to ten, as the value needs".
+std::optional<int> shownDigits(const ValueStringOptions& options)
 {
-    if (!v || *v == 0)
-        return QStringLiteral("0");
     std::optional<int> d = options.coinDigit ? options.coinDigit : options.fraction;
     if (options.minFraction)
         d = std::max(d.value_or(*options.minFraction), *options.minFraction);
@@ -102,11 +202,135 @@ QString NumberExtensions::valueString(Num v, const ValueStringOptions& options)
         d = 20;
     if (d && *d < 1)
         d = std::nullopt;
+    return d;
+}
+
+// Fixed text of w with n fraction digits, digits grouped by three, the fraction cut to `fraction` digits
+// (all when none) and its trailing zeros dropped: in one stack buffer.
+QString groupedText(double w, int n, std::optional<int> fraction)
+{
+    if (w == 0)
+        w = 0; // no "-0"
+    char fixedText[400];
+    const auto res = std::to_chars(fixedText, fixedText + sizeof fixedText, w, std::chars_format::fixed, n);
+    if (res.ec != std::errc())
+        return QStringLiteral("0");
+    const char* begin = fixedText;
+    const char* end = res.ptr;
+    char out[560];
+    char* o = out;
+    if (*begin == '-')
+        *o++ = *begin++;
+    const char* dot = std::find(begin, end, '.');
+    const auto intLen = static_cast<int>(dot - begin);
+    for (int i = 0; i < intLen; ++i) {
+        if (i > 0 && (intLen - i) % 3 == 0)
+            *o++ = ',';
+        *o++ = begin[i];
+    }
+    if (dot != end) {
+        const char* fracEnd = end;
+        if (fraction)
+            fracEnd = std::min(end, dot + 1 + std::max(*fraction, 0));
+        while (fracEnd > dot + 1 && fracEnd[-1] == '0')
+            --fracEnd;
+        if (fracEnd > dot + 1) {
+            std::memcpy(o, dot, static_cast<size_t>(fracEnd - dot));
+            o += fracEnd - dot;
+        }
+    }
+    return QString::fromLatin1(out, static_cast<qsizetype>(o - out));
+}
+
+} // namespace
+
+namespace {
+
+// The text groupedText(cut value, n, n) gives, written straight from the cut digits. Printing the cut value's
+// double with n places gives back exactly those digits when at most 15 digits are printed (a double holds 15
+// significant decimal digits); nothing otherwise, and for a zero result.
+std::optional<QString> cutText(double v, int n, Cut cut)
+{
+    if (!std::isfinite(v) || v == 0)
+        return std::nullopt;
+    ShortestDigits s = shortestDigits(v);
+    const int keep = s.point + n;
+    int count = s.count;
+    int point = s.point;
+    if (keep < s.count) {
+        const bool up = cut == Cut::Floor ? s.negative : (keep >= 0 && s.digits[keep] >= '5');
+        if (keep <= 0) {
+            if (!up)
+                return std::nullopt;
+            s.digits[0] = '1';
+            count = 1;
+            point = 1 - n;
+        } else {
+            count = up ? incrementDigits(s.digits, keep) : keep;
+            if (count > keep)
+                ++point;
+        }
+    }
+    const int integerDigits = std::max(point, 0);
+    if (integerDigits + n > 15)
+        return std::nullopt;
+    const auto digitAt = [&s, count, point](int place) { // place 0 is the first digit after the point
+        const int i = point + place;
+        return i >= 0 && i < count ? s.digits[i] : '0';
+    };
+    char out[64];
+    char* o = out;
+    if (s.negative)
+        *o++ = '-';
+    if (integerDigits == 0)
+        *o++ = '0';
+    for (int i = 0; i < integerDigits; ++i) {
+        if (i > 0 && (integerDigits - i) % 3 == 0)
+            *o++ = ',';
+        *o++ = digitAt(i - integerDigits);
+    }
+    int last = 0; // the last non-zero fraction place, 1-based
+    for (int j = 1; j <= n; ++j) {
+        if (digitAt(j - 1) != '0')
+            last = j;
+    }
+    if (last > 0) {
+        *o++ = '.';
+        for (int j = 1; j <= last; ++j)
+            *o++ = digitAt(j - 1);
+    }
+    return QString::fromLatin1(out, static_cast<qsizetype>(o - out));
+}
+
+} // namespace
+
+QString NumberExtensions::valueString(Num v, const ValueStringOptions& options)
+{
+    if (!v || *v == 0)
+        return QStringLiteral("0");
+    const std::optional<int> d = shownDigits(options);
+    double value = *v;
+    // formatNumber, without the detour through text: eight places up to 10^8, whole numbers above.
+    if (!d || options.forceFormat)
+        value = cutDigits(value, value > 100000000.0 ? 0 : 8, Cut::Floor);
+    const int n = d.value_or(10);
+    const Cut cut = options.isRound ? Cut::HalfUp : Cut::Floor;
+    if (auto text = cutText(value, n, cut))
+        return *std::move(text);
+    const double w = options.isRound ? roundedValue(value, n) : flooredValue(value, n);
+    return groupedText(w, n, d);
+}
+
+QString NumberExtensions::valueStringExact(Num v, const ValueStringOptions& options)
+{
+    if (!v || *v == 0)
+        return QStringLiteral("0");
+    const std::optional<int> d = shownDigits(options);
     double value = *v;
     if (!d || options.forceFormat)
         value = formatNumber(value);
     const int n = d.value_or(10);
-    const double w = options.isRound ? roundedValue(value, n) : flooredValue(value, n);
+    const double w = options.isRound ? roundedValueExact(value, n) : flooredValueExact(value, n);
     return deleteTrailingZeros(thousandComma(fixed(w, n), d));
 }
 
@@ -128,12 +352,32 @@ QString NumberExtensions::valueStringWithoutComma(Num v)
 
 double NumberExtensions::flooredValue(Num v, int digits)
 {
+    if (!v)
+        return 0.0;
+    if (digits >= 0 && digits <= kMaxCutDigits)
+        return cutDigits(*v, digits, Cut::Floor);
+    return flooredValueExact(v, digits);
+}
+
+double NumberExtensions::roundedValue(Num v, int digits)
+{
+    if (!v || *v == 0 || !std::isfinite(*v))
+        return 0;
+    if (digits < 1)
+        return std::floor(*v);
+    if (digits <= kMaxCutDigits)
+        return cutDigits(*v, digits, Cut::HalfUp);
+    return roundedValueExact(v, digits);
+}
+
+double NumberExtensions::flooredValueExact(Num v, int digits)
+{
     const Decimal p = powerOfTen(digits);
     const Decimal whole = (orZero(v) * p).rounded(0, Decimal::Rounding::Floor);
     return toNearestDouble(whole.dividedBy(p).value_or(Decimal(0)));
 }
 
-double NumberExtensions::roundedValue(Num v, int digits)
+double NumberExtensions::roundedValueExact(Num v, int digits)
 {
     if (!v || *v == 0 || !std::isfinite(*v))
         return 0;

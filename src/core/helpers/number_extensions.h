@@ -40,6 +40,10 @@ public:
     // A missing value floors to 0.
     [[nodiscard]] static double flooredValue(Num v, int digits);
     [[nodiscard]] static double roundedValue(Num v, int digits = 4);
+    // The same through exact rational arithmetic: the reference the fast paths above are held to.
+    [[nodiscard]] static double flooredValueExact(Num v, int digits);
+    [[nodiscard]] static double roundedValueExact(Num v, int digits = 4);
+    [[nodiscard]] static QString valueStringExact(Num v, const ValueStringOptions& options = {});
     [[nodiscard]] static double formatNumber(double v);
 
     [[nodiscard]] static QString toStringAsFixedAndFloored(Num v, int digits);

@@ -4,8 +4,7 @@ namespace mirvex::log_manager {
 
 void CustomStreamOutput::output(const OutputEvent& event)
 {
-    add(BaseLogMessageModel{event.origin.message, event.origin.error, event.origin.stackTrace,
-                            static_cast<LogLevels>(static_cast<int>(event.origin.level))});
+    add(BaseLogMessageModel{event.origin.message, event.origin.error, event.origin.stackTrace, event.origin.level});
 }
 
 void CustomStreamOutput::add(const BaseLogMessageModel& message)

@@ -127,6 +127,13 @@ private Q_SLOTS:
         row("date: seconds number", "date", "1729843509", nullptr);
         row("date: words", "date", "'yesterday'", nullptr);
         row("date: month 13", "date", "'2024-13-01'", nullptr);
+        // the exchange's own fixed form, which has a faster reader of its own
+        row("date: fixed, micro fraction", "date", "'2024-10-25T08:05:09.123456Z'", "2024-10-25T08:05:09.123Z utc");
+        row("date: fixed, one fraction digit", "date", "'2024-10-25T08:05:09.5Z'", "2024-10-25T08:05:09.500Z utc");
+        row("date: fixed, 30 February", "date", "'2024-02-30T08:05:09Z'", nullptr);
+        row("date: fixed, empty fraction", "date", "'2024-10-25T08:05:09.Z'", nullptr);
+        row("date: fixed, trailing text", "date", "'2024-10-25T08:05:09Zx'", nullptr);
+        row("date: fixed, letter in hour", "date", "'2024-10-25T0a:05:09Z'", nullptr);
         // boolean
         row("bool: bool", "bool", "true", "true");
         row("bool: text true", "bool", "'true'", nullptr);
@@ -162,6 +169,10 @@ private Q_SLOTS:
         QCOMPARE(d->timeSpec(), Qt::LocalTime);
         QCOMPARE(d->date(), QDate(2024, 10, 25));
         QCOMPARE(d->time(), QTime(0, 0));
+        const auto t = getByType<QDateTime>(parse("'2024-10-25T08:05:09.25'"));
+        QVERIFY(t);
+        QCOMPARE(t->timeSpec(), Qt::LocalTime);
+        QCOMPARE(t->time(), QTime(8, 5, 9, 250));
     }
 
     void nullableSkipsConversions()

@@ -64,6 +64,36 @@ private Q_SLOTS:
         QCOMPARE(Decimal::parse(value)->toFixed(digits, Decimal::Rounding(mode)), expected);
     }
 
+    void toDouble_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        // 0.1, 43250.17 and 1e-8 sit below their nearest double: cutting the binary expansion misses it.
+        QTest::newRow("0.3") << "0.3" << 0.3;
+        QTest::newRow("0.1") << "0.1" << 0.1;
+        QTest::newRow("price") << "43250.17" << 43250.17;
+        QTest::newRow("negative") << "-0.7" << -0.7;
+        QTest::newRow("tiny") << "1e-8" << 1e-8;
+        QTest::newRow("huge") << "123456789012345678901234567890" << 123456789012345678901234567890.0;
+        QTest::newRow("exact") << "2.5" << 2.5;
+        QTest::newRow("zero") << "0" << 0.0;
+    }
+    void toDouble()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(Decimal::parse(text)->toDouble(), expected);
+    }
+
+    void toDoubleOfAFractionIsTheNearest()
+    {
+        // 2/3 = 0.6666…; the nearest double is the one the compiler gives for 2.0 / 3.0.
+        QCOMPARE(Decimal(2).dividedBy(Decimal(3))->toDouble(), 2.0 / 3.0);
+        QCOMPARE((-*Decimal(1).dividedBy(Decimal(3))).toDouble(), -1.0 / 3.0);
+        // A tie (2^53 + 1) goes to the even neighbour.
+        QCOMPARE(Decimal(9007199254740993LL).toDouble(), 9007199254740992.0);
+    }
+
     void divisionByZeroGivesNothing()
     {
         QVERIFY(!Decimal(1).dividedBy(Decimal(0)));

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 using mirvex::NumberExtensions;
 using mirvex::ValueStringOptions;
@@ -16,6 +18,68 @@ constexpr int kNone = -1000; // "no value" in the data tables
 std::optional<int> opt(int v)
 {
     return v == kNone ? std::nullopt : std::optional<int>(v);
+}
+
+// Values the fast formatter must agree on with the exact one: the edge cases of the number texts, values on
+// and next to every cut (x.xx5, x.999…), prices and amounts as the order book carries them, and random
+// doubles over the whole range the screens show.
+std::vector<double> formattingSample()
+{
+    std::vector<double> out{0.0,
+                            -0.0,
+                            0.1,
+                            0.2,
+                            0.3,
+                            1.0 / 3,
+                            2.5,
+                            0.125,
+                            2.345,
+                            -2.345,
+                            1234.5,
+                            -1234.5,
+                            0.999,
+                            1e-7,
+                            1e-8,
+                            5e-9,
+                            123,
+                            1e21,
+                            1e22,
+                            -1e-12,
+                            150000000.129,
+                            100000000,
+                            100000000.5,
+                            99999999.999999999,
+                            123456789.123456789,
+                            1.123456789012,
+                            0.000000015,
+                            9.999999999,
+                            -9.999999999,
+                            4.35,
+                            1.005,
+                            0.045,
+                            1e-300,
+                            1.7e308,
+                            std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 rng(2024);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-12, 22);
+    std::uniform_int_distribution<int> places(0, 10);
+    std::uniform_int_distribution<long long> mantissa(0, 99999999999LL);
+    for (int i = 0; i < 2000; ++i) {
+        // A random double of any magnitude, and its negative.
+        const double r = unit(rng) * std::pow(10.0, exponent(rng));
+        out.push_back(r);
+        out.push_back(-r);
+        // A short decimal, as prices and sizes are, and one just at a cut: ….5 and ….9 in the last place.
+        const double shortValue = static_cast<double>(mantissa(rng)) / std::pow(10.0, places(rng));
+        out.push_back(shortValue);
+        out.push_back(-shortValue);
+        out.push_back(shortValue + 5 * std::pow(10.0, -places(rng) - 1));
+    }
+    return out;
 }
 
 } // namespace
@@ -206,6 +270,52 @@ private Q_SLOTS:
         QCOMPARE(NumberExtensions::toStringAsFixedAndRoundedWithK(12345.67891), QStringLiteral("12.3K"));
         QCOMPARE(NumberExtensions::valueStringWithoutComma(1e-7), QStringLiteral("0.0000001"));
         QCOMPARE(NumberExtensions::fixed(-0.0, 2), QStringLiteral("0.00"));
+    }
+
+    void fastFormatterMatchesExact_data()
+    {
+        QTest::addColumn<int>("digit");
+        QTest::addColumn<int>("minFraction");
+        QTest::addColumn<bool>("isRound");
+        QTest::addColumn<bool>("forceFormat");
+        QTest::newRow("no digit") << kNone << kNone << false << false;
+        QTest::newRow("price digit 2") << 2 << kNone << false << false;
+        QTest::newRow("amount digit 8") << 8 << kNone << false << false;
+        QTest::newRow("digit 1") << 1 << kNone << false << false;
+        QTest::newRow("digit 20") << 20 << kNone << false << false;
+        QTest::newRow("digit 25 cut") << 25 << kNone << false << false;
+        QTest::newRow("digit 0") << 0 << kNone << false << false;
+        QTest::newRow("rounded 2") << 2 << kNone << true << false;
+        QTest::newRow("rounded 6") << 6 << kNone << true << false;
+        QTest::newRow("rounded no digit") << kNone << kNone << true << false;
+        QTest::newRow("minFraction 4") << 2 << 4 << false << false;
+        QTest::newRow("minFraction alone") << kNone << 3 << false << false;
+        QTest::newRow("forceFormat 2") << 2 << kNone << false << true;
+        QTest::newRow("forceFormat rounded 4") << 4 << kNone << true << true;
+    }
+    void fastFormatterMatchesExact()
+    {
+        QFETCH(int, digit);
+        QFETCH(int, minFraction);
+        QFETCH(bool, isRound);
+        QFETCH(bool, forceFormat);
+        ValueStringOptions o;
+        o.coinDigit = opt(digit);
+        o.minFraction = opt(minFraction);
+        o.isRound = isRound;
+        o.forceFormat = forceFormat;
+        const int places = std::clamp(digit == kNone ? 10 : digit, 0, 20);
+        for (const double v : formattingSample()) {
+            const QString fast = NumberExtensions::valueString(v, o);
+            const QString exact = NumberExtensions::valueStringExact(v, o);
+            QVERIFY2(fast == exact, qPrintable(QStringLiteral("%1: %2 != %3").arg(v, 0, 'g', 17).arg(fast, exact)));
+            const double floored = NumberExtensions::flooredValue(v, places);
+            const double flooredExact = NumberExtensions::flooredValueExact(v, places);
+            QVERIFY2(floored == flooredExact, qPrintable(QString::number(v, 'g', 17)));
+            const double rounded = NumberExtensions::roundedValue(v, places);
+            const double roundedExact = NumberExtensions::roundedValueExact(v, places);
+            QVERIFY2(rounded == roundedExact, qPrintable(QString::number(v, 'g', 17)));
+        }
     }
 
     void nearestDouble()

@@ -156,6 +156,10 @@ private Q_SLOTS:
 
         const auto values = MapConverter::stringValued(object("{'d': 1.0, 't': true, 'l': ['q', 2.5]}"));
         QCOMPARE(values, (QHash<QString, QString>{{"d", "1.0"}, {"t", "true"}, {"l", "[\"q\",2.5]"}}));
+
+        // The file form: the same texts, in key order.
+        const json::object file = MapConverter::stringValuedObject(object("{'z': 1.0, 'A': {'b': null}, 'c': [1]}"));
+        QCOMPARE(json::serialize(file), std::string(R"({"z":"1.0","a_b":"null","c":"[1]"})"));
     }
 
     void stringValuedKeyRules()

@@ -2,6 +2,7 @@
 
 #include "box_store.h"
 
+#include "core/helpers/map_extensions.h"
 #include "core/managers/di/di.h"
 #include "core/managers/log/i_log_manager.h"
 
@@ -22,46 +23,6 @@ void debugLog(const QString& text)
 {
     if (auto log = DI::safeGetI<ILogManager>())
         log->lDebug(text);
-}
-
-QString normalisedKey(const std::string_view key)
-{
-    QString k = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())).toLower();
-    k.replace(QLatin1Char('.'), QLatin1Char('_'));
-    k.replace(QLatin1Char('-'), QLatin1Char('_'));
-    return k;
-}
-
-QString scalarText(const json::value& v)
-{
-    switch (v.kind()) {
-    case json::kind::string:
-        return QString::fromStdString(std::string(v.get_string()));
-    case json::kind::int64:
-        return QString::number(v.get_int64());
-    case json::kind::uint64:
-        return QString::number(v.get_uint64());
-    case json::kind::double_:
-        return QString::number(v.get_double(), 'g', QLocale::FloatingPointShortest);
-    case json::kind::bool_:
-        return v.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
-    case json::kind::null:
-        return QStringLiteral("null");
-    default:
-        return QString::fromStdString(json::serialize(v));
-    }
-}
-
-void flatten(const json::object& object, const QString& prefix, json::object& out)
-{
-    for (const auto& entry : object) {
-        const QString key = prefix + normalisedKey(entry.key());
-        const json::value& v = entry.value();
-        if (v.is_object())
-            flatten(v.get_object(), key + QLatin1Char('_'), out);
-        else
-            out[key.toStdString()] = scalarText(v).toStdString();
-    }
 }
 
 } // namespace
@@ -113,9 +74,7 @@ QString LocalFileManager::jsonFilePath(const QString& folder, const QString& fil
 
 json::object LocalFileManager::stringValued(const json::object& object)
 {
-    json::object out;
-    flatten(object, QString(), out);
-    return out;
+    return MapConverter::stringValuedObject(object);
 }
 
 QCoro::Task<std::optional<json::object>> LocalFileManager::readJsonFile(std::optional<QString> file,

@@ -1,65 +1,73 @@
 #include "features/auth/model/auth_requests.h"
 
 #include "core/managers/network/http_exception.h"
+#include "core/managers/storage/record_fields.h"
 
 namespace mirvex {
 
-using BaseModel::field;
-using BaseModel::getByType;
+using namespace records;
 
-namespace {
-
-json::value nullable(const std::optional<QString>& value)
+// Texts stay none when missing; the server's error text is its own.
+const FieldTable<LoginRequest>& LoginRequest::fields()
 {
-    return value ? json::value(json::string(value->toStdString())) : json::value(nullptr);
+    using T = LoginRequest;
+    static const FieldTable<T> table{
+        field(-1, "email", &T::email).from(&textOrNothing),
+        field(-1, "password", &T::password).from(&textOrNothing),
+        field(-1, "captcha", &T::captcha).from(&textOrNothing),
+        constant<T>("long_term", true),
+        field(-1, "otp_code", &T::otpCode).from(&textOrNothing).omitNull(),
+    };
+    return table;
 }
-
-} // namespace
 
 LoginRequest LoginRequest::fromJson(const json::object& o)
 {
-    return LoginRequest{getByType<QString>(field(o, "email")), getByType<QString>(field(o, "password")),
-                        getByType<QString>(field(o, "captcha")), getByType<QString>(field(o, "otp_code"))};
+    return fields().fromJson(o);
 }
 
 json::object LoginRequest::toJson() const
 {
-    json::object o;
-    o["email"] = nullable(email);
-    o["password"] = nullable(password);
-    o["captcha"] = nullable(captcha);
-    o["long_term"] = true;
-    if (otpCode)
-        o["otp_code"] = json::string(otpCode->toStdString());
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<SignupRequest>& SignupRequest::fields()
+{
+    using T = SignupRequest;
+    static const FieldTable<T> table{
+        field(-1, "email", &T::email).from(&textOrNothing),
+        field(-1, "password", &T::password).from(&textOrNothing),
+        field(-1, "otpCode", &T::otpCode).from(&textOrNothing),
+        field(-1, "captcha", &T::captcha).from(&textOrNothing),
+        field(-1, "referral", &T::referral).from(&textOrNothing),
+        field(-1, "service", &T::service).from(&textOrNothing),
+    };
+    return table;
 }
 
 SignupRequest SignupRequest::fromJson(const json::object& o)
 {
-    return SignupRequest{getByType<QString>(field(o, "email")),    getByType<QString>(field(o, "password")),
-                         getByType<QString>(field(o, "otpCode")),  getByType<QString>(field(o, "captcha")),
-                         getByType<QString>(field(o, "referral")), getByType<QString>(field(o, "service"))};
+    return fields().fromJson(o);
 }
 
 json::object SignupRequest::toJson() const
 {
-    json::object o;
-    o["email"] = nullable(email);
-    o["password"] = nullable(password);
-    o["otpCode"] = nullable(otpCode);
-    o["captcha"] = nullable(captcha);
-    o["referral"] = nullable(referral);
-    o["service"] = nullable(service);
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<ResendCodeRequest>& ResendCodeRequest::fields()
+{
+    using T = ResendCodeRequest;
+    static const FieldTable<T> table{
+        field(-1, "email", &T::email).from(&textOrNothing).omitNull(),
+        field(-1, "resend", &T::resend),
+    };
+    return table;
 }
 
 json::object ResendCodeRequest::toJson() const
 {
-    json::object o;
-    if (email)
-        o["email"] = json::string(email->toStdString());
-    o["resend"] = resend;
-    return o;
+    return fields().toJson(*this);
 }
 
 QList<QPair<QString, QString>> ResendCodeRequest::query() const
@@ -71,29 +79,40 @@ QList<QPair<QString, QString>> ResendCodeRequest::query() const
     return q;
 }
 
+const FieldTable<ResendCodeResponse>& ResendCodeResponse::fields()
+{
+    using T = ResendCodeResponse;
+    static const FieldTable<T> table{
+        field(-1, "email", &T::email).from(&textOrNothing),
+        field(-1, "verification_code", &T::verificationCode).from(&textOrNothing),
+        field(-1, "message", &T::message).from(&textOrNothing),
+    };
+    return table;
+}
+
 ResendCodeResponse ResendCodeResponse::fromJson(const json::object& o)
 {
-    return ResendCodeResponse{getByType<QString>(field(o, "email")), getByType<QString>(field(o, "verification_code")),
-                              getByType<QString>(field(o, "message"))};
+    return fields().fromJson(o);
 }
 
 json::object ResendCodeResponse::toJson() const
 {
-    json::object o;
-    o["email"] = nullable(email);
-    o["verification_code"] = nullable(verificationCode);
-    o["message"] = nullable(message);
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<RecoverAccountRequest>& RecoverAccountRequest::fields()
+{
+    using T = RecoverAccountRequest;
+    static const FieldTable<T> table{
+        field(-1, "email", &T::email).omitNull(),
+        field(-1, "captcha", &T::captcha).omitNull(),
+    };
+    return table;
 }
 
 json::object RecoverAccountRequest::toJson() const
 {
-    json::object o;
-    if (email)
-        o["email"] = json::string(email->toStdString());
-    if (captcha)
-        o["captcha"] = json::string(captcha->toStdString());
-    return o;
+    return fields().toJson(*this);
 }
 
 QList<QPair<QString, QString>> RecoverAccountRequest::query() const

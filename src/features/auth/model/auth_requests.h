@@ -2,6 +2,7 @@
 
 #include "core/base/base_model.h"
 #include "core/managers/network/response_model.h"
+#include "core/managers/storage/record_fields.h"
 
 #include <QList>
 #include <QPair>
@@ -19,6 +20,7 @@ struct LoginRequest
     std::optional<QString> captcha;
     std::optional<QString> otpCode;
 
+    static const records::FieldTable<LoginRequest>& fields();
     static LoginRequest fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const LoginRequest&) const = default;
@@ -34,6 +36,7 @@ struct SignupRequest
     std::optional<QString> referral;
     std::optional<QString> service;
 
+    static const records::FieldTable<SignupRequest>& fields();
     static SignupRequest fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const SignupRequest&) const = default;
@@ -45,6 +48,7 @@ struct ResendCodeRequest
     std::optional<QString> email;
     bool resend = true;
 
+    static const records::FieldTable<ResendCodeRequest>& fields();
     [[nodiscard]] json::object toJson() const;
     [[nodiscard]] QList<QPair<QString, QString>> query() const;
     bool operator==(const ResendCodeRequest&) const = default;
@@ -56,6 +60,7 @@ struct ResendCodeResponse
     std::optional<QString> verificationCode;
     std::optional<QString> message;
 
+    static const records::FieldTable<ResendCodeResponse>& fields();
     static ResendCodeResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const ResendCodeResponse&) const = default;
@@ -67,6 +72,7 @@ struct RecoverAccountRequest
     std::optional<QString> email;
     std::optional<QString> captcha;
 
+    static const records::FieldTable<RecoverAccountRequest>& fields();
     [[nodiscard]] json::object toJson() const;
     [[nodiscard]] QList<QPair<QString, QString>> query() const;
     bool operator==(const RecoverAccountRequest&) const = default;

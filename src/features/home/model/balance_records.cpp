@@ -42,13 +42,26 @@ double priceOf(const std::optional<PriceList>& prices, const QString& coin)
 
 } // namespace
 
+// Built from the balance object's entries; its own JSON form is the one it writes.
+const FieldTable<WalletData>& WalletData::fields()
+{
+    using T = WalletData;
+    static const FieldTable<T> table{
+        field(0, "coin_name", &T::coin),
+        field(2, "coin_available", &T::available),
+        field(1, "coin_balance", &T::balance),
+    };
+    return table;
+}
+
+WalletData WalletData::fromJson(const json::object& o)
+{
+    return fields().fromJson(o);
+}
+
 json::object WalletData::toJson() const
 {
-    json::object o;
-    o["coin_name"] = toJsonValue(coin);
-    o["coin_available"] = available;
-    o["coin_balance"] = balance;
-    return o;
+    return fields().toJson(*this);
 }
 
 QList<WalletData> walletDataFromBalanceObject(const json::object& object)
@@ -110,30 +123,32 @@ QList<WalletData> distinctWalletData(const QList<WalletData>& entries)
     return out;
 }
 
+const FieldTable<WalletResponse>& WalletResponse::fields()
+{
+    using T = WalletResponse;
+    static const FieldTable<T> table{
+        field(0, "topic", &T::topic),
+        field(1, "action", &T::action),
+        field(2, "user_id", &T::userId),
+        list(3, "data", &T::entries)
+            .from([](const json::value& v) {
+                return v.is_object() ? walletDataFromBalanceObject(v.as_object()) : QList<WalletData>();
+            })
+            .to([](const QList<WalletData>& v) { return json::value(walletDataToBalanceObject(v)); }),
+        field(4, "time", &T::time),
+        field(5, "storedDate", &T::storedDate),
+    };
+    return table;
+}
+
 WalletResponse WalletResponse::fromJson(const json::object& o)
 {
-    WalletResponse r;
-    r.topic = readText(o, "topic");
-    r.action = readText(o, "action");
-    r.userId = read<qint64>(o, "user_id");
-    const json::value& data = BaseModel::field(o, "data");
-    if (data.is_object())
-        r.entries = walletDataFromBalanceObject(data.as_object());
-    r.time = read<qint64>(o, "time");
-    r.storedDate = read<QDateTime>(o, "storedDate");
-    return r;
+    return fields().fromJson(o);
 }
 
 json::object WalletResponse::toJson() const
 {
-    json::object o;
-    o["topic"] = toJsonValue(topic);
-    o["action"] = toJsonValue(action);
-    o["user_id"] = toJsonValue(userId);
-    o["data"] = walletDataToBalanceObject(entries);
-    o["time"] = toJsonValue(time);
-    o["storedDate"] = isoDate(storedDate);
-    return o;
+    return fields().toJson(*this);
 }
 
 bool WalletResponse::operator==(const WalletResponse& other) const
@@ -153,30 +168,36 @@ WalletResponse WalletResponse::copyWith(const QList<WalletData>& newEntries) con
     return r;
 }
 
+// Written back in the base model's text forms (the flag as "true" or "false"); a missing creation time is now.
+const FieldTable<WalletCurrencyData>& WalletCurrencyData::fields()
+{
+    using T = WalletCurrencyData;
+    static const FieldTable<T> table{
+        field(0, "currency", &T::currency),
+        field(1, "address", &T::address),
+        field(2, "network", &T::network),
+        field(3, "standard", &T::standard),
+        field(4, "is_valid", &T::isValid).to([](const bool& v) {
+            return BaseModel::primitiveToJson(std::optional<bool>(v));
+        }),
+        field(5, "created_at", &T::createdAt)
+            .from([](const json::value& v) {
+                const auto at = BaseModel::getByType<QDateTime>(v);
+                return at ? at : std::optional<QDateTime>(Clock::now());
+            })
+            .to(&primitiveDate),
+    };
+    return table;
+}
+
 WalletCurrencyData WalletCurrencyData::fromJson(const json::object& o)
 {
-    WalletCurrencyData w;
-    w.currency = readText(o, "currency");
-    w.address = readText(o, "address");
-    w.network = readText(o, "network");
-    w.standard = readText(o, "standard");
-    w.isValid = BaseModel::getWithDefault<bool>(BaseModel::field(o, "is_valid"), false);
-    w.createdAt = read<QDateTime>(o, "created_at");
-    if (!w.createdAt)
-        w.createdAt = Clock::now();
-    return w;
+    return fields().fromJson(o);
 }
 
 json::object WalletCurrencyData::toJson() const
 {
-    json::object o;
-    o["currency"] = BaseModel::primitiveToJson(currency);
-    o["address"] = BaseModel::primitiveToJson(address);
-    o["network"] = BaseModel::primitiveToJson(network);
-    o["standard"] = BaseModel::primitiveToJson(standard);
-    o["is_valid"] = BaseModel::primitiveToJson(std::optional<bool>(isValid));
-    o["created_at"] = BaseModel::primitiveToJson(createdAt);
-    return o;
+    return fields().toJson(*this);
 }
 
 QPair<QString, QString> WalletCurrencyData::addressAndTag(const std::optional<QString>& coin,

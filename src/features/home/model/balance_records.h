@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 
 #include <QDateTime>
 #include <QList>
@@ -20,6 +21,8 @@ struct WalletData
     double balance = 0;   // the total
     double available = 0; // the available amount
 
+    static const records::FieldTable<WalletData>& fields();
+    static WalletData fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const WalletData&) const = default;
 };
@@ -40,6 +43,7 @@ struct WalletResponse
     std::optional<qint64> time;
     std::optional<QDateTime> storedDate;
 
+    static const records::FieldTable<WalletResponse>& fields();
     static WalletResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     // Entries compare as a set; the stored date takes no part.
@@ -58,6 +62,7 @@ struct WalletCurrencyData
     bool isValid = false;
     std::optional<QDateTime> createdAt;
 
+    static const records::FieldTable<WalletCurrencyData>& fields();
     static WalletCurrencyData fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const WalletCurrencyData&) const = default;

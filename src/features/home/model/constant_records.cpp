@@ -8,16 +8,27 @@ using namespace records;
 
 namespace {
 
-// The values of a code-keyed object, in key order; anything that is not an object gives nothing.
-json::array valuesInKeyOrder(const json::value& value)
+// The records of a code-keyed object, in key order, read in place; anything that is not an object gives none.
+// Element rules as for a list: a value that is not an object fails the whole answer, a record that fails alone
+// is logged and left out.
+template <class N> QList<N> recordsInKeyOrder(const json::value& value)
 {
-    json::array out;
+    QList<N> out;
     if (!value.is_object())
         return out;
-    const auto& object = value.as_object();
-    out.reserve(object.size());
-    for (const auto& entry : object)
-        out.push_back(entry.value());
+    const json::object& object = value.get_object();
+    out.reserve(static_cast<qsizetype>(object.size()));
+    for (const auto& entry : object) {
+        if (!entry.value().is_object())
+            throw JsonTypeError("list element is not a JSON object");
+        try {
+            out.append(N::fromJson(entry.value().get_object()));
+        } catch (const JsonTypeError&) {
+            throw;
+        } catch (const std::exception& e) {
+            BaseModel::logElementFailure(e.what());
+        }
+    }
     return out;
 }
 
@@ -26,166 +37,146 @@ json::value listOrEmpty(const json::value& value)
     return value.is_array() ? value : json::value(json::array{});
 }
 
-json::string keyOf(const QString& code)
+// The records as an object keyed by one of their texts; records without it are left out.
+template <class R> json::value keyedBy(const QList<R>& items, std::optional<QString> R::*key)
 {
-    const QByteArray utf8 = code.toUtf8();
-    return json::string(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+    json::object out;
+    for (const R& item : items) {
+        if (const auto& k = item.*key) {
+            const QByteArray utf8 = k->toUtf8();
+            out[std::string_view(utf8.constData(), static_cast<size_t>(utf8.size()))] = item.toJson();
+        }
+    }
+    return out;
 }
 
 } // namespace
 
+const FieldTable<ConstantCoinMeta>& ConstantCoinMeta::fields()
+{
+    using T = ConstantCoinMeta;
+    static const FieldTable<T> table{
+        field(0, "color", &T::color),
+        field(1, "supply", &T::supply),
+        field(2, "decimal_points", &T::decimalPoints),
+        field(3, "website", &T::website),
+        field(4, "explorer", &T::explorer),
+    };
+    return table;
+}
+
 ConstantCoinMeta ConstantCoinMeta::fromJson(const json::object& o)
 {
-    ConstantCoinMeta m;
-    m.color = readText(o, "color");
-    m.supply = readText(o, "supply");
-    m.decimalPoints = read<qint64>(o, "decimal_points");
-    m.website = readText(o, "website");
-    m.explorer = readText(o, "explorer");
-    return m;
+    return fields().fromJson(o);
 }
 
 json::object ConstantCoinMeta::toJson() const
 {
-    json::object o;
-    o["color"] = BaseModel::primitiveToJson(color);
-    o["supply"] = toJsonValue(supply);
-    o["decimal_points"] = toJsonValue(decimalPoints);
-    o["website"] = toJsonValue(website);
-    o["explorer"] = toJsonValue(explorer);
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<ConstantCoin>& ConstantCoin::fields()
+{
+    using T = ConstantCoin;
+    static const FieldTable<T> table{
+        field(0, "id", &T::id),
+        field(1, "fullname", &T::fullnameField),
+        field(2, "symbol", &T::symbol),
+        field(3, "active", &T::active),
+        field(4, "verified", &T::verified),
+        field(5, "allow_deposit", &T::allowDeposit),
+        field(6, "allow_withdrawal", &T::allowWithdrawal),
+        field(7, "withdrawal_fee", &T::withdrawalFee),
+        field(8, "min", &T::min),
+        field(9, "max", &T::max),
+        field(10, "increment_unit", &T::incrementUnit),
+        field(11, "logo", &T::logo),
+        field(12, "code", &T::code),
+        field(13, "is_public", &T::isPublic),
+        nested(14, "meta", &T::meta),
+        field(15, "estimated_price", &T::estimatedPrice),
+        field(16, "description", &T::description),
+        field(17, "type", &T::type),
+        field(18, "network", &T::network),
+        field(19, "standard", &T::standard),
+        field(20, "issuer", &T::issuer),
+        field(21, "withdrawal_fees", &T::withdrawalFees),
+        field(22, "created_at", &T::createdAt),
+        field(23, "updated_at", &T::updatedAt),
+        field(24, "created_by", &T::createdBy),
+        field(25, "owner_id", &T::ownerId),
+        field(26, "display_name", &T::displayName),
+        field(27, "market_cap", &T::marketCap),
+    };
+    return table;
 }
 
 ConstantCoin ConstantCoin::fromJson(const json::object& o)
 {
-    ConstantCoin c;
-    c.id = read<qint64>(o, "id");
-    c.fullnameField = readText(o, "fullname");
-    c.symbol = readText(o, "symbol");
-    c.active = read<bool>(o, "active");
-    c.verified = read<bool>(o, "verified");
-    c.allowDeposit = read<bool>(o, "allow_deposit");
-    c.allowWithdrawal = read<bool>(o, "allow_withdrawal");
-    c.withdrawalFee = read<double>(o, "withdrawal_fee");
-    c.min = read<double>(o, "min");
-    c.max = read<double>(o, "max");
-    c.incrementUnit = read<double>(o, "increment_unit");
-    c.logo = readText(o, "logo");
-    c.code = readText(o, "code");
-    c.isPublic = read<bool>(o, "is_public");
-    c.meta = BaseModel::embeddedModelFromJson(BaseModel::field(o, "meta"), ConstantCoinMeta{});
-    c.estimatedPrice = read<qint64>(o, "estimated_price");
-    c.description = readText(o, "description");
-    c.type = readText(o, "type");
-    c.network = readText(o, "network");
-    c.standard = readText(o, "standard");
-    c.issuer = readText(o, "issuer");
-    c.withdrawalFees = read<json::object>(o, "withdrawal_fees");
-    c.createdAt = read<QDateTime>(o, "created_at");
-    c.updatedAt = read<QDateTime>(o, "updated_at");
-    c.createdBy = read<qint64>(o, "created_by");
-    c.ownerId = read<qint64>(o, "owner_id");
-    c.displayName = readText(o, "display_name");
-    c.marketCap = read<double>(o, "market_cap");
-    return c;
+    return fields().fromJson(o);
 }
 
 json::object ConstantCoin::toJson() const
 {
-    json::object o;
-    o["id"] = toJsonValue(id);
-    o["fullname"] = toJsonValue(fullnameField);
-    o["symbol"] = toJsonValue(symbol);
-    o["active"] = toJsonValue(active);
-    o["verified"] = toJsonValue(verified);
-    o["allow_deposit"] = toJsonValue(allowDeposit);
-    o["allow_withdrawal"] = toJsonValue(allowWithdrawal);
-    o["withdrawal_fee"] = toJsonValue(withdrawalFee);
-    o["min"] = toJsonValue(min);
-    o["max"] = toJsonValue(max);
-    o["increment_unit"] = toJsonValue(incrementUnit);
-    o["logo"] = toJsonValue(logo);
-    o["code"] = toJsonValue(code);
-    o["is_public"] = toJsonValue(isPublic);
-    o["meta"] = meta ? json::value(meta->toJson()) : json::value(nullptr);
-    o["estimated_price"] = toJsonValue(estimatedPrice);
-    o["description"] = toJsonValue(description);
-    o["type"] = toJsonValue(type);
-    o["network"] = toJsonValue(network);
-    o["standard"] = toJsonValue(standard);
-    o["issuer"] = toJsonValue(issuer);
-    o["withdrawal_fees"] = withdrawalFees ? json::value(*withdrawalFees) : json::value(nullptr);
-    o["created_at"] = isoDate(createdAt);
-    o["updated_at"] = isoDate(updatedAt);
-    o["created_by"] = toJsonValue(createdBy);
-    o["owner_id"] = toJsonValue(ownerId);
-    o["display_name"] = toJsonValue(displayName);
-    o["market_cap"] = toJsonValue(marketCap);
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<ConstantPair>& ConstantPair::fields()
+{
+    using T = ConstantPair;
+    static const FieldTable<T> table{
+        field(0, "id", &T::id),
+        field(1, "name", &T::name),
+        field(2, "pair_base", &T::pairBase),
+        field(3, "pair_2", &T::pair2),
+        field(4, "min_size", &T::minSize),
+        field(5, "max_size", &T::maxSize),
+        field(6, "min_price", &T::minPrice),
+        field(7, "max_price", &T::maxPrice),
+        field(8, "increment_size", &T::incrementSize),
+        field(9, "increment_price", &T::incrementPrice),
+        field(10, "active", &T::active),
+        field(11, "verified", &T::verified),
+        field(12, "code", &T::code),
+        field(13, "is_public", &T::isPublic),
+        field(14, "estimated_price", &T::estimatedPrice),
+        field(15, "circuit_breaker", &T::circuitBreaker),
+        field(16, "created_at", &T::createdAt),
+        field(17, "updated_at", &T::updatedAt),
+        field(18, "created_by", &T::createdBy),
+    };
+    return table;
 }
 
 ConstantPair ConstantPair::fromJson(const json::object& o)
 {
-    ConstantPair p;
-    p.id = read<qint64>(o, "id");
-    p.name = readText(o, "name");
-    p.pairBase = readText(o, "pair_base");
-    p.pair2 = readText(o, "pair_2");
-    p.minSize = read<double>(o, "min_size");
-    p.maxSize = read<double>(o, "max_size");
-    p.minPrice = read<double>(o, "min_price");
-    p.maxPrice = read<double>(o, "max_price");
-    p.incrementSize = read<double>(o, "increment_size");
-    p.incrementPrice = read<double>(o, "increment_price");
-    p.active = read<bool>(o, "active");
-    p.verified = read<bool>(o, "verified");
-    p.code = readText(o, "code");
-    p.isPublic = read<bool>(o, "is_public");
-    p.estimatedPrice = readAny(o, "estimated_price");
-    p.circuitBreaker = read<bool>(o, "circuit_breaker");
-    p.createdAt = read<QDateTime>(o, "created_at");
-    p.updatedAt = read<QDateTime>(o, "updated_at");
-    p.createdBy = read<qint64>(o, "created_by");
-    return p;
+    return fields().fromJson(o);
 }
 
 json::object ConstantPair::toJson() const
 {
-    json::object o;
-    o["id"] = toJsonValue(id);
-    o["name"] = toJsonValue(name);
-    o["pair_base"] = toJsonValue(pairBase);
-    o["pair_2"] = toJsonValue(pair2);
-    o["min_size"] = toJsonValue(minSize);
-    o["max_size"] = toJsonValue(maxSize);
-    o["min_price"] = toJsonValue(minPrice);
-    o["max_price"] = toJsonValue(maxPrice);
-    o["increment_size"] = toJsonValue(incrementSize);
-    o["increment_price"] = toJsonValue(incrementPrice);
-    o["active"] = toJsonValue(active);
-    o["verified"] = toJsonValue(verified);
-    o["code"] = toJsonValue(code);
-    o["is_public"] = toJsonValue(isPublic);
-    o["estimated_price"] = estimatedPrice;
-    o["circuit_breaker"] = toJsonValue(circuitBreaker);
-    o["created_at"] = isoDate(createdAt);
-    o["updated_at"] = isoDate(updatedAt);
-    o["created_by"] = toJsonValue(createdBy);
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<QuickTradeItem>& QuickTradeItem::fields()
+{
+    using T = QuickTradeItem;
+    static const FieldTable<T> table{
+        field(-1, "type", &T::type),
+        field(-1, "symbol", &T::symbol),
+        field(-1, "active", &T::active),
+    };
+    return table;
 }
 
 QuickTradeItem QuickTradeItem::fromJson(const json::object& o)
 {
-    return QuickTradeItem{readText(o, "type"), readText(o, "symbol"), read<bool>(o, "active")};
+    return fields().fromJson(o);
 }
 
 json::object QuickTradeItem::toJson() const
 {
-    json::object o;
-    o["type"] = toJsonValue(type);
-    o["symbol"] = toJsonValue(symbol);
-    o["active"] = toJsonValue(active);
-    return o;
+    return fields().toJson(*this);
 }
 
 bool QuickTradeItem::isBroker() const
@@ -198,96 +189,93 @@ bool QuickTradeItem::isNetwork() const
     return sameIgnoringCase(type, QLatin1String("network"));
 }
 
+const FieldTable<NetworkQuickTradeItem>& NetworkQuickTradeItem::fields()
+{
+    using T = NetworkQuickTradeItem;
+    static const FieldTable<T> table{
+        field(-1, "symbol", &T::symbol),
+        field(-1, "min_size", &T::minSize),
+        field(-1, "max_size", &T::maxSize),
+        field(-1, "increment_size", &T::incrementSize),
+        field(-1, "quote_expiry_time", &T::quoteExpiryTime),
+    };
+    return table;
+}
+
 NetworkQuickTradeItem NetworkQuickTradeItem::fromJson(const json::object& o)
 {
-    return NetworkQuickTradeItem{readText(o, "symbol"), read<double>(o, "min_size"), read<double>(o, "max_size"),
-                                 read<double>(o, "increment_size"), read<qint64>(o, "quote_expiry_time")};
+    return fields().fromJson(o);
 }
 
 json::object NetworkQuickTradeItem::toJson() const
 {
-    json::object o;
-    o["symbol"] = toJsonValue(symbol);
-    o["min_size"] = toJsonValue(minSize);
-    o["max_size"] = toJsonValue(maxSize);
-    o["increment_size"] = toJsonValue(incrementSize);
-    o["quote_expiry_time"] = toJsonValue(quoteExpiryTime);
-    return o;
+    return fields().toJson(*this);
+}
+
+// Only the fields that are present are written.
+const FieldTable<ConstantTransactionLimit>& ConstantTransactionLimit::fields()
+{
+    using T = ConstantTransactionLimit;
+    static const FieldTable<T> table(
+        {
+            field(-1, "id", &T::id),
+            field(-1, "tier", &T::tier),
+            field(-1, "amount", &T::amount),
+            field(-1, "monthly_amount", &T::monthlyAmount),
+            field(-1, "currency", &T::currency),
+            field(-1, "limit_currency", &T::limitCurrency),
+            field(-1, "type", &T::type),
+            field(-1, "created_at", &T::createdAt),
+            field(-1, "updated_at", &T::updatedAt),
+        },
+        {.absent = {}, .omitNulls = true});
+    return table;
 }
 
 ConstantTransactionLimit ConstantTransactionLimit::fromJson(const json::object& o)
 {
-    ConstantTransactionLimit l;
-    l.id = read<qint64>(o, "id");
-    l.tier = read<qint64>(o, "tier");
-    l.amount = read<double>(o, "amount");
-    l.monthlyAmount = read<double>(o, "monthly_amount");
-    l.currency = readText(o, "currency");
-    l.limitCurrency = readText(o, "limit_currency");
-    l.type = readText(o, "type");
-    l.createdAt = read<QDateTime>(o, "created_at");
-    l.updatedAt = read<QDateTime>(o, "updated_at");
-    return l;
+    return fields().fromJson(o);
 }
 
 json::object ConstantTransactionLimit::toJson() const
 {
-    json::object o;
-    const auto put = [&o](std::string_view key, json::value v) {
-        if (!v.is_null())
-            o[key] = std::move(v);
+    return fields().toJson(*this);
+}
+
+const FieldTable<GetConstantsResponse>& GetConstantsResponse::fields()
+{
+    using T = GetConstantsResponse;
+    // Coins, pairs and quick-trade entries travel as objects keyed by their code, in key order.
+    static const FieldTable<T> table{
+        list(0, "coins", &T::coins).from(&recordsInKeyOrder<ConstantCoin>).to([](const QList<ConstantCoin>& v) {
+            return keyedBy(v, &ConstantCoin::code);
+        }),
+        list(1, "pairs", &T::pairs).from(&recordsInKeyOrder<ConstantPair>).to([](const QList<ConstantPair>& v) {
+            return keyedBy(v, &ConstantPair::code);
+        }),
+        jsonList(3, "quicktrade", &T::quicktrade)
+            .from(
+                [](const json::value& v) { return BaseModel::embeddedListFromJson(listOrEmpty(v), QuickTradeItem{}); })
+            .to([](const QList<QuickTradeItem>& v) { return keyedBy(v, &QuickTradeItem::symbol); }),
+        jsonList(4, "transactionLimits", &T::transactionLimits).from([](const json::value& v) {
+            return BaseModel::embeddedListFromJson(listOrEmpty(v), ConstantTransactionLimit{});
+        }),
+        jsonList(5, "networkQuickTrades", &T::networkQuickTrades).from([](const json::value& v) {
+            return BaseModel::embeddedListFromJson(listOrEmpty(v), NetworkQuickTradeItem{});
+        }),
+        field(2, "storedDate", &T::storedDate),
     };
-    put("id", toJsonValue(id));
-    put("tier", toJsonValue(tier));
-    put("amount", toJsonValue(amount));
-    put("monthly_amount", toJsonValue(monthlyAmount));
-    put("currency", toJsonValue(currency));
-    put("limit_currency", toJsonValue(limitCurrency));
-    put("type", toJsonValue(type));
-    put("created_at", isoDate(createdAt));
-    put("updated_at", isoDate(updatedAt));
-    return o;
+    return table;
 }
 
 GetConstantsResponse GetConstantsResponse::fromJson(const json::object& o)
 {
-    GetConstantsResponse r;
-    r.coins = BaseModel::embeddedListFromJson(valuesInKeyOrder(BaseModel::field(o, "coins")), ConstantCoin{});
-    r.pairs = BaseModel::embeddedListFromJson(valuesInKeyOrder(BaseModel::field(o, "pairs")), ConstantPair{});
-    r.quicktrade = BaseModel::embeddedListFromJson(listOrEmpty(BaseModel::field(o, "quicktrade")), QuickTradeItem{});
-    r.networkQuickTrades = BaseModel::embeddedListFromJson(listOrEmpty(BaseModel::field(o, "networkQuickTrades")),
-                                                           NetworkQuickTradeItem{});
-    r.transactionLimits = BaseModel::embeddedListFromJson(listOrEmpty(BaseModel::field(o, "transactionLimits")),
-                                                          ConstantTransactionLimit{});
-    r.storedDate = read<QDateTime>(o, "storedDate");
-    return r;
+    return fields().fromJson(o);
 }
 
 json::object GetConstantsResponse::toJson() const
 {
-    json::object coinMap;
-    for (const auto& c : coins) {
-        if (c.code)
-            coinMap[keyOf(*c.code)] = c.toJson();
-    }
-    json::object pairMap;
-    for (const auto& p : pairs) {
-        if (p.code)
-            pairMap[keyOf(*p.code)] = p.toJson();
-    }
-    json::object quickMap;
-    for (const auto& q : quicktrade) {
-        if (q.symbol)
-            quickMap[keyOf(*q.symbol)] = q.toJson();
-    }
-    json::object o;
-    o["coins"] = std::move(coinMap);
-    o["pairs"] = std::move(pairMap);
-    o["quicktrade"] = std::move(quickMap);
-    o["transactionLimits"] = BaseModel::embeddedListToJson(transactionLimits);
-    o["networkQuickTrades"] = BaseModel::embeddedListToJson(networkQuickTrades);
-    o["storedDate"] = isoDate(storedDate);
-    return o;
+    return fields().toJson(*this);
 }
 
 } // namespace mirvex

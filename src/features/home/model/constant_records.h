@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 
 #include <QDateTime>
 #include <QList>
@@ -19,6 +20,7 @@ struct ConstantCoinMeta
     std::optional<QString> website;
     std::optional<QString> explorer;
 
+    static const records::FieldTable<ConstantCoinMeta>& fields();
     static ConstantCoinMeta fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const ConstantCoinMeta&) const = default;
@@ -55,6 +57,7 @@ struct ConstantCoin
     std::optional<QString> displayName;
     std::optional<double> marketCap;
 
+    static const records::FieldTable<ConstantCoin>& fields();
     static ConstantCoin fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const ConstantCoin&) const = default;
@@ -82,6 +85,7 @@ struct ConstantPair
     std::optional<QDateTime> updatedAt;
     std::optional<qint64> createdBy;
 
+    static const records::FieldTable<ConstantPair>& fields();
     static ConstantPair fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const ConstantPair&) const = default;
@@ -93,6 +97,7 @@ struct QuickTradeItem
     std::optional<QString> symbol;
     std::optional<bool> active;
 
+    static const records::FieldTable<QuickTradeItem>& fields();
     static QuickTradeItem fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const QuickTradeItem&) const = default;
@@ -109,6 +114,7 @@ struct NetworkQuickTradeItem
     std::optional<double> incrementSize;
     std::optional<qint64> quoteExpiryTime;
 
+    static const records::FieldTable<NetworkQuickTradeItem>& fields();
     static NetworkQuickTradeItem fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const NetworkQuickTradeItem&) const = default;
@@ -126,6 +132,7 @@ struct ConstantTransactionLimit
     std::optional<QDateTime> createdAt;
     std::optional<QDateTime> updatedAt;
 
+    static const records::FieldTable<ConstantTransactionLimit>& fields();
     static ConstantTransactionLimit fromJson(const json::object& object);
     // Only the fields that are present.
     [[nodiscard]] json::object toJson() const;
@@ -142,6 +149,7 @@ struct GetConstantsResponse
     QList<NetworkQuickTradeItem> networkQuickTrades;
 
     // Throws std::invalid_argument when a value inside "coins" or "pairs" is not an object.
+    static const records::FieldTable<GetConstantsResponse>& fields();
     static GetConstantsResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const GetConstantsResponse&) const = default;

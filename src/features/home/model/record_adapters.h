@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/managers/storage/record_fields.h"
 #include "core/managers/storage/type_adapter.h"
 #include "features/home/model/balance_records.h"
 #include "features/home/model/constant_records.h"
@@ -9,9 +10,7 @@
 #include "features/home/model/tier_records.h"
 #include "features/home/model/user_record.h"
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 // Box-store records of the exchange data: a field count, then each field's index and value, in index order.
 namespace mirvex {
@@ -48,71 +47,6 @@ MIRVEX_STORE_TYPE(Chat, 44)
 MIRVEX_STORE_TYPE(BankAccount, 45)
 
 #undef MIRVEX_STORE_TYPE
-
-// One stored field: how it is written and how it is read back into the record.
-template <class T> struct StoreField
-{
-    int index;
-    std::function<void(BinaryWriter&, const T&)> write;
-    std::function<void(BinaryReader&, T&)> read;
-    bool required = false;
-};
-
-// The adapter of one record type, driven by its field table. Reading starts from the record's "absent" form
-// and fails with StoreFormatError when the record ends early or a required field is missing.
-template <class T> class RecordAdapter : public TypeAdapter<T>
-{
-public:
-    RecordAdapter(std::vector<StoreField<T>> fields, T absent)
-        : m_fields(std::move(fields)), m_absent(std::move(absent))
-    {}
-
-    [[nodiscard]] int typeId() const override { return StoreTypeOf<T>::id; }
-
-    void write(BinaryWriter& writer, const T& value) const override
-    {
-        writer.writeByte(static_cast<std::uint8_t>(m_fields.size()));
-        for (const auto& f : m_fields) {
-            writer.writeByte(static_cast<std::uint8_t>(f.index));
-            f.write(writer, value);
-        }
-    }
-
-    [[nodiscard]] T read(BinaryReader& reader) const override
-    {
-        T value = m_absent;
-        std::vector<bool> seen(m_fields.size(), false);
-        const int count = reader.readByte();
-        for (int i = 0; i < count; ++i) {
-            const int index = reader.readByte();
-            const auto at = find(index);
-            if (at < 0)
-                throw StoreFormatError("Unknown field index in a stored record.");
-            m_fields[static_cast<size_t>(at)].read(reader, value);
-            seen[static_cast<size_t>(at)] = true;
-        }
-        for (size_t i = 0; i < m_fields.size(); ++i) {
-            if (m_fields[i].required && !seen[i])
-                throw StoreFormatError("A required field is missing from a stored record.");
-        }
-        return value;
-    }
-
-    bool operator==(const RecordAdapter&) const { return true; }
-
-private:
-    [[nodiscard]] int find(int index) const
-    {
-        for (size_t i = 0; i < m_fields.size(); ++i) {
-            if (m_fields[i].index == index)
-                return static_cast<int>(i);
-        }
-        return -1;
-    }
-
-    std::vector<StoreField<T>> m_fields;
-    T m_absent;
-};
 
 // The adapter of each stored record of the exchange data.
 template <class T> [[nodiscard]] std::shared_ptr<RecordAdapter<T>> homeAdapter();

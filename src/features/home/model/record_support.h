@@ -3,6 +3,7 @@
 #include "core/base/base_model.h"
 #include "core/helpers/number_extensions.h"
 #include "core/helpers/string_extensions.h"
+#include "core/managers/storage/record_fields.h"
 
 #include <QDateTime>
 #include <QString>
@@ -22,50 +23,13 @@ template <class T> [[nodiscard]] std::optional<T> read(const json::object& objec
 // A text field: a missing key or JSON null comes back as the text "null", never as none.
 [[nodiscard]] inline std::optional<QString> readText(const json::object& object, std::string_view key)
 {
-    const json::value& value = BaseModel::field(object, key);
-    if (value.is_null())
-        return QStringLiteral("null");
-    return BaseModel::getByType<QString>(value);
+    return textOrNullText(BaseModel::field(object, key));
 }
 
 // A field of any kind, held as it came (JSON null when missing).
 [[nodiscard]] inline json::value readAny(const json::object& object, std::string_view key)
 {
     return BaseModel::field(object, key);
-}
-
-[[nodiscard]] inline json::value toJsonValue(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return json::string(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
-}
-
-[[nodiscard]] inline json::value toJsonValue(const std::optional<QString>& text)
-{
-    return text ? toJsonValue(*text) : json::value(nullptr);
-}
-
-template <class T> [[nodiscard]] json::value toJsonValue(const std::optional<T>& value)
-{
-    if (!value)
-        return nullptr;
-    return json::value(*value);
-}
-
-[[nodiscard]] inline QString fromJsonString(const json::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// A date as ISO 8601 text with milliseconds ("Z" after a UTC time), or null.
-[[nodiscard]] inline json::value isoDate(const std::optional<QDateTime>& value)
-{
-    if (!value || !value->isValid())
-        return nullptr;
-    QString text = value->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    if (value->timeSpec() == Qt::UTC)
-        text += QLatin1Char('Z');
-    return toJsonValue(text);
 }
 
 // Both texts present and equal after lower-casing.

@@ -9,128 +9,141 @@ using namespace records;
 namespace {
 
 // A switch that is on unless the answer holds a JSON boolean saying otherwise.
-bool onUnlessFalse(const json::object& o, std::string_view key)
+bool onUnlessFalse(const json::value& v)
 {
-    return BaseModel::getWithDefault<bool>(BaseModel::field(o, key), true);
-}
-
-template <class M> json::value nested(const std::optional<M>& m)
-{
-    return m ? json::value(m->toJson()) : json::value(nullptr);
+    return BaseModel::getWithDefault<bool>(v, true);
 }
 
 } // namespace
 
+const FieldTable<Chat>& Chat::fields()
+{
+    using T = Chat;
+    static const FieldTable<T> table{field(0, "set_username", &T::setUsername)};
+    return table;
+}
+
 Chat Chat::fromJson(const json::object& o)
 {
-    return Chat{read<bool>(o, "set_username")};
+    return fields().fromJson(o);
 }
 
 json::object Chat::toJson() const
 {
-    json::object o;
-    o["set_username"] = toJsonValue(setUsername);
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<Risk>& Risk::fields()
+{
+    using T = Risk;
+    static const FieldTable<T> table{
+        field(0, "order_portfolio_percentage", &T::orderPortfolioPercentage),
+        field(1, "popup_warning", &T::popupWarning).required(),
+    };
+    return table;
 }
 
 Risk Risk::fromJson(const json::object& o)
 {
-    return Risk{read<double>(o, "order_portfolio_percentage"),
-                BaseModel::getWithDefault<bool>(BaseModel::field(o, "popup_warning"), false)};
+    return fields().fromJson(o);
 }
 
 json::object Risk::toJson() const
 {
-    json::object o;
-    o["order_portfolio_percentage"] = toJsonValue(orderPortfolioPercentage);
-    o["popup_warning"] = popupWarning;
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<Audio>& Audio::fields()
+{
+    using T = Audio;
+    static const FieldTable<T> table{
+        field(0, "public_trade", &T::publicTrade).from(&onUnlessFalse).required(),
+        field(1, "order_completed", &T::orderCompleted).from(&onUnlessFalse).required(),
+        field(2, "order_partially_completed", &T::orderPartiallyCompleted).from(&onUnlessFalse).required(),
+        field(3, "all", &T::all).from(&onUnlessFalse).required(),
+        field(4, "order_placed", &T::orderPlaced).from(&onUnlessFalse).required(),
+        field(5, "order_canceled", &T::orderCanceled).from(&onUnlessFalse).required(),
+        field(6, "click_amounts", &T::clickAmounts).from(&onUnlessFalse).required(),
+        field(7, "get_quote_quick_trade", &T::getQuoteQuickTrade).from(&onUnlessFalse).required(),
+        field(8, "quick_trade_success", &T::quickTradeSuccess).from(&onUnlessFalse).required(),
+        field(9, "quick_trade_timeout", &T::quickTradeTimeout).from(&onUnlessFalse).required(),
+    };
+    return table;
 }
 
 Audio Audio::fromJson(const json::object& o)
 {
-    Audio a;
-    a.publicTrade = onUnlessFalse(o, "public_trade");
-    a.orderCompleted = onUnlessFalse(o, "order_completed");
-    a.orderPartiallyCompleted = onUnlessFalse(o, "order_partially_completed");
-    a.all = onUnlessFalse(o, "all");
-    a.orderPlaced = onUnlessFalse(o, "order_placed");
-    a.orderCanceled = onUnlessFalse(o, "order_canceled");
-    a.clickAmounts = onUnlessFalse(o, "click_amounts");
-    a.getQuoteQuickTrade = onUnlessFalse(o, "get_quote_quick_trade");
-    a.quickTradeSuccess = onUnlessFalse(o, "quick_trade_success");
-    a.quickTradeTimeout = onUnlessFalse(o, "quick_trade_timeout");
-    return a;
+    return fields().fromJson(o);
 }
 
 json::object Audio::toJson() const
 {
-    json::object o;
-    o["public_trade"] = publicTrade;
-    o["order_completed"] = orderCompleted;
-    o["order_partially_completed"] = orderPartiallyCompleted;
-    o["all"] = all;
-    o["order_placed"] = orderPlaced;
-    o["order_canceled"] = orderCanceled;
-    o["click_amounts"] = clickAmounts;
-    o["get_quote_quick_trade"] = getQuoteQuickTrade;
-    o["quick_trade_success"] = quickTradeSuccess;
-    o["quick_trade_timeout"] = quickTradeTimeout;
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<Interface>& Interface::fields()
+{
+    using T = Interface;
+    static const FieldTable<T> table{field(0, "theme", &T::theme), field(1, "order_book_levels", &T::orderBookLevels)};
+    return table;
 }
 
 Interface Interface::fromJson(const json::object& o)
 {
-    return Interface{readText(o, "theme"), read<qint64>(o, "order_book_levels")};
+    return fields().fromJson(o);
 }
 
 json::object Interface::toJson() const
 {
-    json::object o;
-    o["theme"] = toJsonValue(theme);
-    o["order_book_levels"] = toJsonValue(orderBookLevels);
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<NotificationItem>& NotificationItem::fields()
+{
+    using T = NotificationItem;
+    static const FieldTable<T> table{
+        field(0, "popup_order_completed", &T::popupOrderCompleted),
+        field(1, "popup_order_confirmation", &T::popupOrderConfirmation),
+        field(2, "popup_order_partially_filled", &T::popupOrderPartiallyFilled),
+    };
+    return table;
 }
 
 NotificationItem NotificationItem::fromJson(const json::object& o)
 {
-    return NotificationItem{read<bool>(o, "popup_order_completed"), read<bool>(o, "popup_order_confirmation"),
-                            read<bool>(o, "popup_order_partially_filled")};
+    return fields().fromJson(o);
 }
 
 json::object NotificationItem::toJson() const
 {
-    json::object o;
-    o["popup_order_completed"] = toJsonValue(popupOrderCompleted);
-    o["popup_order_confirmation"] = toJsonValue(popupOrderConfirmation);
-    o["popup_order_partially_filled"] = toJsonValue(popupOrderPartiallyFilled);
-    return o;
+    return fields().toJson(*this);
+}
+
+// The PIN is kept in the store only, never in the JSON form.
+const FieldTable<Settings>& Settings::fields()
+{
+    using T = Settings;
+    static const FieldTable<T> table{
+        nested(0, "chat", &T::chat),
+        nested(1, "risk", &T::risk),
+        nested(2, "audio", &T::audio),
+        field(3, "language", &T::language),
+        nested(4, "interface", &T::interfaceSettings),
+        nested(5, "notification", &T::notification),
+        field(6, "requiresLocalAuth", &T::requiresLocalAuth).required(),
+        field(7, {}, &T::pin),
+    };
+    return table;
 }
 
 Settings Settings::fromJson(const json::object& o)
 {
-    Settings s;
-    s.chat = BaseModel::embeddedModelFromJson(BaseModel::field(o, "chat"), Chat{});
-    s.risk = BaseModel::embeddedModelFromJson(BaseModel::field(o, "risk"), Risk{});
-    s.audio = BaseModel::embeddedModelFromJson(BaseModel::field(o, "audio"), Audio{});
-    s.language = readText(o, "language");
-    s.interfaceSettings = BaseModel::embeddedModelFromJson(BaseModel::field(o, "interface"), Interface{});
-    s.notification = BaseModel::embeddedModelFromJson(BaseModel::field(o, "notification"), NotificationItem{});
-    s.requiresLocalAuth = BaseModel::getWithDefault<bool>(BaseModel::field(o, "requiresLocalAuth"), false);
-    return s;
+    return fields().fromJson(o);
 }
 
 json::object Settings::toJson() const
 {
-    json::object o;
-    o["chat"] = nested(chat);
-    o["risk"] = nested(risk);
-    o["audio"] = nested(audio);
-    o["language"] = toJsonValue(language);
-    o["interface"] = nested(interfaceSettings);
-    o["notification"] = nested(notification);
-    o["requiresLocalAuth"] = requiresLocalAuth;
-    return o;
+    return fields().toJson(*this);
 }
 
 Settings Settings::copyWith(const Changes& c) const

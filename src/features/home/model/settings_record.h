@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 
 #include <QString>
 
@@ -13,6 +14,7 @@ struct Chat
 {
     std::optional<bool> setUsername;
 
+    static const records::FieldTable<Chat>& fields();
     static Chat fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const Chat&) const = default;
@@ -23,6 +25,7 @@ struct Risk
     std::optional<double> orderPortfolioPercentage;
     bool popupWarning = false;
 
+    static const records::FieldTable<Risk>& fields();
     static Risk fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const Risk&) const = default;
@@ -42,6 +45,7 @@ struct Audio
     bool quickTradeSuccess = true;
     bool quickTradeTimeout = true;
 
+    static const records::FieldTable<Audio>& fields();
     static Audio fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const Audio&) const = default;
@@ -52,6 +56,7 @@ struct Interface
     std::optional<QString> theme;
     std::optional<qint64> orderBookLevels;
 
+    static const records::FieldTable<Interface>& fields();
     static Interface fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const Interface&) const = default;
@@ -64,6 +69,7 @@ struct NotificationItem
     std::optional<bool> popupOrderConfirmation;
     std::optional<bool> popupOrderPartiallyFilled;
 
+    static const records::FieldTable<NotificationItem>& fields();
     static NotificationItem fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const NotificationItem&) const = default;
@@ -81,6 +87,7 @@ struct Settings
     // The settings store's salted verifier of the local PIN; never read from nor written to JSON.
     std::optional<QString> pin;
 
+    static const records::FieldTable<Settings>& fields();
     static Settings fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const Settings&) const = default;

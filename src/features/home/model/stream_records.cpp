@@ -44,64 +44,56 @@ template <class T> std::optional<T> pick(const std::optional<T>& update, const s
 
 } // namespace
 
+const FieldTable<OrderFees>& OrderFees::fields()
+{
+    using T = OrderFees;
+    static const FieldTable<T> table{field(-1, "maker", &T::maker), field(-1, "taker", &T::taker)};
+    return table;
+}
+
 OrderFees OrderFees::fromJson(const json::object& o)
 {
-    return OrderFees{BaseModel::getWithDefault<double>(BaseModel::field(o, "maker"), 0.0),
-                     BaseModel::getWithDefault<double>(BaseModel::field(o, "taker"), 0.0)};
+    return fields().fromJson(o);
 }
 
 json::object OrderFees::toJson() const
 {
-    json::object o;
-    o["maker"] = maker;
-    o["taker"] = taker;
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<OrderResponseData>& OrderResponseData::fields()
+{
+    using T = OrderResponseData;
+    static const FieldTable<T> table{
+        field(-1, "id", &T::id),
+        field(-1, "side", &T::side),
+        field(-1, "symbol", &T::symbol),
+        field(-1, "type", &T::type),
+        field(-1, "size", &T::size),
+        field(-1, "filled", &T::filled),
+        field(-1, "price", &T::price),
+        field(-1, "stop", &T::stop),
+        field(-1, "status", &T::status),
+        field(-1, "fee", &T::fee),
+        field(-1, "fee_coin", &T::feeCoin),
+        jsonNested(-1, "fee_structure", &T::feeStructure),
+        field(-1, "created_by", &T::createdBy),
+        field(-1, "created_at", &T::createdAt).to(&primitiveDate),
+        field(-1, "updated_at", &T::updatedAt).to(&primitiveDate),
+        field(-1, "method", &T::method),
+        field(-1, "average", &T::average),
+    };
+    return table;
 }
 
 OrderResponseData OrderResponseData::fromJson(const json::object& o)
 {
-    OrderResponseData d;
-    d.id = readText(o, "id");
-    d.side = readText(o, "side");
-    d.symbol = readText(o, "symbol");
-    d.type = readText(o, "type");
-    d.size = read<double>(o, "size");
-    d.filled = read<double>(o, "filled");
-    d.price = read<double>(o, "price");
-    d.stop = read<double>(o, "stop");
-    d.status = readText(o, "status");
-    d.fee = read<double>(o, "fee");
-    d.feeCoin = readText(o, "fee_coin");
-    d.feeStructure = BaseModel::embeddedModelFromJson(BaseModel::field(o, "fee_structure"), OrderFees{});
-    d.createdBy = read<qint64>(o, "created_by");
-    d.createdAt = read<QDateTime>(o, "created_at");
-    d.updatedAt = read<QDateTime>(o, "updated_at");
-    d.method = readText(o, "method");
-    d.average = read<double>(o, "average");
-    return d;
+    return fields().fromJson(o);
 }
 
 json::object OrderResponseData::toJson() const
 {
-    json::object o;
-    o["id"] = toJsonValue(id);
-    o["side"] = toJsonValue(side);
-    o["symbol"] = toJsonValue(symbol);
-    o["type"] = toJsonValue(type);
-    o["size"] = toJsonValue(size);
-    o["filled"] = toJsonValue(filled);
-    o["price"] = toJsonValue(price);
-    o["stop"] = toJsonValue(stop);
-    o["status"] = toJsonValue(status);
-    o["fee"] = toJsonValue(fee);
-    o["fee_coin"] = toJsonValue(feeCoin);
-    o["fee_structure"] = feeStructure ? json::value(feeStructure->toJson()) : json::value(nullptr);
-    o["created_by"] = toJsonValue(createdBy);
-    o["created_at"] = BaseModel::primitiveToJson(createdAt);
-    o["updated_at"] = BaseModel::primitiveToJson(updatedAt);
-    o["method"] = toJsonValue(method);
-    o["average"] = toJsonValue(average);
-    return o;
+    return fields().toJson(*this);
 }
 
 OrderResponseData OrderResponseData::copyWith(std::optional<QDateTime> newCreatedAt,
@@ -165,51 +157,50 @@ QList<OrderResponseData> OrderResponseExt::filtered(const QList<OrderResponseDat
 
 namespace {
 
-// The envelope shared by the user's own stream messages (orders and user trades).
-template <class R> void readUserEnvelope(const json::object& o, R& r)
+// "list" is read as it came (a JSON text only) and written back under "csv_string".
+std::optional<QString> listText(const json::object& o)
 {
-    r.topic = readText(o, "topic");
-    r.action = readText(o, "action");
-    r.userId = readText(o, "user_id");
-    r.time = read<qint64>(o, "time");
-    r.storedDate = read<QDateTime>(o, "storedDate");
-    r.count = read<qint64>(o, "count");
-    r.list = textOnly(o, "list");
-    r.symbol = readText(o, "symbol");
+    return textOnly(o, "list");
 }
 
-template <class R> json::object writeUserEnvelope(const R& r, json::array data)
+// The orders arrive as a list or as one order.
+QList<OrderResponseData> ordersOf(const json::value& data)
 {
-    json::object o;
-    o["topic"] = toJsonValue(r.topic);
-    o["action"] = toJsonValue(r.action);
-    o["user_id"] = toJsonValue(r.userId);
-    o["data"] = std::move(data);
-    o["time"] = toJsonValue(r.time);
-    o["storedDate"] = isoDate(r.storedDate);
-    o["count"] = BaseModel::primitiveToJson(r.count);
-    o["csv_string"] = toJsonValue(r.list);
-    o["symbol"] = toJsonValue(r.symbol);
-    return o;
+    if (data.is_array())
+        return BaseModel::embeddedListFromJson(data, OrderResponseData{});
+    return {BaseModel::embeddedModelFromJson(data, OrderResponseData{})};
 }
 
 } // namespace
 
+// The envelope is shared by the user's own stream messages (orders and user trades).
+const FieldTable<OrderStreamResponse>& OrderStreamResponse::fields()
+{
+    using T = OrderStreamResponse;
+    static const FieldTable<T> table{
+        field(0, "topic", &T::topic),
+        field(1, "action", &T::action),
+        field(2, "user_id", &T::userId),
+        records::jsonList(3, "data", &T::orders).from(&ordersOf).to([](const QList<OrderResponseData>& v) {
+            return json::value(BaseModel::embeddedListToJson(distinct(v)));
+        }),
+        field(4, "time", &T::time),
+        field(5, "storedDate", &T::storedDate),
+        field(6, "count", &T::count).to(&primitiveInt),
+        field(7, "csv_string", &T::list).fromObject(&listText),
+        field(8, "symbol", &T::symbol),
+    };
+    return table;
+}
+
 OrderStreamResponse OrderStreamResponse::fromJson(const json::object& o)
 {
-    OrderStreamResponse r;
-    const json::value& data = BaseModel::field(o, "data");
-    readUserEnvelope(o, r);
-    if (data.is_array())
-        r.orders = BaseModel::embeddedListFromJson(data, OrderResponseData{});
-    else
-        r.orders = {BaseModel::embeddedModelFromJson(data, OrderResponseData{})};
-    return r;
+    return fields().fromJson(o);
 }
 
 json::object OrderStreamResponse::toJson() const
 {
-    return writeUserEnvelope(*this, BaseModel::embeddedListToJson(data()));
+    return fields().toJson(*this);
 }
 
 QList<OrderResponseData> OrderStreamResponse::data() const
@@ -224,20 +215,26 @@ OrderStreamResponse OrderStreamResponse::copyWith(const QList<OrderResponseData>
     return r;
 }
 
+const FieldTable<TradeData>& TradeData::fields()
+{
+    using T = TradeData;
+    static const FieldTable<T> table{
+        field(0, "size", &T::size),
+        field(1, "price", &T::price),
+        field(2, "side", &T::side),
+        field(3, "timestamp", &T::timestamp).to(&primitiveDate),
+    };
+    return table;
+}
+
 TradeData TradeData::fromJson(const json::object& o)
 {
-    return TradeData{read<double>(o, "size"), read<double>(o, "price"), readText(o, "side"),
-                     read<QDateTime>(o, "timestamp")};
+    return fields().fromJson(o);
 }
 
 json::object TradeData::toJson() const
 {
-    json::object o;
-    o["size"] = toJsonValue(size);
-    o["price"] = toJsonValue(price);
-    o["side"] = toJsonValue(side);
-    o["timestamp"] = BaseModel::primitiveToJson(timestamp);
-    return o;
+    return fields().toJson(*this);
 }
 
 double TradeListExtension::maxSize(const QList<TradeData>& trades)
@@ -248,69 +245,75 @@ double TradeListExtension::maxSize(const QList<TradeData>& trades)
     return best;
 }
 
+const FieldTable<TradeResponse>& TradeResponse::fields()
+{
+    using T = TradeResponse;
+    static const FieldTable<T> table{
+        field(0, "topic", &T::topic),         field(1, "action", &T::action), field(2, "symbol", &T::symbol),
+        records::list(3, "data", &T::trades), field(4, "time", &T::time),     field(5, "storedDate", &T::storedDate),
+    };
+    return table;
+}
+
 TradeResponse TradeResponse::fromJson(const json::object& o)
 {
-    TradeResponse r;
-    r.topic = readText(o, "topic");
-    r.action = readText(o, "action");
-    r.symbol = readText(o, "symbol");
-    r.trades = BaseModel::embeddedListFromJson(BaseModel::field(o, "data"), TradeData{});
-    r.time = read<qint64>(o, "time");
-    r.storedDate = read<QDateTime>(o, "storedDate");
-    return r;
+    return fields().fromJson(o);
 }
 
 json::object TradeResponse::toJson() const
 {
-    json::object o;
-    o["topic"] = toJsonValue(topic);
-    o["action"] = toJsonValue(action);
-    o["symbol"] = toJsonValue(symbol);
-    o["data"] = BaseModel::embeddedListToJson(trades);
-    o["time"] = toJsonValue(time);
-    o["storedDate"] = isoDate(storedDate);
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<UsertradeData>& UsertradeData::fields()
+{
+    using T = UsertradeData;
+    static const FieldTable<T> table{
+        field(-1, "size", &T::size),        field(-1, "price", &T::price),
+        field(-1, "side", &T::side),        field(-1, "symbol", &T::symbol),
+        field(-1, "order_id", &T::orderId), field(-1, "fee", &T::fee),
+        field(-1, "fee_coin", &T::feeCoin), field(-1, "timestamp", &T::timestamp).to(&primitiveDate),
+    };
+    return table;
 }
 
 UsertradeData UsertradeData::fromJson(const json::object& o)
 {
-    UsertradeData d;
-    d.size = read<double>(o, "size");
-    d.price = read<double>(o, "price");
-    d.side = readText(o, "side");
-    d.symbol = readText(o, "symbol");
-    d.orderId = readText(o, "order_id");
-    d.feeCoin = readText(o, "fee_coin");
-    d.fee = read<double>(o, "fee");
-    d.timestamp = read<QDateTime>(o, "timestamp");
-    return d;
+    return fields().fromJson(o);
 }
 
 json::object UsertradeData::toJson() const
 {
-    json::object o;
-    o["size"] = toJsonValue(size);
-    o["price"] = toJsonValue(price);
-    o["side"] = toJsonValue(side);
-    o["symbol"] = toJsonValue(symbol);
-    o["order_id"] = toJsonValue(orderId);
-    o["fee"] = toJsonValue(fee);
-    o["fee_coin"] = toJsonValue(feeCoin);
-    o["timestamp"] = BaseModel::primitiveToJson(timestamp);
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<UserTradeResponse>& UserTradeResponse::fields()
+{
+    using T = UserTradeResponse;
+    static const FieldTable<T> table{
+        field(-1, "topic", &T::topic),
+        field(-1, "action", &T::action),
+        field(-1, "user_id", &T::userId),
+        records::jsonList(-1, "data", &T::trades).to([](const QList<UsertradeData>& v) {
+            return json::value(BaseModel::embeddedListToJson(distinct(v)));
+        }),
+        field(-1, "time", &T::time),
+        field(-1, "storedDate", &T::storedDate),
+        field(-1, "count", &T::count).to(&primitiveInt),
+        field(-1, "csv_string", &T::list).fromObject(&listText),
+        field(-1, "symbol", &T::symbol),
+    };
+    return table;
 }
 
 UserTradeResponse UserTradeResponse::fromJson(const json::object& o)
 {
-    UserTradeResponse r;
-    readUserEnvelope(o, r);
-    r.trades = BaseModel::embeddedListFromJson(BaseModel::field(o, "data"), UsertradeData{});
-    return r;
+    return fields().fromJson(o);
 }
 
 json::object UserTradeResponse::toJson() const
 {
-    return writeUserEnvelope(*this, BaseModel::embeddedListToJson(trades));
+    return fields().toJson(*this);
 }
 
 bool UserTradeResponse::operator==(const UserTradeResponse& b) const
@@ -331,16 +334,23 @@ UserTradeResponse UserTradeResponse::copyWith(const QList<UsertradeData>& newTra
     return r;
 }
 
+const FieldTable<DepositNotification>& DepositNotification::fields()
+{
+    using T = DepositNotification;
+    static const FieldTable<T> table{
+        field(-1, "amount", &T::amount),
+        field(-1, "currency", &T::currency),
+        field(-1, "status", &T::status),
+    };
+    return table;
+}
+
+// The fields sit under "data" when the message has it.
 DepositNotification DepositNotification::fromJson(const json::object& o)
 {
-    json::object source = o;
     if (const auto it = o.find("data"); it != o.end())
-        source = it->value().is_object() ? it->value().as_object() : json::object{};
-    DepositNotification n;
-    n.amount = read<double>(source, "amount");
-    n.currency = readText(source, "currency");
-    n.status = readText(source, "status");
-    return n;
+        return fields().fromJson(it->value().is_object() ? it->value().as_object() : json::object{});
+    return fields().fromJson(o);
 }
 
 } // namespace mirvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 
 #include <QDateTime>
 #include <QList>
@@ -16,6 +17,7 @@ struct OrderFees
     double maker = 0;
     double taker = 0;
 
+    static const records::FieldTable<OrderFees>& fields();
     static OrderFees fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const OrderFees&) const = default;
@@ -41,6 +43,7 @@ struct OrderResponseData
     std::optional<QString> method;
     std::optional<double> average;
 
+    static const records::FieldTable<OrderResponseData>& fields();
     static OrderResponseData fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const OrderResponseData&) const = default;
@@ -71,6 +74,7 @@ struct OrderStreamResponse
     std::optional<QString> list;
     std::optional<QString> symbol;
 
+    static const records::FieldTable<OrderStreamResponse>& fields();
     static OrderStreamResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const OrderStreamResponse&) const = default;
@@ -87,6 +91,7 @@ struct TradeData
     std::optional<QString> side;
     std::optional<QDateTime> timestamp;
 
+    static const records::FieldTable<TradeData>& fields();
     static TradeData fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const TradeData&) const = default;
@@ -108,6 +113,7 @@ struct TradeResponse
     std::optional<qint64> time;
     std::optional<QDateTime> storedDate;
 
+    static const records::FieldTable<TradeResponse>& fields();
     static TradeResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const TradeResponse&) const = default;
@@ -124,6 +130,7 @@ struct UsertradeData
     std::optional<QString> feeCoin;
     std::optional<double> fee;
 
+    static const records::FieldTable<UsertradeData>& fields();
     static UsertradeData fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const UsertradeData&) const = default;
@@ -141,6 +148,7 @@ struct UserTradeResponse
     std::optional<QString> list;
     std::optional<QString> symbol;
 
+    static const records::FieldTable<UserTradeResponse>& fields();
     static UserTradeResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     // Trades compare as a set; the stored date takes no part.
@@ -157,6 +165,7 @@ struct DepositNotification
     std::optional<QString> currency;
     std::optional<QString> status;
 
+    static const records::FieldTable<DepositNotification>& fields();
     static DepositNotification fromJson(const json::object& object);
 };
 

@@ -8,30 +8,25 @@ namespace mirvex {
 
 using namespace records;
 
+const FieldTable<TickerPair>& TickerPair::fields()
+{
+    using T = TickerPair;
+    static const FieldTable<T> table{
+        field(0, "pair", &T::pair),     field(1, "open", &T::open), field(2, "close", &T::close),
+        field(3, "high", &T::high),     field(4, "low", &T::low),   field(5, "last", &T::last),
+        field(6, "volume", &T::volume),
+    };
+    return table;
+}
+
 TickerPair TickerPair::fromJson(const json::object& o)
 {
-    TickerPair t;
-    t.pair = readText(o, "pair");
-    t.open = read<double>(o, "open");
-    t.close = read<double>(o, "close");
-    t.high = read<double>(o, "high");
-    t.low = read<double>(o, "low");
-    t.last = read<double>(o, "last");
-    t.volume = read<double>(o, "volume");
-    return t;
+    return fields().fromJson(o);
 }
 
 json::object TickerPair::toJson() const
 {
-    json::object o;
-    o["pair"] = toJsonValue(pair);
-    o["open"] = toJsonValue(open);
-    o["close"] = toJsonValue(close);
-    o["high"] = toJsonValue(high);
-    o["low"] = toJsonValue(low);
-    o["last"] = toJsonValue(last);
-    o["volume"] = toJsonValue(volume);
-    return o;
+    return fields().toJson(*this);
 }
 
 TickerPair TickerPair::copyWith(std::optional<double> newClose, std::optional<double> newHigh,
@@ -60,7 +55,10 @@ double TickerPair::changePercent() const
     return diff / *open * 100.0;
 }
 
-GetTickersResponse GetTickersResponse::fromJson(const json::object& o)
+namespace {
+
+// Every entry of the answer is one pair's ticker under its code (the code goes into the record).
+QList<TickerPair> tickersOf(const json::object& o)
 {
     json::array entries;
     entries.reserve(o.size());
@@ -76,23 +74,39 @@ GetTickersResponse GetTickersResponse::fromJson(const json::object& o)
             entries.emplace_back(json::object{});
         }
     }
-    GetTickersResponse r;
-    r.tickers = BaseModel::embeddedListFromJson(json::value(std::move(entries)), TickerPair{});
-    r.storedDate = read<QDateTime>(o, "storedDate");
-    return r;
+    return BaseModel::embeddedListFromJson(json::value(std::move(entries)), TickerPair{});
 }
 
-json::object GetTickersResponse::toJson() const
+void putTickers(const QList<TickerPair>& tickers, json::object& o)
 {
-    json::object o;
     for (const auto& t : tickers) {
         if (!t.pair)
             continue;
         const QByteArray key = t.pair->toUtf8();
         o[std::string_view(key.constData(), static_cast<size_t>(key.size()))] = t.toJson();
     }
-    o["storedDate"] = isoDate(storedDate);
-    return o;
+}
+
+} // namespace
+
+const FieldTable<GetTickersResponse>& GetTickersResponse::fields()
+{
+    using T = GetTickersResponse;
+    static const FieldTable<T> table{
+        list(0, {}, &T::tickers).fromObject(&tickersOf).toObject(&putTickers),
+        field(1, "storedDate", &T::storedDate),
+    };
+    return table;
+}
+
+GetTickersResponse GetTickersResponse::fromJson(const json::object& o)
+{
+    return fields().fromJson(o);
+}
+
+json::object GetTickersResponse::toJson() const
+{
+    return fields().toJson(*this);
 }
 
 const TickerPair* TickerPairListExts::findByCode(const QList<TickerPair>& tickers, const std::optional<QString>& code)

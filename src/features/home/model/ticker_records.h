@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -22,6 +23,7 @@ struct TickerPair
     std::optional<double> last;
     std::optional<double> volume;
 
+    static const records::FieldTable<TickerPair>& fields();
     static TickerPair fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const TickerPair&) const = default;
@@ -42,6 +44,7 @@ struct GetTickersResponse
     std::optional<QDateTime> storedDate;
 
     // One ticker per key of the answer, in key order, its pair being the key.
+    static const records::FieldTable<GetTickersResponse>& fields();
     static GetTickersResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const GetTickersResponse&) const = default;

@@ -8,130 +8,159 @@ namespace mirvex {
 
 using namespace records;
 
+const FieldTable<Fees>& Fees::fields()
+{
+    using T = Fees;
+    static const FieldTable<T> table{
+        field(0, "maker", &T::maker).required(),
+        field(1, "taker", &T::taker).required(),
+    };
+    return table;
+}
+
 Fees Fees::fromJson(const json::object& o)
 {
-    Fees f;
-    if (const json::value& maker = BaseModel::field(o, "maker"); maker.is_object())
-        f.maker = maker.as_object();
-    if (const json::value& taker = BaseModel::field(o, "taker"); taker.is_object())
-        f.taker = taker.as_object();
-    return f;
+    return fields().fromJson(o);
 }
 
 json::object Fees::toJson() const
 {
-    json::object o;
-    o["maker"] = maker;
-    o["taker"] = taker;
-    return o;
+    return fields().toJson(*this);
+}
+
+namespace {
+
+Tier absentTier()
+{
+    Tier t;
+    t.name = QString();
+    t.description = QString();
+    return t;
+}
+
+// The tiers come as a list under "tiers", or as the entries whose keys are whole numbers.
+QList<Tier> tiersOf(const json::object& o)
+{
+    const json::value& tiers = BaseModel::field(o, "tiers");
+    if (!tiers.is_null())
+        return BaseModel::embeddedListFromJson(tiers, Tier{});
+    QList<Tier> out;
+    for (const auto& kv : o) {
+        if (!BaseModel::getByType<qint64>(json::value(kv.key())))
+            continue;
+        if (!kv.value().is_object())
+            throw std::invalid_argument("tier " + std::string(kv.key()) + " is not an object");
+        out << Tier::fromJson(kv.value().as_object());
+    }
+    return out;
+}
+
+} // namespace
+
+const FieldTable<Tier>& Tier::fields()
+{
+    using T = Tier;
+    static const FieldTable<T> table(
+        {
+            field(0, "id", &T::id),
+            field(1, "name", &T::name),
+            field(2, "icon", &T::icon),
+            field(3, "description", &T::description),
+            field(4, "deposit_limit", &T::depositLimit),
+            field(5, "withdrawal_limit", &T::withdrawalLimit),
+            nested(6, "fees", &T::fees),
+            field(7, "note", &T::note),
+            field(8, "created_at", &T::createdAt),
+            field(9, "updated_at", &T::updatedAt),
+        },
+        {.absent = absentTier(), .omitNulls = false});
+    return table;
 }
 
 Tier Tier::fromJson(const json::object& o)
 {
-    Tier t;
-    t.id = read<qint64>(o, "id");
-    t.name = readText(o, "name");
-    t.icon = readText(o, "icon");
-    t.description = readText(o, "description");
-    t.depositLimit = read<qint64>(o, "deposit_limit");
-    t.withdrawalLimit = read<qint64>(o, "withdrawal_limit");
-    t.fees = BaseModel::embeddedModelFromJson(BaseModel::field(o, "fees"), Fees{});
-    t.note = readText(o, "note");
-    t.createdAt = read<QDateTime>(o, "created_at");
-    t.updatedAt = read<QDateTime>(o, "updated_at");
-    return t;
+    return fields().fromJson(o);
 }
 
 json::object Tier::toJson() const
 {
-    json::object o;
-    o["id"] = toJsonValue(id);
-    o["name"] = toJsonValue(name);
-    o["icon"] = toJsonValue(icon);
-    o["description"] = toJsonValue(description);
-    o["deposit_limit"] = toJsonValue(depositLimit);
-    o["withdrawal_limit"] = toJsonValue(withdrawalLimit);
-    o["fees"] = fees ? json::value(fees->toJson()) : json::value(nullptr);
-    o["note"] = toJsonValue(note);
-    o["created_at"] = isoDate(createdAt);
-    o["updated_at"] = isoDate(updatedAt);
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<GetTiersResponse>& GetTiersResponse::fields()
+{
+    using T = GetTiersResponse;
+    static const FieldTable<T> table{
+        list(0, "tiers", &T::tiers).fromObject(&tiersOf),
+        field(1, "storedDate", &T::storedDate),
+    };
+    return table;
 }
 
 GetTiersResponse GetTiersResponse::fromJson(const json::object& o)
 {
-    GetTiersResponse r;
-    const json::value& tiers = BaseModel::field(o, "tiers");
-    if (!tiers.is_null()) {
-        r.tiers = BaseModel::embeddedListFromJson(tiers, Tier{});
-    } else {
-        for (const auto& kv : o) {
-            if (!BaseModel::getByType<qint64>(json::value(kv.key())))
-                continue;
-            if (!kv.value().is_object())
-                throw std::invalid_argument("tier " + std::string(kv.key()) + " is not an object");
-            r.tiers << Tier::fromJson(kv.value().as_object());
-        }
-    }
-    r.storedDate = read<QDateTime>(o, "storedDate");
-    return r;
+    return fields().fromJson(o);
 }
 
 json::object GetTiersResponse::toJson() const
 {
-    json::object o;
-    o["tiers"] = BaseModel::embeddedListToJson(tiers);
-    o["storedDate"] = isoDate(storedDate);
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<InviteFriendUser>& InviteFriendUser::fields()
+{
+    using T = InviteFriendUser;
+    static const FieldTable<T> table{field(-1, "id", &T::id), field(-1, "email", &T::email)};
+    return table;
 }
 
 InviteFriendUser InviteFriendUser::fromJson(const json::object& o)
 {
-    return InviteFriendUser{read<qint64>(o, "id"), readText(o, "email")};
+    return fields().fromJson(o);
 }
 
 json::object InviteFriendUser::toJson() const
 {
-    json::object o;
-    o["id"] = toJsonValue(id);
-    o["email"] = toJsonValue(email);
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<InviteFriendData>& InviteFriendData::fields()
+{
+    using T = InviteFriendData;
+    static const FieldTable<T> table{
+        field(-1, "code", &T::code),
+        field(-1, "created_at", &T::createdAt),
+        field(-1, "updated_at", &T::updatedAt),
+        jsonNested(-1, "user", &T::user),
+    };
+    return table;
 }
 
 InviteFriendData InviteFriendData::fromJson(const json::object& o)
 {
-    InviteFriendData d;
-    d.code = readAny(o, "code");
-    d.createdAt = read<QDateTime>(o, "created_at");
-    d.updatedAt = read<QDateTime>(o, "updated_at");
-    d.user = BaseModel::embeddedModelFromJson(BaseModel::field(o, "user"), InviteFriendUser{});
-    return d;
+    return fields().fromJson(o);
 }
 
 json::object InviteFriendData::toJson() const
 {
-    json::object o;
-    o["code"] = code;
-    o["created_at"] = isoDate(createdAt);
-    o["updated_at"] = isoDate(updatedAt);
-    o["user"] = user ? json::value(user->toJson()) : json::value(nullptr);
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<GetUserAffiliationResponse>& GetUserAffiliationResponse::fields()
+{
+    using T = GetUserAffiliationResponse;
+    static const FieldTable<T> table{field(-1, "count", &T::count), jsonList(-1, "data", &T::data)};
+    return table;
 }
 
 GetUserAffiliationResponse GetUserAffiliationResponse::fromJson(const json::object& o)
 {
-    GetUserAffiliationResponse r;
-    r.count = read<qint64>(o, "count");
-    r.data = BaseModel::embeddedListFromJson(BaseModel::field(o, "data"), InviteFriendData{});
-    return r;
+    return fields().fromJson(o);
 }
 
 json::object GetUserAffiliationResponse::toJson() const
 {
-    json::object o;
-    o["count"] = toJsonValue(count);
-    o["data"] = BaseModel::embeddedListToJson(data);
-    return o;
+    return fields().toJson(*this);
 }
 
 } // namespace mirvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 
 #include <QDateTime>
 #include <QList>
@@ -16,6 +17,7 @@ struct Fees
     json::object maker; // pair code -> fee of limit orders
     json::object taker; // pair code -> fee of market orders
 
+    static const records::FieldTable<Fees>& fields();
     static Fees fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const Fees&) const = default;
@@ -34,6 +36,7 @@ struct Tier
     std::optional<QDateTime> createdAt;
     std::optional<QDateTime> updatedAt;
 
+    static const records::FieldTable<Tier>& fields();
     static Tier fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const Tier&) const = default;
@@ -46,6 +49,7 @@ struct GetTiersResponse
 
     // "tiers" when it is there and not null; else one tier per numeric top-level key, in key order.
     // Throws std::invalid_argument when a numeric key's value is not an object.
+    static const records::FieldTable<GetTiersResponse>& fields();
     static GetTiersResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const GetTiersResponse&) const = default;
@@ -56,6 +60,7 @@ struct InviteFriendUser
     std::optional<qint64> id;
     std::optional<QString> email;
 
+    static const records::FieldTable<InviteFriendUser>& fields();
     static InviteFriendUser fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const InviteFriendUser&) const = default;
@@ -68,6 +73,7 @@ struct InviteFriendData
     std::optional<QDateTime> updatedAt;
     std::optional<InviteFriendUser> user;
 
+    static const records::FieldTable<InviteFriendData>& fields();
     static InviteFriendData fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const InviteFriendData&) const = default;
@@ -78,6 +84,7 @@ struct GetUserAffiliationResponse
     std::optional<qint64> count;
     QList<InviteFriendData> data;
 
+    static const records::FieldTable<GetUserAffiliationResponse>& fields();
     static GetUserAffiliationResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const GetUserAffiliationResponse&) const = default;

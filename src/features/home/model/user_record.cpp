@@ -9,28 +9,26 @@ namespace mirvex {
 
 using namespace records;
 
-namespace {
-
-template <class M> json::value nested(const std::optional<M>& m)
+const FieldTable<Address>& Address::fields()
 {
-    return m ? json::value(m->toJson()) : json::value(nullptr);
+    using T = Address;
+    static const FieldTable<T> table{
+        field(0, "city", &T::city),
+        field(1, "address", &T::address),
+        field(2, "country", &T::country),
+        field(3, "postal_code", &T::postalCode),
+    };
+    return table;
 }
-
-} // namespace
 
 Address Address::fromJson(const json::object& o)
 {
-    return Address{readText(o, "city"), readText(o, "address"), readText(o, "country"), readText(o, "postal_code")};
+    return fields().fromJson(o);
 }
 
 json::object Address::toJson() const
 {
-    json::object o;
-    o["city"] = toJsonValue(city);
-    o["address"] = toJsonValue(address);
-    o["country"] = toJsonValue(country);
-    o["postal_code"] = toJsonValue(postalCode);
-    return o;
+    return fields().toJson(*this);
 }
 
 VerifiedStatus verifiedStatusOf(const std::optional<qint64>& status)
@@ -44,32 +42,30 @@ VerifiedStatus verifiedStatusOf(const std::optional<qint64>& status)
     return VerifiedStatus::Nothing;
 }
 
+const FieldTable<BankAccount>& BankAccount::fields()
+{
+    using T = BankAccount;
+    static const FieldTable<T> table{
+        field(0, "id", &T::id),
+        field(1, "note", &T::note),
+        field(2, "status", &T::status),
+        field(3, "bank_name", &T::bankName),
+        field(4, "account_name", &T::accountName),
+        field(5, "account_number", &T::accountNumber),
+        field(6, "card_number", &T::cardNumber),
+        field(7, "shaba_number", &T::shabaNumber),
+    };
+    return table;
+}
+
 BankAccount BankAccount::fromJson(const json::object& o)
 {
-    BankAccount b;
-    b.id = readText(o, "id");
-    b.note = readText(o, "note");
-    b.status = read<qint64>(o, "status");
-    b.bankName = readText(o, "bank_name");
-    b.accountName = readText(o, "account_name");
-    b.accountNumber = readText(o, "account_number");
-    b.cardNumber = readText(o, "card_number");
-    b.shabaNumber = readText(o, "shaba_number");
-    return b;
+    return fields().fromJson(o);
 }
 
 json::object BankAccount::toJson() const
 {
-    json::object o;
-    o["id"] = toJsonValue(id);
-    o["note"] = toJsonValue(note);
-    o["status"] = toJsonValue(status);
-    o["bank_name"] = toJsonValue(bankName);
-    o["account_name"] = toJsonValue(accountName);
-    o["account_number"] = toJsonValue(accountNumber);
-    o["card_number"] = toJsonValue(cardNumber);
-    o["shaba_number"] = toJsonValue(shabaNumber);
-    return o;
+    return fields().toJson(*this);
 }
 
 bool BankAccountListExtensions::canAddNew(const QList<BankAccount>& accounts)
@@ -85,103 +81,109 @@ bool BankAccountListExtensions::canAddNew(const QList<BankAccount>& accounts)
     return verified < 10;
 }
 
+const FieldTable<Idenfy>& Idenfy::fields()
+{
+    using T = Idenfy;
+    static const FieldTable<T> table{field(-1, "scanRef", &T::scanRef)};
+    return table;
+}
+
 Idenfy Idenfy::fromJson(const json::object& o)
 {
-    return Idenfy{readText(o, "scanRef")};
+    return fields().fromJson(o);
 }
 
 json::object Idenfy::toJson() const
 {
-    json::object o;
-    o["scanRef"] = toJsonValue(scanRef);
-    return o;
+    return fields().toJson(*this);
+}
+
+const FieldTable<IDData>& IDData::fields()
+{
+    using T = IDData;
+    static const FieldTable<T> table{
+        field(-1, "status", &T::status),
+        jsonNested(-1, "idenfy", &T::idenfy),
+        field(-1, "basic_status", &T::basicStatus),
+    };
+    return table;
 }
 
 IDData IDData::fromJson(const json::object& o)
 {
-    IDData d;
-    d.status = read<qint64>(o, "status");
-    d.idenfy = BaseModel::embeddedModelFromJson(BaseModel::field(o, "idenfy"), Idenfy{});
-    d.basicStatus = read<qint64>(o, "basic_status");
-    return d;
+    return fields().fromJson(o);
 }
 
 json::object IDData::toJson() const
 {
-    json::object o;
-    o["status"] = toJsonValue(status);
-    o["idenfy"] = nested(idenfy);
-    o["basic_status"] = toJsonValue(basicStatus);
-    return o;
+    return fields().toJson(*this);
+}
+
+namespace {
+
+QList<WalletData> balanceOf(const json::value& v)
+{
+    return walletDataFromBalanceObject(v.is_object() ? v.as_object() : json::object{});
+}
+
+// "meta" is an object or nothing; anything else fails the record.
+std::optional<json::object> metaOf(const json::value& v)
+{
+    if (v.is_object())
+        return v.as_object();
+    if (!v.is_null())
+        throw std::invalid_argument("user meta is not an object");
+    return std::nullopt;
+}
+
+} // namespace
+
+const FieldTable<GetUserResponse>& GetUserResponse::fields()
+{
+    using T = GetUserResponse;
+    static const FieldTable<T> table{
+        field(0, "id", &T::id),
+        field(1, "email", &T::email),
+        field(2, "full_name", &T::fullName),
+        field(3, "gender", &T::gender),
+        field(4, "nationality", &T::nationality),
+        field(5, "dob", &T::dob),
+        field(6, "phone_number", &T::phoneNumber),
+        nested(7, "address", &T::address),
+        jsonNested(8, "id_data", &T::idData),
+        list(9, "bank_account", &T::bankAccount),
+        field(10, "verification_level", &T::verificationLevel).from([](const json::value& v) {
+            return BaseModel::getWithDefault<qint64>(v, 1);
+        }),
+        field(11, "email_verified", &T::emailVerified),
+        field(12, "otp_enabled", &T::otpEnabled),
+        field(13, "activated", &T::activated),
+        field(14, "username", &T::username),
+        field(15, "affiliation_code", &T::affiliationCode),
+        nested(16, "settings", &T::settings),
+        field(17, "affiliation_rate", &T::affiliationRate),
+        field(18, "network_id", &T::networkId),
+        field(19, "discount", &T::discount),
+        field(20, "created_at", &T::createdAt),
+        field(21, "updated_at", &T::updatedAt),
+        list(22, "balance", &T::balance).from(&balanceOf).to([](const QList<WalletData>& v) {
+            return json::value(walletDataToBalanceObject(v));
+        }),
+        list(23, "wallet", &T::wallet),
+        field(24, "storedDate", &T::storedDate),
+        field(25, "meta", &T::meta).from(&metaOf),
+    };
+    return table;
 }
 
 GetUserResponse GetUserResponse::fromJson(const json::object& o)
 {
-    GetUserResponse u;
-    const json::value& balance = BaseModel::field(o, "balance");
-    u.balance = walletDataFromBalanceObject(balance.is_object() ? balance.as_object() : json::object{});
-    u.id = read<qint64>(o, "id");
-    u.email = readText(o, "email");
-    u.fullName = readText(o, "full_name");
-    u.gender = read<bool>(o, "gender");
-    u.nationality = readText(o, "nationality");
-    u.dob = readAny(o, "dob");
-    u.phoneNumber = readText(o, "phone_number");
-    u.address = BaseModel::embeddedModelFromJson(BaseModel::field(o, "address"), Address{});
-    u.idData = BaseModel::embeddedModelFromJson(BaseModel::field(o, "id_data"), IDData{});
-    u.bankAccount = BaseModel::embeddedListFromJson(BaseModel::field(o, "bank_account"), BankAccount{});
-    u.verificationLevel = BaseModel::getWithDefault<qint64>(BaseModel::field(o, "verification_level"), 1);
-    u.emailVerified = read<bool>(o, "email_verified");
-    u.otpEnabled = read<bool>(o, "otp_enabled");
-    u.activated = read<bool>(o, "activated");
-    u.username = readText(o, "username");
-    u.affiliationCode = readText(o, "affiliation_code");
-    u.settings = BaseModel::embeddedModelFromJson(BaseModel::field(o, "settings"), Settings{});
-    u.affiliationRate = read<qint64>(o, "affiliation_rate");
-    u.networkId = read<qint64>(o, "network_id");
-    u.discount = read<qint64>(o, "discount");
-    u.createdAt = read<QDateTime>(o, "created_at");
-    u.updatedAt = read<QDateTime>(o, "updated_at");
-    u.wallet = BaseModel::embeddedListFromJson(BaseModel::field(o, "wallet"), WalletCurrencyData{});
-    u.storedDate = read<QDateTime>(o, "storedDate");
-    const json::value& meta = BaseModel::field(o, "meta");
-    if (meta.is_object())
-        u.meta = meta.as_object();
-    else if (!meta.is_null())
-        throw std::invalid_argument("user meta is not an object");
-    return u;
+    return fields().fromJson(o);
 }
 
 json::object GetUserResponse::toJson() const
 {
-    json::object o;
-    o["id"] = toJsonValue(id);
-    o["email"] = toJsonValue(email);
-    o["full_name"] = toJsonValue(fullName);
-    o["gender"] = toJsonValue(gender);
-    o["nationality"] = toJsonValue(nationality);
-    o["dob"] = dob;
-    o["phone_number"] = toJsonValue(phoneNumber);
-    o["address"] = nested(address);
-    o["id_data"] = nested(idData);
-    o["bank_account"] = BaseModel::embeddedListToJson(bankAccount);
-    o["verification_level"] = verificationLevel;
-    o["email_verified"] = toJsonValue(emailVerified);
-    o["otp_enabled"] = toJsonValue(otpEnabled);
-    o["activated"] = toJsonValue(activated);
-    o["username"] = toJsonValue(username);
-    o["affiliation_code"] = toJsonValue(affiliationCode);
-    o["settings"] = nested(settings);
-    o["affiliation_rate"] = toJsonValue(affiliationRate);
-    o["network_id"] = toJsonValue(networkId);
-    o["discount"] = toJsonValue(discount);
-    o["created_at"] = isoDate(createdAt);
-    o["updated_at"] = isoDate(updatedAt);
-    o["balance"] = walletDataToBalanceObject(balance);
-    o["wallet"] = BaseModel::embeddedListToJson(wallet);
-    o["storedDate"] = isoDate(storedDate);
-    o["meta"] = meta ? json::value(*meta) : json::value(nullptr);
-    return o;
+    return fields().toJson(*this);
 }
 
 bool GetUserResponse::operator==(const GetUserResponse& b) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 #include "features/home/model/balance_records.h"
 #include "features/home/model/settings_record.h"
 
@@ -20,6 +21,7 @@ struct Address
     std::optional<QString> country;
     std::optional<QString> postalCode;
 
+    static const records::FieldTable<Address>& fields();
     static Address fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const Address&) const = default;
@@ -45,6 +47,7 @@ struct BankAccount
     std::optional<QString> cardNumber;
     std::optional<QString> shabaNumber;
 
+    static const records::FieldTable<BankAccount>& fields();
     static BankAccount fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const BankAccount&) const = default;
@@ -61,6 +64,7 @@ struct Idenfy
 {
     std::optional<QString> scanRef;
 
+    static const records::FieldTable<Idenfy>& fields();
     static Idenfy fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const Idenfy&) const = default;
@@ -73,6 +77,7 @@ struct IDData
     std::optional<Idenfy> idenfy;
     std::optional<qint64> basicStatus;
 
+    static const records::FieldTable<IDData>& fields();
     static IDData fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const IDData&) const = default;
@@ -109,6 +114,7 @@ struct GetUserResponse
 
     // Throws std::invalid_argument for a "meta" that is neither null nor an object, and for a bank account or
     // deposit address that is not an object.
+    static const records::FieldTable<GetUserResponse>& fields();
     static GetUserResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     // "meta" takes no part.

@@ -2,8 +2,7 @@
 
 namespace mirvex {
 
-using BaseModel::field;
-using BaseModel::getByType;
+using namespace records;
 
 namespace {
 
@@ -23,10 +22,21 @@ bool present(const std::optional<QString>& value)
 
 } // namespace
 
+const FieldTable<FiatMetaBankDetails>& FiatMetaBankDetails::fields()
+{
+    using T = FiatMetaBankDetails;
+    static const FieldTable<T> table{
+        field(-1, "type", &T::type).from(&textOrNothing),
+        field(-1, "value", &T::value).from(&textOrNothing),
+        field(-1, "description", &T::description).from(&textOrNothing),
+        field(-1, "required", &T::required),
+    };
+    return table;
+}
+
 FiatMetaBankDetails FiatMetaBankDetails::fromJson(const json::object& o)
 {
-    return FiatMetaBankDetails{getByType<QString>(field(o, "type")), getByType<QString>(field(o, "value")),
-                               getByType<QString>(field(o, "description")), getByType<bool>(field(o, "required"))};
+    return fields().fromJson(o);
 }
 
 FiatMetaBank FiatMetaBank::fromJson(const json::object& meta, int n)

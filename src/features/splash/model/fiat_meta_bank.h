@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 
 #include <QString>
 
@@ -16,6 +17,7 @@ struct FiatMetaBankDetails
     std::optional<QString> description;
     std::optional<bool> required;
 
+    static const records::FieldTable<FiatMetaBankDetails>& fields();
     static FiatMetaBankDetails fromJson(const json::object& object);
     bool operator==(const FiatMetaBankDetails&) const = default;
 };
