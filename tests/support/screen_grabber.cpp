@@ -104,11 +104,36 @@ QQuickItem* ScreenGrabber::place(QObject* obj, QSize size)
     return item;
 }
 
+QStringList ScreenGrabber::untranslatedTexts(QQuickItem* root)
+{
+    QStringList out;
+    // Only what is on screen: a hidden item (and everything under it) shows nothing.
+    if (!root || !root->isVisible() || root->opacity() <= 0)
+        return out;
+    for (const char* property : {"text", "placeholderText", "title"}) {
+        const QVariant value = root->property(property);
+        if (value.typeId() == QMetaType::QString && value.toString().contains(QLatin1String("NOT FOUND")))
+            out << QString::fromUtf8(root->metaObject()->className()) + QLatin1Char('.') +
+                       QString::fromLatin1(property) + QStringLiteral(": ") + value.toString();
+    }
+    const auto children = root->childItems();
+    for (QQuickItem* child : children)
+        out << untranslatedTexts(child);
+    return out;
+}
+
 QString ScreenGrabber::grab(const QString& name)
 {
     if (!d->window)
         return {};
     QTest::qWait(50);
+    // A text key without an English text shows as "NOT FOUND": no screen of the suite may show one.
+    const QStringList missing = untranslatedTexts(d->window->contentItem());
+    if (!missing.isEmpty()) {
+        const QString message = name + QStringLiteral(": untranslated texts: ") + missing.join(QStringLiteral(" | "));
+        QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+        return {};
+    }
     const QImage image = d->window->grabWindow();
     const QString path = screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
     return image.save(path) ? path : QString();

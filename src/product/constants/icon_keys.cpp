@@ -177,7 +177,8 @@ QString IconKeys::coinIcon(const QString& code, const std::optional<QString>& de
 
 QString IconKeys::phoneFlagIcon(const QString& isoCode)
 {
-    return keyHelper(QString(), QStringLiteral("phone-flags/") + isoCode.toLower() + QStringLiteral(".png"));
+    // The flag set is vector art.
+    return keyHelper(QString(), QStringLiteral("phone-flags/") + isoCode.toLower() + QStringLiteral(".svg"));
 }
 
 QString IconKeys::tierIcon(std::optional<int> level, const std::optional<QString>& icon)
@@ -193,6 +194,14 @@ QString IconKeys::tutorialSteps(int step)
     const QString path =
         QStringLiteral("images/tutorial-step-") + QString::number(step + 1) + QStringLiteral("-of-5.svg");
     return keyHelper(path, path);
+}
+
+QStringList IconKeys::namedGetters()
+{
+    QStringList out;
+    for (const NamedIcon& icon : kNamedIcons)
+        out << QLatin1String(icon.getter);
+    return out;
 }
 
 QString IconKeys::named(const QString& getter) const

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -37,6 +38,8 @@ public:
     [[nodiscard]] static QString tierIcon(std::optional<int> level, const std::optional<QString>& icon);
     [[nodiscard]] static QString tutorialSteps(int step);
 
+    // The getter names of the named icons, in table order.
+    [[nodiscard]] static QStringList namedGetters();
     // QML: a named icon by its getter name ("logo", "copyIcon"); "" for an unknown name.
     Q_INVOKABLE QString named(const QString& getter) const;
     Q_INVOKABLE QString coin(const QString& code, const QString& defaultPath = {}) const

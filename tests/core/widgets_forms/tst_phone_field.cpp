@@ -3,11 +3,23 @@
 #include "qml_fixture.h"
 #include "test_registry.h"
 
-#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace mirvex;
+
+namespace {
+
+// Flag buttons on screen below the item.
+qsizetype visibleFlags(QQuickItem* item)
+{
+    qsizetype n = item->objectName() == QLatin1String("flagsButton") && item->isVisible() ? 1 : 0;
+    for (QQuickItem* child : item->childItems())
+        n += visibleFlags(child);
+    return n;
+}
+
+} // namespace
 
 class TestPhoneField : public QObject
 {
@@ -29,29 +41,15 @@ private Q_SLOTS:
         const auto rows = phoneCountries();
         QCOMPARE(rows.size(), size_t(246));
         QStringList codes;
-        QMap<QString, QStringList> byDial;
         for (const PhoneCountry& c : rows) {
             codes << c.isoCode;
-            byDial[c.dialCode] << c.isoCode;
             QVERIFY2(c.minDigits >= 4 && c.maxDigits <= 15 && c.minDigits <= c.maxDigits, qPrintable(c.isoCode));
         }
         QCOMPARE(codes, expected);
-
-        QMap<QString, QStringList> shared;
-        for (auto it = byDial.cbegin(); it != byDial.cend(); ++it) {
-            if (it.value().size() > 1)
-                shared.insert(it.key(), it.value());
-        }
-        const QMap<QString, QStringList> expectedShared{
-            {"1", {"CA", "DO", "US"}},   {"7", {"KZ", "RU"}},         {"44", {"GG", "IM", "JE", "GB"}},
-            {"47", {"BV", "NO", "SJ"}},  {"61", {"AU", "CX", "CC"}},  {"64", {"NZ", "PN"}},
-            {"262", {"TF", "YT", "RE"}}, {"358", {"AX", "FI"}},       {"500", {"FK", "GS"}},
-            {"590", {"GP", "BL", "MF"}}, {"672", {"AQ", "HM", "NF"}},
-        };
-        QCOMPARE(shared, expectedShared);
     }
 
-    void tellingRows_data()
+    // Numbering data from libphonenumber, names from ICU; places without a numbering plan keep theirs.
+    void rowsFromTheLibraries_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
@@ -60,36 +58,27 @@ private Q_SLOTS:
         QTest::addColumn<int>("max");
         QTest::newRow("AX") << "AX"
                             << "Åland Islands"
-                            << "358" << 15 << 15;
-        QTest::newRow("AS") << "AS"
-                            << "American Samoa"
-                            << "1684" << 7 << 7;
-        QTest::newRow("DE") << "DE"
-                            << "Germany"
-                            << "49" << 9 << 13;
-        QTest::newRow("GN") << "GN"
-                            << "Guinea"
-                            << "224" << 8 << 9;
-        QTest::newRow("MU") << "MU"
-                            << "Mauritius"
-                            << "230" << 7 << 8;
-        QTest::newRow("NG") << "NG"
-                            << "Nigeria"
-                            << "234" << 10 << 11;
+                            << "358" << 6 << 10;
         QTest::newRow("PR") << "PR"
                             << "Puerto Rico"
-                            << "1939" << 15 << 15;
+                            << "1" << 10 << 10;
         QTest::newRow("GG") << "GG"
                             << "Guernsey"
-                            << "44" << 6 << 6;
-        QTest::newRow("BO") << "BO"
-                            << "Bolivia, Plurinational State of bolivia"
-                            << "591" << 8 << 8;
-        QTest::newRow("RE") << "RE"
-                            << "Reunion"
-                            << "262" << 9 << 9;
+                            << "44" << 10 << 10;
+        QTest::newRow("SG") << "SG"
+                            << "Singapore"
+                            << "65" << 8 << 8;
+        QTest::newRow("XK") << "XK"
+                            << "Kosovo"
+                            << "383" << 8 << 8;
+        QTest::newRow("AQ without plan") << "AQ"
+                                         << "Antarctica"
+                                         << "672" << 6 << 6;
+        QTest::newRow("AN without plan") << "AN"
+                                         << "Netherlands Antilles"
+                                         << "599" << 8 << 8;
     }
-    void tellingRows()
+    void rowsFromTheLibraries()
     {
         QFETCH(QString, code);
         QFETCH(QString, name);
@@ -102,6 +91,97 @@ private Q_SLOTS:
         QCOMPARE(row->dialCode, dial);
         QCOMPARE(row->minDigits, min);
         QCOMPARE(row->maxDigits, max);
+    }
+
+    // libphonenumber's example mobile numbers validate and format; a length off by one does not.
+    void numbersOfTenCountries_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("e164");
+        QTest::addColumn<QString>("wrongLength");
+        QTest::newRow("SG") << "SG"
+                            << "81234567"
+                            << "+6581234567"
+                            << "8123456";
+        QTest::newRow("US") << "US"
+                            << "2015550123"
+                            << "+12015550123"
+                            << "201555012";
+        QTest::newRow("GB") << "GB"
+                            << "7400123456"
+                            << "+447400123456"
+                            << "74001234567";
+        QTest::newRow("DE") << "DE"
+                            << "15123456789"
+                            << "+4915123456789"
+                            << "151234567";
+        QTest::newRow("FR") << "FR"
+                            << "612345678"
+                            << "+33612345678"
+                            << "6123456789";
+        QTest::newRow("IN") << "IN"
+                            << "8123456789"
+                            << "+918123456789"
+                            << "812345678";
+        QTest::newRow("JP") << "JP"
+                            << "9012345678"
+                            << "+819012345678"
+                            << "901234567";
+        QTest::newRow("BR") << "BR"
+                            << "11961234567"
+                            << "+5511961234567"
+                            << "1196123456";
+        QTest::newRow("AU") << "AU"
+                            << "412345678"
+                            << "+61412345678"
+                            << "4123456789";
+        QTest::newRow("NG") << "NG"
+                            << "8021234567"
+                            << "+2348021234567"
+                            << "802123456";
+        QTest::newRow("ZA") << "ZA"
+                            << "711234567"
+                            << "+27711234567"
+                            << "7112345678";
+        QTest::newRow("MX") << "MX"
+                            << "2221234567"
+                            << "+522221234567"
+                            << "222123456";
+        QTest::newRow("TR") << "TR"
+                            << "5012345678"
+                            << "+905012345678"
+                            << "501234567";
+    }
+    void numbersOfTenCountries()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, number);
+        QFETCH(QString, e164);
+        QFETCH(QString, wrongLength);
+        PhoneFieldState state;
+        state.setCountryCode(code);
+        QCOMPARE(state.exampleNumber(), number);
+        QCOMPARE(state.validationMessage(number), std::nullopt);
+        QCOMPARE(state.formatted(number), e164);
+        QCOMPARE(state.phoneNumberFor(number)->completeNumber(), e164);
+        QCOMPARE(state.validationMessage(wrongLength),
+                 std::optional<QString>(QStringLiteral("Invalid Mobile Number!")));
+        QCOMPARE(state.formatted(wrongLength), QString());
+    }
+
+    // A number of the right length that is no number of the country.
+    void rightLengthButNoNumber()
+    {
+        PhoneFieldState state;
+        state.setCountryCode(QStringLiteral("SG"));
+        QCOMPARE(state.validationMessage(QStringLiteral("11234567")),
+                 std::optional<QString>(QStringLiteral("Invalid Mobile Number!")));
+        // A place without a numbering plan checks the length only.
+        state.setCountryCode(QStringLiteral("AQ"));
+        QCOMPARE(state.validationMessage(QStringLiteral("123456")), std::nullopt);
+        QCOMPARE(state.validationMessage(QStringLiteral("12345")),
+                 std::optional<QString>(QStringLiteral("Invalid Mobile Number!")));
     }
 
     void flags()
@@ -121,28 +201,6 @@ private Q_SLOTS:
         QCOMPARE(unknown->maxDigits, 10);
         QVERIFY(!countryFromCode(QStringLiteral("null")));
         QVERIFY(!countryFromCode(std::nullopt));
-    }
-
-    void germanyLengths_data()
-    {
-        QTest::addColumn<int>("digits");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("8") << 8 << false;
-        QTest::newRow("9") << 9 << true;
-        QTest::newRow("13") << 13 << true;
-        QTest::newRow("14") << 14 << false;
-        QTest::newRow("empty") << 0 << true;
-    }
-    void germanyLengths()
-    {
-        QFETCH(int, digits);
-        QFETCH(bool, valid);
-        PhoneFieldState state;
-        state.setCountryCode(QStringLiteral("DE"));
-        const auto message = state.validationMessage(QString(digits, QLatin1Char('1')));
-        QCOMPARE(!message.has_value(), valid);
-        if (message)
-            QCOMPARE(*message, QStringLiteral("Invalid Mobile Number!"));
     }
 
     void numberReport()
@@ -183,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(f.root->property("validationMessage").toString(), QString());
     }
 
-    void germanyFieldBlocksTheFourteenthDigit()
+    void germanyFieldBlocksTheTwelfthDigit()
     {
         test::QmlFixture f;
         QVERIFY(f.load(R"(
@@ -204,25 +262,55 @@ Rectangle {
         QVERIFY(f.find("flagsButton")->isVisible());
         QCOMPARE(f.find("dialCode")->property("text").toString(), QStringLiteral("+49"));
 
-        auto* input = phone->findChild<QQuickItem*>(QString());
-        Q_UNUSED(input);
         f.click(phone, {100, 20});
-        f.type(QStringLiteral("15123456"));
+        f.type(QStringLiteral("151234567"));
         QCOMPARE(phone->property("validationMessage").toString(), QStringLiteral("Invalid Mobile Number!"));
         QVERIFY(!f.grabber->grab(QStringLiteral("phone_field_germany_invalid")).isEmpty());
-        f.type(QStringLiteral("7"));
+        f.type(QStringLiteral("89"));
         QCOMPARE(phone->property("validationMessage").toString(), QString());
-        f.type(QStringLiteral("89012"));
-        QCOMPARE(phone->property("text").toString(), QStringLiteral("15123456789012").left(13));
-        QCOMPARE(phone->property("text").toString().size(), 13);
-        QCOMPARE(phone->property("validationMessage").toString(), QString());
+        f.type(QStringLiteral("0"));
+        QCOMPARE(phone->property("text").toString(), QStringLiteral("15123456789"));
 
         QTRY_VERIFY(!changed.isEmpty());
         const auto last = changed.last().first().value<PhoneNumber>();
         QCOMPARE(last.countryISOCode, QStringLiteral("DE"));
         QCOMPARE(last.countryCode, QStringLiteral("+49"));
-        QCOMPARE(last.number, phone->property("text").toString());
+        QCOMPARE(last.number, QStringLiteral("15123456789"));
         QVERIFY(!f.grabber->grab(QStringLiteral("phone_field_germany")).isEmpty());
+    }
+
+    // Fields of many countries, each with its flag and dialling code.
+    void countryListWithFlags()
+    {
+        QStringList codes;
+        for (const PhoneCountry& c : phoneCountries()) {
+            if (!c.flag.isEmpty() && codes.size() < 48)
+                codes << c.isoCode;
+        }
+        test::QmlFixture f;
+        QVERIFY(f.load(R"(
+Rectangle {
+    id: page
+    color: "#14161F"
+    property var codes: []
+    Grid {
+        x: 16; y: 16
+        columns: 4
+        spacing: 8
+        Repeater {
+            model: page.codes
+            CustomizedPhoneField {
+                required property string modelData
+                width: 300
+                countryCode: modelData
+            }
+        }
+    }
+}
+)"));
+        f.root->setProperty("codes", codes);
+        QTRY_COMPARE(visibleFlags(f.root), codes.size());
+        QVERIFY(!f.grabber->grab(QStringLiteral("phone_field_country_list")).isEmpty());
     }
 };
 

@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(IconKeys::tierIcon(3, std::nullopt), QStringLiteral("kit-level.svg"));
         QCOMPARE(IconKeys::tierIcon(std::nullopt, std::nullopt), QStringLiteral("images/level-1.svg"));
         QCOMPARE(IconKeys::tierIcon(2, QStringLiteral("tier2.png")), QStringLiteral("tier2.png"));
-        QCOMPARE(IconKeys::phoneFlagIcon(QStringLiteral("DE")), QStringLiteral("phone-flags/de.png"));
+        QCOMPARE(IconKeys::phoneFlagIcon(QStringLiteral("DE")), QStringLiteral("phone-flags/de.svg"));
         QCOMPARE(IconKeys::instance()->named(QStringLiteral("logo")), IconKeys::logo());
         runTask(provider.setTheme(std::nullopt, QStringLiteral("white")));
         QCOMPARE(IconKeys::logo(), QStringLiteral("white.svg"));

@@ -7,7 +7,8 @@
 
 namespace mirvex {
 
-// One country of the phone field: English name, flag, ISO code, dialling code and national number lengths.
+// One country of the phone field: English name, flag, ISO code, dialling code and national number lengths
+// (those of its mobile numbers).
 struct PhoneCountry
 {
     QString name;
@@ -20,7 +21,7 @@ struct PhoneCountry
     bool operator==(const PhoneCountry&) const = default;
 };
 
-// The fixed table of phone countries, in display order.
+// The phone countries in display order; numbering data from libphonenumber, names from ICU.
 [[nodiscard]] std::span<const PhoneCountry> phoneCountries();
 
 // The row of a two-letter code; for an unknown code a placeholder row named by the code (0 to 10 digits);

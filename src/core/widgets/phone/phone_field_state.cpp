@@ -1,5 +1,8 @@
 #include "core/widgets/phone/phone_field_state.h"
 
+#include "core/widgets/phone/phone_numbering.h"
+#include "product/constants/icon_keys.h"
+
 namespace mirvex {
 
 PhoneFieldState::PhoneFieldState(QObject* parent) : QObject(parent) {}
@@ -16,8 +19,7 @@ void PhoneFieldState::setCountryCode(const QString& code)
 
 QString PhoneFieldState::flagAsset() const
 {
-    return m_selected ? QStringLiteral("phone-flags/") + m_selected->isoCode.toLower() + QStringLiteral(".png")
-                      : QString();
+    return m_selected ? IconKeys::phoneFlagIcon(m_selected->isoCode) : QString();
 }
 
 std::optional<QString> PhoneFieldState::validationMessage(const QString& text) const
@@ -30,7 +32,20 @@ std::optional<QString> PhoneFieldState::validationMessage(const QString& text) c
     const auto length = text.size();
     if (length < m_selected->minDigits || length > m_selected->maxDigits)
         return kInvalidNumber;
+    // Where the country has a numbering plan, the number must also be one of its numbers.
+    if (PhoneNumbering::hasPlan(m_selected->isoCode) && !PhoneNumbering::isValid(text, m_selected->isoCode))
+        return kInvalidNumber;
     return std::nullopt;
+}
+
+QString PhoneFieldState::exampleNumber() const
+{
+    return m_selected ? PhoneNumbering::exampleNumber(m_selected->isoCode) : QString();
+}
+
+QString PhoneFieldState::formatted(const QString& text) const
+{
+    return m_selected ? PhoneNumbering::e164(text, m_selected->isoCode) : QString();
 }
 
 std::optional<PhoneNumber> PhoneFieldState::phoneNumberFor(const QString& text) const

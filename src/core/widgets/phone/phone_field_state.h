@@ -28,6 +28,8 @@ class PhoneFieldState : public QObject
     // 0 when there is no limit.
     Q_PROPERTY(int maxLength READ maxLength NOTIFY countryChanged)
     Q_PROPERTY(int countryRowCount READ countryRowCount CONSTANT)
+    // An example mobile number of the picked country (digits only); "" without one.
+    Q_PROPERTY(QString exampleNumber READ exampleNumber NOTIFY countryChanged)
 
 public:
     explicit PhoneFieldState(QObject* parent = nullptr);
@@ -44,6 +46,7 @@ public:
     [[nodiscard]] QString flagAsset() const;
     [[nodiscard]] int maxLength() const { return m_selected ? m_selected->maxDigits : 0; }
     [[nodiscard]] int countryRowCount() const { return static_cast<int>(phoneCountries().size()); }
+    [[nodiscard]] QString exampleNumber() const;
 
     // The message for a typed number, or nothing when it is acceptable.
     [[nodiscard]] std::optional<QString> validationMessage(const QString& text) const;
@@ -54,6 +57,8 @@ public:
     Q_INVOKABLE QString validate(const QString& text) const;
     Q_INVOKABLE mirvex::PhoneNumber numberFor(const QString& text) const;
     Q_INVOKABLE bool canReport() const { return hasSelection(); }
+    // The typed number in E.164 form ("+6581234567"); "" while it is not a valid number of the country.
+    Q_INVOKABLE QString formatted(const QString& text) const;
 
     static inline const QString kInvalidNumber = QStringLiteral("Invalid Mobile Number!");
 
