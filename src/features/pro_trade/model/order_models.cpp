@@ -1,0 +1,131 @@
+#include "features/pro_trade/model/order_models.h"
+
+#include "core/helpers/number_extensions.h"
+#include "core/managers/network/response_model.h"
+
+#include <cmath>
+
+namespace mirvex {
+
+json::object CreateOrderModel::toJson() const
+{
+    json::object o;
+    auto text = [&o](const char* key, const std::optional<QString>& v) {
+        if (v)
+            o[key] = v->toStdString();
+    };
+    auto number = [&o](const char* key, const std::optional<double>& v) {
+        if (v)
+            o[key] = *v;
+    };
+    text("symbol", symbol);
+    text("type", type);
+    text("side", side);
+    number("size", size);
+    number("price", price);
+    number("stop", stop);
+    if (meta)
+        o["meta"] = *meta;
+    text("token", token);
+    return o;
+}
+
+DeleteOrderResponse DeleteOrderResponse::fromJson(const json::object& object)
+{
+    DeleteOrderResponse r;
+    const json::value& orders = BaseModel::field(object, "orders");
+    if (!orders.is_array())
+        return r;
+    for (const json::value& item : orders.get_array()) {
+        // A list element that is not an order object is left out rather than failing the whole answer.
+        if (item.is_object())
+            r.orders.append(OrderResponseData::fromJson(item.get_object()));
+    }
+    return r;
+}
+
+json::object DeleteOrderResponse::toJson() const
+{
+    json::object o;
+    o["orders"] = BaseModel::embeddedListToJson(orders);
+    return o;
+}
+
+json::object SinglePriceResponse::toJson() const
+{
+    json::object o;
+    o["coin"] = coin.toStdString();
+    o["price"] = price;
+    return o;
+}
+
+GetPricesResponse GetPricesResponse::fromJson(const json::object& object)
+{
+    GetPricesResponse r;
+    r.prices.reserve(static_cast<qsizetype>(object.size()));
+    for (const auto& kv : object) {
+        double price = 0;
+        const json::value& v = kv.value();
+        if (v.is_number()) {
+            price = v.to_number<double>();
+        } else if (v.is_string()) {
+            bool ok = false;
+            const double parsed =
+                QString::fromUtf8(v.get_string().data(), static_cast<qsizetype>(v.get_string().size()))
+                    .trimmed()
+                    .toDouble(&ok);
+            price = ok && std::isfinite(parsed) ? parsed : 0;
+        }
+        r.prices.append({QString::fromUtf8(kv.key().data(), static_cast<qsizetype>(kv.key().size())), price});
+    }
+    return r;
+}
+
+json::object GetPricesResponse::toJson() const
+{
+    json::object o;
+    for (const SinglePriceResponse& p : prices)
+        o[p.coin.toStdString()] = p.price;
+    return o;
+}
+
+namespace PriceListHelpers {
+
+SinglePriceResponse findByCoin(const QList<SinglePriceResponse>& prices, const QString& code)
+{
+    for (const SinglePriceResponse& p : prices) {
+        if (p.coin.compare(code, Qt::CaseInsensitive) == 0)
+            return p;
+    }
+    return {};
+}
+
+double total(const QList<SinglePriceResponse>& prices)
+{
+    Decimal sum;
+    for (const SinglePriceResponse& p : prices)
+        sum += NumberExtensions::toDecimal(p.price).value_or(Decimal());
+    return NumberExtensions::toNearestDouble(sum);
+}
+
+} // namespace PriceListHelpers
+
+QString tradingErrorText(const ErrorModel& error)
+{
+    if (!error.message().isEmpty())
+        return error.message();
+    if (const HttpErrorPtr& transport = error.transportError()) {
+        if (const auto& answer = transport->response(); answer && !answer->data.is_null()) {
+            const json::value& data = answer->data;
+            const QString raw = data.is_string() ? QString::fromStdString(std::string(data.as_string()))
+                                                 : QString::fromStdString(json::serialize(data));
+            if (!raw.isEmpty())
+                return raw;
+        }
+        if (transport->message() && !transport->message()->isEmpty())
+            return *transport->message();
+    }
+    return QStringLiteral("Undetermined Error Message");
+}
+
+} // namespace mirvex

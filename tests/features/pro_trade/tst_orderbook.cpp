@@ -1,0 +1,156 @@
+#include "features/pro_trade/model/orderbook_list_model.h"
+#include "features/pro_trade/model/orderbook_response.h"
+#include "features/pro_trade/utils/pro_trade_helpers.h"
+#include "test_registry.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace mirvex;
+
+namespace {
+
+OrderbookResponse parse(const char* text)
+{
+    return OrderbookResponse::fromJson(json::parse(text).as_object());
+}
+
+QList<SingleOrderData> levels(std::initializer_list<std::pair<double, double>> list, OrderDataTypes type)
+{
+    QList<SingleOrderData> out;
+    for (const auto& [p, a] : list)
+        out.append(SingleOrderData{p, a, type, {}, {}, {}, {}});
+    return out;
+}
+
+QList<double> prices(const QList<SingleOrderData>& rows)
+{
+    QList<double> out;
+    for (const auto& r : rows)
+        out << r.price.value_or(-1);
+    return out;
+}
+
+} // namespace
+
+class TestOrderbook : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void readsEveryLevelFormAndSorts()
+    {
+        const OrderbookResponse r = parse(R"({"topic":"orderbook","action":"Partial","symbol":"btc-usdt","time":"17",
+            "data":{"asks":[[110,2],{"price":"100","amount":"1"},5],"bids":[[90,1],[95,"2"]]}})");
+        QVERIFY(r.isPartial());
+        QCOMPARE(r.time, std::optional<qint64>(17));
+        QCOMPARE(prices(r.data.asks), (QList<double>{5, 100, 110}));
+        QCOMPARE(r.data.asks.first().amount, std::optional<double>(5));
+        QCOMPARE(r.data.asks.at(1).amount, std::optional<double>(1));
+        QCOMPARE(prices(r.data.bids), (QList<double>{95, 90}));
+        QCOMPARE(r.data.bids.first().type, std::optional<OrderDataTypes>(OrderDataTypes::bid));
+    }
+
+    void malformedLevelsAndSidesAreDroppedNotIndexed()
+    {
+        // A short level, a side that is not a list, a missing side and a NaN price.
+        const OrderbookResponse r = parse(R"({"data":{"asks":[[100],[],[101,1],["NaN",2]],"bids":{"0":[1,1]}}})");
+        QCOMPARE(prices(r.data.asks), (QList<double>{-1, 101}));
+        QVERIFY(r.data.bids.isEmpty());
+        QVERIFY(parse(R"({"topic":"orderbook"})").data.asks.isEmpty());
+        QVERIFY(parse(R"({"data":"x"})").data.bids.isEmpty());
+    }
+
+    void grouping_data()
+    {
+        QTest::addColumn<double>("increment");
+        QTest::addColumn<int>("multiplier");
+        QTest::addColumn<QList<double>>("askPrices");
+        QTest::addColumn<QList<double>>("rowPrices");
+        QTest::addColumn<QList<double>>("rowAmounts");
+        QTest::newRow("step 10") << 10.0 << 1 << QList<double>{1234, 1236, 1244.9} << QList<double>{1230, 1240}
+                                 << QList<double>{1, 2};
+        QTest::newRow("never to 0") << 10.0 << 1 << QList<double>{3} << QList<double>{10} << QList<double>{1};
+        QTest::newRow("decimal step") << 0.01 << 10 << QList<double>{0.1, 0.14, 0.15, 0.26}
+                                      << QList<double>{0.1, 0.2, 0.3} << QList<double>{2, 1, 1};
+        QTest::newRow("zero step leaves prices")
+            << 0.0 << 1 << QList<double>{1.5, 2.5} << QList<double>{1.5, 2.5} << QList<double>{1, 1};
+    }
+    void grouping()
+    {
+        QFETCH(double, increment);
+        QFETCH(int, multiplier);
+        QFETCH(QList<double>, askPrices);
+        QFETCH(QList<double>, rowPrices);
+        QFETCH(QList<double>, rowAmounts);
+        QList<SingleOrderData> asks;
+        for (double p : askPrices)
+            asks.append(SingleOrderData{p, 1.0, OrderDataTypes::ask, {}, {}, {}, {}});
+        const OrderbookRows rows =
+            ProTradeHelpers::filteredList(asks, {}, std::nullopt, ProTradeHelpers::groupingStep(multiplier, increment));
+        QCOMPARE(prices(rows.asks), rowPrices);
+        QList<double> amounts;
+        for (const auto& r : rows.asks) {
+            amounts << *r.amount;
+            QCOMPARE(r.id, r.price);
+            QCOMPARE(r.fixedPrice, r.price);
+        }
+        QCOMPARE(amounts, rowAmounts);
+        QVERIFY(rows.bids.isEmpty());
+        QCOMPARE(rows.largerTotal, static_cast<double>(askPrices.size()));
+    }
+
+    void depthAndRunningSums()
+    {
+        QList<SingleOrderData> asks;
+        QList<SingleOrderData> bids;
+        for (int i = 0; i < 30; ++i) {
+            asks.append(SingleOrderData{100.0 + i, 0.1, OrderDataTypes::ask, {}, {}, {}, {}});
+            bids.append(SingleOrderData{99.0 - i, 0.2, OrderDataTypes::bid, {}, {}, {}, {}});
+        }
+        const OrderbookRows ten = ProTradeHelpers::filteredList(asks, bids, std::nullopt, Decimal(1));
+        QCOMPARE(ten.asks.size(), 10);
+        QCOMPARE(ten.bids.size(), 10);
+        // Exact sums: ten times 0.1 is 1, not 0.9999999999999999.
+        QCOMPARE(*ten.asks.last().cumulative, 1.0);
+        QCOMPARE(*ten.asks.at(1).cumulativePrice, 20.1);
+        QCOMPARE(*ten.bids.first().cumulative, 0.2);
+        QCOMPARE(ten.largerTotal, 2.0);
+        QCOMPARE(ProTradeHelpers::filteredList(asks, bids, 5, Decimal(1)).asks.size(), 5);
+        QCOMPARE(ProTradeHelpers::filteredList(asks, bids, 0, Decimal(1)).asks.size(), 0);
+        QCOMPARE(ProTradeHelpers::totalBidAskSize({}), 0.0);
+        QCOMPARE(ProTradeHelpers::pairCodeFormatter(QStringLiteral("btc-usdt-x")), QStringLiteral("BTC/USDT-X"));
+    }
+
+    void listModelChangesOnlyChangedRows()
+    {
+        OrderbookListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto first = levels({{1, 1}, {2, 1}, {3, 1}, {4, 1}}, OrderDataTypes::ask);
+        model.setRows(first);
+        QCOMPARE(model.rowCount(), 4);
+
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        model.setRows(levels({{1, 1}, {2, 5}, {3, 1}}, OrderDataTypes::ask));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 1);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(model.data(model.index(1), OrderbookListModel::AmountRole).toDouble(), 5.0);
+        QCOMPARE(model.data(model.index(0), OrderbookListModel::IsBidRole).toBool(), false);
+
+        changed.clear();
+        model.setRows(levels({{1, 1}, {2, 5}, {3, 1}}, OrderDataTypes::ask));
+        QCOMPARE(changed.size(), 0);
+        model.setRows(levels({{1, 1}, {2, 5}, {3, 1}, {9, 9}, {10, 1}}, OrderDataTypes::ask));
+        QCOMPARE(model.rowCount(), 5);
+        model.setRows({});
+        QCOMPARE(model.rowCount(), 0);
+    }
+};
+
+MIRVEX_TEST(TestOrderbook)
+#include "tst_orderbook.moc"

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <boost/json.hpp>
+
+#include <map>
+
+namespace sim {
+
+class StreamHub;
+
+// The demo account's matching engine: one seeded book per pair, the account's balances and open orders. Every
+// change is pushed over the stream as the exchange does: order, usertrade, trade, wallet and a fresh book partial.
+class OrderEngine : public QObject
+{
+public:
+    struct Answer
+    {
+        int status = 200;
+        boost::json::value body;
+    };
+
+    OrderEngine(StreamHub* stream, QObject* parent = nullptr);
+
+    Answer place(const boost::json::object& body);
+    Answer execute(const boost::json::object& body);
+    Answer cancel(const QString& orderId);
+    Answer cancelAll(const QString& symbol);
+    Answer prices(const QString& assets, const QString& quote) const;
+
+    // A book partial of the pair, levels as [price, amount]; `levels` per side (0: the whole book).
+    [[nodiscard]] boost::json::object bookPartial(const QString& symbol, int levels = 0) const;
+    // Pushes the pair's book partial `perSecond` times a second; 0 stops it.
+    void setPushRate(const QString& symbol, int perSecond, int levels);
+
+private:
+    struct Pair
+    {
+        QString base;
+        QString quote;
+        double incrementPrice = 0.01;
+        double minSize = 0;
+        // price -> amount; asks ascending, bids descending by iteration order.
+        std::map<double, double> asks;
+        std::map<double, double, std::greater<>> bids;
+    };
+
+    Pair* pair(const QString& symbol);
+    void seedBook(Pair& p, double close) const;
+    void pushAfterChange(const QString& symbol, const boost::json::object& order, const QString& action,
+                         const boost::json::array& fills);
+    [[nodiscard]] boost::json::object walletObject() const;
+    [[nodiscard]] double& balance(const QString& coin, bool available);
+
+    StreamHub* m_stream;
+    QHash<QString, Pair> m_pairs;
+    QHash<QString, double> m_total;
+    QHash<QString, double> m_available;
+    QList<boost::json::object> m_open;
+    int m_nextId = 1;
+    QTimer m_pushTimer;
+    QString m_pushSymbol;
+    int m_pushLevels = 0;
+    int m_pushTick = 0;
+};
+
+} // namespace sim
