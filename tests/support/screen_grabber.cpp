@@ -9,6 +9,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
+
+#include <algorithm>
 
 namespace mirvex::test {
 
@@ -104,11 +107,34 @@ QQuickItem* ScreenGrabber::place(QObject* obj, QSize size)
     return item;
 }
 
+namespace {
+
+bool picturesSettled(const QQuickItem* item)
+{
+    constexpr int loading = 2; // QQuickImageBase::Loading
+    if (item->inherits("QQuickImageBase") && item->property("status").toInt() == loading)
+        return false;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::all_of(children.begin(), children.end(), [](const QQuickItem* c) { return picturesSettled(c); });
+}
+
+} // namespace
+
+bool ScreenGrabber::isSettled() const
+{
+    if (!d->window)
+        return false;
+    QCoreApplication::sendPostedEvents();
+    return !QQuickTest::qIsPolishScheduled(d->window) && picturesSettled(d->window->contentItem());
+}
+
 QString ScreenGrabber::grab(const QString& name)
 {
     if (!d->window)
         return {};
-    QTest::qWait(50);
+    // Every picture has loaded or failed and no layout is pending: the frame shows the settled screen.
+    if (!QTest::qWaitFor([this] { return isSettled(); }, 20000))
+        return {};
     const QImage image = d->window->grabWindow();
     const QString path = screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
     return image.save(path) ? path : QString();

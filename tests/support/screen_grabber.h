@@ -28,7 +28,10 @@ public:
     [[nodiscard]] QQmlEngine* engine() const;
     [[nodiscard]] QQuickWindow* window() const;
     [[nodiscard]] QString lastError() const { return m_error; }
-    // Renders and saves; returns the PNG's path, or "" when it could not be written.
+    // Whether every picture below the window has loaded or failed and no layout is pending.
+    [[nodiscard]] bool isSettled() const;
+    // Waits until the screen has settled, then renders and saves; returns the PNG's path, or "" when it could not
+    // be written.
     QString grab(const QString& name);
 
     static QString screenshotDir();

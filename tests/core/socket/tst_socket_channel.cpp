@@ -4,6 +4,7 @@
 #include "core/managers/socket/socket_channel.h"
 #include "core/managers/socket/topic_types.h"
 #include "core/managers/tls/tls_configuration.h"
+#include "core/network/async_result.h"
 #include "sim_exchange.h"
 #include "test_registry.h"
 
@@ -56,7 +57,12 @@ class TestSocketChannel : public QObject
         options.url = QUrl(QStringLiteral("wss://127.0.0.1:%1/stream").arg(m_sim.port()));
         options.storedToken = [token] { return token; };
         options.log = m_log;
-        h->channel = QCoro::waitFor(SocketChannel::create(kSubscribe, callbacks, options));
+        auto created = test::startTask(SocketChannel::create(kSubscribe, callbacks, options));
+        if (!QTest::qWaitFor([&] { return created->done; }, 20000) || created->error || !created->value) {
+            QTest::qFail("the channel was not created", __FILE__, __LINE__);
+            return h;
+        }
+        h->channel = std::move(*created->value);
         connect(h->channel.get(), &SocketChannel::statusChanged, this,
                 [raw] { raw->statuses << raw->channel->status(); });
         return h;
@@ -151,15 +157,15 @@ private Q_SLOTS:
     void disposeAndReuse()
     {
         auto h = connectChannel(QStringLiteral("tok-3"));
-        QCoro::waitFor(h->channel->dispose());
+        MIRVEX_AWAIT(disposed, h->channel->dispose());
         QCOMPARE(h->channel->status(), ConnectionStatus::disconnected);
         QCOMPARE(h->closes, 1);
         QVERIFY(h->channel->isStreamClosed());
-        QCoro::waitFor(h->channel->close());
+        MIRVEX_AWAIT(closed, h->channel->close());
         QCOMPARE(h->closes, 1);
         QTRY_COMPARE(m_sim.streamState().at("clients").as_int64(), 0);
 
-        QCoro::waitFor(h->channel->startConnection());
+        MIRVEX_AWAIT(started, h->channel->startConnection());
         QCOMPARE(h->channel->status(), ConnectionStatus::connected);
         QTRY_COMPARE(frames().count(kSubscribe), 2);
     }
@@ -169,7 +175,7 @@ private Q_SLOTS:
         auto h = connectChannel(QStringLiteral("tok-4"));
         m_sim.dropStream();
         QTRY_VERIFY(h->channel->isStreamClosed());
-        QCoro::waitFor(h->channel->close());
+        MIRVEX_AWAIT(closed, h->channel->close());
         QCOMPARE(h->closes, 0);
     }
 
