@@ -1,4 +1,5 @@
 #include "core/base/clock.h"
+#include "core/managers/env/env.h"
 #include "core/managers/log/log_test_fixtures.h"
 #include "core/managers/socket/connection_status.h"
 #include "core/managers/socket/socket_channel.h"
@@ -97,6 +98,7 @@ private Q_SLOTS:
         QCOMPARE(queries(), QStringList{"authorization=Bearer tok-123"});
         QTRY_VERIFY(frames().count(QString::fromLatin1(SocketChannel::kPingJson)) >= 2);
         QCOMPARE(frames().count(kSubscribe), 1);
+        QTRY_VERIFY(h->channel->pongCount() >= 1); // the protocol-level keep-alive runs too
 
         const QString pushed = QStringLiteral(R"({"topic":"trade","action":"insert","data":[{"price":"1.5"}]})");
         m_sim.pushStream(pushed);
@@ -175,8 +177,25 @@ private Q_SLOTS:
         auto h = connectChannel(QStringLiteral("tok-4"));
         m_sim.dropStream();
         QTRY_VERIFY(h->channel->isStreamClosed());
+        QTRY_COMPARE(m_log->count(QStringLiteral("Socket channel closed unexpectedly")), 1);
         MIRVEX_AWAIT(closed, h->channel->close());
         QCOMPARE(h->closes, 0);
+    }
+
+    // Without an address or a token source the channel takes the exchange's stream address and the stored token.
+    void defaultsToTheExchangeStreamAndTheStoredToken()
+    {
+        Env::instance().loadFromText(QStringLiteral("PROD_BASE=") + m_sim.prodBase() + QLatin1Char('\n'));
+        SocketChannel::Options options;
+        options.log = m_log;
+        auto created = test::startTask(SocketChannel::create(kSubscribe, {}, options));
+        QTRY_VERIFY_WITH_TIMEOUT(created->done, 20000);
+        Env::instance().clear();
+        QVERIFY(!created->error);
+        QCOMPARE((*created->value)->status(), ConnectionStatus::connected);
+        QCOMPARE(queries(), QStringList{QString()}); // no token stored
+        QTRY_VERIFY(frames().contains(kSubscribe));
+        MIRVEX_AWAIT(closed, (*created->value)->dispose());
     }
 
     void serverRefusesMalformedAuthorization()
