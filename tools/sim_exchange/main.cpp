@@ -1,4 +1,4 @@
-// sim_exchange [--port N] [--cert FILE] [--key FILE]
+// sim_exchange [--port N] [--plugin-port N] [--cert FILE] [--key FILE]
 // Serves HTTPS and WSS on 127.0.0.1 and prints "PORT <n>" once it listens.
 #include "routes.h"
 #include "sim_server.h"
@@ -19,6 +19,8 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({QStringLiteral("port"), QStringLiteral("Port (0: any free port)."), QStringLiteral("port"),
                       QStringLiteral("0")});
+    parser.addOption({QStringLiteral("plugin-port"), QStringLiteral("Plug-in host port (0: any free port)."),
+                      QStringLiteral("port"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("cert"), QStringLiteral("Server certificate (PEM)."), QStringLiteral("file"),
                       QStringLiteral(SIM_DEFAULT_CERT)});
     parser.addOption({QStringLiteral("key"), QStringLiteral("Server key (PEM)."), QStringLiteral("file"),
@@ -44,7 +46,8 @@ int main(int argc, char** argv)
         return 3;
     }
     // The edition's plug-in host: a second listener on its own port.
-    const quint16 pluginPort = server.listen(QHostAddress::LocalHost, 0);
+    const quint16 pluginPort = server.listen(
+        QHostAddress::LocalHost, static_cast<quint16>(parser.value(QStringLiteral("plugin-port")).toUShort()));
     if (pluginPort == 0) {
         std::fprintf(stderr, "sim_exchange: cannot listen for the plug-in host\n");
         return 3;
