@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
 
 #include <cstdio>
@@ -38,7 +39,13 @@ int main(int argc, char** argv)
 
     sim::Server server;
     sim::registerAllRoutes(server);
-    server.sslSetup(cert, key);
+    // The server speaks HTTP/1.1 only and says so: a client offering h2 then settles at once rather than
+    // holding its other requests until the negotiation gives up.
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(cert);
+    tls.setPrivateKey(key);
+    tls.setAllowedNextProtocols({QByteArray(QSslConfiguration::NextProtocolHttp1_1)});
+    server.sslSetup(tls);
     const quint16 port =
         server.listen(QHostAddress::LocalHost, static_cast<quint16>(parser.value(QStringLiteral("port")).toUShort()));
     if (port == 0) {
