@@ -11,6 +11,10 @@ Item {
     objectName: "initialApp"
 
     readonly property string appName: AppInit.appName
+
+    // Arabic and Persian read from the right: every layout below mirrors.
+    LayoutMirroring.enabled: Translations.isRightToLeft
+    LayoutMirroring.childrenInherit: true
     readonly property alias sequence: startup
 
     StartupSequence {

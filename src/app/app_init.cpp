@@ -214,10 +214,18 @@ QCoro::Task<> AppInit::runSteps()
     } catch (...) {
         versionFailure = std::current_exception();
     }
-    co_await std::move(settingsStore);
-    co_await std::move(dependencies);
+    // The registration is awaited on every path: left running, a retry would start a second one beside it.
+    std::exception_ptr storeFailure;
+    try {
+        co_await std::move(settingsStore);
+    } catch (...) {
+        storeFailure = std::current_exception();
+    }
+    co_await std::move(dependencies); // reports its own failure; never throws
     if (!self)
         co_return;
+    if (storeFailure)
+        std::rethrow_exception(storeFailure);
     if (versionFailure)
         std::rethrow_exception(versionFailure);
 

@@ -7,6 +7,7 @@
 #include "core/managers/log/logger.h"
 #include "product/init/app_version.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -71,6 +72,30 @@ private Q_SLOTS:
         QCOMPARE(AppVersion::instance()->versionText(), QStringLiteral("v") + AppVersion::buildVersion());
         QCOMPARE(init->appName(), QStringLiteral("Mirvex"));
         QCOMPARE(init->windowTitle(), QStringLiteral("Mirvex"));
+    }
+
+    // A settings store that cannot open fails the attempt only once the registration has ended, and a retry runs
+    // one registration, not a second beside a first.
+    void aFailedSettingsStoreAwaitsTheRegistration()
+    {
+        writeEnvFile({{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}});
+        QVERIFY(QDir().mkpath(storeDir() + QStringLiteral("/Mirvex/settings.sqlite"))); // not a database file
+        const auto count = [this](const QString& line) { return int(log->lines.count(QStringLiteral("I ") + line)); };
+        const QString started = QString::fromUtf8("🕒 Initializing dependencies...");
+        const QString ended = QString::fromUtf8("✅ Dependencies initialized");
+        auto init = makeInit({});
+        MIRVEX_AWAIT(first, init->initializeAndRun());
+        QCOMPARE(init->state(), AppInit::Failed);
+        QCOMPARE(count(started), 1);
+        QCOMPARE(count(ended), 1);
+
+        init->retry();
+        QTRY_VERIFY(!init->inProgress());
+        QCOMPARE(init->state(), AppInit::Failed);
+        QCOMPARE(count(started), 2);
+        QCOMPARE(count(ended), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(count(ended), 2);
     }
 
     void theTitleBarArgumentsSkipTheStart_data()

@@ -16,6 +16,9 @@
 #include "product/theme/theme.h"
 #include "screen_grabber.h"
 
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -126,6 +129,52 @@ private Q_SLOTS:
         // The kit of the exchange was applied: its default theme is the light one.
         QCOMPARE(Theme::instance()->name(), QStringLiteral("light"));
         QVERIFY(!m_grabber->grab(shot).isEmpty());
+    }
+
+    // A switch to Arabic mirrors every layout from the root; numbers take the new language's form at once; back in
+    // English both return.
+    void aRightToLeftLanguageMirrorsAndFormatsAtOnce()
+    {
+        storeFirstScreenFacts(true, -1, Clock::now());
+        if (QTest::currentTestFailed())
+            return;
+        QQuickItem* root = load();
+        QVERIFY(root);
+        connectivity->publish(true);
+        QQuickItem* app = root->findChild<QQuickItem*>(QStringLiteral("initialApp"));
+        QVERIFY(app);
+        QTRY_VERIFY_WITH_TIMEOUT(sequenceOf(root)->ended(), 20000);
+        const auto mirrored = [app] {
+            return QQmlProperty(app, QStringLiteral("LayoutMirroring.enabled"), qmlContext(app)).read().toBool();
+        };
+        QVERIFY(!mirrored());
+        LanguageProvider* language = ProviderList::instance().get<LanguageProvider>();
+        QVERIFY(language);
+
+        MIRVEX_AWAIT(arabic, language->setLanguage(Languages::ar));
+        QTRY_VERIFY(mirrored());
+        QVERIFY(!m_grabber->grab(QStringLiteral("startup_login_arabic")).isEmpty());
+
+        // Persian writes its own digits and separators: a number drawn now shows them.
+        MIRVEX_AWAIT(persian, language->setLanguage(Languages::fa));
+        QVERIFY(mirrored());
+        const QString expected = QLocale(QStringLiteral("fa_IR")).toString(1234567.5, 'f', 2);
+        QVERIFY(expected != QStringLiteral("1,234,567.50"));
+        QCOMPARE(QLocale().toString(1234567.5, 'f', 2), expected);
+        test::ScreenGrabber number;
+        QQuickItem* shown = number.loadInline(R"(
+            import QtQuick
+            Rectangle { color: "white"
+                Text { objectName: "number"; anchors.centerIn: parent; font.pixelSize: 32
+                       text: Number(1234567.5).toLocaleString(Qt.locale(), "f", 2) } })",
+                                              QSize(400, 120));
+        QVERIFY2(shown, qPrintable(number.lastError()));
+        QCOMPARE(shown->findChild<QQuickItem*>(QStringLiteral("number"))->property("text").toString(), expected);
+        QVERIFY(!number.grab(QStringLiteral("number_after_language_switch")).isEmpty());
+
+        MIRVEX_AWAIT(english, language->setLanguage(Languages::en));
+        QTRY_VERIFY(!mirrored());
+        QCOMPARE(QLocale().toString(1234567.5, 'f', 2), QStringLiteral("1,234,567.50"));
     }
 
     void theKitsWhiteDefaultShowsTheBuiltInLightBackground()

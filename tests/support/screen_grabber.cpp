@@ -9,6 +9,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
+
+#include <algorithm>
 
 namespace mirvex::test {
 
@@ -122,11 +125,34 @@ QStringList ScreenGrabber::untranslatedTexts(QQuickItem* root)
     return out;
 }
 
+namespace {
+
+bool picturesSettled(const QQuickItem* item)
+{
+    constexpr int loading = 2; // QQuickImageBase::Loading
+    if (item->inherits("QQuickImageBase") && item->property("status").toInt() == loading)
+        return false;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::all_of(children.begin(), children.end(), [](const QQuickItem* c) { return picturesSettled(c); });
+}
+
+} // namespace
+
+bool ScreenGrabber::isSettled() const
+{
+    if (!d->window)
+        return false;
+    QCoreApplication::sendPostedEvents();
+    return !QQuickTest::qIsPolishScheduled(d->window) && picturesSettled(d->window->contentItem());
+}
+
 QString ScreenGrabber::grab(const QString& name)
 {
     if (!d->window)
         return {};
-    QTest::qWait(50);
+    // Every picture has loaded or failed and no layout is pending: the frame shows the settled screen.
+    if (!QTest::qWaitFor([this] { return isSettled(); }, 20000))
+        return {};
     // A text key without an English text shows as "NOT FOUND": no screen of the suite may show one.
     const QStringList missing = untranslatedTexts(d->window->contentItem());
     if (!missing.isEmpty()) {

@@ -29,8 +29,11 @@ public:
     [[nodiscard]] QQmlEngine* engine() const;
     [[nodiscard]] QQuickWindow* window() const;
     [[nodiscard]] QString lastError() const { return m_error; }
-    // Renders and saves; returns the PNG's path, or "" when it could not be written. A shown text that reads
-    // "NOT FOUND" (a text key without an English text) fails the running test and saves nothing.
+    // Whether every picture below the window has loaded or failed and no layout is pending.
+    [[nodiscard]] bool isSettled() const;
+    // Waits until the screen has settled, then renders and saves; returns the PNG's path, or "" when it could not
+    // be written. A shown text that reads "NOT FOUND" (a text key without an English text) fails the running test
+    // and saves nothing.
     QString grab(const QString& name);
     // Every text, placeholder or title under the item that reads "NOT FOUND", named by item type and property.
     static QStringList untranslatedTexts(QQuickItem* root);

@@ -1,4 +1,4 @@
-// sim_exchange [--port N] [--cert FILE] [--key FILE]
+// sim_exchange [--port N] [--plugin-port N] [--cert FILE] [--key FILE]
 // Serves HTTPS and WSS on 127.0.0.1 and prints "PORT <n>" once it listens.
 #include "routes.h"
 #include "sim_server.h"
@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
 
 #include <cstdio>
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({QStringLiteral("port"), QStringLiteral("Port (0: any free port)."), QStringLiteral("port"),
                       QStringLiteral("0")});
+    parser.addOption({QStringLiteral("plugin-port"), QStringLiteral("Plug-in host port (0: any free port)."),
+                      QStringLiteral("port"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("cert"), QStringLiteral("Server certificate (PEM)."), QStringLiteral("file"),
                       QStringLiteral(SIM_DEFAULT_CERT)});
     parser.addOption({QStringLiteral("key"), QStringLiteral("Server key (PEM)."), QStringLiteral("file"),
@@ -36,7 +39,13 @@ int main(int argc, char** argv)
 
     sim::Server server;
     sim::registerAllRoutes(server);
-    server.sslSetup(cert, key);
+    // The server speaks HTTP/1.1 only and says so: a client offering h2 then settles at once rather than
+    // holding its other requests until the negotiation gives up.
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(cert);
+    tls.setPrivateKey(key);
+    tls.setAllowedNextProtocols({QByteArray(QSslConfiguration::NextProtocolHttp1_1)});
+    server.sslSetup(tls);
     const quint16 port =
         server.listen(QHostAddress::LocalHost, static_cast<quint16>(parser.value(QStringLiteral("port")).toUShort()));
     if (port == 0) {
@@ -44,7 +53,8 @@ int main(int argc, char** argv)
         return 3;
     }
     // The edition's plug-in host: a second listener on its own port.
-    const quint16 pluginPort = server.listen(QHostAddress::LocalHost, 0);
+    const quint16 pluginPort = server.listen(
+        QHostAddress::LocalHost, static_cast<quint16>(parser.value(QStringLiteral("plugin-port")).toUShort()));
     if (pluginPort == 0) {
         std::fprintf(stderr, "sim_exchange: cannot listen for the plug-in host\n");
         return 3;

@@ -86,6 +86,7 @@ void registerControlRoutes(Server& server)
         const QString path = req.query.queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded);
         json::object out;
         out["count"] = s->callCount(path);
+        out["pending"] = s->pendingAnswers(path);
         const auto last = s->lastCall(path);
         out["found"] = last.has_value();
         if (last) {

@@ -81,6 +81,11 @@ int Server::callCount(const QString& path) const
     return m_counts.value(path, 0);
 }
 
+int Server::pendingAnswers(const QString& path) const
+{
+    return m_pending.value(path, 0);
+}
+
 bool Server::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
     const QString path = request.url().path();
@@ -169,7 +174,9 @@ bool Server::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket
         QPointer<QTcpSocket> guard(socket);
         // The responder must be made now, while the request lives; it is written later.
         auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-        QTimer::singleShot(script.delayMs, this, [guard, responder, response] {
+        m_pending[path] += 1;
+        QTimer::singleShot(script.delayMs, this, [this, path, guard, responder, response] {
+            m_pending[path] -= 1;
             if (!guard)
                 return;
             responder->write(response.body, response.contentType,

@@ -69,6 +69,8 @@ public:
     void clearScripts();
     [[nodiscard]] std::optional<Request> lastCall(const QString& path) const;
     [[nodiscard]] int callCount(const QString& path) const;
+    // Delayed answers of `path` not written yet.
+    [[nodiscard]] int pendingAnswers(const QString& path) const;
 
     [[nodiscard]] StreamHub* stream() const { return m_stream; }
 
@@ -96,6 +98,7 @@ private:
     QHash<QString, QList<Script>> m_scripts;
     QHash<QString, Request> m_last;
     QHash<QString, int> m_counts;
+    QHash<QString, int> m_pending;
     StreamHub* m_stream = nullptr;
     quint16 m_pluginPort = 0;
     quint16 m_mainPort = 0;

@@ -116,7 +116,7 @@ bool LocalNotificationManagerImpl::onDidReceiveLocalNotification(int id, const s
     }
 }
 
-std::shared_ptr<LocalNotificationManagerImpl> AdvancedTemplateManagers::localNotificationManager()
+std::shared_ptr<LocalNotificationManagerImpl> makeLocalNotificationManager()
 {
     const std::shared_ptr<ILogManager> log = DI::getI<ILogManager>();
     auto permissions = std::make_shared<PermissionManagerImpl>(std::make_shared<DesktopOsPermissions>(log));

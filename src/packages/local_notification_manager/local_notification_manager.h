@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "core/managers/di/di.h"
+
 #include <QCoro/QCoroTask>
 
 #include <memory>
@@ -94,9 +96,10 @@ private:
     CustomLocalNotificationSettings m_settings;
 };
 
-namespace AdvancedTemplateManagers {
-// Builds the manager on the registry's logger and starts its initialisation without waiting.
-std::shared_ptr<LocalNotificationManagerImpl> localNotificationManager();
-} // namespace AdvancedTemplateManagers
+// Builds the manager on the registry's logger and starts its initialisation without waiting; the registration's
+// factory.
+std::shared_ptr<LocalNotificationManagerImpl> makeLocalNotificationManager();
 
 } // namespace mirvex
+
+MIRVEX_DI_NAME(mirvex::ILocalNotificationManager)

@@ -87,7 +87,7 @@ void FirebasePushNotificationManager::firebaseMessagingBackgroundHandler(const R
         m_backgroundCallback(RemoteMessageExtensions::toCompleteMap(message));
 }
 
-std::shared_ptr<FirebasePushNotificationManager> AdvancedTemplateManagers::pushNotificationManager()
+std::shared_ptr<FirebasePushNotificationManager> makePushNotificationManager()
 {
     const std::shared_ptr<ILogManager> log = DI::getI<ILogManager>();
     auto permissions = std::make_shared<PermissionManagerImpl>(std::make_shared<DesktopOsPermissions>(log));

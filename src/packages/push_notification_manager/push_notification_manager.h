@@ -4,6 +4,8 @@
 
 #include <QVariantMap>
 
+#include "core/managers/di/di.h"
+
 #include <QCoro/QCoroTask>
 
 #include <functional>
@@ -50,9 +52,10 @@ private:
     BackgroundCallback m_backgroundCallback;
 };
 
-namespace AdvancedTemplateManagers {
-// Builds the manager with permission not granted, installs the background listener and starts initialising.
-std::shared_ptr<FirebasePushNotificationManager> pushNotificationManager();
-} // namespace AdvancedTemplateManagers
+// Builds the manager with permission not granted, installs the background listener and starts initialising; the
+// registration's factory.
+std::shared_ptr<FirebasePushNotificationManager> makePushNotificationManager();
 
 } // namespace mirvex
+
+MIRVEX_DI_NAME(mirvex::IPushNotificationManager)

@@ -3,6 +3,7 @@
 #include "core/managers/connectivity/connectivity_manager.h"
 #include "core/managers/connectivity/qt_network_connectivity.h"
 #include "core/managers/di/di.h"
+#include "core/managers/env/env.h"
 #include "core/managers/log/log_manager.h"
 #include "core/managers/navigation/navigation_manager.h"
 #include "core/managers/network/network_manager.h"
@@ -16,9 +17,10 @@ namespace mirvex {
 
 namespace {
 
-QString processSetting(const QString& key)
+// Settings such as SENTRY_DSN come from the environment file, as every other setting does.
+QString environmentFileSetting(const QString& key)
 {
-    return qEnvironmentVariable(key.toUtf8().constData());
+    return Env::instance().isLoaded() ? Env::instance().get(key) : QString();
 }
 
 } // namespace
@@ -26,6 +28,16 @@ QString processSetting(const QString& key)
 std::shared_ptr<log_manager::LogManager> AdvancedTemplateManagers::logManager() const
 {
     return std::make_shared<log_manager::LoggerLogManager>(DI::getI<Logger>());
+}
+
+std::shared_ptr<IPushNotificationManager> AdvancedTemplateManagers::pushNotificationManager() const
+{
+    return makePushNotificationManager();
+}
+
+std::shared_ptr<ILocalNotificationManager> AdvancedTemplateManagers::localNotificationManager() const
+{
+    return makeLocalNotificationManager();
 }
 
 QCoro::Task<std::shared_ptr<ExceptionReportManager>> AdvancedTemplateManagers::crashlyticsManager() const
@@ -46,7 +58,8 @@ QCoro::Task<std::shared_ptr<ExceptionReportManager>> AdvancedTemplateManagers::c
 
 QCoro::Task<> ServiceRegistration::init(ServiceLocator& locator, RegistrationOptions options)
 {
-    const auto settings = options.settings ? options.settings : std::function<QString(const QString&)>(processSetting);
+    const auto settings =
+        options.settings ? options.settings : std::function<QString(const QString&)>(environmentFileSetting);
     const AdvancedTemplateManagers managers;
 
     locator.registerLazySingleton<Logger>([] { return LoggerModule{}.logger(); });
@@ -61,6 +74,9 @@ QCoro::Task<> ServiceRegistration::init(ServiceLocator& locator, RegistrationOpt
     locator.registerLazySingleton<INetworkManager>(
         [] { return std::make_shared<NetworkManager>(DI::getI<ILogManager>(), DI::getI<IConnectivityManager>()); });
     locator.registerLazySingleton<IConnectivityPlatform>([] { return ConnectivityModule{}.connectivity(); });
+    locator.registerLazySingleton<IPushNotificationManager>([managers] { return managers.pushNotificationManager(); });
+    locator.registerLazySingleton<ILocalNotificationManager>(
+        [managers] { return managers.localNotificationManager(); });
     // The page stack is a process-wide singleton of its own; the registry only lends it to the HTTP layer.
     locator.registerInstance<INavigationManager>(
         std::shared_ptr<INavigationManager>(NavigationManager::instance(), [](INavigationManager*) {}));

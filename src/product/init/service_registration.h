@@ -3,7 +3,9 @@
 #include "core/managers/di/registration_options.h"
 #include "core/managers/log/logger.h"
 #include "packages/exception_report_manager/exception_report_manager.h"
+#include "packages/local_notification_manager/local_notification_manager.h"
 #include "packages/log_manager/log_manager.h"
+#include "packages/push_notification_manager/push_notification_manager.h"
 
 #include <QCoro/QCoroTask>
 
@@ -19,6 +21,9 @@ class AdvancedTemplateManagers
 public:
     // A new package log manager on the registry's logger.
     [[nodiscard]] std::shared_ptr<log_manager::LogManager> logManager() const;
+    // The two notification managers, initialising in the background.
+    [[nodiscard]] std::shared_ptr<IPushNotificationManager> pushNotificationManager() const;
+    [[nodiscard]] std::shared_ptr<ILocalNotificationManager> localNotificationManager() const;
     // The crash reporter; fails when the cloud platform was not initialised.
     [[nodiscard]] QCoro::Task<std::shared_ptr<ExceptionReportManager>> crashlyticsManager() const;
 };

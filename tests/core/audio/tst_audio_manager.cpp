@@ -117,7 +117,7 @@ private Q_SLOTS:
         AudioManager manager(std::make_unique<FakePlayer>(&played));
         manager.playAudioCue(AudioCuesItem::placedOrder, audio);
         if (!plays) {
-            QTest::qWait(20);
+            QCoreApplication::processEvents();
             QVERIFY(played.isEmpty());
             QVERIFY(m_log->calls.empty());
             return;
@@ -169,7 +169,7 @@ private Q_SLOTS:
         manager.playAudioCue(AudioCuesItem::all, only(&AudioSwitches::all));
         manager.setSoundsBase(QUrl(QStringLiteral("qrc:/nowhere/")));
         manager.playAudioCue(AudioCuesItem::placedOrder, only(&AudioSwitches::orderPlaced));
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         QVERIFY(played.isEmpty());
         QVERIFY(m_log->calls.empty());
     }

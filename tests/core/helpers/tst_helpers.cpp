@@ -247,7 +247,11 @@ private Q_SLOTS:
             QVERIFY(!owner.isPending());
             owner.call([&] { ran = true; });
         } // destroyed with a pending call
-        QTest::qWait(50);
+        // A call made after it has run: the destroyed one's time has passed.
+        bool laterRan = false;
+        Debouncer later;
+        later.call([&] { laterRan = true; });
+        QTRY_VERIFY(laterRan);
         QVERIFY(!ran);
     }
 

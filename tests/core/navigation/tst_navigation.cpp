@@ -1,6 +1,7 @@
 #include "core/base/clock.h"
 #include "core/managers/di/di.h"
 #include "core/managers/navigation/navigation_manager.h"
+#include "core/network/async_result.h"
 #include "fake_dialog_builder.h"
 #include "test_registry.h"
 
@@ -22,7 +23,12 @@ void fill(NavigationManager& nav, const QStringList& paths)
 
 bool runPopRoute(NavigationManager& nav)
 {
-    return QCoro::waitFor(nav.popRoute());
+    auto popped = mirvex::test::startTask(nav.popRoute());
+    if (!QTest::qWaitFor([&] { return popped->done; }, 20000) || popped->error) {
+        QTest::qFail("popRoute did not end or threw", __FILE__, __LINE__);
+        return false;
+    }
+    return *popped->value;
 }
 
 } // namespace

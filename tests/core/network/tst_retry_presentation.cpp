@@ -160,8 +160,8 @@ private Q_SLOTS:
                 << "post" << orders << L{code} << false << true << true << 1 << server(code) << none << 0 << m(code);
         QTest::newRow("post 499 not retried")
             << "post" << orders << L{499} << false << true << true << 1 << home << dlg(m(499)) << 0 << m(499);
-        QTest::newRow("post time-out not retried")
-            << "post" << orders << L{kHang} << false << true << true << 1 << home << none << 0 << kTimeOut;
+        QTest::newRow("post time-out not retried, shown as a failed retry")
+            << "post" << orders << L{kHang} << false << true << true << 1 << home << dlg(kTimeOut) << 0 << kTimeOut;
         QTest::newRow("post 503 retried")
             << "post" << orders << L{503, 503} << false << true << true << 2 << maintenance << none << 0 << m(503);
         QTest::newRow("post 503 cured by the retry")

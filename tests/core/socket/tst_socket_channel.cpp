@@ -1,9 +1,11 @@
 #include "core/base/clock.h"
+#include "core/managers/env/env.h"
 #include "core/managers/log/log_test_fixtures.h"
 #include "core/managers/socket/connection_status.h"
 #include "core/managers/socket/socket_channel.h"
 #include "core/managers/socket/topic_types.h"
 #include "core/managers/tls/tls_configuration.h"
+#include "core/network/async_result.h"
 #include "sim_exchange.h"
 #include "test_registry.h"
 
@@ -56,7 +58,12 @@ class TestSocketChannel : public QObject
         options.url = QUrl(QStringLiteral("wss://127.0.0.1:%1/stream").arg(m_sim.port()));
         options.storedToken = [token] { return token; };
         options.log = m_log;
-        h->channel = QCoro::waitFor(SocketChannel::create(kSubscribe, callbacks, options));
+        auto created = test::startTask(SocketChannel::create(kSubscribe, callbacks, options));
+        if (!QTest::qWaitFor([&] { return created->done; }, 20000) || created->error || !created->value) {
+            QTest::qFail("the channel was not created", __FILE__, __LINE__);
+            return h;
+        }
+        h->channel = std::move(*created->value);
         connect(h->channel.get(), &SocketChannel::statusChanged, this,
                 [raw] { raw->statuses << raw->channel->status(); });
         return h;
@@ -91,6 +98,7 @@ private Q_SLOTS:
         QCOMPARE(queries(), QStringList{"authorization=Bearer tok-123"});
         QTRY_VERIFY(frames().count(QString::fromLatin1(SocketChannel::kPingJson)) >= 2);
         QCOMPARE(frames().count(kSubscribe), 1);
+        QTRY_VERIFY(h->channel->pongCount() >= 1); // the protocol-level keep-alive runs too
 
         const QString pushed = QStringLiteral(R"({"topic":"trade","action":"insert","data":[{"price":"1.5"}]})");
         m_sim.pushStream(pushed);
@@ -151,15 +159,15 @@ private Q_SLOTS:
     void disposeAndReuse()
     {
         auto h = connectChannel(QStringLiteral("tok-3"));
-        QCoro::waitFor(h->channel->dispose());
+        MIRVEX_AWAIT(disposed, h->channel->dispose());
         QCOMPARE(h->channel->status(), ConnectionStatus::disconnected);
         QCOMPARE(h->closes, 1);
         QVERIFY(h->channel->isStreamClosed());
-        QCoro::waitFor(h->channel->close());
+        MIRVEX_AWAIT(closed, h->channel->close());
         QCOMPARE(h->closes, 1);
         QTRY_COMPARE(m_sim.streamState().at("clients").as_int64(), 0);
 
-        QCoro::waitFor(h->channel->startConnection());
+        MIRVEX_AWAIT(started, h->channel->startConnection());
         QCOMPARE(h->channel->status(), ConnectionStatus::connected);
         QTRY_COMPARE(frames().count(kSubscribe), 2);
     }
@@ -169,8 +177,25 @@ private Q_SLOTS:
         auto h = connectChannel(QStringLiteral("tok-4"));
         m_sim.dropStream();
         QTRY_VERIFY(h->channel->isStreamClosed());
-        QCoro::waitFor(h->channel->close());
+        QTRY_COMPARE(m_log->count(QStringLiteral("Socket channel closed unexpectedly")), 1);
+        MIRVEX_AWAIT(closed, h->channel->close());
         QCOMPARE(h->closes, 0);
+    }
+
+    // Without an address or a token source the channel takes the exchange's stream address and the stored token.
+    void defaultsToTheExchangeStreamAndTheStoredToken()
+    {
+        Env::instance().loadFromText(QStringLiteral("PROD_BASE=") + m_sim.prodBase() + QLatin1Char('\n'));
+        SocketChannel::Options options;
+        options.log = m_log;
+        auto created = test::startTask(SocketChannel::create(kSubscribe, {}, options));
+        QTRY_VERIFY_WITH_TIMEOUT(created->done, 20000);
+        Env::instance().clear();
+        QVERIFY(!created->error);
+        QCOMPARE((*created->value)->status(), ConnectionStatus::connected);
+        QCOMPARE(queries(), QStringList{QString()}); // no token stored
+        QTRY_VERIFY(frames().contains(kSubscribe));
+        MIRVEX_AWAIT(closed, (*created->value)->dispose());
     }
 
     void serverRefusesMalformedAuthorization()

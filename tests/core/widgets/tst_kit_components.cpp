@@ -209,7 +209,8 @@ private Q_SLOTS:
         QCOMPARE(controller->property("remainingSeconds").toInt(), 30);
         now = now.addSecs(31);
         QTRY_VERIFY(controller->property("expired").toBool());
-        QTest::qWait(120); // a few more ticks
+        for (int i = 0; i < 3; ++i) // a few more ticks
+            QMetaObject::invokeMethod(controller, "tick");
         QCOMPARE(root->property("completions").toInt(), 1);
         // The expiry text is drawn in orange.
         const QColor orange(0xFE, 0x9D, 0x00);

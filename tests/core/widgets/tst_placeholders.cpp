@@ -43,6 +43,7 @@ private Q_SLOTS:
 
     void placeholdersRippleOneDelayApartAndTakeTheirSizes()
     {
+        ShimmerClock::instance()->setIntervalMs(300); // a fresh period: no tick before the three first turns
         ScreenGrabber grabber;
         QQuickItem* root = grabber.loadUrl(qmlFile("PlaceholdersCase.qml"), {400, 800});
         QVERIFY2(root, qPrintable(grabber.lastError()));

@@ -81,7 +81,11 @@ private Q_SLOTS:
         QTRY_COMPARE(filtered.size(), 1);
         state.searchChanged(QStringLiteral("zzz"));
         state.close();
-        QTest::qWait(100);
+        // A run scheduled after the closed one has come: the closed one's time has passed.
+        SelectionState later;
+        QSignalSpy laterRuns(&later, &SelectionState::filtered);
+        later.searchChanged(QStringLiteral("zzz"));
+        QTRY_COMPARE(laterRuns.size(), 1);
         QCOMPARE(filtered.size(), 1);
         QCOMPARE(state.items()->count(), 2);
     }
@@ -194,7 +198,7 @@ Rectangle {
         QVERIFY(arrow);
         QVERIFY(!arrow->isVisible());
         f.click(f.root);
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         auto* popup = f.root->findChild<QObject*>(QStringLiteral("dropdownSearchPopup"));
         QVERIFY(!popup->property("visible").toBool());
     }

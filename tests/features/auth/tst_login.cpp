@@ -204,7 +204,10 @@ private Q_SLOTS:
         QCOMPARE(*pending->value, std::optional<QString>());
         QCOMPARE(m_navigation->stack, (QStringList{"/", "/signup"}));
         QCOMPARE(m_navigation->initialCalls, 0);
-        QTest::qWait(2000); // past the server's answer
+        // Past the server's answer: it has been written, and what the client had queued for it has run.
+        QTRY_COMPARE_WITH_TIMEOUT(m_sim.lastCall(QStringLiteral("/api/v2/login")).at("pending").to_number<int>(), 0,
+                                  20000);
+        QCoreApplication::processEvents();
         QVERIFY(!AuthInterceptor::storedToken());
 
         login->cantLogin();

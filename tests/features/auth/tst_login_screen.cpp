@@ -96,23 +96,16 @@ private Q_SLOTS:
         const ScreenRoute route = RouteTable::screenFor(ScreenConfig::login());
         QCOMPARE(route.screenName, QStringLiteral("LoginScreen"));
 
-        // The test server now and then leaves a first picture request unanswered; a fresh window asks again.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            ScreenGrabber grabber;
-            TlsNetworkAccessManagerFactory::install(grabber.engine());
-            QQuickItem* root = grabber.loadUrl(route.url, size, route.properties);
-            QVERIFY2(root, qPrintable(grabber.lastError()));
-            QQuickItem* boarding = findItem(root, QStringLiteral("boardingImage"));
-            QVERIFY(boarding);
-            QCOMPARE(boarding->isVisible(), desktop);
-            if (desktop && !QTest::qWaitFor([boarding] { return boarding->property("status").toInt() == 1; }, 15000)) {
-                qInfo() << "boarding image attempt" << attempt + 1 << "did not load";
-                continue;
-            }
-            checkAndGrab(root, grabber, file);
-            return;
-        }
-        QFAIL("the boarding image did not load");
+        ScreenGrabber grabber;
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root = grabber.loadUrl(route.url, size, route.properties);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* boarding = findItem(root, QStringLiteral("boardingImage"));
+        QVERIFY(boarding);
+        QCOMPARE(boarding->isVisible(), desktop);
+        if (desktop)
+            QTRY_COMPARE_WITH_TIMEOUT(boarding->property("status").toInt(), 1, 15000);
+        checkAndGrab(root, grabber, file);
     }
 
     // The frame's optional parts: no main button without its text and action, no subtitle line without its
@@ -172,7 +165,6 @@ private:
         QMetaObject::invokeMethod(password, "_applyEdit");
         QTRY_VERIFY(button->isEnabled());
 
-        QTest::qWait(1500); // fetched logo and fonts settle
         const QString path = grabber.grab(file);
         QVERIFY(!path.isEmpty());
         qInfo() << "saved" << path;

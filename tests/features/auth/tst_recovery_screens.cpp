@@ -149,10 +149,9 @@ private Q_SLOTS:
         typeInto(email, QStringLiteral("not-an-email"));
         QTRY_VERIFY(button->isEnabled());
         QMetaObject::invokeMethod(frame, "pressActionButton");
-        QTest::qWait(300);
+        QTRY_VERIFY(!email->property("validationMessage").toString().isEmpty());
         QCOMPARE(m_sim.lastCall(apiPath).at("count").to_number<int>(), 0);
         QCOMPARE(m_navigation->stack, QStringList{"/login"});
-        QTest::qWait(1500); // fetched logo, boarding image and fonts settle
         QVERIFY(!grabber.grab(file + QStringLiteral("_invalid")).isEmpty());
 
         typeInto(email, QString());

@@ -167,7 +167,6 @@ private Q_SLOTS:
         QTRY_VERIFY(button->isEnabled());
         QVERIFY(ProviderList::instance().get<SignupViewModel>()->readAgree());
 
-        QTest::qWait(1500); // fetched logo and fonts settle
         QVERIFY(!grabber.grab(file).isEmpty());
 
         // An invalid e-mail stops the press with its message; nothing is sent.
@@ -179,7 +178,6 @@ private Q_SLOTS:
         const int before = signupCalls();
         QMetaObject::invokeMethod(findItem(root, QStringLiteral("formBox")), "pressActionButton");
         QTRY_VERIFY(!findItem(root, QStringLiteral("emailField"))->property("validationMessage").toString().isEmpty());
-        QTest::qWait(200);
         QCOMPARE(signupCalls(), before);
         QVERIFY(!grabber.grab(file + QStringLiteral("_invalid")).isEmpty());
     }
@@ -219,7 +217,6 @@ private Q_SLOTS:
             const QString text = findItem(root, QStringLiteral("resetText"))->property("shownText").toString();
             QVERIFY2(text.endsWith(QStringLiteral(" - reset.me@mirvex.example")), qPrintable(text));
         }
-        QTest::qWait(1500);
         QVERIFY(!grabber.grab(file).isEmpty());
     }
 

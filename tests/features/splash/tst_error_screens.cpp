@@ -158,10 +158,8 @@ private Q_SLOTS:
         QCOMPARE(shown(root, QStringLiteral("errorDescription")),
                  Translations::instance()->tr(titleKey + QStringLiteral("_desc")));
         QVERIFY(findItem(root, QStringLiteral("restartButton"))->isVisible());
-        if (!file.isEmpty()) {
-            QTest::qWait(300);
+        if (!file.isEmpty())
             QVERIFY(!grabber.grab(file).isEmpty());
-        }
     }
 
     // The invalid-code page: "alreadyUsed" shows the letter, any other name (or none) the expired page.
@@ -197,10 +195,8 @@ private Q_SLOTS:
         QCOMPARE(findItem(root, QStringLiteral("invalidCodeImage"))->property("path").toString(),
                  used ? IconKeys::letter() : IconKeys::expired());
         QVERIFY(!findItem(root, QStringLiteral("actionButton"))->isVisible());
-        if (!file.isEmpty()) {
-            QTest::qWait(300);
+        if (!file.isEmpty())
             QVERIFY(!grabber.grab(file).isEmpty());
-        }
     }
 
 private:

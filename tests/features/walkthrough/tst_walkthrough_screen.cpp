@@ -123,7 +123,6 @@ private Q_SLOTS:
             QTRY_COMPARE(findItem(root, QStringLiteral("skipLink"))->isVisible(), !last);
             QCOMPARE(findItem(root, QStringLiteral("nextLine"))->isVisible(), !last);
             QCOMPARE(findItem(root, QStringLiteral("getStartedButton"))->isVisible(), last);
-            QTest::qWait(200);
             QVERIFY(!grabber.grab(prefix + QStringLiteral("_page") + QString::number(page + 1)).isEmpty());
         }
         // The last description links the dashboard's host.
@@ -166,7 +165,7 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(root, QStringLiteral("getStartedButton"))->isVisible());
         QVERIFY(!findItem(root, QStringLiteral("skipLink"))->isVisible());
         vm->next(); // stays on the last page
-        QTest::qWait(150);
+        QCoreApplication::processEvents();
         QVERIFY(qAbs(vm->position() - 3.0) < 1e-6);
     }
 

@@ -1,4 +1,5 @@
 #include "core/managers/log/log_test_fixtures.h"
+#include "core/network/async_result.h"
 #include "packages/local_notification_manager/local_notification_manager.h"
 #include "packages/permission_manager/permission_manager.h"
 #include "packages/push_notification_manager/push_notification_manager.h"
@@ -115,13 +116,13 @@ private Q_SLOTS:
     {
         auto os = std::make_shared<ScriptedOs>();
         PermissionManagerImpl permissions(os);
-        QCOMPARE(QCoro::waitFor(permissions.checkAndRequestPermission(PermissionTypes::notification)),
-                 PermissionStatusTypes::granted);
+        MIRVEX_AWAIT(granted, permissions.checkAndRequestPermission(PermissionTypes::notification));
+        QCOMPARE(*granted->value, PermissionStatusTypes::granted);
         QCOMPARE(os->requests, 0);
         os->statusAnswer = QStringLiteral("denied");
         os->requestAnswer = QStringLiteral("permanentlyDenied");
-        QCOMPARE(QCoro::waitFor(permissions.checkAndRequestPermission(PermissionTypes::notification)),
-                 PermissionStatusTypes::permanentlyDenied);
+        MIRVEX_AWAIT(denied, permissions.checkAndRequestPermission(PermissionTypes::notification));
+        QCOMPARE(*denied->value, PermissionStatusTypes::permanentlyDenied);
         QCOMPARE(os->requests, 1);
     }
 
@@ -133,7 +134,8 @@ private Q_SLOTS:
         auto plugin = std::make_shared<FakePlugin>();
         LocalNotificationManagerImpl manager(log, std::make_shared<PermissionManagerImpl>(os), plugin);
         QVERIFY(plugin->background && plugin->background(NotificationResponse{}));
-        QVERIFY(QCoro::waitFor(manager.initialize()));
+        MIRVEX_AWAIT(started, manager.initialize());
+        QVERIFY(*started->value);
         QCOMPARE(plugin->settings.icon, QStringLiteral("@mipmap/ic_launcher"));
         QCOMPARE(plugin->settings.linuxDefaultActionName, QStringLiteral("Open notification"));
         QCOMPARE(os->requests, 1);
@@ -160,8 +162,8 @@ private Q_SLOTS:
         plugin->fail = true;
         LocalNotificationManagerImpl manager(
             log, std::make_shared<PermissionManagerImpl>(std::make_shared<ScriptedOs>()), plugin);
-        const bool threw = QCoro::waitFor(initializeThrows(&manager));
-        QVERIFY(threw);
+        MIRVEX_AWAIT(threw, initializeThrows(&manager));
+        QVERIFY(*threw->value);
         QCOMPARE(log->calls.back().level, QStringLiteral("error"));
         QCOMPARE(log->calls.back().message,
                  QStringLiteral("Failed to initialize local notification manager: plugin down"));
@@ -174,7 +176,7 @@ private Q_SLOTS:
         auto os = std::make_shared<ScriptedOs>();
         auto manager =
             std::make_shared<FirebasePushNotificationManager>(client, log, std::make_shared<PermissionManagerImpl>(os));
-        QCoro::waitFor(manager->initialize());
+        MIRVEX_AWAIT(started, manager->initialize());
         QVERIFY(manager->permissionGranted());
         QCOMPARE(messages(*log), (QStringList{"FirebasePushNotificationManager permission status checked: false",
                                               "FirebasePushNotificationManager permission status updated: true",
@@ -183,13 +185,16 @@ private Q_SLOTS:
         // The OS answer replaces the messaging client's.
         os->statusAnswer = QStringLiteral("denied");
         os->requestAnswer = QStringLiteral("denied");
-        QVERIFY(!QCoro::waitFor(manager->requestPermission()));
+        MIRVEX_AWAIT(refused, manager->requestPermission());
+        QVERIFY(!*refused->value);
 
         // A failing request keeps the flag.
         client->fail = true;
         client->settingsAnswer = AuthorizationStatus::provisional;
-        QVERIFY(QCoro::waitFor(manager->checkAndUpdatePermissionStatus()));
-        QVERIFY(QCoro::waitFor(manager->requestPermission()));
+        MIRVEX_AWAIT(checked, manager->checkAndUpdatePermissionStatus());
+        QVERIFY(*checked->value);
+        MIRVEX_AWAIT(kept, manager->requestPermission());
+        QVERIFY(*kept->value);
         QCOMPARE(log->calls.back().message,
                  QStringLiteral("FirebasePushNotificationManager permission request failed: messaging down"));
     }

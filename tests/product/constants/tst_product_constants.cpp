@@ -1,10 +1,12 @@
 #include "test_registry.h"
 
 #include "core/managers/storage/binary_io.h"
+#include "core/responsiveness/responsiveness.h"
 #include "product/constants/api_key_security_types.h"
 #include "product/constants/delay_tween.h"
 #include "product/constants/home_bottom_bar.h"
 #include "product/constants/languages.h"
+#include "product/constants/padding_values.h"
 #include "product/constants/quick_trade_forms.h"
 
 #include <QTest>
@@ -71,6 +73,37 @@ private Q_SLOTS:
         QCOMPARE(apiKeySecurityTypesEnumToString(ApiKeySecurityTypes::deleteAccount),
                  QStringLiteral("ApiKeySecurityTypes.deleteAccount"));
         QCOMPARE(static_cast<int>(ApiKeySecurityTypes::revoke), 2);
+    }
+
+    // A tapped balance lands in the field of its form value, and only there.
+    void updateControllerWritesTheMatchingField()
+    {
+        struct Amounts : IQuickTradeAmounts
+        {
+            QStringList calls;
+            void updateConvert(const QString& a) override { calls << QStringLiteral("convert ") + a; }
+            void updateTo(const QString& a) override { calls << QStringLiteral("to ") + a; }
+        } amounts;
+        HelperQuick::updateController(QuickTradeForms::convert, amounts, QStringLiteral("1.5"));
+        HelperQuick::updateController(QuickTradeForms::to, amounts, QStringLiteral("2"));
+        QCOMPARE(amounts.calls, (QStringList{QStringLiteral("convert 1.5"), QStringLiteral("to 2")}));
+    }
+
+    // Mobile takes the first column; a tablet-shaped window takes the desktop one.
+    void paddings()
+    {
+        using R = ResponsivenessExtensions;
+        const QSizeF phone(412, 860), tablet(1000, 1000), desktop(1600, 900);
+        QCOMPARE(PaddingValues(phone).walletPadding(), R::symmetricPadding(phone, Sizes::lowMed, Sizes::low));
+        QCOMPARE(PaddingValues(tablet).walletPadding(), R::symmetricPadding(tablet, Sizes::extremeHigh, Sizes::high));
+        QCOMPARE(PaddingValues(desktop).medCardPadding(), R::symmetricPadding(desktop, Sizes::high, Sizes::medHigh));
+        for (const QSizeF& w : {phone, tablet, desktop}) {
+            const double rs = R::responsiveSize(w);
+            QCOMPARE(PaddingValues(w).assetsPadding().top(), 5.6 * rs); // on every screen type
+            QCOMPARE(PaddingValues(w).assetsPadding().left(), (w == phone ? 6 : 18) * rs);
+        }
+        QCOMPARE(PaddingValues(phone).quickTradePadding(), QMarginsF(5, 5, 5, 5) * R::responsiveSize(phone));
+        QCOMPARE(PaddingValues(desktop).closePadding().left(), 18 * R::responsiveSize(desktop));
     }
 };
 

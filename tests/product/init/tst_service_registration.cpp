@@ -1,13 +1,16 @@
 #include "../../core/managers/log/log_test_fixtures.h"
 #include "core/managers/connectivity/i_connectivity_manager.h"
 #include "core/managers/di/di.h"
+#include "core/managers/env/env.h"
 #include "core/managers/log/log_manager.h"
 #include "core/managers/network/i_network_manager.h"
 #include "features/wallet/service/i_wallet_service.h"
 #include "packages/exception_report_manager/cloud_platform.h"
 #include "packages/exception_report_manager/firebase_exception_report_manager.h"
 #include "packages/exception_report_manager/sentry_report_manager.h"
+#include "packages/local_notification_manager/local_notification_manager.h"
 #include "packages/permission_manager/permission_manager.h"
+#include "packages/push_notification_manager/push_notification_manager.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -107,9 +110,30 @@ private Q_SLOTS:
         QVERIFY(DI::getI<IConnectivityManager>());
         QVERIFY(DI::locator().isRegistered<INetworkManager>());
         QVERIFY(DI::getI<IPermissionManager>());
+        QVERIFY(DI::getI<IPushNotificationManager>());
+        QCOMPARE(DI::getI<ILocalNotificationManager>().get(), DI::getI<ILocalNotificationManager>().get());
         QCOMPARE(wallets, 0); // feature services are lazy
         QCOMPARE(DI::getI<IWalletService>().get(), DI::getI<IWalletService>().get());
         QCOMPARE(wallets, 1);
+    }
+
+    // The error-tracking DSN comes from the environment file; the process environment does not override it.
+    void sentryDsnComesFromTheEnvironmentFile()
+    {
+        const QByteArray before = qgetenv("SENTRY_DSN");
+        qputenv("SENTRY_DSN", "https://process@127.0.0.1/9");
+        Env::instance().loadFromText(QStringLiteral("SENTRY_DSN=https://filekey@127.0.0.1/7\n"));
+        RegistrationOptions o = options();
+        o.settings = nullptr; // the registration's own lookup
+        const auto result = setUp(std::make_shared<RecordingLogManager>(), o);
+        qputenv("SENTRY_DSN", before);
+        Env::instance().clear();
+        QVERIFY(result && result->isSucceed);
+        auto sentry = std::dynamic_pointer_cast<SentryReportManager>(
+            DI::safeGetI<IExceptionReportManager>(QStringLiteral("Sentry")));
+        QVERIFY(sentry);
+        QVERIFY(sentry->client().isEnabled());
+        QCOMPARE(sentry->client().dsn()->publicKey, QStringLiteral("filekey"));
     }
 
     void errorsReachTheReportersThatExist()

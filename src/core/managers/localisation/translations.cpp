@@ -77,6 +77,9 @@ const AppLocalizations* Translations::localizations()
 
 void Translations::onLanguageChanged()
 {
+    // Numbers and dates follow the new language at once, not at the next start.
+    if (const auto locale = LanguageProvider::appLocale())
+        QLocale::setDefault(*locale);
     // A new table only for a new locale; kit texts merged meanwhile show at the next load.
     const Languages wanted = wantedLanguage();
     if (m_table && m_table->language() == wanted)

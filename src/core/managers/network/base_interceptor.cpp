@@ -5,6 +5,7 @@
 
 #include "core/base/base_model.h"
 #include "core/base/clock.h"
+#include "core/managers/auth/auth_interceptor.h"
 #include "core/managers/connectivity/i_connectivity_manager.h"
 #include "core/managers/di/di.h"
 #include "core/managers/dialog/i_dialog_builder.h"
@@ -19,6 +20,12 @@ QCoro::Task<void> runTooManyRequests(std::shared_ptr<IDialogBuilder> dialogs)
 {
     QCoro::Task<bool> pending = dialogs->tooManyRequests();
     co_await std::move(pending);
+}
+
+bool isUnansweredPostKeptFromRetry(const RequestOptions& request)
+{
+    return !RetryPolicy::isRetryable(std::nullopt, std::nullopt, request.method) &&
+           !AuthInterceptor::isAuthPath(request.path);
 }
 
 } // namespace
@@ -62,9 +69,11 @@ QCoro::Task<void> BaseInterceptor::present(HttpErrorPtr error)
 
     if (!request.flag(QStringLiteral("show_custom_in_app_error_screen")) || error->kind() == HttpErrorKind::cancel)
         co_return;
-    // A failure without an answer stays silent the first time whatever its path or method: it is either retried or
-    // belongs to a call that shows its own error.
-    const bool retryFollows = !answer || RetryPolicy::isRetryable(status, path, request.method);
+    // A failure without an answer stays silent the first time whatever its path: it is retried, or it belongs to a
+    // sign-in call that shows its own error. A POST is the exception: it is not sent again (the server may have acted
+    // on it), so it is presented now as its failed retry would be.
+    const bool retryFollows =
+        answer ? RetryPolicy::isRetryable(status, path, request.method) : !isUnansweredPostKeptFromRetry(request);
     if (retryFollows && RetryPolicy::retryCount(request) < 1)
         co_return;
 

@@ -1,6 +1,8 @@
 #include "core/managers/socket/socket_channel.h"
 
 #include "core/base/clock.h"
+#include "core/constants/network_constants.h"
+#include "core/managers/auth/auth_interceptor.h"
 #include "core/managers/di/di.h"
 #include "core/managers/log/i_log_manager.h"
 #include "core/managers/tls/tls_configuration.h"
@@ -19,6 +21,7 @@ namespace mirvex {
 namespace {
 
 constexpr auto kPingInterval = 15s;
+constexpr auto kProtocolPingInterval = 15s;
 constexpr auto kReconnectDelay = 5s;
 // How long a closing handshake may take before the connection is cut.
 constexpr auto kCloseTimeout = 5s;
@@ -42,6 +45,10 @@ SocketChannel::SocketChannel(QString subscribeMessage, Callbacks callbacks, Opti
 {
     if (!m_options.log)
         m_options.log = DI::safeGetI<ILogManager>();
+    if (m_options.url.isEmpty())
+        m_options.url = QUrl(NetworkConstants::prodStreamUrl());
+    if (!m_options.storedToken)
+        m_options.storedToken = [] { return AuthInterceptor::storedToken(); };
     connect(&m_pingTimer, &QTimer::timeout, this, &SocketChannel::onPingTick);
 }
 
@@ -88,9 +95,23 @@ QCoro::Task<> SocketChannel::connectAttempt(quint64 generation)
     m_channelEnded = false;
     m_ready = false;
     m_pending.clear();
+    m_pongs = 0;
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+        if (socket != m_channel)
+            return;
+        m_channelEnded = true;
+        // The peer or the network ended it; the next ping tick reconnects.
+        if (m_ready && !m_closedByUs)
+            logDebug(QStringLiteral("Socket channel closed unexpectedly"));
+    });
+    // The protocol-level keep-alive, beside the exchange's own ping message; it dies with the socket.
+    auto* keepAlive = new QTimer(socket);
+    keepAlive->setInterval(Clock::interval(kProtocolPingInterval));
+    connect(keepAlive, &QTimer::timeout, socket, [socket] { socket->ping(); });
+    connect(socket, &QWebSocket::connected, keepAlive, qOverload<>(&QTimer::start));
+    connect(socket, &QWebSocket::pong, this, [this, socket] {
         if (socket == m_channel)
-            m_channelEnded = true;
+            ++m_pongs;
     });
     connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString& text) {
         if (socket == m_channel && m_callbacks.onMessage)

@@ -37,9 +37,10 @@ public:
     };
     struct Options
     {
-        QUrl url;                                            // the stream address without query
-        std::function<std::optional<QString>()> storedToken; // the signed-in user's bearer token, if any
-        std::shared_ptr<ILogManager> log;                    // the registry's when empty
+        QUrl url; // the stream address without query; the exchange's when empty
+        std::function<std::optional<QString>()>
+            storedToken;                  // the signed-in user's bearer token; the stored one when empty
+        std::shared_ptr<ILogManager> log; // the registry's when empty
     };
 
     // Builds the channel and makes the first attempt; completes when that attempt has ended, connected or not.
@@ -55,6 +56,8 @@ public:
     QCoro::Task<> dispose();
     [[nodiscard]] bool isStreamClosed() const;
     [[nodiscard]] ConnectionStatus status() const { return m_status; }
+    // Answers to the protocol-level pings of the current connection.
+    [[nodiscard]] int pongCount() const { return m_pongs; }
 
     // The connection address: the token rides in the "authorization" query only when one is stored.
     [[nodiscard]] static QUrl streamAddress(const QUrl& url, const std::optional<QString>& token);
@@ -85,6 +88,7 @@ private:
     QStringList m_pending;       // frames sent while the current channel was still opening
     QTimer m_pingTimer;
     bool m_closedByUs = false;
+    int m_pongs = 0;
     bool m_reconnecting = false;
     ConnectionStatus m_status = ConnectionStatus::connecting;
     // Bumped by every new connect and by dispose: an attempt or wait of an older generation stops quietly.

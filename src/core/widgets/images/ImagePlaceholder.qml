@@ -13,7 +13,9 @@ Rectangle {
     radius: root.isCircle ? Math.min(root.width, root.height) / 2 : 4
     color: KitColors.or(Theme.inactiveColor, "#808080")
 
+    // Pulses only while shown: a hidden pulse still drives a frame every vsync.
     SequentialAnimation on opacity {
+        running: root.visible
         loops: Animation.Infinite
         PauseAnimation { duration: root.delay }
         NumberAnimation { from: 0.35; to: 0.8; duration: 1000; easing.type: Easing.InOutQuad }

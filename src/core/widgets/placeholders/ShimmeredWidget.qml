@@ -37,6 +37,7 @@ Item {
         color: root.isHighlighted ? root.highlightColor : root.baseColor
 
         Behavior on color {
+            enabled: root.visible // a hidden box turns without drawing frames
             ColorAnimation {
                 duration: 1000
                 easing.type: Easing.InOutQuad

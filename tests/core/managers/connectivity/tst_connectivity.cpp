@@ -1,9 +1,13 @@
 #include "../log/log_test_fixtures.h"
+#include "core/managers/connectivity/connectivity_future_mixin.h"
 #include "core/managers/connectivity/connectivity_manager.h"
 #include "core/managers/connectivity/qt_network_connectivity.h"
 #include "test_registry.h"
 
+#include <QSignalSpy>
 #include <QTest>
+
+#include <stdexcept>
 
 using namespace mirvex;
 using namespace mirvex::test;
@@ -49,6 +53,14 @@ struct Fixture
 };
 
 using C = ConnectivityResultType;
+
+QCoro::Task<> countedLoad(int* loads, bool fail)
+{
+    ++*loads;
+    if (fail)
+        throw std::runtime_error("load failed");
+    co_return;
+}
 
 } // namespace
 
@@ -182,6 +194,41 @@ private Q_SLOTS:
         f.platform->report({QStringLiteral("wifi")});
         f.manager->blockSignals(false);
         QTRY_COMPARE(reloads, 1); // the replayed [wifi]
+    }
+
+    // A screen's load runs once at start and again on each return of the connection, never twice for one
+    // subscription, and not after dispose.
+    void futureMixinReloadsWhenTheConnectionReturns()
+    {
+        Fixture f({QStringLiteral("none")});
+        int loads = 0;
+        bool fail = false;
+        ConnectivityFutureMixin mixin(std::shared_ptr<IConnectivityManager>(f.manager.get(), [](auto*) {}),
+                                      [&loads, &fail] { return countedLoad(&loads, fail); });
+        QSignalSpy finished(&mixin, &ConnectivityFutureMixin::loadFinished);
+        mixin.initState();
+        mixin.initState(); // subscribed once
+        QCOMPARE(loads, 2);
+        QTRY_COMPARE(finished.size(), 2);
+        QVERIFY(!mixin.loading());
+
+        f.platform->report({QStringLiteral("wifi")}); // none -> wifi
+        QCOMPARE(loads, 3);
+        f.platform->report({QStringLiteral("ethernet")}); // connected -> connected
+        QCOMPARE(loads, 3);
+        fail = true;
+        f.platform->report({QStringLiteral("none")});
+        f.platform->report({QStringLiteral("vpn")});
+        QCOMPARE(loads, 4);
+        QTRY_COMPARE(finished.size(), 4);
+        QCOMPARE(finished.last().at(0).toBool(), true); // a failed load ends the loading too
+        QVERIFY(!mixin.loading());
+
+        mixin.dispose();
+        QTRY_VERIFY(!mixin.isSubscribed());
+        f.platform->report({QStringLiteral("none")});
+        f.platform->report({QStringLiteral("wifi")});
+        QCOMPARE(loads, 4);
     }
 };
 

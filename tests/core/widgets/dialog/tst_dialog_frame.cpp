@@ -233,7 +233,7 @@ private Q_SLOTS:
             return false;
         };
         if (expected == QLatin1String("open")) {
-            QTest::qWait(50);
+            QCoreApplication::processEvents();
             QVERIFY(!finished());
             QCOMPARE(f.builder->openDialogs(), 1);
             return;
@@ -289,21 +289,18 @@ private Q_SLOTS:
         auto text = startTask(f.builder->textDialog(
             {QStringLiteral("An Error Occurred!"), QStringLiteral("Insufficient balance for this order."), false}));
         QTRY_VERIFY(f.item("messageText") && f.item("messageText")->height() > 0);
-        QTest::qWait(100);
         QVERIFY(!f.grabber().grab(QStringLiteral("dialog_text_error")).isEmpty());
         f.builder->closeTopDialog();
         QTRY_VERIFY(text->done);
 
         auto tooMany = startTask(f.builder->tooManyRequests());
         QTRY_VERIFY(f.item("description") && f.item("description")->height() > 0);
-        QTest::qWait(300);
         QVERIFY(!f.grabber().grab(QStringLiteral("dialog_too_many_requests")).isEmpty());
         f.builder->closeTopDialog();
         QTRY_VERIFY(tooMany->done);
 
         auto exit = startTask(f.builder->confirmExitApp(false));
         QTRY_VERIFY(f.item("confirmAction"));
-        QTest::qWait(100);
         QVERIFY(!f.grabber().grab(QStringLiteral("dialog_confirm_exit")).isEmpty());
         f.builder->closeTopDialog();
         QTRY_VERIFY(exit->done);

@@ -80,7 +80,7 @@ private Q_SLOTS:
 
         // The barrier does not close it; the close mark does, the owner is reset and the result is empty.
         f.tapBarrier();
-        QTest::qWait(30);
+        QCoreApplication::processEvents();
         QVERIFY(!result->done);
         f.click(f.item("closeMark"));
         QTRY_VERIFY(result->done);
@@ -120,7 +120,6 @@ private Q_SLOTS:
         // The row stands below the boxes, not over them.
         QTRY_VERIFY(errorRow(f)->y() >= f.item("otpInput")->y() + f.item("otpInput")->height());
         if (message.startsWith(QLatin1String("Wrong"))) {
-            QTest::qWait(150);
             QVERIFY(!f.grabber().grab(QStringLiteral("dialog_otp_error")).isEmpty());
         }
 
@@ -154,7 +153,6 @@ private Q_SLOTS:
         QTRY_VERIFY(box->height() > 0);
         // 12 % of the width on each side of the box.
         QCOMPARE(qRound(box->width()), qRound(400 * 0.76));
-        QTest::qWait(100);
         QVERIFY(!f.grabber().grab(QStringLiteral("dialog_otp_mobile")).isEmpty());
         f.builder->closeTopDialog();
         QTRY_VERIFY(result->done);
@@ -200,7 +198,6 @@ private Q_SLOTS:
         typeKeys(f.window(), QStringLiteral("6"));
         QCOMPARE(m_owner->submits, 0); // no submit on the sixth digit
         QVERIFY(enable->isEnabled());
-        QTest::qWait(100);
         QVERIFY(!f.grabber().grab(QStringLiteral("dialog_otp_enable")).isEmpty());
         f.click(enable->findChild<QQuickItem*>(QStringLiteral("actionButton")));
         QTRY_COMPARE(m_owner->submits, 1);
