@@ -1,6 +1,9 @@
 #include "app/default_startup_steps.h"
 
 #include "core/managers/storage/auth_local_manager.h"
+#include "features/home/service/i_home_service.h"
+#include "features/home/store/catalogue_store.h"
+#include "features/home/view_model/home_view_model.h"
 #include "features/splash/view_model/splash_view_model.h"
 
 namespace mirvex {
@@ -18,8 +21,11 @@ QCoro::Task<> DefaultStartupSteps::fetchKits(ThemeProvider* theme, LanguageProvi
 
 QCoro::Task<> DefaultStartupSteps::initialUnauthorizedData()
 {
-    auto task = SplashViewModel::fetchPlugins();
-    co_await std::move(task);
+    // The plug-in list and the catalogue load side by side.
+    auto plugins = SplashViewModel::fetchPlugins();
+    auto catalogue = HomeViewModel::getConstants(DI::safeGetI<IHomeService>(), DI::safeGetI<CatalogueStore>());
+    co_await std::move(plugins);
+    co_await std::move(catalogue);
 }
 
 } // namespace mirvex

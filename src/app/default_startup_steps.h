@@ -4,8 +4,7 @@
 
 namespace mirvex {
 
-// The app's steps: the authentication box, the kit and the plug-in list; the catalogue load comes with the home
-// feature.
+// The app's steps: the authentication box, the kit, and the plug-in list with the catalogue.
 class DefaultStartupSteps : public IStartupSteps
 {
 public:

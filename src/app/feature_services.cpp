@@ -1,17 +1,38 @@
 #include "app/feature_services.h"
 
 #include "core/managers/di/di.h"
+#include "core/managers/navigation/route_table.h"
 #include "core/widgets/dialog/dialog_registration.h"
 #include "features/auth/auth_registration.h"
+#include "features/home/home_registration.h"
 #include "features/pro_trade/pro_trade_registration.h"
 #include "features/splash/splash_registration.h"
 #include "features/walkthrough/walkthrough_registration.h"
 
+#include <utility>
+
 namespace mirvex {
+
+namespace {
+
+// Routes whose feature has no screen in this build yet: reachable, showing the placeholder.
+void registerPendingRoutes()
+{
+    const std::pair<const char*, const char*> pending[] = {{"/local-pin", "LocalPinScreen"},
+                                                           {"/scan-qr", "ScanQrScreen"},
+                                                           {"/buy-crypto", "CreditCardScreen"},
+                                                           {"/checkout", "CheckoutScreen"}};
+    for (const auto& [path, screen] : pending)
+        RouteTable::add({QString::fromLatin1(path), QString::fromLatin1(screen), {}, true, {}});
+}
+
+} // namespace
 
 void registerFeatureServices(ServiceLocator& locator)
 {
     registerDialogs(locator);
+    registerHomeFeature(locator);
+    registerPendingRoutes();
     registerSplashFeature(locator);
     registerAuthFeature(locator);
     registerProTradeFeature(locator);

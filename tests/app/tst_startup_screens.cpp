@@ -11,13 +11,17 @@
 #include "core/providers/language_provider.h"
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
+#include "core/widgets/dialog/dialog_view_model.h"
 #include "core/widgets/placeholders/restart_widget.h"
+#include "features/auth/view_model/login_view_model.h"
 #include "product/init/app_version.h"
 #include "product/theme/theme.h"
 #include "screen_grabber.h"
 
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -36,6 +40,16 @@ StartupSequence* sequenceOf(QQuickItem* root)
     if (!wrapper || !wrapper->content())
         return nullptr;
     return wrapper->content()->property("sequence").value<StartupSequence*>();
+}
+
+// The dialog view model as a dialog's QML reads it in that engine.
+QObject* dialogViewModelSeenBy(QQmlEngine* engine)
+{
+    QQmlComponent component(engine);
+    component.setData("import QtQml\nimport Mirvex.Dialogs\nQtObject { property QtObject vm: DialogViewModel }",
+                      QUrl(QStringLiteral("qrc:/dialog_probe.qml")));
+    std::unique_ptr<QObject> probe(component.create());
+    return probe ? probe->property("vm").value<QObject*>() : nullptr;
 }
 
 QColor pixel(const QString& png, int x, int y)
@@ -233,6 +247,8 @@ private Q_SLOTS:
         MIRVEX_AWAIT(
             w, SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::isFirstOpen, QStringLiteral("false")));
 
+        // A dialog opened before the restart took the first generation's dialog view model.
+        QCOMPARE(dialogViewModelSeenBy(qmlEngine(root)), ProviderList::instance().get<DialogViewModel>());
         QVERIFY(RestartWidget::restartApp(oldContent->childItems().constFirst()));
         QTRY_VERIFY(!oldContent);
         QCOMPARE(qobject_cast<RestartWidget*>(root)->key(), 1);
@@ -243,6 +259,22 @@ private Q_SLOTS:
         QVERIFY(ProviderList::instance().get<test::ProbeViewModel>());
         QVERIFY(ProviderList::instance().get<ThemeProvider>());
         QTRY_VERIFY(!before && !themeBefore);
+
+        // The engine that built the old tree hands the new tree the new generation's objects.
+        QQmlEngine* engine = qmlEngine(root);
+        QVERIFY(engine);
+        auto* login = engine->singletonInstance<LoginViewModel*>(qmlTypeId("Mirvex.Auth", 1, 0, "LoginViewModel"));
+        QVERIFY(login);
+        QCOMPARE(login, ProviderList::instance().get<LoginViewModel>());
+        QCOMPARE(dialogViewModelSeenBy(engine), ProviderList::instance().get<DialogViewModel>());
+        // The reopened sign-in screen's bindings reach the new view model.
+        QQuickItem* emailField = nullptr;
+        QTRY_VERIFY((emailField = root->findChild<QQuickItem*>(QStringLiteral("emailField"))));
+        QQmlExpression write(qmlContext(emailField), emailField,
+                             QStringLiteral("LoginViewModel.email = \"again@demo.test\"; LoginViewModel.email"));
+        QCOMPARE(write.evaluate().toString(), QStringLiteral("again@demo.test"));
+        QVERIFY(!write.hasError());
+        QCOMPARE(login->email(), QStringLiteral("again@demo.test"));
         // Without a wrapper above, nothing happens.
         QQuickItem loose;
         QVERIFY(!RestartWidget::restartApp(&loose));

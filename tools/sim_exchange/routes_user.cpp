@@ -4,6 +4,8 @@
 
 #include <boost/json.hpp>
 
+#include <string>
+
 namespace sim {
 
 // The signed-in user. Any non-empty bearer token is accepted for now; the sign-in routes decide which tokens exist.
@@ -13,6 +15,22 @@ void registerUserRoutes(Server& server)
         if (request.bearerToken().trimmed().isEmpty())
             return Response::json(401, R"({"message":"no auth token sent"})");
         return Response::json(200, QByteArray::fromStdString(boost::json::serialize(demo::user())));
+    });
+    // The invite figures of the demo account: how many signed up with its code, and who.
+    server.route("GET", "/api/v2/user/affiliation", [](const Request& request) {
+        if (request.bearerToken().trimmed().isEmpty())
+            return Response::json(401, R"({"message":"no auth token sent"})");
+        boost::json::array data;
+        const char* emails[] = {"ana.m***@mail.test", "k.ob***@mail.test", "li.w***@mail.test"};
+        int id = 41;
+        for (const char* email : emails) {
+            data.push_back(boost::json::object{{"code", "DEMO7QX"},
+                                               {"created_at", "2024-03-0" + std::to_string(id - 40) + "T10:15:00.000Z"},
+                                               {"user", boost::json::object{{"id", id}, {"email", email}}}});
+            ++id;
+        }
+        const boost::json::object body{{"count", 3}, {"data", std::move(data)}};
+        return Response::json(200, QByteArray::fromStdString(boost::json::serialize(body)));
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/base/base_view_model.h"
 
+#include <QQmlEngine>
+
 namespace mirvex {
 
 ProviderList& ProviderList::instance()
@@ -55,6 +57,24 @@ void ProviderList::rebuild()
         e.object = nullptr;
     }
     ++m_generation;
+    // An engine keeps the singleton it was first given; without this its screens would read the released objects.
+    std::vector<QPointer<QQmlEngine>> engines;
+    engines.swap(m_engines);
+    for (const QPointer<QQmlEngine>& engine : engines) {
+        if (engine)
+            engine->clearSingletons();
+    }
+}
+
+void ProviderList::noteEngine(QQmlEngine* engine)
+{
+    if (!engine)
+        return;
+    for (const QPointer<QQmlEngine>& known : m_engines) {
+        if (known == engine)
+            return;
+    }
+    m_engines.emplace_back(engine);
 }
 
 void ProviderList::clear()

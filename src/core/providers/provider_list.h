@@ -2,6 +2,7 @@
 
 #include <QJSEngine>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -57,8 +58,11 @@ public:
     // The same lookup by class name (without namespace), for QML; nullptr when no entry has that name.
     [[nodiscard]] QObject* get(const QString& className);
 
-    // Releases every owned object; the next lookups create new ones.
+    // Releases every owned object; the next lookups create new ones. Engines that were handed provided objects
+    // drop their singletons, so their next lookup returns the new generation.
     void rebuild();
+    // An engine that now holds provided objects as singletons.
+    void noteEngine(QQmlEngine* engine);
     [[nodiscard]] int generation() const { return m_generation; }
     // Tests: forget every entry.
     void clear();
@@ -79,15 +83,17 @@ private:
     std::unordered_map<std::type_index, Entry> m_entries;
     std::vector<std::type_index> m_order;
     std::unordered_map<QString, std::type_index> m_names;
+    std::vector<QPointer<QQmlEngine>> m_engines;
     int m_generation = 0;
 };
 
-// A QML singleton served from the provider list: C++ keeps ownership, and a new engine (after a restart)
-// receives the new generation's object.
+// A QML singleton served from the provider list: C++ keeps ownership, and after a rebuild the engine asks again
+// and receives the new generation's object.
 #define MIRVEX_PROVIDED_SINGLETON(Type)                                                                                \
 public:                                                                                                                \
-    static Type* create(QQmlEngine*, QJSEngine*)                                                                       \
+    static Type* create(QQmlEngine* engine, QJSEngine*)                                                                \
     {                                                                                                                  \
+        ::mirvex::ProviderList::instance().noteEngine(engine);                                                         \
         Type* object = ::mirvex::ProviderList::instance().get<Type>();                                                 \
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);                                                \
         return object;                                                                                                 \

@@ -37,6 +37,25 @@ class TestNavigation : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The routes features register; the table itself knows none.
+        for (const char* path : {"/", "/login", "/walkthrough", "/scan-qr", "/checkout"})
+            RouteTable::add({QString::fromLatin1(path), QStringLiteral("Screen"), {}, true, {}});
+        RouteTable::add({QStringLiteral("/signup"), QStringLiteral("SignupScreen"), {}, true, {}});
+        RouteTable::add({QStringLiteral("/password-reset-sent"), QStringLiteral("Screen"), {}, false, {}});
+        RouteDefinition error{QStringLiteral("/error-screen"),
+                              QStringLiteral("ErrorScreen"),
+                              RouteTable::moduleUrl(QStringLiteral("Splash/view/ErrorScreen.qml")),
+                              true,
+                              {}};
+        error.segmentProperties = [](const QStringList& segments) {
+            return QVariantMap{{QStringLiteral("type"), segments.value(0)},
+                               {QStringLiteral("code"), segments.value(1).toInt()}};
+        };
+        RouteTable::add(std::move(error));
+    }
+
     void cleanup()
     {
         Clock::setNow({});

@@ -10,6 +10,8 @@
 #include "core/providers/theme_provider.h"
 #include "features/auth/service/auth_service.h"
 #include "features/auth/view_model/login_view_model.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
 #include "features/home/view_model/home_view_model.h"
 #include "memory_settings.h"
 #include "sim_exchange.h"
@@ -59,10 +61,12 @@ protected:
         DI::locator().registerInstance<IDialogBuilder>(m_dialogs);
         DI::locator().registerInstance<IAuthService>(std::make_shared<AuthService>(m_network));
         ProviderList::instance().clear();
-        ProviderList::instance().declare<HomeViewModel>([] { return new HomeViewModel(nullptr); });
-        ProviderList::instance().declare<LoginViewModel>([] { return new LoginViewModel(nullptr); });
-        HomeViewModel::setIsLoggedIn(false);
-        HomeViewModel::setCatalogue({}, {});
+        m_account = std::make_shared<AccountStore>();
+        m_catalogue = std::make_shared<CatalogueStore>();
+        ProviderList::instance().declare<HomeViewModel>(
+            [a = m_account, c = m_catalogue] { return new HomeViewModel(a, c); });
+        ProviderList::instance().declare<LoginViewModel>(
+            [a = m_account, c = m_catalogue] { return new LoginViewModel(a, c); });
         ThemeProvider::resetKits();
         vm()->initView();
     }
@@ -100,6 +104,8 @@ protected:
     std::shared_ptr<NetworkManager> m_network;
     std::shared_ptr<FakeDialogBuilder> m_dialogs;
     std::unique_ptr<ThemeProvider> m_themeProvider;
+    std::shared_ptr<AccountStore> m_account;
+    std::shared_ptr<CatalogueStore> m_catalogue;
 };
 
 } // namespace mirvex::test

@@ -61,7 +61,7 @@ private Q_SLOTS:
 
         MIRVEX_AWAIT(r, login->login());
         QVERIFY(r->value && !*r->value);
-        QVERIFY(HomeViewModel::isLoggedIn());
+        QVERIFY(m_account->isLoggedIn());
         QVERIFY(AuthInterceptor::storedToken().has_value());
         QCOMPARE(m_navigation->stack, QStringList{"/"});
         QCOMPARE(m_navigation->initialCalls, 1);
@@ -230,13 +230,13 @@ private Q_SLOTS:
         QFETCH(bool, withPairs);
         QFETCH(int, selected);
         useKitFeatures(R"({"pro_trade":true,"quick_trade":true})");
-        HomeViewModel::setCatalogue(
+        m_catalogue->setCatalogue(
             withPairs ? QList<ConstantPair>{pair(1, "btc-usdt"), pair(2, "eth-usdt")} : QList<ConstantPair>{}, pinned);
-        HomeViewModel::setIsLoggedIn(true);
+        m_account->setLoggedIn(true);
         home()->changeShowInviteDialog(true);
         vm()->setEmail(QString::fromLatin1(kDemo));
         vm()->nonLoggedInView();
-        QVERIFY(!HomeViewModel::isLoggedIn());
+        QVERIFY(!m_account->isLoggedIn());
         QVERIFY(!home()->showInviteDialog());
         QCOMPARE(m_navigation->stack, QStringList{"/"});
         QCOMPARE(m_navigation->initialCalls, 1);
@@ -248,7 +248,7 @@ private Q_SLOTS:
     void guestEntryWithoutProTrade()
     {
         useKitFeatures(R"({"pro_trade":false,"quick_trade":true})");
-        HomeViewModel::setCatalogue({pair(1, "btc-usdt")}, {QStringLiteral("btc-usdt")});
+        m_catalogue->setCatalogue({pair(1, "btc-usdt")}, {QStringLiteral("btc-usdt")});
         vm()->nonLoggedInView();
         QVERIFY(home()->quickTradeShown());
         QCOMPARE(home()->selectedPairId(), -1);

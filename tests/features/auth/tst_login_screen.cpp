@@ -13,8 +13,11 @@
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
 #include "core/widgets/images/tls_network_factory.h"
+#include "features/auth/auth_registration.h"
 #include "features/auth/kit_branding.h"
 #include "features/auth/view_model/login_view_model.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/splash/service/splash_service.h"
 #include "features/splash/splash_service_setup.h"
@@ -45,6 +48,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestBase::initTestCase();
+        registerAuthRoutes();
         QVERIFY(m_sim.start());
     }
 
@@ -64,8 +68,10 @@ private Q_SLOTS:
         m_navigation = std::make_shared<FakeNavigation>();
         DI::locator().registerInstance<INavigationManager>(m_navigation);
         ProviderList::instance().clear();
-        ProviderList::instance().declare<HomeViewModel>([] { return new HomeViewModel(nullptr); });
-        ProviderList::instance().declare<LoginViewModel>([] { return new LoginViewModel(nullptr); });
+        ProviderList::instance().declare<HomeViewModel>(
+            [] { return new HomeViewModel(std::make_shared<AccountStore>(), std::make_shared<CatalogueStore>()); });
+        ProviderList::instance().declare<LoginViewModel>(
+            [] { return new LoginViewModel(std::make_shared<AccountStore>(), std::make_shared<CatalogueStore>()); });
         ProviderList::instance().declare<SplashViewModel>([] { return new SplashViewModel(nullptr); });
 
         QVERIFY(m_branding.apply());

@@ -11,10 +11,13 @@
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
 #include "core/widgets/images/tls_network_factory.h"
+#include "features/auth/auth_registration.h"
 #include "features/auth/kit_branding.h"
 #include "features/auth/service/auth_service.h"
 #include "features/auth/view_model/account_recovery_view_model.h"
 #include "features/auth/view_model/request_email_view_model.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/splash/service/splash_service.h"
 #include "features/splash/view_model/splash_view_model.h"
@@ -54,6 +57,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestBase::initTestCase();
+        registerAuthRoutes();
         QVERIFY(m_sim.start());
     }
 
@@ -81,7 +85,8 @@ private Q_SLOTS:
         DI::locator().registerInstance<IAuthService>(std::make_shared<AuthService>(m_network));
         ProviderList& list = ProviderList::instance();
         list.clear();
-        list.declare<HomeViewModel>([] { return new HomeViewModel(nullptr); });
+        list.declare<HomeViewModel>(
+            [] { return new HomeViewModel(std::make_shared<AccountStore>(), std::make_shared<CatalogueStore>()); });
         list.declare<SplashViewModel>([] { return new SplashViewModel(nullptr); });
         list.declare<AccountRecoveryViewModel>([] { return new AccountRecoveryViewModel(nullptr); });
         list.declare<RequestEmailViewModel>([] { return new RequestEmailViewModel(nullptr); });

@@ -11,9 +11,12 @@
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
 #include "core/widgets/images/tls_network_factory.h"
+#include "features/auth/auth_registration.h"
 #include "features/auth/kit_branding.h"
 #include "features/auth/view_model/login_view_model.h"
 #include "features/auth/view_model/signup_view_model.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/splash/service/splash_service.h"
 #include "features/splash/view_model/splash_view_model.h"
@@ -92,6 +95,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestBase::initTestCase();
+        registerAuthRoutes();
         QVERIFY(m_sim.start());
     }
 
@@ -115,8 +119,10 @@ private Q_SLOTS:
         m_network = std::make_shared<NetworkManager>(m_log, std::make_shared<FakeConnectivity>());
         DI::locator().registerInstance<ISplashService>(std::make_shared<SplashService>(m_network));
         ProviderList::instance().clear();
-        ProviderList::instance().declare<HomeViewModel>([] { return new HomeViewModel(nullptr); });
-        ProviderList::instance().declare<LoginViewModel>([] { return new LoginViewModel(nullptr); });
+        ProviderList::instance().declare<HomeViewModel>(
+            [] { return new HomeViewModel(std::make_shared<AccountStore>(), std::make_shared<CatalogueStore>()); });
+        ProviderList::instance().declare<LoginViewModel>(
+            [] { return new LoginViewModel(std::make_shared<AccountStore>(), std::make_shared<CatalogueStore>()); });
         ProviderList::instance().declare<SignupViewModel>([] { return new SignupViewModel(nullptr); });
         ProviderList::instance().declare<SplashViewModel>([] { return new SplashViewModel(nullptr); });
         ProviderList::instance().declare<AccountRecoveryViewModel>([] { return new AccountRecoveryViewModel(); });

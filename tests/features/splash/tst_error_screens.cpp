@@ -8,6 +8,8 @@
 #include "core/providers/language_provider.h"
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
+#include "features/auth/auth_registration.h"
+#include "features/splash/splash_registration.h"
 #include "features/splash/view/error_screen_content.h"
 #include "find_item.h"
 #include "memory_settings.h"
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void init()
     {
         TestBase::init();
+        registerSplashRoutes();
+        registerAuthRoutes();
         Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\n"));
         LocalFileManager::instance().setAppDirectory(storeDir());
         LanguageFileManager::instance().setPath(storeDir());

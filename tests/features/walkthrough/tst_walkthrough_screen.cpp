@@ -10,6 +10,7 @@
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
 #include "features/walkthrough/view_model/walk_through_view_model.h"
+#include "features/walkthrough/walkthrough_registration.h"
 #include "find_item.h"
 #include "memory_settings.h"
 #include "product/constants/icon_keys.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void init()
     {
         TestBase::init();
+        registerWalkthroughRoutes();
         LocalFileManager::instance().setAppDirectory(storeDir());
         LanguageFileManager::instance().setPath(storeDir());
         LanguageProvider::resetLanguage();

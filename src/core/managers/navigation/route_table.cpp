@@ -1,98 +1,81 @@
 #include "core/managers/navigation/route_table.h"
 
-#include <QHash>
-#include <QStringList>
-
-#include <array>
+#include <vector>
 
 namespace mirvex {
 
 namespace {
 
-struct RouteEntry
+// Route registrations are configuration of the process, made once by the features at start-up.
+std::vector<RouteDefinition>& routes()
 {
-    const char* path;
-    const char* screen;
-    bool parsed;
-};
-
-constexpr std::array<RouteEntry, 13> kRoutes{{
-    {"/", "HomeScreenLoader", true},
-    {"/walkthrough", "WalkThroughScreens", true},
-    {"/signup", "SignupScreen", true},
-    {"/login", "LoginScreen", true},
-    {"/account-recovery", "AccountRecoveryScreen", true},
-    {"/email-sent", "EmailSentScreen", true},
-    {"/request-email", "RequestEmailScreen", true},
-    {"/success-verification", "SuccessVerificationScreen", true},
-    {"/local-pin", "LocalPinScreen", true},
-    {"/password-reset-sent", "PasswordResetSentScreen", false},
-    {"/scan-qr", "ScanQrScreen", true},
-    {"/buy-crypto", "CreditCardScreen", true},
-    {"/checkout", "CheckoutScreen", true},
-}};
-
-// Screens register here as their modules land; until then a route shows the placeholder.
-QUrl screenUrl(const QString& screenName)
-{
-    static const QHash<QString, QString> screens{
-        {QStringLiteral("LoginScreen"), QStringLiteral("Auth/view/LoginScreen.qml")},
-        {QStringLiteral("AccountRecoveryScreen"), QStringLiteral("Auth/view/AccountRecoveryScreen.qml")},
-        {QStringLiteral("RequestEmailScreen"), QStringLiteral("Auth/view/RequestEmailScreen.qml")},
-        {QStringLiteral("InvalidCodeScreen"), QStringLiteral("Auth/view/InvalidCodeScreen.qml")},
-        {QStringLiteral("ErrorScreen"), QStringLiteral("Splash/view/ErrorScreen.qml")},
-        {QStringLiteral("SignupScreen"), QStringLiteral("Auth/view/SignupScreen.qml")},
-        {QStringLiteral("EmailSentScreen"), QStringLiteral("Auth/view/EmailSentScreen.qml")},
-        {QStringLiteral("PasswordResetSentScreen"), QStringLiteral("Auth/view/PasswordResetSentScreen.qml")},
-        {QStringLiteral("SuccessVerificationScreen"), QStringLiteral("Auth/view/SuccessVerificationScreen.qml")},
-        {QStringLiteral("WalkThroughScreens"), QStringLiteral("Walkthrough/view/WalkThroughScreens.qml")},
-    };
-    const auto it = screens.constFind(screenName);
-    if (it == screens.cend())
-        return RouteTable::placeholderUrl();
-    return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/") + *it);
+    static std::vector<RouteDefinition> table;
+    return table;
 }
 
-ScreenRoute make(const QString& screen, QVariantMap properties = {})
+const RouteDefinition* findExact(const QString& path)
 {
-    properties.insert(QStringLiteral("screenName"), screen);
-    return ScreenRoute{screen, screenUrl(screen), std::move(properties)};
+    for (const RouteDefinition& r : routes()) {
+        if (!r.segmentProperties && r.path == path)
+            return &r;
+    }
+    return nullptr;
+}
+
+ScreenRoute make(const RouteDefinition& route, QVariantMap properties = {})
+{
+    properties.insert(QStringLiteral("screenName"), route.screenName);
+    return ScreenRoute{route.screenName, route.url.isEmpty() ? RouteTable::placeholderUrl() : route.url,
+                       std::move(properties)};
 }
 
 } // namespace
 
+void RouteTable::add(RouteDefinition route)
+{
+    for (RouteDefinition& r : routes()) {
+        if (r.path == route.path) {
+            r = std::move(route);
+            return;
+        }
+    }
+    routes().push_back(std::move(route));
+}
+
+void RouteTable::clear()
+{
+    routes().clear();
+}
+
 QUrl RouteTable::placeholderUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Core/managers/navigation/PlaceholderScreen.qml"));
+    return moduleUrl(QStringLiteral("Core/managers/navigation/PlaceholderScreen.qml"));
+}
+
+QUrl RouteTable::moduleUrl(const QString& relativePath)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/") + relativePath);
 }
 
 std::optional<ScreenConfig> RouteTable::constantRoute(const QString& path)
 {
-    for (const RouteEntry& r : kRoutes) {
-        if (r.parsed && path == QLatin1String(r.path))
-            return ScreenConfig{path};
-    }
+    const RouteDefinition* route = findExact(path);
+    if (route && route->parsed)
+        return ScreenConfig{path};
     return std::nullopt;
 }
 
 ScreenRoute RouteTable::screenFor(const ScreenConfig& config)
 {
-    for (const RouteEntry& r : kRoutes) {
-        if (config.path == QLatin1String(r.path))
-            return make(QString::fromLatin1(r.screen));
-    }
+    if (const RouteDefinition* route = findExact(config.path))
+        return make(*route);
     const QStringList segments = config.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (segments.value(0) == QLatin1String("error-screen")) {
-        QVariantMap props;
-        props.insert(QStringLiteral("type"), segments.value(1));
-        bool ok = false;
-        const int code = segments.value(2).toInt(&ok);
-        props.insert(QStringLiteral("code"), ok ? QVariant(code) : QVariant());
-        return make(QStringLiteral("ErrorScreen"), props);
+    const QString first = QLatin1Char('/') + segments.value(0);
+    for (const RouteDefinition& r : routes()) {
+        if (r.segmentProperties && r.path == first)
+            return make(r, r.segmentProperties(segments.mid(1)));
     }
-    if (segments.value(0) == QLatin1String("invalid-code"))
-        return make(QStringLiteral("InvalidCodeScreen"), {{QStringLiteral("type"), segments.value(1)}});
-    return make(QStringLiteral("UnknownScreen"));
+    return make(RouteDefinition{config.path, QStringLiteral("UnknownScreen"), {}, false, {}});
 }
 
 } // namespace mirvex

@@ -4,7 +4,6 @@ import QtQuick.Layouts
 import Mirvex.Core
 import Mirvex.Widgets
 import Mirvex.Auth
-import Mirvex.Splash
 
 // The sign-in screen ("/login"): e-mail and password in the sign-in frame, links to sign-up, recovery, the PIN
 // unlock and the markets as a guest, and the session-ended notice over everything while it shows.
@@ -13,7 +12,7 @@ Item {
 
     property string screenName
     // The PIN unlock: offered at start, and a PIN and a session are still stored.
-    readonly property bool localAuthLink: SplashViewModel.localAuthAvailable && LoginViewModel.localAuthStored()
+    readonly property bool localAuthLink: LoginViewModel.localAuthAvailable() && LoginViewModel.localAuthStored()
 
     Component.onCompleted: LoginViewModel.initView()
     Component.onDestruction: LoginViewModel.disposeView()

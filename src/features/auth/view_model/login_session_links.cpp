@@ -2,6 +2,9 @@
 
 #include "core/providers/provider_list.h"
 #include "features/auth/view_model/login_view_model.h"
+#include "features/home/view_model/home_view_model.h"
+
+#include <QPointer>
 
 namespace mirvex {
 
@@ -38,7 +41,12 @@ QCoro::Task<void> LoginSessionEndHandler::resetSignedInState()
 {
     if (LoginViewModel* vm = loginViewModel())
         vm->clearCredentials();
-    co_return;
+    QPointer<HomeViewModel> home = ProviderList::instance().get<HomeViewModel>();
+    if (!home)
+        co_return;
+    home->loadDefaultScreen();
+    auto deleting = home->logoutDataDelete();
+    co_await std::move(deleting);
 }
 
 } // namespace mirvex

@@ -4,8 +4,11 @@
 #include "core/managers/dialog/i_dialog_builder.h"
 #include "core/managers/navigation/i_navigation_manager.h"
 #include "core/managers/storage/settings_local_manager.h"
+#include "core/providers/i_local_auth_availability.h"
 #include "core/providers/theme_provider.h"
 #include "features/auth/service/i_auth_service.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
 #include "features/home/view_model/home_view_model.h"
 
 #include <QPointer>
@@ -33,7 +36,10 @@ void setRoot(const ScreenConfig& config)
 
 } // namespace
 
-LoginViewModel::LoginViewModel(QObject* parent) : BaseViewModel(parent) {}
+LoginViewModel::LoginViewModel(std::shared_ptr<AccountStore> account, std::shared_ptr<CatalogueStore> catalogue,
+                               QObject* parent)
+    : BaseViewModel(parent), m_account(std::move(account)), m_catalogue(std::move(catalogue))
+{}
 
 QCoro::Task<> LoginViewModel::initViewModel()
 {
@@ -146,7 +152,7 @@ void LoginViewModel::setLoggedOut(bool value)
 QCoro::Task<std::optional<QString>> LoginViewModel::login()
 {
     QPointer<LoginViewModel> self(this);
-    HomeViewModel::setIsLoggedIn(true);
+    m_account->setLoggedIn(true);
     hideHomeDialogs();
     const QString code = m_otpCode;
     m_requestModel = LoginRequest{m_email, m_password, QString::fromLatin1(AuthPlaceholders::loginCaptcha), code};
@@ -237,16 +243,16 @@ void LoginViewModel::setOtpDefault()
 
 void LoginViewModel::nonLoggedInView()
 {
-    HomeViewModel::setIsLoggedIn(false);
+    m_account->setLoggedIn(false);
     hideHomeDialogs();
     m_requestModel = LoginRequest{};
     setCanLogin(false);
     clearCredentials();
 
-    const QList<ConstantPair>& pairs = HomeViewModel::pairs();
+    const QList<ConstantPair>& pairs = m_catalogue->pairs();
     const ConstantPair* pinned = nullptr;
-    if (!HomeViewModel::pinnedMarkets().isEmpty()) {
-        const QString code = HomeViewModel::pinnedMarkets().constFirst();
+    if (!m_catalogue->pinnedMarkets().isEmpty()) {
+        const QString code = m_catalogue->pinnedMarkets().constFirst();
         for (const ConstantPair& pair : pairs) {
             if (pair.code && pair.code->compare(code, Qt::CaseInsensitive) == 0) {
                 pinned = &pair;
@@ -302,6 +308,12 @@ bool LoginViewModel::localAuthStored() const
         return false;
     const auto pin = settings.get(SettingsStorageKeys::localPin);
     return pin && !pin->isEmpty() && AuthInterceptor::storedToken().has_value();
+}
+
+bool LoginViewModel::localAuthAvailable() const
+{
+    const auto availability = DI::safeGetI<ILocalAuthAvailability>();
+    return availability && availability->localAuthAvailable();
 }
 
 } // namespace mirvex

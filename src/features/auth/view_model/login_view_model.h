@@ -15,6 +15,8 @@
 namespace mirvex {
 
 class IAuthService;
+class AccountStore;
+class CatalogueStore;
 
 // The sign-in screen's state: the typed e-mail, password and one-time code, the sign-in itself with its
 // one-time-code step, the guest entry and the session-ended notice. The credentials live only here, only while
@@ -34,7 +36,8 @@ class LoginViewModel : public BaseViewModel, public IOtpCodeOwner
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(LoginViewModel)
 public:
-    explicit LoginViewModel(QObject* parent);
+    LoginViewModel(std::shared_ptr<AccountStore> account, std::shared_ptr<CatalogueStore> catalogue,
+                   QObject* parent = nullptr);
 
     [[nodiscard]] QString email() const { return m_email; }
     [[nodiscard]] QString password() const { return m_password; }
@@ -63,6 +66,8 @@ public:
     Q_INVOKABLE bool actionButtonPress() const { return m_canLogin; }
     // A PIN and a session are stored now (the PIN unlock also needs the start-up flag of the splash).
     Q_INVOKABLE bool localAuthStored() const;
+    // The device offers local authentication.
+    Q_INVOKABLE bool localAuthAvailable() const;
     // Empties every credential held (sign-out).
     Q_INVOKABLE void clearCredentials();
 
@@ -88,6 +93,8 @@ protected:
     QCoro::Task<> initViewModel() override;
 
 private:
+    std::shared_ptr<AccountStore> m_account;
+    std::shared_ptr<CatalogueStore> m_catalogue;
     void controllerListener();
     void otpListener();
     void setCanLogin(bool value, bool notify = true);

@@ -4,6 +4,12 @@
 #include "features/home/model/record_support.h"
 #include "features/home/model/tier_records.h"
 
+#include "core/helpers/type_conversions.h"
+#include "core/managers/localisation/languages.h"
+#include "core/managers/storage/string_cache_manager.h"
+#include "core/providers/language_provider.h"
+#include "core/providers/theme_provider.h"
+
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -130,17 +136,54 @@ std::optional<QColor> CoinMetaHelpers::toColor(const std::optional<QString>& tex
 {
     if (!text)
         return std::nullopt;
-    QString hex = *text;
-    const qsizetype hash = hex.indexOf(QLatin1Char('#'));
-    if (hash >= 0)
-        hex.replace(hash, 1, QStringLiteral("0xff"));
-    if (hex.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        hex = hex.mid(2);
-    bool ok = false;
-    const quint64 value = hex.toULongLong(&ok, 16);
-    if (!ok || hex.isEmpty() || value > 0xffffffffULL)
-        return std::nullopt;
-    return QColor::fromRgba(static_cast<QRgb>(value));
+    return TypeConversions::toColor(*text);
+}
+
+QColor CoinMetaHelpers::coinColor(const ConstantCoinMeta& meta, const QString& key)
+{
+    StringColorCache cache;
+    return getColor(meta, key, cache);
+}
+
+std::optional<QString> StringColorCache::get(const QString& key) const
+{
+    const StringCacheManager& cache = StringCacheManager::instance();
+    return cache.isInitialised() ? cache.get(key) : std::nullopt;
+}
+
+QStringList StringColorCache::allValues() const
+{
+    const StringCacheManager& cache = StringCacheManager::instance();
+    return cache.isInitialised() ? QStringList(cache.allValues()) : QStringList{};
+}
+
+void StringColorCache::put(const QString& key, const QString& value)
+{
+    StringCacheManager& cache = StringCacheManager::instance();
+    if (cache.isInitialised())
+        (void)cache.addOrUpdate(key, value); // written in the background; the colour is returned at once
+}
+
+LookupContext LookupContext::live()
+{
+    LookupContext context;
+    if (const auto kit = ThemeProvider::kits()) {
+        for (const LanguageChanges& changes : kit->strings) {
+            KitLanguageTexts texts;
+            texts.language = changes.language;
+            for (const auto& [key, value] : changes.changes) {
+                if (value.is_string())
+                    texts.texts.insert(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
+                                       QString::fromUtf8(value.get_string().data(),
+                                                         static_cast<qsizetype>(value.get_string().size())));
+            }
+            context.kitTexts.append(std::move(texts));
+        }
+    }
+    context.nativeCurrency = ThemeProvider::formattedNativeCur();
+    context.baseCoin = ThemeProvider::baseCoinCode();
+    context.language = LanguagesHelpers::name(LanguageProvider::lang());
+    return context;
 }
 
 QColor CoinMetaHelpers::getColor(const ConstantCoinMeta& meta, const QString& key, IColorCache& cache,

@@ -33,6 +33,10 @@ struct LookupContext
     QString language;
     QString nativeCurrency = QStringLiteral("USDT");
     std::optional<QString> baseCoin;
+
+    // The context as the app holds it now: the applied kit's texts, native currency and base coin, and the
+    // current language.
+    [[nodiscard]] static LookupContext live();
 };
 
 // The asset kinds of a quick-trade entry, in their fixed order.
@@ -73,12 +77,23 @@ public:
     virtual void put(const QString& key, const QString& value) = 0;
 };
 
+// The string cache of the app as the colour cache: colours survive restarts until that store is cleared.
+class StringColorCache : public IColorCache
+{
+public:
+    [[nodiscard]] std::optional<QString> get(const QString& key) const override;
+    [[nodiscard]] QStringList allValues() const override;
+    void put(const QString& key, const QString& value) override;
+};
+
 namespace CoinMetaHelpers {
 // randomRgb draws a 24-bit value; injectable so tests can force collisions.
 [[nodiscard]] QColor getColor(const ConstantCoinMeta& meta, const QString& key, IColorCache& cache,
                               const std::function<quint32()>& randomRgb = {});
-// "#rrggbb" (the first "#" read as "0xff") or "0xaarrggbb"; none when it doesn't parse.
+// The app's colour parser on an optional text; none for no text.
 [[nodiscard]] std::optional<QColor> toColor(const std::optional<QString>& text);
+// getColor on the app's string cache.
+[[nodiscard]] QColor coinColor(const ConstantCoinMeta& meta, const QString& key);
 } // namespace CoinMetaHelpers
 
 namespace CoinListHelper {

@@ -1,87 +1,761 @@
 #include "features/home/view_model/home_view_model.h"
 
+#include "core/base/clock.h"
+#include "core/managers/di/di.h"
+#include "core/managers/dialog/i_dialog_builder.h"
+#include "core/managers/localisation/languages.h"
+#include "core/managers/navigation/i_navigation_manager.h"
+#include "core/managers/storage/auth_local_manager.h"
+#include "core/managers/storage/box_store.h"
+#include "core/managers/storage/network_cache_manager.h"
+#include "core/managers/storage/settings_local_manager.h"
+#include "core/managers/storage/string_cache_manager.h"
+#include "core/providers/language_provider.h"
 #include "core/providers/theme_provider.h"
+#include "features/home/constants/home_constants.h"
+#include "features/home/model/catalogue_lookups.h"
+#include "features/home/service/i_home_service.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcHome, "mirvex.home")
 
 namespace mirvex {
 
 namespace {
 
-struct Catalogue
-{
-    QList<ConstantPair> pairs;
-    QStringList pinnedMarkets;
-};
+constexpr qint64 kReloadGuardMs = 5000;
 
-Catalogue& catalogue()
+bool textIsTrue(const std::optional<QString>& text)
 {
-    static Catalogue c;
-    return c;
+    return text && text->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-bool& loggedIn()
+std::optional<QString> settingsValue(SettingsStorageKeys key)
 {
-    static bool value = false;
-    return value;
+    SettingsLocalManager& settings = SettingsLocalManager::instance();
+    if (!settings.isInitialised())
+        return std::nullopt;
+    return settings.get(key);
+}
+
+bool authEnabled()
+{
+    return textIsTrue(settingsValue(SettingsStorageKeys::localAuth));
+}
+
+QStringList decodeFavourites(const std::optional<QString>& stored)
+{
+    QStringList out;
+    if (!stored)
+        return out;
+    const QJsonDocument doc = QJsonDocument::fromJson(stored->toUtf8());
+    if (!doc.isArray())
+        return out;
+    for (const QJsonValue& v : doc.array()) {
+        if (!v.isString())
+            return {};
+        out.append(v.toString());
+    }
+    return out;
+}
+
+QCoro::Task<> storeFavourites(QStringList favourites)
+{
+    SettingsLocalManager& settings = SettingsLocalManager::instance();
+    if (!settings.isInitialised())
+        co_return;
+    const QString text =
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(favourites)).toJson(QJsonDocument::Compact));
+    try {
+        co_await settings.addOrUpdate(SettingsStorageKeys::favPairs, text);
+    } catch (const std::exception& e) {
+        qCDebug(lcHome) << "The favourites were not stored:" << e.what();
+    }
+}
+
+bool kitFeatureOn(std::optional<bool> FeaturesConfig::*member)
+{
+    const auto kit = ThemeProvider::kits();
+    return kit && (kit->features.*member).value_or(false);
 }
 
 } // namespace
 
-HomeViewModel::HomeViewModel(QObject* parent) : BaseViewModel(parent) {}
-
-bool HomeViewModel::isLoggedIn()
+HomeViewModel::HomeViewModel(std::shared_ptr<AccountStore> account, std::shared_ptr<CatalogueStore> catalogue,
+                             QObject* parent)
+    : BaseViewModel(parent), m_account(std::move(account)), m_catalogue(std::move(catalogue))
 {
-    return loggedIn();
+    // Whoever signs the account out, this model forgets what it showed of it.
+    connect(m_account.get(), &AccountStore::accountCleared, this, &HomeViewModel::clearAccountState);
+    connect(m_account.get(), &AccountStore::loggedInChanged, this, &HomeViewModel::notify);
 }
 
-void HomeViewModel::setIsLoggedIn(bool value)
+QCoro::Task<> HomeViewModel::initViewModel()
 {
-    loggedIn() = value;
+    m_favedPairs = decodeFavourites(settingsValue(SettingsStorageKeys::favPairs));
+    m_localAuthDialogOpen = authEnabled();
+    co_return;
 }
 
-const QList<ConstantPair>& HomeViewModel::pairs()
+void HomeViewModel::notify()
 {
-    return catalogue().pairs;
+    Q_EMIT changed();
+    Q_EMIT selectedPairIdChanged();
+    Q_EMIT quickTradeShownChanged();
+    Q_EMIT showInviteDialogChanged();
+    Q_EMIT showLocalAuthDialogChanged();
 }
 
-const QStringList& HomeViewModel::pinnedMarkets()
+std::shared_ptr<IHomeService> HomeViewModel::homeService() const
 {
-    return catalogue().pinnedMarkets;
+    return DI::safeGetI<IHomeService>();
 }
 
-void HomeViewModel::setCatalogue(QList<ConstantPair> pairs, QStringList pinnedMarkets)
-{
-    catalogue() = Catalogue{std::move(pairs), std::move(pinnedMarkets)};
-}
+// ---------------------------------------------------------------- catalogue and account loads
 
-void HomeViewModel::selectPair(int pairId)
+QCoro::Task<QList<ConstantCoin>> HomeViewModel::getConstants(std::shared_ptr<IHomeService> service,
+                                                             std::shared_ptr<CatalogueStore> catalogue)
 {
-    setQuickTradeShown(false);
-    if (m_selectedPairId != pairId) {
-        m_selectedPairId = pairId;
-        Q_EMIT selectedPairIdChanged();
+    if (!catalogue)
+        co_return {};
+    StringCacheManager& cache = StringCacheManager::instance();
+    if (!cache.isInitialised()) {
+        try {
+            co_await cache.initStorage();
+        } catch (const std::exception& e) {
+            qCDebug(lcHome) << "The string cache could not be opened:" << e.what();
+        }
     }
-    reloadState();
+    std::optional<GetConstantsResponse> data;
+    if (service) {
+        auto pending = service->getConstants();
+        const ResponseModel<GetConstantsResponse> answer = co_await std::move(pending);
+        data = answer.data();
+    }
+    GetConstantsResponse constants = data.value_or(GetConstantsResponse{});
+    constants.storedDate.reset();
+    catalogue->setConstants(std::move(constants));
+    setPinnedMarkets(*catalogue);
+    co_return catalogue->coins();
 }
 
-void HomeViewModel::openQuickTrade()
+void HomeViewModel::setPinnedMarkets(CatalogueStore& catalogue)
 {
     const auto kit = ThemeProvider::kits();
-    if (!kit || !kit->features.quickTrade.value_or(false))
-        return;
-    if (m_selectedPairId != -1) {
-        m_selectedPairId = -1;
-        Q_EMIT selectedPairIdChanged();
+    const bool upgrade = kit && kit->info.handleUpgrade();
+    QStringList markets = kit ? kit->meta.pinnedMarkets : QStringList{};
+    QStringList assets = kit ? kit->meta.pinnedAssets : QStringList{};
+    if (upgrade || (markets.isEmpty() && assets.isEmpty())) {
+        assets.clear();
+        markets.clear();
+        if (HomeConstants::isParlune())
+            assets.append(QStringLiteral("qvx"));
+        if (HomeConstants::isLumenfold())
+            assets.append(QStringLiteral("dop"));
+        if (HomeConstants::isOrun())
+            assets.append(QStringLiteral("irt"));
+        for (const ConstantPair& pair : catalogue.pairs()) {
+            if (!pair.code)
+                continue;
+            if ((pair.pairBase && assets.contains(*pair.pairBase)) || (pair.pair2 && assets.contains(*pair.pair2)))
+                markets.append(*pair.code);
+        }
     }
-    setQuickTradeShown(true);
+    catalogue.setPinned(std::move(markets), std::move(assets));
+}
+
+QCoro::Task<std::optional<ErrorModel>> HomeViewModel::getInitialData(bool loadUser)
+{
+    QPointer<HomeViewModel> self(this);
+    if (m_initialData)
+        m_initialData->cancel();
+    const CancelTokenPtr token = makeCancelToken();
+    m_initialData = token;
+    m_initialDataRunning = true;
+    auto pending = runInitialData(loadUser, token);
+    const LoadResult result = co_await std::move(pending);
+    if (!self || token->isCancelled())
+        co_return std::nullopt;
+    m_initialDataRunning = false;
+    co_return result.error;
+}
+
+QCoro::Task<HomeViewModel::LoadResult> HomeViewModel::runInitialData(bool loadUser, CancelTokenPtr token)
+{
+    QPointer<HomeViewModel> self(this);
+    const std::shared_ptr<IHomeService> service = homeService();
+    const std::shared_ptr<AccountStore> account = m_account;
+    const std::shared_ptr<CatalogueStore> catalogue = m_catalogue;
+    if (m_isDataLoaded) {
+        m_isDataLoaded = false;
+        notify();
+    }
+    if (!service)
+        co_return LoadResult{ErrorModel{}};
+
+    // The language and theme come from the user record held before the loads.
+    std::optional<Languages> language;
+    std::optional<QString> theme;
+    if (account->user() && account->user()->settings) {
+        language = LanguagesHelpers::fromName(account->user()->settings->language);
+        if (account->user()->settings->interfaceSettings)
+            theme = account->user()->settings->interfaceSettings->theme;
+    }
+
+    // Started together; each answer is written only while this load is the newest.
+    auto tickers = service->getTickers(token);
+    std::optional<QCoro::Task<ResponseModel<GetUserResponse>>> user;
+    if (loadUser)
+        user.emplace(service->getUser(token));
+    auto tiers = service->getTiers(token);
+    std::optional<QCoro::Task<void>> languageTask;
+    if (language) {
+        if (LanguageProvider* provider = LanguageProvider::current())
+            languageTask.emplace(provider->setLanguage(*language));
+    }
+    std::optional<QCoro::Task<void>> themeTask;
+    if (theme) {
+        if (ThemeProvider* provider = ThemeProvider::current()) {
+            const auto kit = ThemeProvider::kits();
+            themeTask.emplace(provider->setTheme(kit ? std::optional<KitsResponse>(*kit) : std::nullopt, *theme));
+        }
+    }
+
+    QList<std::optional<ErrorModel>> errors;
+    const ResponseModel<GetTickersResponse> tickerAnswer = co_await std::move(tickers);
+    if (!token->isCancelled() && tickerAnswer.data())
+        catalogue->setTickers(*tickerAnswer.data());
+    errors.append(tickerAnswer.data() ? std::nullopt : tickerAnswer.error());
+    if (user) {
+        const ResponseModel<GetUserResponse> userAnswer = co_await std::move(*user);
+        if (!token->isCancelled() && self) {
+            GetUserResponse record = userAnswer.data().value_or(GetUserResponse{});
+            updateLocalAuth(record);
+            account->setUser(std::move(record));
+        }
+        errors.append(userAnswer.error());
+    }
+    const ResponseModel<GetTiersResponse> tierAnswer = co_await std::move(tiers);
+    if (!token->isCancelled())
+        catalogue->setTiers(tierAnswer.data().value_or(GetTiersResponse{}));
+    errors.append(tierAnswer.data() ? std::nullopt : tierAnswer.error());
+    for (auto* task : {languageTask ? &*languageTask : nullptr, themeTask ? &*themeTask : nullptr}) {
+        if (!task)
+            continue;
+        try {
+            co_await std::move(*task);
+        } catch (const std::exception& e) {
+            qCDebug(lcHome) << "Applying the user's settings failed:" << e.what();
+        }
+    }
+
+    LoadResult result;
+    for (const std::optional<ErrorModel>& e : errors) {
+        if (e) {
+            result.error = e;
+            break;
+        }
+    }
+    if (!self || token->isCancelled())
+        co_return LoadResult{};
+    m_isDataLoaded = !result.error;
+    notify();
+    co_return result;
+}
+
+QCoro::Task<> HomeViewModel::reloadAllData()
+{
+    const QDateTime now = Clock::now().toUTC();
+    if (m_lastReload && *m_lastReload > now.addMSecs(-kReloadGuardMs))
+        co_return;
+    if (!m_lastReload && viewState() == ViewStates::Disposed)
+        co_return;
+    m_lastReload = now;
+    auto pending = getInitialData(m_account->isLoggedIn());
+    co_await std::move(pending);
+}
+
+QCoro::Task<std::optional<ErrorModel>> HomeViewModel::getUser(bool notifyListeners)
+{
+    QPointer<HomeViewModel> self(this);
+    const std::shared_ptr<IHomeService> service = homeService();
+    if (!service)
+        co_return ErrorModel{};
+    auto pending = service->getUser();
+    const ResponseModel<GetUserResponse> answer = co_await std::move(pending);
+    if (!self)
+        co_return answer.error();
+    GetUserResponse record = answer.data().value_or(GetUserResponse{});
+    updateLocalAuth(record);
+    m_account->setUser(std::move(record));
+    if (answer.error() || !answer.data())
+        co_return answer.error();
+    if (notifyListeners)
+        notify();
+    co_return std::nullopt;
+}
+
+void HomeViewModel::updateLocalAuth(GetUserResponse& user) const
+{
+    if (!user.settings)
+        return;
+    user.settings->requiresLocalAuth = authEnabled();
+    user.settings->pin = settingsValue(SettingsStorageKeys::localPin);
+}
+
+void HomeViewModel::updateUser(GetUserResponse user)
+{
+    updateLocalAuth(user);
+    m_account->setUser(std::move(user));
+    notify();
+}
+
+void HomeViewModel::setOtp(bool enabled)
+{
+    GetUserResponse user = m_account->user().value_or(GetUserResponse{});
+    user.otpEnabled = enabled;
+    m_account->setUser(std::move(user));
+    notify();
+}
+
+QCoro::Task<> HomeViewModel::signout()
+{
+    QPointer<HomeViewModel> self(this);
+    if (const auto service = homeService()) {
+        auto pending = service->logout();
+        co_await std::move(pending); // the answer does not matter: the session ends here either way
+    }
+    if (!self)
+        co_return;
+    auto deleting = logoutDataDelete();
+    co_await std::move(deleting);
+    if (const auto navigation = DI::safeGetI<INavigationManager>())
+        navigation->setInitialRoutePath(ScreenConfig::login());
+}
+
+QCoro::Task<> HomeViewModel::logoutDataDelete()
+{
+    QPointer<HomeViewModel> self(this);
+    try {
+        for (const char* type : {"KitsResponse", "SingleCoinOrderbookResponse", "GetPricesResponse"})
+            BoxStore::instance().deleteBoxFromDisk(networkCacheBoxName(QString::fromLatin1(type)));
+    } catch (const std::exception& e) {
+        qCDebug(lcHome) << "Deleting the account caches failed:" << e.what();
+    }
+    AuthLocalManager& auth = AuthLocalManager::instance();
+    if (auth.isInitialised()) {
+        try {
+            co_await auth.removeItem(AuthStorageKeys::tokenRes);
+        } catch (const std::exception& e) {
+            qCDebug(lcHome) << "Removing the session failed:" << e.what();
+        }
+    }
+    if (!self)
+        co_return;
+    // Every holder of account data (this model and the app-wide ones) resets on the store's signal.
+    m_account->reset();
+}
+
+void HomeViewModel::setDefault()
+{
+    animateTab(0, true, false);
+    m_drawerIndex = 0;
+    m_mobileTabBarIndex = 0;
+    m_bottomBarPosition = 0;
+    m_isDataLoaded = false;
+    m_topTabIndex = 0;
+    m_isPairSelected = false;
+    m_selectedPairId = -1;
+    m_bottomBar = HomeBottomBar::account;
+}
+
+void HomeViewModel::clearAccountState()
+{
+    if (m_initialData)
+        m_initialData->cancel();
+    m_initialData.reset();
+    m_initialDataRunning = false;
+    m_lastReload.reset();
+    m_showInviteDialog = false;
+    setDefault();
+    notify();
+}
+
+void HomeViewModel::sortPairs()
+{
+    m_catalogue->setPairs(ConstantPairListExtensions::sortPairsTop3(m_catalogue->pairs(), m_catalogue->pinnedMarkets(),
+                                                                    m_catalogue->tickers()));
+}
+
+void HomeViewModel::updateTickerPair(const QString& symbol, const std::optional<double>& price,
+                                     const std::optional<double>& size)
+{
+    if (!price)
+        return;
+    QList<TickerPair> tickers = m_catalogue->tickers();
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < tickers.size(); ++i) {
+        if (tickers.at(i).pair && tickers.at(i).pair->compare(symbol, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0)
+        return;
+    TickerPair ticker = tickers.at(index);
+    ticker.volume = ticker.volume.value_or(0) + size.value_or(0);
+    // The day's range holds every trade: a trade outside it widens it on its side, and a missing or zero low
+    // starts at the first price.
+    ticker.high = std::max(ticker.high.value_or(0), *price);
+    ticker.low = (!ticker.low || *ticker.low == 0) ? *price : std::min(*ticker.low, *price);
+    ticker.close = price;
+    ticker.last = price;
+    tickers[index] = ticker;
+    GetTickersResponse all;
+    all.tickers = std::move(tickers);
+    m_catalogue->setTickers(std::move(all));
+    sortPairs();
+    notify();
+}
+
+bool HomeViewModel::isBottomReady() const
+{
+    if (m_initialDataRunning)
+        return false;
+    return m_isDataLoaded;
+}
+
+// ---------------------------------------------------------------- tabs, selection and navigation
+
+void HomeViewModel::attachTabController(int index)
+{
+    m_tabController = index;
+}
+
+void HomeViewModel::detachTabController()
+{
+    m_tabController.reset();
+}
+
+void HomeViewModel::animateTab(int index, bool assignPair, bool notifyListeners)
+{
+    m_topTabIndex = index;
+    if (!m_tabController)
+        return;
+    if (*m_tabController != index)
+        m_tabController = index;
+    if (assignPair)
+        assignDefaultPair(notifyListeners);
+    if (index == 1)
+        m_drawerIndex.reset();
+    if (!assignPair && notifyListeners)
+        notify();
+}
+
+void HomeViewModel::assignDefaultPair(bool notifyListeners)
+{
+    m_selectedPairId = -1;
+    m_isPairSelected = false;
+    if (notifyListeners)
+        notify();
+}
+
+void HomeViewModel::setIndex(std::optional<int> index, bool notifyListeners)
+{
+    const bool creditCard = HomeConstants::hasCreditCard();
+    const int help = creditCard ? 7 : 6;
+    m_drawerIndex = (index && *index == help) ? std::optional<int>(0) : index;
+    int target = 0;
+    if (!index)
+        target = 1;
+    else if (*index == 1)
+        target = 4;
+    else if (*index == 6 && creditCard)
+        target = 5;
+    else if (m_topTabIndex == 0) {
+        if (notifyListeners)
+            notify();
+        return;
+    }
+    animateTab(target, true);
+}
+
+void HomeViewModel::setTabBar(int index)
+{
+    if (index == m_topTabIndex)
+        return;
+    m_topTabIndex = index;
+    switch (index) {
+    case 0:
+        setIndex(0, false);
+        break;
+    case 1:
+        setIndex(std::nullopt, false);
+        break;
+    case 4:
+        setIndex(1, false);
+        break;
+    case 5:
+        if (HomeConstants::hasCreditCard())
+            setIndex(6, false);
+        break;
+    default:
+        break;
+    }
+    notify();
+}
+
+std::optional<int> HomeViewModel::popupMenuIndex() const
+{
+    if (!m_tabController)
+        return 0;
+    if (m_topTabIndex == 2)
+        return 1;
+    if (m_topTabIndex == 3)
+        return 2;
+    if (!m_drawerIndex)
+        return std::nullopt;
+    return *m_drawerIndex == 0 ? 0 : *m_drawerIndex + 2;
+}
+
+void HomeViewModel::drawerOnPressed(int index)
+{
+    const auto count = static_cast<int>(HomeConstants::tabKeys().size());
+    const auto dialogs = DI::safeGetI<IDialogBuilder>();
+    if (index == count - 1) {
+        if (dialogs)
+            (void)dialogs->confirmExitApp(true); // the dialog runs the sign-out on confirm
+        return;
+    }
+    if (index == count - 2)
+        return; // help opens its own dialog from the drawer row
+
+    setIndex(index);
+}
+
+bool HomeViewModel::setBottomNavIndex(HomeBottomBar value, int mobileTabBarIndex, bool setSubBar)
+{
+    m_bottomBarPosition = static_cast<int>(value);
+    m_bottomBar = value;
+    setMobileTabBarIndex(mobileTabBarIndex, false);
+    if (value == HomeBottomBar::wallet && setSubBar)
+        m_walletTabIndex = 0;
+    notify();
+    return true;
+}
+
+void HomeViewModel::setMobileTabBarIndex(int index, bool notifyListeners)
+{
+    m_mobileTabBarIndex = index;
+    animateTab(index, false, notifyListeners);
+}
+
+bool HomeViewModel::loadDefaultScreen()
+{
+    if (m_bottomBarPosition == 0 && m_mobileTabBarIndex == 0)
+        return false;
+    animateTab(0, true);
+    setBottomNavIndex(HomeBottomBar::account);
+    return true;
+}
+
+void HomeViewModel::selectPair(int pairId, bool desktop)
+{
+    m_selectedPairId = pairId;
+    m_isPairSelected = true;
+    if (desktop)
+        animateTab(2, false);
+    else
+        setBottomNavIndex(HomeBottomBar::markets);
+    notify();
     reloadState();
 }
 
-void HomeViewModel::setQuickTradeShown(bool value)
+ConstantPair HomeViewModel::findPairFromId(qint64 id) const
 {
-    if (m_quickTradeShown == value)
+    const ConstantPair* pair = ConstantPairListExtensions::findById(m_catalogue->pairs(), id);
+    return pair ? *pair : ConstantPair{};
+}
+
+void HomeViewModel::setSearchText(const QString& text)
+{
+    if (m_searchText == text)
         return;
-    m_quickTradeShown = value;
-    Q_EMIT quickTradeShownChanged();
+    m_searchText = text;
+    notify();
+}
+
+void HomeViewModel::clearSearchText()
+{
+    setSearchText(QString());
+}
+
+void HomeViewModel::switchPairFav(const QString& code)
+{
+    if (code.isNull())
+        return;
+    const QString upper = code.toUpper();
+    if (m_favedPairs.contains(upper))
+        m_favedPairs.removeAll(upper);
+    else
+        m_favedPairs.append(upper);
+    (void)storeFavourites(m_favedPairs); // not awaited: a store failure is not reported
+    notify();
+}
+
+void HomeViewModel::openAccount(bool desktop)
+{
+    if (desktop) {
+        animateTab(0, false);
+        assignDefaultPair();
+        setIndex(0);
+    } else {
+        assignDefaultPair();
+        setBottomNavIndex(HomeBottomBar::account);
+    }
+}
+
+void HomeViewModel::openAssetInfo(bool desktop)
+{
+    if (desktop) {
+        animateTab(1, true);
+        assignDefaultPair();
+    } else {
+        assignDefaultPair();
+        setBottomNavIndex(HomeBottomBar::account);
+    }
+}
+
+void HomeViewModel::openProTrade(bool desktop)
+{
+    if (!kitFeatureOn(&FeaturesConfig::proTrade))
+        return;
+    if (desktop) {
+        animateTab(2, false);
+        assignDefaultPair(true);
+    } else {
+        assignDefaultPair();
+        setBottomNavIndex(HomeBottomBar::markets);
+    }
+}
+
+void HomeViewModel::openQuickTrade(bool desktop)
+{
+    if (!kitFeatureOn(&FeaturesConfig::quickTrade))
+        return;
+    if (desktop) {
+        // The tab shows even before the home screen holds its tab controller.
+        m_topTabIndex = 3;
+        animateTab(3, false);
+        assignDefaultPair(true);
+    } else {
+        assignDefaultPair();
+        setBottomNavIndex(HomeBottomBar::quickTrade);
+    }
+    reloadState();
+}
+
+void HomeViewModel::openWallet(bool desktop)
+{
+    if (desktop) {
+        animateTab(4, false);
+        setIndex(1, false);
+        assignDefaultPair(true);
+    } else {
+        m_walletTabIndex = 0;
+        assignDefaultPair();
+        setBottomNavIndex(HomeBottomBar::wallet);
+    }
+}
+
+void HomeViewModel::openHistory(bool desktop)
+{
+    if (desktop) {
+        animateTab(0, false);
+        setIndex(2, false);
+        assignDefaultPair(true);
+        return;
+    }
+    assignDefaultPair();
+    if (m_bottomBarPosition == static_cast<int>(HomeBottomBar::wallet)) {
+        setMobileTabBarIndex(1, true);
+    } else {
+        m_walletTabIndex = 1;
+        setBottomNavIndex(HomeBottomBar::wallet, 0, false);
+    }
+}
+
+void HomeViewModel::openVerification(bool desktop)
+{
+    if (desktop) {
+        animateTab(0, false);
+        setIndex(4, false);
+        assignDefaultPair(true);
+    } else {
+        assignDefaultPair();
+        setBottomNavIndex(HomeBottomBar::account, 2);
+    }
+}
+
+void HomeViewModel::openSettings(bool desktop)
+{
+    if (desktop) {
+        animateTab(0, false);
+        setIndex(5, false);
+        assignDefaultPair(true);
+    } else {
+        assignDefaultPair();
+        setBottomNavIndex(HomeBottomBar::account, 3);
+    }
+}
+
+void HomeViewModel::openSecurity(bool desktop)
+{
+    if (desktop) {
+        animateTab(0, false);
+        setIndex(3, false);
+        assignDefaultPair(true);
+    } else {
+        assignDefaultPair();
+        setBottomNavIndex(HomeBottomBar::account, 1);
+    }
+}
+
+void HomeViewModel::openFeesLimits(bool desktop)
+{
+    if (desktop) {
+        animateTab(1, false);
+        assignDefaultPair(true);
+    } else {
+        setBottomNavIndex(HomeBottomBar::account);
+        assignDefaultPair();
+    }
+}
+
+void HomeViewModel::openReferralScreen(bool desktop)
+{
+    if (!kitFeatureOn(&FeaturesConfig::referralHistoryConfig))
+        return;
+    if (desktop) {
+        animateTab(0, false);
+        assignDefaultPair(true);
+    } else {
+        setBottomNavIndex(HomeBottomBar::account);
+        assignDefaultPair();
+    }
+}
+
+// ---------------------------------------------------------------- overlays
+
+bool HomeViewModel::showLocalAuthDialog() const
+{
+    return m_localAuthDialogOpen && authEnabled() && m_account->isLoggedIn();
 }
 
 void HomeViewModel::changeShowInviteDialog(bool value)
@@ -89,15 +763,15 @@ void HomeViewModel::changeShowInviteDialog(bool value)
     if (m_showInviteDialog == value)
         return;
     m_showInviteDialog = value;
-    Q_EMIT showInviteDialogChanged();
+    notify();
 }
 
 void HomeViewModel::changeShowLocalAuthDialog(bool value)
 {
-    if (m_showLocalAuthDialog == value)
+    if (m_localAuthDialogOpen == value)
         return;
-    m_showLocalAuthDialog = value;
-    Q_EMIT showLocalAuthDialogChanged();
+    m_localAuthDialogOpen = value;
+    notify();
 }
 
 } // namespace mirvex

@@ -1,21 +1,54 @@
 #pragma once
 
 #include "core/base/base_view_model.h"
+#include "core/managers/network/response_model.h"
 #include "core/providers/provider_list.h"
-#include "features/home/model/constant_records.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+#include <optional>
+
 namespace mirvex {
 
-// The home shell's state that the sign-in flows drive: the signed-in flag, the catalogue's pairs and pinned
-// markets, the selected pair, and the home screen's invite and local-PIN dialogs.
-class HomeViewModel : public BaseViewModel
+class IHomeService;
+class IAuthService;
+class INavigationManager;
+
+// The mobile bottom bar's tabs, numbered as the bar shows them.
+enum class HomeBottomBar
+{
+    account = 0,
+    markets = 1,
+    quickTrade = 2,
+    wallet = 3,
+    more = 4
+};
+
+// The home shell: the catalogue and account loads, sign-out, and which page the home screen shows (top tabs,
+// drawer, bottom bar, the selected pair, the pair search and the favourites). The catalogue and the account live in
+// their stores; this object holds the navigation state and runs the loads.
+class HomeViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
+    Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY changed)
+    Q_PROPERTY(int topTabIndex READ topTabIndex NOTIFY changed)
+    // -1: none (the assets tab shows).
+    Q_PROPERTY(int drawerIndex READ drawerIndexValue NOTIFY changed)
+    Q_PROPERTY(int bottomBarPosition READ bottomBarPosition NOTIFY changed)
+    Q_PROPERTY(int mobileTabBarIndex READ mobileTabBarIndex NOTIFY changed)
     Q_PROPERTY(int selectedPairId READ selectedPairId NOTIFY selectedPairIdChanged)
+    Q_PROPERTY(bool isPairSelected READ isPairSelected NOTIFY changed)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
+    Q_PROPERTY(bool isDataLoaded READ isDataLoaded NOTIFY changed)
+    Q_PROPERTY(QStringList favedPairs READ favedPairs NOTIFY changed)
+    // -1: none.
+    Q_PROPERTY(int popupMenuIndex READ popupMenuIndexValue NOTIFY changed)
     Q_PROPERTY(bool showInviteDialog READ showInviteDialog NOTIFY showInviteDialogChanged)
     Q_PROPERTY(bool showLocalAuthDialog READ showLocalAuthDialog NOTIFY showLocalAuthDialogChanged)
     Q_PROPERTY(bool quickTradeShown READ quickTradeShown NOTIFY quickTradeShownChanged)
@@ -23,42 +56,143 @@ class HomeViewModel : public BaseViewModel
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(HomeViewModel)
 public:
-    explicit HomeViewModel(QObject* parent);
+    HomeViewModel(std::shared_ptr<AccountStore> account, std::shared_ptr<CatalogueStore> catalogue,
+                  QObject* parent = nullptr);
 
-    // Process-wide, read and not listened to: a sign-in sets it when it starts, the guest entry clears it.
-    [[nodiscard]] static bool isLoggedIn();
-    static void setIsLoggedIn(bool value);
+    [[nodiscard]] bool isLoggedIn() const { return m_account->isLoggedIn(); }
+    [[nodiscard]] const QList<ConstantPair>& pairs() const { return m_catalogue->pairs(); }
+    [[nodiscard]] const QStringList& pinnedMarkets() const { return m_catalogue->pinnedMarkets(); }
+    [[nodiscard]] AccountStore& account() const { return *m_account; }
+    [[nodiscard]] CatalogueStore& catalogue() const { return *m_catalogue; }
 
-    // The catalogue, process-wide and replaced as a whole by its load.
-    [[nodiscard]] static const QList<ConstantPair>& pairs();
-    [[nodiscard]] static const QStringList& pinnedMarkets();
-    static void setCatalogue(QList<ConstantPair> pairs, QStringList pinnedMarkets);
+    // --- catalogue and account loads
 
+    // Loads the catalogue into the store and sets the pinned lists; a failed load leaves empty lists.
+    static QCoro::Task<QList<ConstantCoin>> getConstants(std::shared_ptr<IHomeService> service,
+                                                         std::shared_ptr<CatalogueStore> catalogue);
+    // The pinned markets and assets for the current kit and edition.
+    static void setPinnedMarkets(CatalogueStore& catalogue);
+    // Tickers, the user (when loadUser) and tiers at the same time, then the user's language and theme. Completes
+    // with the first error, or none; a newer call cancels this one, which then completes with none and writes
+    // nothing.
+    QCoro::Task<std::optional<ErrorModel>> getInitialData(bool loadUser);
+    // getInitialData at most once in any 5 s, measured from the start of the previous run.
+    QCoro::Task<> reloadAllData();
+    QCoro::Task<std::optional<ErrorModel>> getUser(bool notify = false);
+    // The logout request, every account-holding state reset, the caches deleted, "/login" the only page.
+    QCoro::Task<> signout();
+    // Deletes the account's network caches, then setDefault.
+    QCoro::Task<> logoutDataDelete();
+    Q_INVOKABLE void setDefault() override;
+    void updateUser(GetUserResponse user);
+    void setOtp(bool enabled);
+    void sortPairs();
+    // A public trade moves the pair's ticker: close and last become the price, the volume grows, and the price
+    // widens the day's range whatever the trade's side.
+    void updateTickerPair(const QString& symbol, const std::optional<double>& price, const std::optional<double>& size);
+    [[nodiscard]] bool isBottomReady() const;
+
+    // --- tabs, selection and navigation
+
+    [[nodiscard]] int topTabIndex() const { return m_topTabIndex; }
+    [[nodiscard]] std::optional<int> drawerIndex() const { return m_drawerIndex; }
+    [[nodiscard]] int drawerIndexValue() const { return m_drawerIndex.value_or(-1); }
+    [[nodiscard]] int bottomBarPosition() const { return m_bottomBarPosition; }
+    [[nodiscard]] HomeBottomBar bottomBar() const { return m_bottomBar; }
+    [[nodiscard]] int mobileTabBarIndex() const { return m_mobileTabBarIndex; }
     [[nodiscard]] int selectedPairId() const { return m_selectedPairId; }
-    [[nodiscard]] bool showInviteDialog() const { return m_showInviteDialog; }
-    [[nodiscard]] bool showLocalAuthDialog() const { return m_showLocalAuthDialog; }
-    [[nodiscard]] bool quickTradeShown() const { return m_quickTradeShown; }
+    [[nodiscard]] bool isPairSelected() const { return m_isPairSelected; }
+    [[nodiscard]] QString searchText() const { return m_searchText; }
+    [[nodiscard]] bool isDataLoaded() const { return m_isDataLoaded; }
+    [[nodiscard]] QStringList favedPairs() const { return m_favedPairs; }
+    [[nodiscard]] std::optional<int> popupMenuIndex() const;
+    [[nodiscard]] int popupMenuIndexValue() const { return popupMenuIndex().value_or(-1); }
+    [[nodiscard]] int walletTabIndex() const { return m_walletTabIndex; }
+    [[nodiscard]] std::optional<int> tabControllerIndex() const { return m_tabController; }
 
-    // Makes the id the selected pair and shows the trading page.
-    Q_INVOKABLE void selectPair(int pairId);
-    // Shows quick trade with no pair selected, only while the kit's quick-trade feature is on.
-    Q_INVOKABLE void openQuickTrade();
+    // The home screen's tab controller: attached with the screen, detached when it goes.
+    Q_INVOKABLE void attachTabController(int index);
+    Q_INVOKABLE void detachTabController();
+
+    void animateTab(int index, bool assignPair, bool notify = true);
+    void assignDefaultPair(bool notify = false);
+    void setIndex(std::optional<int> index, bool notify = true);
+    Q_INVOKABLE void setTabBar(int index);
+    // The drawer's sign-out entry asks to sign out, the help entry opens help, any other entry is shown.
+    Q_INVOKABLE void drawerOnPressed(int index);
+    bool setBottomNavIndex(HomeBottomBar value, int mobileTabBarIndex = 0, bool setSubBar = true);
+    void setMobileTabBarIndex(int index, bool notify = false);
+    // The back action of a mobile-shaped window: false when there is nothing to go back to.
+    Q_INVOKABLE bool loadDefaultScreen();
+
+    // Makes the id the selected pair and shows its trading page.
+    Q_INVOKABLE void selectPair(int pairId, bool desktop = true);
+    [[nodiscard]] ConstantPair findPairFromId(qint64 id) const;
+    void setSearchText(const QString& text);
+    Q_INVOKABLE void clearSearchText();
+    Q_INVOKABLE void switchPairFav(const QString& code);
+
+    void openAccount(bool desktop);
+    void openAssetInfo(bool desktop);
+    void openProTrade(bool desktop);
+    // Shows quick trade, only while the kit's quick-trade feature is on.
+    Q_INVOKABLE void openQuickTrade(bool desktop = true);
+    void openWallet(bool desktop);
+    void openHistory(bool desktop);
+    void openVerification(bool desktop);
+    void openSettings(bool desktop);
+    void openSecurity(bool desktop);
+    void openFeesLimits(bool desktop);
+    void openReferralScreen(bool desktop);
+
+    // --- overlays
+
+    [[nodiscard]] bool showInviteDialog() const { return m_showInviteDialog; }
+    [[nodiscard]] bool showLocalAuthDialog() const;
+    [[nodiscard]] bool quickTradeShown() const { return m_topTabIndex == 3 && !m_isPairSelected; }
     Q_INVOKABLE void changeShowInviteDialog(bool value);
     Q_INVOKABLE void changeShowLocalAuthDialog(bool value);
 
 Q_SIGNALS:
+    void changed();
     void selectedPairIdChanged();
     void showInviteDialogChanged();
     void showLocalAuthDialogChanged();
     void quickTradeShownChanged();
 
-private:
-    void setQuickTradeShown(bool value);
+protected:
+    QCoro::Task<> initViewModel() override;
 
+private:
+    struct LoadResult
+    {
+        std::optional<ErrorModel> error;
+    };
+    QCoro::Task<LoadResult> runInitialData(bool loadUser, CancelTokenPtr token);
+    void notify();
+    void clearAccountState();
+    [[nodiscard]] std::shared_ptr<IHomeService> homeService() const;
+    void updateLocalAuth(GetUserResponse& user) const;
+
+    std::shared_ptr<AccountStore> m_account;
+    std::shared_ptr<CatalogueStore> m_catalogue;
+    std::optional<int> m_tabController;
+    std::optional<int> m_drawerIndex = 0;
+    int m_topTabIndex = 0;
+    int m_bottomBarPosition = 0;
+    HomeBottomBar m_bottomBar = HomeBottomBar::account;
+    int m_mobileTabBarIndex = 0;
     int m_selectedPairId = -1;
+    bool m_isPairSelected = false;
+    QString m_searchText;
+    QStringList m_favedPairs;
+    bool m_isDataLoaded = false;
     bool m_showInviteDialog = false;
-    bool m_showLocalAuthDialog = false;
-    bool m_quickTradeShown = false;
+    bool m_localAuthDialogOpen = false;
+    CancelTokenPtr m_initialData;
+    bool m_initialDataRunning = false;
+    std::optional<QDateTime> m_lastReload;
+    int m_walletTabIndex = 0;
 };
 
 } // namespace mirvex

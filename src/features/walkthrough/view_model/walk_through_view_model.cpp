@@ -6,7 +6,6 @@
 #include "core/managers/di/di.h"
 #include "core/managers/env/env.h"
 #include "core/managers/navigation/i_navigation_manager.h"
-#include "features/splash/view_model/splash_view_model.h"
 
 #include <QPointer>
 
@@ -47,7 +46,7 @@ QString envText(const QString& key)
 
 Texts readTexts()
 {
-    const QString app = SplashViewModel::appName();
+    const QString app = envText(QStringLiteral("APP_NAME"));
     const QString space = QStringLiteral(" ");
     Texts t;
     t.titles = {envText(QStringLiteral("WALK_1_TITLE")) + space + app, envText(QStringLiteral("WALK_2_TITLE")),

@@ -1,0 +1,74 @@
+#include "features/home/store/catalogue_store.h"
+
+namespace mirvex {
+
+void CatalogueStore::setConstants(GetConstantsResponse constants)
+{
+    if (m_hasConstants && m_constants == constants)
+        return;
+    m_constants = std::move(constants);
+    m_hasConstants = true;
+    Q_EMIT constantsChanged();
+}
+
+void CatalogueStore::setPinned(QStringList markets, QStringList assets)
+{
+    if (m_pinnedMarkets == markets && m_pinnedAssets == assets)
+        return;
+    m_pinnedMarkets = std::move(markets);
+    m_pinnedAssets = std::move(assets);
+    Q_EMIT constantsChanged();
+}
+
+void CatalogueStore::setPairs(QList<ConstantPair> pairs)
+{
+    if (m_constants.pairs == pairs)
+        return;
+    m_constants.pairs = std::move(pairs);
+    Q_EMIT constantsChanged();
+}
+
+void CatalogueStore::setCatalogue(QList<ConstantPair> pairs, QStringList pinnedMarkets)
+{
+    m_constants.pairs = std::move(pairs);
+    m_pinnedMarkets = std::move(pinnedMarkets);
+    m_hasConstants = true;
+    Q_EMIT constantsChanged();
+}
+
+void CatalogueStore::setTickers(GetTickersResponse tickers)
+{
+    if (m_tickers == tickers)
+        return;
+    m_tickers = std::move(tickers);
+    Q_EMIT tickersChanged();
+}
+
+void CatalogueStore::setTiers(GetTiersResponse tiers)
+{
+    if (m_tiers == tiers)
+        return;
+    m_tiers = std::move(tiers);
+    Q_EMIT tiersChanged();
+}
+
+void CatalogueStore::reset()
+{
+    const bool had = m_hasConstants || !m_pinnedMarkets.isEmpty() || !m_pinnedAssets.isEmpty();
+    const bool hadTickers = !m_tickers.tickers.isEmpty();
+    const bool hadTiers = !m_tiers.tiers.isEmpty();
+    m_constants = {};
+    m_pinnedMarkets.clear();
+    m_pinnedAssets.clear();
+    m_tickers = {};
+    m_tiers = {};
+    m_hasConstants = false;
+    if (had)
+        Q_EMIT constantsChanged();
+    if (hadTickers)
+        Q_EMIT tickersChanged();
+    if (hadTiers)
+        Q_EMIT tiersChanged();
+}
+
+} // namespace mirvex

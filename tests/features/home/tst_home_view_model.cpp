@@ -1,0 +1,387 @@
+#include "../../core/network/async_result.h"
+#include "../../core/network/fakes.h"
+#include "../../core/network/key_stores.h"
+#include "sim_exchange.h"
+#include "test_base.h"
+#include "test_registry.h"
+
+#include "core/base/clock.h"
+#include "core/managers/auth/auth_interceptor.h"
+#include "core/managers/auth/authentication_service.h"
+#include "core/managers/di/di.h"
+#include "core/managers/env/env.h"
+#include "core/managers/network/network_manager.h"
+#include "core/managers/storage/auth_local_manager.h"
+#include "core/managers/storage/box_store.h"
+#include "core/managers/storage/settings_local_manager.h"
+#include "core/providers/provider_list.h"
+#include "features/auth/view_model/login_session_links.h"
+#include "features/home/service/home_service.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
+#include "features/home/view_model/home_view_model.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+ConstantPair pair(qint64 id, const char* code)
+{
+    ConstantPair p;
+    p.id = id;
+    p.code = QString::fromLatin1(code);
+    return p;
+}
+
+} // namespace
+
+// The home view model against the simulated exchange: the catalogue and account loads, the reload guard,
+// sign-out and the forced logout; and its navigation rules as tables.
+class TestHomeViewModel : public TestBase
+{
+    Q_OBJECT
+private:
+    SimExchange m_sim;
+    std::shared_ptr<NetworkManager> m_network;
+    std::shared_ptr<FakeNavigation> m_navigation;
+    std::shared_ptr<AccountStore> m_account;
+    std::shared_ptr<CatalogueStore> m_catalogue;
+    std::unique_ptr<HomeViewModel> m_vm;
+
+    int calls(const char* path)
+    {
+        return static_cast<int>(m_sim.lastCall(QString::fromLatin1(path)).at("count").to_number<int>());
+    }
+
+    void signIn()
+    {
+        TokenResponse token;
+        token.token = QStringLiteral("demo-token");
+        MIRVEX_AWAIT(s, AuthenticationService::instance(AuthLocalManager::instance()).storeAuthToken(token));
+        QTRY_VERIFY(AuthInterceptor::storedToken().has_value());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestBase::initTestCase();
+        QVERIFY(m_sim.start());
+    }
+
+    void init()
+    {
+        TestBase::init();
+        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + m_sim.prodBase() +
+                                     QLatin1Char('\n'));
+        m_sim.reset();
+        BoxStore::instance().closeAll();
+        BoxStore::instance().init(storeDir());
+        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
+        DI::locator().reset();
+        DI::locator().allowReassignment(true);
+        auto log = std::make_shared<FakeLog>();
+        m_navigation = std::make_shared<FakeNavigation>();
+        m_navigation->stack = QStringList{QStringLiteral("/")};
+        DI::locator().registerInstance<ILogManager>(log);
+        DI::locator().registerInstance<INavigationManager>(m_navigation);
+        m_network = std::make_shared<NetworkManager>(log, std::make_shared<FakeConnectivity>());
+        DI::locator().registerInstance<IHomeService>(std::make_shared<HomeService>(m_network));
+        MIRVEX_AWAIT(r, AuthLocalManager::instance().initStorage());
+        m_account = std::make_shared<AccountStore>();
+        m_catalogue = std::make_shared<CatalogueStore>();
+        m_vm = std::make_unique<HomeViewModel>(m_account, m_catalogue);
+    }
+
+    void cleanup()
+    {
+        Clock::setNow({});
+        m_vm.reset();
+        ProviderList::instance().clear();
+        m_network.reset();
+        AuthLocalManager::resetInstance();
+        BoxStore::instance().closeAll();
+        DI::locator().reset();
+        TestBase::cleanup();
+    }
+
+    void catalogueLoadFillsTheStore()
+    {
+        MIRVEX_AWAIT(r, HomeViewModel::getConstants(DI::getI<IHomeService>(), m_catalogue));
+        QVERIFY(m_catalogue->coins().size() >= 12);
+        QVERIFY(m_catalogue->pairs().size() >= 20);
+        QCOMPARE(*r->value, m_catalogue->coins());
+        // A failed load leaves empty lists, not the old ones.
+        m_sim.failNext(QStringLiteral("/api/v2/constants"), 500, {}, 10); // retries included
+        MIRVEX_AWAIT(f, HomeViewModel::getConstants(DI::getI<IHomeService>(), m_catalogue));
+        QVERIFY(m_catalogue->coins().isEmpty() && m_catalogue->pairs().isEmpty());
+    }
+
+    void aGuestNeverAsksForTheUser()
+    {
+        const int userCalls = calls("/api/v2/user");
+        const int tickerCalls = calls("/api/v2/ticker/all");
+        MIRVEX_AWAIT(r, m_vm->getInitialData(false));
+        QVERIFY(!r->value->has_value());
+        QCOMPARE(calls("/api/v2/user"), userCalls);
+        QCOMPARE(calls("/api/v2/ticker/all"), tickerCalls + 1);
+        QVERIFY(!m_catalogue->tickers().isEmpty());
+        QVERIFY(!m_catalogue->tiers().isEmpty());
+        QVERIFY(m_vm->isDataLoaded());
+        QVERIFY(!m_account->user());
+    }
+
+    void aSignedInUserGetsTickersUserAndTiers()
+    {
+        signIn();
+        MIRVEX_AWAIT(r, m_vm->getInitialData(true));
+        QVERIFY(!r->value->has_value());
+        QVERIFY(m_account->user() && m_account->user()->email);
+        QVERIFY(!m_catalogue->tickers().isEmpty() && !m_catalogue->tiers().isEmpty());
+        QVERIFY(m_vm->isDataLoaded());
+
+        // The first failure in list order is the result.
+        m_sim.failNext(QStringLiteral("/api/v2/tiers"), 500, {}, 10); // retries included
+        MIRVEX_AWAIT(f, m_vm->getInitialData(true));
+        QVERIFY(f->value->has_value());
+        QVERIFY(!m_vm->isDataLoaded());
+        QVERIFY(m_catalogue->tiers().isEmpty());
+    }
+
+    void aNewerLoadCancelsTheOlder()
+    {
+        signIn();
+        // The first load's tickers never answer; both loads' tiers fail.
+        m_sim.hangNext(QStringLiteral("/api/v2/ticker/all"));
+        m_sim.failNext(QStringLiteral("/api/v2/tiers"), 500, {}, 2);
+        GetTickersResponse marker;
+        marker.tickers = {TickerPair{}};
+        m_catalogue->setTickers(marker);
+        auto first = startTask(m_vm->getInitialData(true));
+        auto second = startTask(m_vm->getInitialData(true));
+        QTRY_VERIFY_WITH_TIMEOUT(first->done && second->done, 20000);
+        QVERIFY(!first->error && !second->error);
+        // The older one completes with nothing; the newer one's failure is the real result.
+        QVERIFY(!first->value->has_value());
+        QVERIFY(second->value->has_value());
+        QVERIFY(m_catalogue->tickers() != marker.tickers);
+        QVERIFY(!m_vm->isDataLoaded());
+    }
+
+    void reloadRunsAtMostOnceInFiveSeconds()
+    {
+        QDateTime now = QDateTime(QDate(2026, 1, 5), QTime(10, 0), Qt::UTC);
+        Clock::setNow([&now] { return now; });
+        m_account->setLoggedIn(false);
+        const int before = calls("/api/v2/ticker/all");
+        MIRVEX_AWAIT(a, m_vm->reloadAllData());
+        now = now.addSecs(4);
+        MIRVEX_AWAIT(b, m_vm->reloadAllData());
+        QCOMPARE(calls("/api/v2/ticker/all"), before + 1);
+        now = now.addSecs(2);
+        MIRVEX_AWAIT(c, m_vm->reloadAllData());
+        QCOMPARE(calls("/api/v2/ticker/all"), before + 2);
+    }
+
+    void signoutEndsTheSessionAndForgetsTheAccount()
+    {
+        signIn();
+        MIRVEX_AWAIT(r, m_vm->getInitialData(true));
+        m_vm->attachTabController(0);
+        m_vm->openWallet(true);
+        QCOMPARE(m_vm->topTabIndex(), 4);
+        // Another app-wide model that holds account data resets through the same store.
+        QSignalSpy cleared(m_account.get(), &AccountStore::accountCleared);
+        m_navigation->stack = QStringList{QStringLiteral("/"), QStringLiteral("/signup")};
+        const int logouts = calls("/api/v2/logout");
+
+        MIRVEX_AWAIT(s, m_vm->signout());
+        QCOMPARE(calls("/api/v2/logout"), logouts + 1);
+        QVERIFY(!AuthInterceptor::storedToken().has_value());
+        QCOMPARE(m_navigation->stack, QStringList{QStringLiteral("/login")});
+        QCOMPARE(cleared.count(), 1);
+        QVERIFY(!m_account->user());
+        QCOMPARE(m_vm->topTabIndex(), 0);
+        QCOMPARE(m_vm->drawerIndexValue(), 0);
+        QVERIFY(!m_vm->isDataLoaded());
+    }
+
+    void aForcedLogoutResetsTheHomeScreenAndTheAccount()
+    {
+        signIn();
+        m_account->setUser(GetUserResponse{});
+        ProviderList::instance().clear();
+        const auto account = m_account;
+        const auto catalogue = m_catalogue;
+        ProviderList::instance().declare<HomeViewModel>(
+            [account, catalogue] { return new HomeViewModel(account, catalogue); });
+        HomeViewModel* home = ProviderList::instance().get<HomeViewModel>();
+        home->setBottomNavIndex(HomeBottomBar::wallet, 1);
+
+        LoginSessionEndHandler handler;
+        MIRVEX_AWAIT(r, handler.resetSignedInState());
+        QCOMPARE(home->bottomBarPosition(), 0);
+        QCOMPARE(home->mobileTabBarIndex(), 0);
+        QVERIFY(!m_account->user());
+        QVERIFY(!AuthInterceptor::storedToken().has_value());
+    }
+
+    // -1 stands for a missing value.
+    void tradesWidenTheDaysRange_data()
+    {
+        QTest::addColumn<double>("high");
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("newHigh");
+        QTest::addColumn<double>("newLow");
+        QTest::newRow("missing low takes the price") << 10.0 << -1.0 << 7.0 << 10.0 << 7.0;
+        QTest::newRow("zero low takes the price") << 10.0 << 0.0 << 7.0 << 10.0 << 7.0;
+        QTest::newRow("missing high takes the price") << -1.0 << 5.0 << 7.0 << 7.0 << 5.0;
+        QTest::newRow("above the high") << 10.0 << 5.0 << 12.0 << 12.0 << 5.0;
+        QTest::newRow("below the low") << 10.0 << 5.0 << 4.0 << 10.0 << 4.0;
+        QTest::newRow("inside") << 10.0 << 5.0 << 6.0 << 10.0 << 5.0;
+    }
+    void tradesWidenTheDaysRange()
+    {
+        QFETCH(double, high);
+        QFETCH(double, low);
+        QFETCH(double, price);
+        QFETCH(double, newHigh);
+        QFETCH(double, newLow);
+        const auto given = [](double v) { return v < 0 ? std::nullopt : std::optional<double>(v); };
+        TickerPair ticker;
+        ticker.pair = QStringLiteral("btc-usdt");
+        ticker.high = given(high);
+        ticker.low = given(low);
+        ticker.volume = 1;
+        GetTickersResponse tickers;
+        tickers.tickers = {ticker};
+        m_catalogue->setTickers(tickers);
+        m_vm->updateTickerPair(QStringLiteral("BTC-USDT"), price, 2.0);
+        const TickerPair& t = m_catalogue->tickers().constFirst();
+        QCOMPARE(*t.high, newHigh);
+        QCOMPARE(*t.low, newLow);
+        QCOMPARE(*t.close, price);
+        QCOMPARE(*t.volume, 3.0);
+        // A trade of a pair without ticker changes nothing.
+        m_vm->updateTickerPair(QStringLiteral("eth-usdt"), price, 2.0);
+        QCOMPARE(m_catalogue->tickers().size(), 1);
+    }
+
+    // Navigation: each row runs one operation from a start state and checks the state it leaves.
+    void navigation_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("startTab");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("drawer");
+        QTest::addColumn<int>("popup");
+        QTest::newRow("setIndex help stores 0") << "setIndex:6" << 2 << 0 << 0 << 0;
+        QTest::newRow("setIndex wallet") << "setIndex:1" << 0 << 4 << 1 << 3;
+        QTest::newRow("setIndex history on account only notifies") << "setIndex:2" << 0 << 0 << 2 << 4;
+        QTest::newRow("setIndex history from pro trade") << "setIndex:2" << 2 << 0 << 2 << 4;
+        QTest::newRow("setIndex none shows assets") << "setIndex:none" << 0 << 1 << -1 << -1;
+        QTest::newRow("tab bar assets clears drawer") << "setTabBar:1" << 0 << 1 << -1 << -1;
+        QTest::newRow("tab bar pro trade keeps drawer") << "setTabBar:2" << 0 << 2 << 0 << 1;
+        QTest::newRow("tab bar quick trade") << "setTabBar:3" << 0 << 3 << 0 << 2;
+        QTest::newRow("tab bar wallet") << "setTabBar:4" << 0 << 4 << 1 << 3;
+        QTest::newRow("security entry") << "setIndex:3" << 1 << 0 << 3 << 5;
+        QTest::newRow("openWallet") << "openWallet" << 0 << 4 << 1 << 3;
+        QTest::newRow("openHistory") << "openHistory" << 2 << 0 << 2 << 4;
+        QTest::newRow("openSecurity") << "openSecurity" << 2 << 0 << 3 << 5;
+        QTest::newRow("openVerification") << "openVerification" << 2 << 0 << 4 << 6;
+        QTest::newRow("openSettings") << "openSettings" << 2 << 0 << 5 << 7;
+        QTest::newRow("openAssetInfo") << "openAssetInfo" << 0 << 1 << -1 << -1;
+        QTest::newRow("openAccount") << "openAccount" << 2 << 0 << 0 << 0;
+    }
+    void navigation()
+    {
+        QFETCH(QString, op);
+        QFETCH(int, startTab);
+        QFETCH(int, tab);
+        QFETCH(int, drawer);
+        QFETCH(int, popup);
+        m_vm->attachTabController(0);
+        m_vm->setTabBar(startTab);
+        m_vm->selectPair(7);
+        m_vm->animateTab(startTab, false);
+        const QStringList parts = op.split(QLatin1Char(':'));
+        const QString name = parts.first();
+        const QString arg = parts.value(1);
+        if (name == QLatin1String("setIndex"))
+            m_vm->setIndex(arg == QLatin1String("none") ? std::nullopt : std::optional<int>(arg.toInt()));
+        else if (name == QLatin1String("setTabBar"))
+            m_vm->setTabBar(arg.toInt());
+        else if (name == QLatin1String("openWallet"))
+            m_vm->openWallet(true);
+        else if (name == QLatin1String("openHistory"))
+            m_vm->openHistory(true);
+        else if (name == QLatin1String("openSecurity"))
+            m_vm->openSecurity(true);
+        else if (name == QLatin1String("openVerification"))
+            m_vm->openVerification(true);
+        else if (name == QLatin1String("openSettings"))
+            m_vm->openSettings(true);
+        else if (name == QLatin1String("openAssetInfo"))
+            m_vm->openAssetInfo(true);
+        else if (name == QLatin1String("openAccount"))
+            m_vm->openAccount(true);
+        QCOMPARE(m_vm->topTabIndex(), tab);
+        QCOMPARE(m_vm->drawerIndexValue(), drawer);
+        QCOMPARE(m_vm->popupMenuIndexValue(), popup);
+        if (!name.startsWith(QLatin1String("setTabBar")) &&
+            !(name == QLatin1String("setIndex") && startTab == 0 && tab == 0)) {
+            QCOMPARE(m_vm->selectedPairId(), -1);
+            QVERIFY(!m_vm->isPairSelected());
+        }
+    }
+
+    void mobileBackAndBottomBar()
+    {
+        // Nothing to go back to on the account tab's first sub-tab.
+        QVERIFY(!m_vm->loadDefaultScreen());
+        m_vm->setBottomNavIndex(HomeBottomBar::account, 2);
+        QVERIFY(m_vm->loadDefaultScreen());
+        QCOMPARE(m_vm->mobileTabBarIndex(), 0);
+        m_vm->setBottomNavIndex(HomeBottomBar::markets);
+        QVERIFY(m_vm->loadDefaultScreen());
+        QCOMPARE(m_vm->bottomBarPosition(), 0);
+
+        // History on mobile: from the wallet tab only the sub-tab moves; from elsewhere the wallet opens on it.
+        m_vm->setBottomNavIndex(HomeBottomBar::wallet);
+        m_vm->openHistory(false);
+        QCOMPARE(m_vm->bottomBarPosition(), 3);
+        QCOMPARE(m_vm->mobileTabBarIndex(), 1);
+        m_vm->setBottomNavIndex(HomeBottomBar::account);
+        m_vm->openHistory(false);
+        QCOMPARE(m_vm->bottomBarPosition(), 3);
+        QCOMPARE(m_vm->walletTabIndex(), 1);
+    }
+
+    void favouritesToggleAndStore()
+    {
+        MIRVEX_AWAIT(o, SettingsLocalManager::instance().initStorage());
+        m_vm->switchPairFav(QStringLiteral("btc-usdt"));
+        m_vm->switchPairFav(QStringLiteral("eth-usdt"));
+        QCOMPARE(m_vm->favedPairs(), (QStringList{"BTC-USDT", "ETH-USDT"}));
+        m_vm->switchPairFav(QStringLiteral("BTC-usdt"));
+        QCOMPARE(m_vm->favedPairs(), QStringList{"ETH-USDT"});
+        QTRY_COMPARE(SettingsLocalManager::instance().get(SettingsStorageKeys::favPairs).value_or(QString()),
+                     QStringLiteral("[\"ETH-USDT\"]"));
+        m_vm->switchPairFav(QString());
+        QCOMPARE(m_vm->favedPairs(), QStringList{"ETH-USDT"});
+    }
+
+    void findPairFromIdGivesAnEmptyPairWhenUnknown()
+    {
+        m_catalogue->setCatalogue({pair(1, "btc-usdt"), pair(2, "eth-usdt")}, {});
+        QCOMPARE(*m_vm->findPairFromId(2).code, QStringLiteral("eth-usdt"));
+        QCOMPARE(m_vm->findPairFromId(9), ConstantPair{});
+    }
+};
+
+MIRVEX_TEST(TestHomeViewModel)
+#include "tst_home_view_model.moc"
