@@ -33,5 +33,5 @@ if(MIRVEX_BUILD_TESTS)
   add_test(NAME runner_windows_wine
     COMMAND bash "${windows_tests}/run_under_wine.sh" "${MIRVEX_WINDOWS_DIR}" "${CMAKE_BINARY_DIR}/wine-tests"
             "${CMAKE_BINARY_DIR}/screenshots")
-  set_tests_properties(runner_windows_wine PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 RUN_SERIAL ON)
+  set_tests_properties(runner_windows_wine PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 endif()
