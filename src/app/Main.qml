@@ -10,13 +10,15 @@ Window {
     id: root
 
     property bool exitConfirmed: false
+    // The host's title for the window until the app names it.
+    property string hostTitle: ""
 
     minimumWidth: 600
     minimumHeight: 450
     width: 1280
     height: 720
     visible: false
-    title: AppInit.windowTitle
+    title: AppInit.windowTitle !== "" ? AppInit.windowTitle : root.hostTitle
     color: Theme.scaffoldBackground
 
     Binding {

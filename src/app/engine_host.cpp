@@ -1,0 +1,92 @@
+#include "app/engine_host.h"
+
+#include "app/app_entry.h"
+#include "app/app_init.h"
+#include "app/feature_services.h"
+#include "app/startup_probe.h"
+#include "core/managers/connectivity/i_connectivity_manager.h"
+#include "core/managers/di/di.h"
+#include "core/managers/log/log_manager.h"
+#include "core/managers/log/logger.h"
+#include "core/widgets/images/tls_network_factory.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QUrl>
+#include <QVariantMap>
+
+namespace mirvex {
+
+EngineHost::EngineHost(const std::vector<QByteArray>& arguments)
+    : m_rootLog(std::make_shared<LogManager>(LoggerModule{}.logger()))
+{
+    // The root logger comes first; everything else starts after its set-up.
+    m_rootLog->setUp([](ILogManager&) { return 0; }, BaseLogOptions{});
+
+    // QGuiApplication wants the program name first; the app's own arguments follow it.
+    m_arguments.reserve(arguments.size() + 1);
+    m_arguments.emplace_back("mirvex");
+    QStringList appArguments;
+    for (const auto& a : arguments) {
+        m_arguments.push_back(a);
+        appArguments << QString::fromUtf8(a);
+    }
+    for (auto& a : m_arguments)
+        m_argv.push_back(a.data());
+    m_argc = static_cast<int>(m_argv.size());
+    m_argv.push_back(nullptr);
+
+    m_app = std::make_unique<QGuiApplication>(m_argc, m_argv.data());
+    AppInitOptions options;
+    options.envFile = defaultEnvFile();
+    options.registration.featureServices = registerFeatureServices;
+    // exit(), not quit(): quit() asks the window, whose close confirmation would refuse.
+    options.terminate = [] { QCoreApplication::exit(0); };
+    m_init = std::make_unique<AppInit>(appArguments, m_rootLog, std::move(options));
+}
+
+EngineHost::~EngineHost()
+{
+    m_engine.reset();
+    m_init.reset();
+    m_app.reset();
+}
+
+bool EngineHost::openWindow(const std::optional<WindowPlacement>& placement)
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // Pictures from the exchange's hosts go through the same certificate checks as its API.
+    TlsNetworkAccessManagerFactory::install(m_engine.get());
+    if (placement) {
+        m_engine->setInitialProperties({{QStringLiteral("x"), placement->x},
+                                        {QStringLiteral("y"), placement->y},
+                                        {QStringLiteral("width"), placement->width},
+                                        {QStringLiteral("height"), placement->height},
+                                        {QStringLiteral("hostTitle"), placement->title}});
+    }
+    m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/App/Main.qml")));
+    if (!hasView())
+        return false;
+    if (StartupProbe::enabled())
+        StartupProbe::watch(qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst()));
+    return true;
+}
+
+bool EngineHost::hasView() const
+{
+    return m_engine && !m_engine->rootObjects().isEmpty();
+}
+
+int EngineHost::run()
+{
+    auto attempt = m_init->initializeAndRun();
+    const int code = QGuiApplication::exec();
+    if (const auto connectivity = DI::safeGetI<IConnectivityManager>())
+        connectivity->dispose();
+    return code;
+}
+
+} // namespace mirvex
