@@ -105,7 +105,7 @@ Rectangle {
             HorizontalCountdown {
                 Layout.fillWidth: true
                 remainingMs: 30000
-                remainingText: "{0} seconds left"
+                remainingText: "QUOTE_REMAINING_SECONDS"
             }
             Caption { text: "Buttons" }
             RowLayout {
