@@ -45,6 +45,7 @@ QUrl screenUrl(const QString& screenName)
         {QStringLiteral("EmailSentScreen"), QStringLiteral("Auth/view/EmailSentScreen.qml")},
         {QStringLiteral("PasswordResetSentScreen"), QStringLiteral("Auth/view/PasswordResetSentScreen.qml")},
         {QStringLiteral("SuccessVerificationScreen"), QStringLiteral("Auth/view/SuccessVerificationScreen.qml")},
+        {QStringLiteral("LocalPinScreen"), QStringLiteral("Auth/view/LocalPinScreen.qml")},
         {QStringLiteral("WalkThroughScreens"), QStringLiteral("Walkthrough/view/WalkThroughScreens.qml")},
     };
     const auto it = screens.constFind(screenName);
