@@ -14,6 +14,7 @@ void registerUserRoutes(Server& server);
 void registerAuthRoutes(Server& server);
 void registerKitRoutes(Server& server);
 void registerPluginRoutes(Server& server);
+void registerSecurityRoutes(Server& server);
 
 inline void registerAllRoutes(Server& server)
 {
@@ -26,6 +27,7 @@ inline void registerAllRoutes(Server& server)
     registerAuthRoutes(server);
     registerKitRoutes(server);
     registerPluginRoutes(server);
+    registerSecurityRoutes(server);
 }
 
 } // namespace sim
