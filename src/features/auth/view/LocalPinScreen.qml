@@ -47,31 +47,29 @@ Item {
             objectName: "logo"
             anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
         }
-        formChild: ColumnLayout {
-            Layout.fillWidth: true
-            Layout.topMargin: Responsive.sizedHeight(Responsive.Low)
-            Layout.bottomMargin: Responsive.sizedHeight(Responsive.Low)
-            spacing: Responsive.sizedHeight(Responsive.Low)
-
+        formChild: [
             CustomPinField {
                 id: pinField
                 objectName: "pinField"
                 Layout.fillWidth: true
                 Layout.preferredHeight: implicitHeight
+                Layout.topMargin: Responsive.sizedHeight(Responsive.Low)
+                Layout.bottomMargin: Responsive.sizedHeight(Responsive.Low)
                 forceErrorState: LocalPinViewModel.errorText !== ""
                 text: LocalPinViewModel.pin
                 onTextChanged: LocalPinViewModel.pin = pinField.text
-            }
+            },
             BaseText {
                 objectName: "pinError"
                 visible: LocalPinViewModel.errorText !== ""
                 Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
                 text: LocalPinViewModel.errorText
                 translated: false
                 color: Theme.errorColor
                 textStyleType: TextStyleTypes.MediumBody
             }
-        }
+        ]
         bottomChild: Item {
             Layout.fillWidth: true
             implicitHeight: signupLink.implicitHeight

@@ -59,13 +59,9 @@ void QrCodeItem::paint(QPainter* painter)
     painter->fillRect(target, Qt::white);
     if (m_modules.isNull())
         return;
-    // Whole pixels a module keep the edges sharp for scanners.
-    const int modules = m_modules.width();
-    const int scale = std::max(1, static_cast<int>(side) / modules);
-    const qreal drawn = scale * modules;
-    const QRectF square(target.x() + (side - drawn) / 2, target.y() + (side - drawn) / 2, drawn, drawn);
+    // Nearest-neighbour scaling keeps the module edges hard for scanners.
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawImage(square, m_modules);
+    painter->drawImage(target, m_modules);
 }
 
 } // namespace mirvex
