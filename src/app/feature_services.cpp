@@ -6,6 +6,7 @@
 #include "features/auth/auth_registration.h"
 #include "features/home/home_registration.h"
 #include "features/pro_trade/pro_trade_registration.h"
+#include "features/security/security_registration.h"
 #include "features/splash/splash_registration.h"
 #include "features/walkthrough/walkthrough_registration.h"
 
@@ -18,8 +19,7 @@ namespace {
 // Routes whose feature has no screen in this build yet: reachable, showing the placeholder.
 void registerPendingRoutes()
 {
-    const std::pair<const char*, const char*> pending[] = {{"/local-pin", "LocalPinScreen"},
-                                                           {"/scan-qr", "ScanQrScreen"},
+    const std::pair<const char*, const char*> pending[] = {{"/scan-qr", "ScanQrScreen"},
                                                            {"/buy-crypto", "CreditCardScreen"},
                                                            {"/checkout", "CheckoutScreen"}};
     for (const auto& [path, screen] : pending)
@@ -36,6 +36,7 @@ void registerFeatureServices(ServiceLocator& locator)
     registerSplashFeature(locator);
     registerAuthFeature(locator);
     registerProTradeFeature(locator);
+    registerSecurityFeature(locator);
     registerWalkthroughFeature(locator);
 }
 

@@ -15,6 +15,7 @@ void registerAuthRoutes(Server& server);
 void registerKitRoutes(Server& server);
 void registerPluginRoutes(Server& server);
 void registerOrderRoutes(Server& server);
+void registerSecurityRoutes(Server& server);
 
 inline void registerAllRoutes(Server& server)
 {
@@ -28,6 +29,7 @@ inline void registerAllRoutes(Server& server)
     registerKitRoutes(server);
     registerPluginRoutes(server);
     registerOrderRoutes(server);
+    registerSecurityRoutes(server);
 }
 
 } // namespace sim

@@ -6,6 +6,7 @@
 #include "core/providers/provider_list.h"
 #include "features/auth/service/auth_service.h"
 #include "features/auth/view_model/account_recovery_view_model.h"
+#include "features/auth/view_model/local_pin_view_model.h"
 #include "features/auth/view_model/login_session_links.h"
 #include "features/auth/view_model/login_view_model.h"
 #include "features/auth/view_model/request_email_view_model.h"
@@ -33,6 +34,7 @@ void registerAuthRoutes()
     screen("/request-email", "RequestEmailScreen");
     screen("/success-verification", "SuccessVerificationScreen");
     screen("/password-reset-sent", "PasswordResetSentScreen", false);
+    screen("/local-pin", "LocalPinScreen");
     RouteDefinition invalidCode;
     invalidCode.path = QStringLiteral("/invalid-code");
     invalidCode.screenName = QStringLiteral("InvalidCodeScreen");
@@ -49,6 +51,7 @@ void registerAuthFeature(ServiceLocator& locator)
         [] { return std::make_shared<AuthService>(DI::getI<INetworkManager>()); });
     locator.registerLazySingleton<IOtpOwnerResolver>([] { return std::make_shared<LoginOtpOwnerResolver>(); });
     locator.registerLazySingleton<ISessionEndHandler>([] { return std::make_shared<LoginSessionEndHandler>(); });
+    locator.registerLazySingleton<ILocalPinCheck>([] { return std::make_shared<LocalPinCheck>(); });
 
     ProviderList& list = ProviderList::instance();
     if (!list.isDeclared<LoginViewModel>())
@@ -60,6 +63,8 @@ void registerAuthFeature(ServiceLocator& locator)
         list.declare<RequestEmailViewModel>([] { return new RequestEmailViewModel(nullptr); });
     if (!list.isDeclared<SetNewPasswordViewModel>())
         list.declare<SetNewPasswordViewModel>([] { return new SetNewPasswordViewModel(nullptr); });
+    if (!list.isDeclared<LocalPinViewModel>())
+        list.declare<LocalPinViewModel>([] { return new LocalPinViewModel(nullptr); });
     if (!list.isDeclared<SignupViewModel>())
         list.declare<SignupViewModel>([] { return new SignupViewModel(nullptr); });
     registerAuthRoutes();

@@ -27,6 +27,15 @@ bool isSecretQueryName(const QString& name)
     return false;
 }
 
+// Answers that hand out a two-factor secret or an API key pair are never logged.
+bool issuesKeys(const RequestOptions& request)
+{
+    const QString method = request.method.toLower();
+    return request.path == QLatin1String("/user/request-otp") ||
+           (request.path == QLatin1String("/user/token") &&
+            (method == QLatin1String("post") || method == QLatin1String("put")));
+}
+
 bool isSecretMember(std::string_view key)
 {
     for (const char* secret : kSecretMembers) {
@@ -180,7 +189,7 @@ QString RequestLogFormat::answerDetails(const HttpAnswer& answer, int dataLimit)
                  (answer.statusCode ? QString::number(*answer.statusCode) : QStringLiteral("null"));
     if (answer.redirected)
         lines << QStringLiteral("redirect: ") + maskQueryValues(QUrl::fromPercentEncoding(answer.realUri.toEncoded()));
-    const QString data = AuthInterceptor::isAuthPath(answer.request.path)
+    const QString data = AuthInterceptor::isAuthPath(answer.request.path) || issuesKeys(answer.request)
                              ? SecretScrubber::mask // the token pair
                              : formatData(maskSecretMembers(answer.data), dataLimit);
     lines << QStringLiteral("data: ") + data;

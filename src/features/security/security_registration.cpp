@@ -1,0 +1,33 @@
+#include "features/security/security_registration.h"
+
+#include "core/managers/di/di.h"
+#include "core/managers/network/i_network_manager.h"
+#include "core/providers/provider_list.h"
+#include "features/security/service/security_service.h"
+#include "features/security/view_model/security_otp_owner.h"
+#include "features/security/view_model/security_view_model.h"
+#include "features/security/view_model/two_fa_view_model.h"
+
+namespace mirvex {
+
+void registerSecurityFeature(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<ISecurityService>(
+        [] { return std::make_shared<SecurityService>(DI::getI<INetworkManager>()); });
+
+    // The security purposes of the one-time-code dialog are ours; the others stay with the resolver before us.
+    std::shared_ptr<IOtpOwnerResolver> previous = locator.find<IOtpOwnerResolver>();
+    const bool reassign = locator.allowsReassignment();
+    locator.allowReassignment(true);
+    locator.registerLazySingleton<IOtpOwnerResolver>(
+        [previous] { return std::make_shared<SecurityOtpOwnerResolver>(previous); });
+    locator.allowReassignment(reassign);
+
+    ProviderList& list = ProviderList::instance();
+    if (!list.isDeclared<TwoFAViewModel>())
+        list.declare<TwoFAViewModel>([] { return new TwoFAViewModel(nullptr); });
+    if (!list.isDeclared<SecurityViewModel>())
+        list.declare<SecurityViewModel>([] { return new SecurityViewModel(nullptr); });
+}
+
+} // namespace mirvex

@@ -1,0 +1,70 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.Dialogs
+
+// The gate before deleting the account: delete is enabled only while the field holds the exact phrase.
+DialogFrame {
+    id: root
+
+    titleData: [
+        BaseText {
+            objectName: "titleText"
+            Layout.fillWidth: true
+            text: "delete_account"
+            color: Theme.errorColor
+            textStyleType: TextStyleTypes.LargeTitle
+        }
+    ]
+    contentData: [
+        ColumnLayout {
+            Layout.preferredWidth: root.contentWidth
+            spacing: Responsive.sizedHeight(Responsive.Low)
+            NotFittedText {
+                Layout.fillWidth: true
+                text: "delete_account_info"
+                textAlign: "left"
+                maxLines: 5
+            }
+            NotFittedText {
+                Layout.fillWidth: true
+                text: "confirm_account_delete"
+                textAlign: "left"
+                maxLines: 5
+            }
+            CustomTextFormField {
+                objectName: "confirmField"
+                Layout.fillWidth: true
+                autofocus: true
+                onChanged: text => DialogViewModel.setIsActive(text === "I UNDERSTAND")
+            }
+        }
+    ]
+    actionData: [
+        DialogAction {
+            objectName: "cancelAction"
+            text: "CANCEL"
+            action: () => {
+                if (DialogViewModel.isCompleted && root.route)
+                    root.route.close(false);
+            }
+        },
+        DialogAction {
+            id: deleteAction
+            objectName: "deleteAction"
+            text: "DEVELOPERS_TOKENS_POPUP_DELETE"
+            confirmBgColor: Theme.errorColor
+            enabled: DialogViewModel.isActive
+            busyConfirm: true
+            action: () => {
+                const closing = root.route;
+                if (!closing)
+                    return null;
+                DialogViewModel.setIsActive(false);
+                return deleteAction.settle(closing.runConfirmWork()).then(() => closing.dismiss());
+            }
+        }
+    ]
+}

@@ -1,0 +1,92 @@
+#include "features/security/view_model/security_otp_owner.h"
+
+#include "core/managers/di/di.h"
+#include "core/providers/provider_list.h"
+#include "core/widgets/dialog/dialog_builder.h"
+#include "features/security/service/i_account_info.h"
+#include "features/security/service/i_security_service.h"
+#include "features/security/view_model/security_view_model.h"
+#include "features/security/view_model/two_fa_view_model.h"
+
+namespace mirvex {
+
+EnableOtpOwner::EnableOtpOwner(QObject* parent) : QObject(parent) {}
+
+void EnableOtpOwner::setOtpCode(const QString& code)
+{
+    if (m_code == code)
+        return;
+    m_code = code;
+    Q_EMIT otpCodeChanged();
+    if (!m_code.isEmpty() && m_error)
+        setError(false, QString());
+}
+
+void EnableOtpOwner::setError(bool error, const QString& message)
+{
+    if (m_error == error && m_message == message)
+        return;
+    m_error = error;
+    m_message = message;
+    Q_EMIT otpErrorChanged();
+}
+
+void EnableOtpOwner::setOtpDefault()
+{
+    setError(false, QString());
+    setOtpCode(QString());
+}
+
+void EnableOtpOwner::submitOtp()
+{
+    if (m_running)
+        return;
+    // The code's own dialog is the topmost one now; only that one is closed once the exchange has answered.
+    const auto builder = std::dynamic_pointer_cast<DialogBuilder>(DI::safeGetI<IDialogBuilder>());
+    runEnable(m_code, builder ? QPointer<DialogRoute>(builder->topRoute()) : QPointer<DialogRoute>());
+}
+
+QCoro::Task<void> EnableOtpOwner::runEnable(QString code, QPointer<DialogRoute> dialog)
+{
+    QPointer<EnableOtpOwner> self(this);
+    const auto service = DI::safeGetI<ISecurityService>();
+    if (!service) {
+        setError(true, QStringLiteral("Undetermined Error Message"));
+        setOtpCode(QString());
+        co_return;
+    }
+    m_running = true;
+    setError(false, QString());
+    auto pending = service->enable2fa(code);
+    const ResponseModel<MessageResponse> response = co_await std::move(pending);
+    if (!self)
+        co_return;
+    m_running = false;
+    if (response.error()) {
+        setError(true, securityErrorText(response.error()));
+        setOtpCode(QString());
+        co_return;
+    }
+    if (const auto account = DI::safeGetI<IAccountInfo>())
+        account->setOtpEnabled(true);
+    if (ProviderList::instance().isDeclared<TwoFAViewModel>())
+        ProviderList::instance().get<TwoFAViewModel>()->disposeKeys();
+    Q_EMIT enabled();
+    if (dialog)
+        dialog->close(true);
+}
+
+SecurityOtpOwnerResolver::SecurityOtpOwnerResolver(std::shared_ptr<IOtpOwnerResolver> next)
+    : m_next(std::move(next)), m_enable(std::make_unique<EnableOtpOwner>())
+{}
+
+IOtpCodeOwner* SecurityOtpOwnerResolver::owner(OtpDialogTypes type)
+{
+    if (type == OtpDialogTypes::enableOtp)
+        return m_enable.get();
+    if (type == OtpDialogTypes::apiKey && ProviderList::instance().isDeclared<SecurityViewModel>())
+        return ProviderList::instance().get<SecurityViewModel>();
+    return m_next ? m_next->owner(type) : nullptr;
+}
+
+} // namespace mirvex

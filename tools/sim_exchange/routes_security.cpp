@@ -1,0 +1,321 @@
+// Two-factor authentication, e-mailed security codes, API keys, sessions and account deletion of the signed-in
+// user. The one-time code that the authenticator would show is "123456" unless a test sets another; the e-mailed
+// code is made anew by every /user/request-email-confirmation and read back through GET /__control/security.
+#include "routes.h"
+#include "sim_server.h"
+
+#include <QDateTime>
+
+#include <boost/json.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace json = boost::json;
+
+namespace sim {
+
+namespace {
+
+struct Token
+{
+    std::int64_t id = 0;
+    std::string name;
+    std::string key;
+    std::string secret;
+    bool active = true;
+    bool canRead = true;
+    bool canTrade = false;
+    bool canWithdraw = false;
+    std::string created;
+};
+
+struct Session
+{
+    std::int64_t id = 0;
+    std::string ip;
+    std::string device;
+    std::string timestamp;
+    bool revoked = false;
+};
+
+struct SecurityState
+{
+    QString otpCode = QStringLiteral("123456");
+    QString secret;
+    QString emailCode;
+    bool otpEnabled = false;
+    bool accountDeleted = false;
+    int secretsIssued = 0;
+    int emailsSent = 0;
+    std::vector<Token> tokens;
+    std::vector<Session> sessions;
+
+    void reset()
+    {
+        *this = SecurityState{};
+        sessions = {{301, "203.0.113.7", "Mirvex desktop (Linux)", "2026-03-01T09:15:00.000Z", false},
+                    {302, "198.51.100.23", "Chrome on Windows", "2026-02-27T18:42:10.000Z", false},
+                    {303, "192.0.2.54", "Safari on iPhone", "2026-02-20T07:05:31.000Z", false}};
+    }
+};
+
+QByteArray toBytes(const json::value& v)
+{
+    return QByteArray::fromStdString(json::serialize(v));
+}
+
+Response message(int status, const char* text)
+{
+    return Response::json(status, toBytes(json::object{{"message", text}}));
+}
+
+json::object parseObject(const QByteArray& body)
+{
+    boost::system::error_code ec;
+    json::value v = json::parse(std::string_view(body.constData(), static_cast<size_t>(body.size())), ec);
+    return (!ec && v.is_object()) ? v.as_object() : json::object{};
+}
+
+QString str(const json::object& o, const char* key)
+{
+    const auto* v = o.if_contains(key);
+    if (!v || !v->is_string())
+        return {};
+    return QString::fromStdString(std::string(v->as_string()));
+}
+
+std::int64_t num(const json::object& o, const char* key)
+{
+    const auto* v = o.if_contains(key);
+    if (!v)
+        return -1;
+    if (v->is_int64())
+        return v->as_int64();
+    if (v->is_uint64())
+        return static_cast<std::int64_t>(v->as_uint64());
+    if (v->is_double())
+        return static_cast<std::int64_t>(v->as_double());
+    return -1;
+}
+
+// Base32 letters, deterministic per issue so tests and the demo see stable secrets.
+QString makeSecret(int n)
+{
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
+    QString out;
+    quint32 x = 2463534242u + static_cast<quint32>(n) * 7919u;
+    for (int i = 0; i < 16; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        out += QLatin1Char(alphabet[x % 32]);
+    }
+    return out;
+}
+
+json::object tokenJson(const Token& t, bool withSecret)
+{
+    return json::object{{"id", t.id},
+                        {"name", t.name},
+                        {"key", t.key},
+                        {"secret", withSecret ? t.secret : std::string("************")},
+                        {"active", t.active},
+                        {"revoked", !t.active},
+                        {"can_read", t.canRead},
+                        {"can_trade", t.canTrade},
+                        {"can_withdraw", t.canWithdraw},
+                        {"created", t.created}};
+}
+
+json::object sessionJson(const Session& s)
+{
+    return json::object{{"id", s.id},
+                        {"status", !s.revoked},
+                        {"login", json::object{{"ip", s.ip}, {"device", s.device}, {"timestamp", s.timestamp}}}};
+}
+
+bool signedIn(const Request& request)
+{
+    return !request.bearerToken().trimmed().isEmpty();
+}
+
+// The e-mailed code, and the one-time code while two-factor authentication is on.
+std::optional<Response> checkCodes(const SecurityState& state, const json::object& body)
+{
+    if (state.emailCode.isEmpty() || str(body, "email_code") != state.emailCode)
+        return message(400, "Invalid email code");
+    if (state.otpEnabled && str(body, "otp_code") != state.otpCode)
+        return message(400, "Invalid OTP Code");
+    return std::nullopt;
+}
+
+} // namespace
+
+void registerSecurityRoutes(Server& server)
+{
+    auto state = std::make_shared<SecurityState>();
+    state->reset();
+    const QString base = QStringLiteral("/api/v2");
+
+    server.route("GET", base + "/user/request-otp", [state](const Request& req) {
+        if (!signedIn(req))
+            return message(401, "no auth token sent");
+        if (state->otpEnabled)
+            return message(400, "OTP is already enabled");
+        state->secret = makeSecret(++state->secretsIssued);
+        return Response::json(200, toBytes(json::object{{"secret", state->secret.toStdString()}}));
+    });
+
+    const auto switchOtp = [state](bool on) {
+        return [state, on](const Request& req) {
+            if (!signedIn(req))
+                return message(401, "no auth token sent");
+            const json::object body = parseObject(req.body);
+            if (str(body, "code") != state->otpCode)
+                return message(400, "Invalid OTP Code");
+            if (on && state->secret.isEmpty())
+                return message(400, "Request an OTP secret first");
+            state->otpEnabled = on;
+            return message(200, on ? "OTP enabled" : "OTP disabled");
+        };
+    };
+    server.route("POST", base + "/user/activate-otp", switchOtp(true));
+    server.route("POST", base + "/user/deactivate-otp", switchOtp(false));
+
+    server.route("GET", base + "/user/request-email-confirmation", [state](const Request& req) {
+        if (!signedIn(req))
+            return message(401, "no auth token sent");
+        ++state->emailsSent;
+        state->emailCode =
+            QStringLiteral("mx%1-%2").arg(state->emailsSent).arg(makeSecret(100 + state->emailsSent).left(6));
+        return message(200, "Security code sent to your email");
+    });
+
+    server.route("GET", base + "/user/tokens", [state](const Request& req) {
+        if (!signedIn(req))
+            return message(401, "no auth token sent");
+        json::array data;
+        for (const Token& t : state->tokens)
+            data.push_back(tokenJson(t, false));
+        return Response::json(200, toBytes(json::object{{"count", data.size()}, {"data", data}}));
+    });
+
+    server.route("POST", base + "/user/token", [state](const Request& req) {
+        if (!signedIn(req))
+            return message(401, "no auth token sent");
+        const json::object body = parseObject(req.body);
+        if (auto refused = checkCodes(*state, body))
+            return *refused;
+        if (str(body, "name").trimmed().isEmpty())
+            return message(400, "Name is required");
+        Token t;
+        t.id = 9000 + static_cast<std::int64_t>(state->tokens.size()) + 1;
+        t.name = str(body, "name").toStdString();
+        t.key = "mxk_" + makeSecret(200 + static_cast<int>(t.id)).toLower().toStdString();
+        t.secret = "mxs_" +
+                   (makeSecret(300 + static_cast<int>(t.id)) + makeSecret(400 + static_cast<int>(t.id))).toStdString();
+        t.created = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+        state->tokens.push_back(t);
+        state->emailCode.clear(); // a code is good for one request
+        return Response::json(200, toBytes(tokenJson(t, true)));
+    });
+
+    server.route("PUT", base + "/user/token", [state](const Request& req) {
+        if (!signedIn(req))
+            return message(401, "no auth token sent");
+        const json::object body = parseObject(req.body);
+        if (auto refused = checkCodes(*state, body))
+            return *refused;
+        const std::int64_t id = num(body, "token_id");
+        for (Token& t : state->tokens) {
+            if (t.id != id || !t.active)
+                continue;
+            if (const auto* v = body.if_contains("name"); v && v->is_string())
+                t.name = std::string(v->as_string());
+            if (const auto* v = body.if_contains("can_trade"); v && v->is_bool())
+                t.canTrade = v->as_bool();
+            if (const auto* v = body.if_contains("can_withdraw"); v && v->is_bool())
+                t.canWithdraw = v->as_bool();
+            state->emailCode.clear();
+            return Response::json(200, toBytes(tokenJson(t, true)));
+        }
+        return message(404, "Token not found");
+    });
+
+    server.route("DELETE", base + "/user/token", [state](const Request& req) {
+        if (!signedIn(req))
+            return message(401, "no auth token sent");
+        const json::object body = parseObject(req.body);
+        if (auto refused = checkCodes(*state, body))
+            return *refused;
+        const std::int64_t id = num(body, "token_id");
+        for (Token& t : state->tokens) {
+            if (t.id == id && t.active) {
+                t.active = false;
+                state->emailCode.clear();
+                return Response::json(200, toBytes(tokenJson(t, false)));
+            }
+        }
+        return message(404, "Token not found");
+    });
+
+    server.route("DELETE", base + "/user", [state](const Request& req) {
+        if (!signedIn(req))
+            return message(401, "no auth token sent");
+        const json::object body = parseObject(req.body);
+        if (auto refused = checkCodes(*state, body))
+            return *refused;
+        state->accountDeleted = true;
+        state->emailCode.clear();
+        return message(200, "Account deleted");
+    });
+
+    server.route("GET", base + "/user/sessions", [state](const Request& req) {
+        if (!signedIn(req))
+            return message(401, "no auth token sent");
+        const bool activeOnly = req.query.queryItemValue(QStringLiteral("status")) != QLatin1String("false");
+        json::array data;
+        for (const Session& s : state->sessions) {
+            if (!activeOnly || !s.revoked)
+                data.push_back(sessionJson(s));
+        }
+        return Response::json(200, toBytes(json::object{{"count", data.size()}, {"data", data}}));
+    });
+
+    server.route("POST", base + "/user/revoke-session", [state](const Request& req) {
+        if (!signedIn(req))
+            return message(401, "no auth token sent");
+        const std::int64_t id = num(parseObject(req.body), "session_id");
+        for (Session& s : state->sessions) {
+            if (s.id == id && !s.revoked) {
+                s.revoked = true;
+                return Response::json(200, toBytes(sessionJson(s)));
+            }
+        }
+        return message(404, "Session not found");
+    });
+
+    // Tests: read the mailed code and the switches; set the authenticator's code; start afresh.
+    server.route("GET", "/__control/security", [state](const Request&) {
+        json::object out{{"email_code", state->emailCode.toStdString()},
+                         {"emails_sent", state->emailsSent},
+                         {"otp_enabled", state->otpEnabled},
+                         {"secret", state->secret.toStdString()},
+                         {"account_deleted", state->accountDeleted},
+                         {"tokens", state->tokens.size()}};
+        return Response::json(200, toBytes(out));
+    });
+    server.route("POST", "/__control/security", [state](const Request& req) {
+        const json::object body = parseObject(req.body);
+        if (body.contains("reset"))
+            state->reset();
+        if (const QString code = str(body, "otp_code"); !code.isEmpty())
+            state->otpCode = code;
+        if (const auto* v = body.if_contains("otp_enabled"); v && v->is_bool())
+            state->otpEnabled = v->as_bool();
+        return message(200, "ok");
+    });
+}
+
+} // namespace sim
