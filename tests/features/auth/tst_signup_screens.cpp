@@ -22,6 +22,7 @@
 #include "product/constants/icon_keys.h"
 #include "product/constants/link_keys.h"
 #include "product/theme/theme.h"
+#include "qml_checks/accessible_tree.h"
 #include "run_task.h"
 #include "screen_grabber.h"
 #include "sim_exchange.h"
@@ -161,6 +162,14 @@ private Q_SLOTS:
 
         typeInto(findItem(root, QStringLiteral("emailField")), QStringLiteral("new.user@mirvex.example"));
         typeInto(findItem(root, QStringLiteral("passwordField")), QStringLiteral("Passw0rd-new"));
+        // A repeat that differs is refused on the repeat field.
+        typeInto(findItem(root, QStringLiteral("confirmPasswordField")), QStringLiteral("Passw0rd-nex"));
+        QJSValue repeat =
+            findItem(root, QStringLiteral("confirmPasswordField"))->property("validator").value<QJSValue>();
+        QCOMPARE(repeat.call({QJSValue(QStringLiteral("Passw0rd-nex"))}).toString(),
+                 QStringLiteral("Passwords do not match"));
+        const QJSValue same = repeat.call({QJSValue(QStringLiteral("Passw0rd-new"))});
+        QVERIFY(same.isNull() || same.isUndefined());
         typeInto(findItem(root, QStringLiteral("confirmPasswordField")), QStringLiteral("Passw0rd-new"));
         QVERIFY(!button->isEnabled()); // the terms are not accepted yet
         QMetaObject::invokeMethod(findItem(root, QStringLiteral("termsBox")), "switchValue");
@@ -169,6 +178,11 @@ private Q_SLOTS:
 
         QTest::qWait(1500); // fetched logo and fonts settle
         QVERIFY(!grabber.grab(file).isEmpty());
+        const QStringList faults = unnamedControls(grabber.window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        const QStringList links = accessibleNames(grabber.window(), QAccessible::Link);
+        QVERIFY(links.contains(Translations::instance()->tr(QStringLiteral("sign_up_terms_terms"))));
+        QVERIFY(links.contains(Translations::instance()->tr(QStringLiteral("sign_up_terms_policy"))));
 
         // An invalid e-mail stops the press with its message; nothing is sent.
         typeInto(findItem(root, QStringLiteral("emailField")), QStringLiteral("not-an-email"));
@@ -221,6 +235,8 @@ private Q_SLOTS:
         }
         QTest::qWait(1500);
         QVERIFY(!grabber.grab(file).isEmpty());
+        const QStringList faults = unnamedControls(grabber.window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // Where each confirmation screen's buttons lead.

@@ -12,7 +12,7 @@ namespace mirvex {
 
 // The home shell's state that the sign-in flows drive: the signed-in flag, the catalogue's pairs and pinned
 // markets, the selected pair, and the home screen's invite and local-PIN dialogs.
-class HomeViewModel : public BaseViewModel
+class HomeViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
     Q_PROPERTY(int selectedPairId READ selectedPairId NOTIFY selectedPairIdChanged)
