@@ -33,6 +33,14 @@ function(mirvex_qml_module target)
       set_source_files_properties("${r}" PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
     endif()
   endforeach()
+  # The modules this one builds on, all the way down: tooling finds base classes of other modules through them.
+  set(dep_uris)
+  foreach(dep IN LISTS M_DEPENDS)
+    get_property(uris GLOBAL PROPERTY MIRVEX_QML_URIS_${dep})
+    list(APPEND dep_uris ${uris})
+  endforeach()
+  list(REMOVE_DUPLICATES dep_uris)
+  set_property(GLOBAL PROPERTY MIRVEX_QML_URIS_${target} ${M_URI} ${dep_uris})
   string(REPLACE "." "/" uri_path "${M_URI}")
   qt_add_library(${target} STATIC)
   mirvex_pch(${target})
@@ -52,7 +60,7 @@ function(mirvex_qml_module target)
     RESOURCE_PREFIX /qt/qml
     OUTPUT_DIRECTORY "${MIRVEX_QML_OUTPUT}/${uri_path}"
     # C++ types derive from Qt Quick's (QQuickItem, QQuickPaintedItem): tooling must see its type info.
-    DEPENDENCIES QtQuick
+    DEPENDENCIES QtQuick ${dep_uris}
     SOURCES ${cpp}
     ${qml_arg}
   )

@@ -1,11 +1,36 @@
-# Runs qmllint over every QML file of the app; fails on any warning.
+# Runs qmllint over every QML file of the app; fails on any warning. The QML compiler's findings are listed too:
+# most are bindings this Qt's compiler cannot translate yet, so they inform and do not fail.
 file(GLOB_RECURSE files "${SRC}/*.qml")
 if(NOT files)
   return()
 endif()
-execute_process(COMMAND "${QMLLINT}" -I "${IMPORT}" -I /usr/lib/x86_64-linux-gnu/qt6/qml ${files}
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message("${out}${err}")
-if(NOT rc EQUAL 0)
+# Debian's Qt5Compat.GraphicalEffects ships without its private type file: files that import it are checked with
+# import problems as information only.
+set(compat_files)
+foreach(f IN LISTS files)
+  file(STRINGS "${f}" uses REGEX "^import Qt5Compat\\.GraphicalEffects")
+  if(uses)
+    list(APPEND compat_files "${f}")
+  endif()
+endforeach()
+if(compat_files)
+  list(REMOVE_ITEM files ${compat_files})
+endif()
+set(failed FALSE)
+function(run_qmllint)
+  execute_process(COMMAND "${QMLLINT}" --compiler info ${ARGN} -I "${IMPORT}" -I /usr/lib/x86_64-linux-gnu/qt6/qml
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message("${out}${err}")
+  if(NOT rc EQUAL 0)
+    set(failed TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+if(files)
+  run_qmllint(${files})
+endif()
+if(compat_files)
+  run_qmllint(--import info ${compat_files})
+endif()
+if(failed)
   message(FATAL_ERROR "qmllint reported problems")
 endif()

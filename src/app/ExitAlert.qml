@@ -1,8 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.Dialogs
 
-// The confirmation before the window closes: only "Exit" lets it close.
+// The confirmation before the window closes, drawn in the app's dialog frame: only "Exit" lets it close.
 Popup {
     id: root
 
@@ -10,51 +14,68 @@ Popup {
 
     modal: true
     focus: true
-    anchors.centerIn: Overlay.overlay
-    padding: 24
+    x: 0
+    y: 0
+    width: Overlay.overlay ? Overlay.overlay.width : 0
+    height: Overlay.overlay ? Overlay.overlay.height : 0
+    padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-
-    background: Rectangle {
-        color: "#FFFFFF"
-        radius: 8
-        border.color: "#D0D0D0"
+    background: null
+    Overlay.modal: Rectangle {
+        color: "#8c000000"
     }
 
-    contentItem: Column {
-        spacing: 16
+    DialogFrame {
+        id: frame
+        objectName: "exitFrame"
+        anchors.fill: parent
+        showClose: false
+        accessibleName: "Sure to Exit App?"
 
-        Text {
-            text: "Sure to Exit App?"
-            font.pixelSize: 20
-            font.bold: true
-            color: "#000000"
-            textFormat: Text.PlainText
+        // A tap beside the box closes like Cancel.
+        TapHandler {
+            onTapped: eventPoint => {
+                const box = frame.alertBox.mapFromItem(frame, eventPoint.position);
+                if (!frame.alertBox.contains(box))
+                    root.close();
+            }
         }
-        Text {
-            text: "Are you sure you want to exit the app?"
-            font.pixelSize: 15
-            color: "#202020"
-            textFormat: Text.PlainText
-        }
-        Row {
-            anchors.right: parent.right
-            spacing: 8
 
-            Button {
+        titleData: [
+            BaseText {
+                Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+                text: "Sure to Exit App?"
+                translated: false
+                textStyleType: TextStyleTypes.LargeTitle
+            }
+        ]
+        contentData: [
+            NotFittedText {
+                Layout.fillWidth: true
+                text: "Are you sure you want to exit the app?"
+                translated: false
+                textAlign: "center"
+                maxLines: 4
+                textStyleType: TextStyleTypes.SmallTitle
+            }
+        ]
+        actionData: [
+            DialogAction {
                 objectName: "exitCancel"
                 text: "Cancel"
-                flat: true
-                onClicked: root.close()
-            }
-            Button {
+                translated: false
+                action: () => root.close()
+            },
+            DialogAction {
                 objectName: "exitConfirm"
                 text: "Exit"
-                flat: true
-                onClicked: {
+                translated: false
+                action: () => {
                     root.close();
                     root.exitChosen();
                 }
             }
-        }
+        ]
     }
 }

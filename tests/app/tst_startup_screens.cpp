@@ -351,6 +351,18 @@ private Q_SLOTS:
         QVERIFY(window->isVisible());
         window->close();
         QVERIFY(window->isVisible());
+        // Drawn in the app's dialog frame with the theme's colours.
+        QQuickItem* box = window->findChild<QQuickItem*>(QStringLiteral("alertBox"));
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible() && box->height() > 0);
+        const QVariant themed = Theme::instance()->sidebarPopupColor();
+        QCOMPARE(box->property("color").value<QColor>(),
+                 themed.isValid() ? themed.value<QColor>() : QColor(QStringLiteral("#1d2535")));
+        QQuickItem* exitButton = window->findChild<QQuickItem*>(QStringLiteral("exitConfirm"));
+        QTRY_VERIFY(qAbs(exitButton->findChild<QQuickItem*>(QStringLiteral("actionButton"))
+                             ->property("implicitWidth")
+                             .toDouble() -
+                         exitButton->width()) < 1);
         QVERIFY(!m_grabber->grab(QStringLiteral("startup_exit_alert")).isEmpty());
         press("exitConfirm");
         QTRY_VERIFY(!window->isVisible());

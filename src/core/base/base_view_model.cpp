@@ -95,21 +95,29 @@ QCoro::Task<> BaseViewModel::cancelWhenInitialized()
     if (!m_pending)
         co_return;
     m_pending->cancel();
-    m_pending.reset();
+    setPending(nullptr);
 }
 
 CancelTokenPtr BaseViewModel::beginOperation()
 {
     if (m_pending)
         m_pending->cancel();
-    m_pending = makeCancelToken();
+    setPending(makeCancelToken());
     return m_pending;
 }
 
 void BaseViewModel::finishOperation(const CancelTokenPtr& token)
 {
     if (m_pending == token)
-        m_pending.reset();
+        setPending(nullptr);
+}
+
+void BaseViewModel::setPending(CancelTokenPtr token)
+{
+    const bool wasBusy = isBusy();
+    m_pending = std::move(token);
+    if (wasBusy != isBusy())
+        Q_EMIT busyChanged();
 }
 
 } // namespace mirvex

@@ -34,6 +34,8 @@ class BaseViewModel : public QObject
     Q_OBJECT
     Q_PROPERTY(mirvex::ViewStatesNs::Value viewState READ viewState NOTIFY viewStateChanged)
     Q_PROPERTY(bool initialized READ isInitialized NOTIFY initializedChanged)
+    // True while the cancellable operation runs; screens bind their main button to it.
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     QML_ELEMENT
     QML_UNCREATABLE("base class")
 public:
@@ -60,10 +62,12 @@ public:
     // calls it when its screen goes.
     Q_INVOKABLE void customDispose();
     [[nodiscard]] bool hasPendingOperation() const { return m_pending != nullptr; }
+    [[nodiscard]] bool isBusy() const { return m_pending != nullptr; }
 
 Q_SIGNALS:
     void viewStateChanged();
     void initializedChanged();
+    void busyChanged();
     // The change notification every view model sends.
     void changed();
 
@@ -80,6 +84,7 @@ protected:
 private:
     QCoro::Task<> runInit();
     QCoro::Task<> cancelWhenInitialized();
+    void setPending(CancelTokenPtr token);
 
     ViewStates m_viewState = ViewStates::Uninitialized;
     bool m_started = false;

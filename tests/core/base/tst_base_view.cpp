@@ -25,6 +25,7 @@ public:
 
     void release() { Q_EMIT released(); }
     CancelTokenPtr startOperation() { return beginOperation(); }
+    void endOperation(const CancelTokenPtr& token) { finishOperation(token); }
     void failInit() { m_fail = true; }
 
     int initViews = 0;
@@ -110,6 +111,24 @@ private Q_SLOTS:
         const CancelTokenPtr second = vm->startOperation();
         QVERIFY(first->isCancelled());
         QVERIFY(!second->isCancelled());
+    }
+
+    // Busy follows the one operation: a superseded run ending late neither clears it nor signals.
+    void busyFollowsTheOperationAndSignalsOnlyOnChange()
+    {
+        auto* vm = ProviderList::instance().get<GatedViewModel>();
+        QSignalSpy spy(vm, &BaseViewModel::busyChanged);
+        const CancelTokenPtr first = vm->startOperation();
+        QVERIFY(vm->isBusy());
+        const CancelTokenPtr second = vm->startOperation();
+        QCOMPARE(spy.count(), 1);
+        vm->endOperation(first);
+        QVERIFY(vm->isBusy());
+        vm->endOperation(second);
+        QVERIFY(!vm->isBusy());
+        QCOMPARE(spy.count(), 2);
+        vm->endOperation(second);
+        QCOMPARE(spy.count(), 2);
     }
 
     void baseViewRunsTheHooksAndWaitsForTheViewModelAndItsCallback()

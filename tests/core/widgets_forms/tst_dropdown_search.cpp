@@ -168,9 +168,17 @@ Rectangle {
 
         auto* search = f.find("searchField");
         QVERIFY(search);
+        QObject* state = nullptr;
+        for (QQuickItem* up = list; up && !state; up = up->parentItem())
+            state = up->findChild<QObject*>(QStringLiteral("selectionState"), Qt::FindDirectChildrenOnly);
+        QVERIFY(state);
+        QSignalSpy filtered(state, SIGNAL(filtered(QString)));
         search->forceActiveFocus();
         f.type(QStringLiteral("stop"));
         QTRY_COMPARE(list->property("count").toInt(), 4);
+        // One filter run per keystroke.
+        QTRY_VERIFY(!filtered.isEmpty() && filtered.last().first().toString() == QStringLiteral("stop"));
+        QCOMPARE(filtered.size(), 4);
         QVERIFY(!f.grabber->grab(QStringLiteral("dropdown_search_pinned")).isEmpty());
 
         // A row tap closes the pop-up and reports the option.
@@ -181,9 +189,11 @@ Rectangle {
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().first().toString(), QStringLiteral("Stop Limit"));
 
-        // An outside tap closes without a report.
+        // An outside tap closes without a report. Every opening starts with an empty search.
         f.click(dropdown);
         QTRY_VERIFY(popup->property("opened").toBool());
+        QCOMPARE(search->property("text").toString(), QString());
+        QTRY_COMPARE(list->property("count").toInt(), 7);
         QTest::mouseClick(f.window(), Qt::LeftButton, {}, QPoint(1200, 700));
         QTRY_VERIFY(!popup->property("visible").toBool());
         QCOMPARE(changed.size(), 1);

@@ -27,12 +27,14 @@
 #include "product/constants/icon_keys.h"
 #include "product/constants/link_keys.h"
 #include "product/theme/theme.h"
+#include "qml_checks/accessible_tree.h"
 #include "run_task.h"
 #include "screen_grabber.h"
 #include "sim_exchange.h"
 #include "test_base.h"
 #include "test_registry.h"
 
+#include <QJSValue>
 #include <QQuickItem>
 #include <QTest>
 
@@ -149,6 +151,89 @@ private Q_SLOTS:
         Responsive::instance()->setWindowSize(QSizeF(412, 860));
         QTRY_VERIFY(!findItem(full, QStringLiteral("backButton"))->isVisible()); // mobile: no arrow
         navigation->setInitialRoutePath(ScreenConfig::login());
+    }
+
+    // Coming back after the page was left (its view model reset the fields): LOGIN is off again, and an empty
+    // field reports "required" rather than a length rule.
+    void emptyFieldsAfterComingBack()
+    {
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        const ScreenRoute route = RouteTable::screenFor(ScreenConfig::login());
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(route.url, {1280, 720}, route.properties);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* button = findItem(root, QStringLiteral("actionButton"));
+        QQuickItem* email = findItem(root, QStringLiteral("emailField"));
+        QQuickItem* password = findItem(root, QStringLiteral("passwordField"));
+        email->setProperty("text", QStringLiteral("demo@mirvex.example"));
+        QMetaObject::invokeMethod(email, "_applyEdit");
+        password->setProperty("text", QStringLiteral("Demo-Passw0rd"));
+        QMetaObject::invokeMethod(password, "_applyEdit");
+        QTRY_VERIFY(button->isEnabled());
+
+        auto* vm = ProviderList::instance().get<LoginViewModel>();
+        vm->disposeView();
+        vm->initView();
+        QTRY_COMPARE(email->property("text").toString(), QString());
+        QTRY_VERIFY(!button->isEnabled());
+
+        QJSValue validator = password->property("validator").value<QJSValue>();
+        QVERIFY(validator.isCallable());
+        QCOMPARE(validator.call({QJSValue(QString())}).toString(),
+                 Translations::instance()->tr(QStringLiteral("VALIDATIONS_REQUIRED")));
+    }
+
+    // Keyboard alone: Tab walks the links, fields and buttons in reading order and wraps without a hidden stop;
+    // Enter presses; a screen reader finds a role and a name on every control.
+    void keyboardAndScreenReader()
+    {
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        const ScreenRoute route = RouteTable::screenFor(ScreenConfig::login());
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(route.url, {1280, 720}, route.properties);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickWindow* window = grabber.window();
+        QQuickItem* email = findItem(root, QStringLiteral("emailField"));
+        QQuickItem* password = findItem(root, QStringLiteral("passwordField"));
+        email->setProperty("text", QStringLiteral("demo@mirvex.example"));
+        QMetaObject::invokeMethod(email, "_applyEdit");
+        password->setProperty("text", QStringLiteral("Demo-Passw0rd"));
+        QMetaObject::invokeMethod(password, "_applyEdit");
+        QQuickItem* button = findItem(root, QStringLiteral("actionButton"));
+        QTRY_VERIFY(button->isEnabled());
+
+        const QStringList faults = unnamedControls(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        const QStringList links = accessibleNames(window, QAccessible::Link);
+        QVERIFY2(links.size() >= 3, qPrintable(links.join(QLatin1Char(','))));
+
+        const auto area = [](QQuickItem* text) { return findItem(text, QStringLiteral("pressArea")); };
+        const QList<QQuickItem*> order{
+            area(findItem(root, QStringLiteral("subtitleButton"))),
+            email->property("input").value<QQuickItem*>(),
+            password->property("input").value<QQuickItem*>(),
+            findItem(root, QStringLiteral("visibilityButton")),
+            button,
+            area(findItem(findItem(root, QStringLiteral("signupLink")), QStringLiteral("button"))),
+            area(findItem(findItem(root, QStringLiteral("guestLink")), QStringLiteral("button")))};
+        for (QQuickItem* item : order)
+            QVERIFY(item);
+        order.first()->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 1; i <= order.size(); ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QTRY_VERIFY2(order.at(i % order.size())->hasActiveFocus(),
+                         qPrintable(QStringLiteral("stop %1: %2")
+                                        .arg(i)
+                                        .arg(window->activeFocusItem() ? window->activeFocusItem()->objectName()
+                                                                       : QStringLiteral("none"))));
+            if (order.at(i % order.size()) == button)
+                QVERIFY(!grabber.grab(QStringLiteral("login_focus_sign_in")).isEmpty());
+        }
+
+        // Enter on the sign-up link follows it.
+        order.at(5)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(!m_navigation->stack.isEmpty() && m_navigation->stack.last() == QStringLiteral("/signup"));
     }
 
 private:

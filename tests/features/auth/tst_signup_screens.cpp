@@ -25,6 +25,7 @@
 #include "product/constants/icon_keys.h"
 #include "product/constants/link_keys.h"
 #include "product/theme/theme.h"
+#include "qml_checks/accessible_tree.h"
 #include "run_task.h"
 #include "screen_grabber.h"
 #include "sim_exchange.h"
@@ -167,6 +168,14 @@ private Q_SLOTS:
 
         typeInto(findItem(root, QStringLiteral("emailField")), QStringLiteral("new.user@mirvex.example"));
         typeInto(findItem(root, QStringLiteral("passwordField")), QStringLiteral("Passw0rd-new"));
+        // A repeat that differs is refused on the repeat field.
+        typeInto(findItem(root, QStringLiteral("confirmPasswordField")), QStringLiteral("Passw0rd-nex"));
+        QJSValue repeat =
+            findItem(root, QStringLiteral("confirmPasswordField"))->property("validator").value<QJSValue>();
+        QCOMPARE(repeat.call({QJSValue(QStringLiteral("Passw0rd-nex"))}).toString(),
+                 QStringLiteral("Passwords do not match"));
+        const QJSValue same = repeat.call({QJSValue(QStringLiteral("Passw0rd-new"))});
+        QVERIFY(same.isNull() || same.isUndefined());
         typeInto(findItem(root, QStringLiteral("confirmPasswordField")), QStringLiteral("Passw0rd-new"));
         QVERIFY(!button->isEnabled()); // the terms are not accepted yet
         QMetaObject::invokeMethod(findItem(root, QStringLiteral("termsBox")), "switchValue");
@@ -174,6 +183,11 @@ private Q_SLOTS:
         QVERIFY(ProviderList::instance().get<SignupViewModel>()->readAgree());
 
         QVERIFY(!grabber.grab(file).isEmpty());
+        const QStringList faults = unnamedControls(grabber.window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        const QStringList links = accessibleNames(grabber.window(), QAccessible::Link);
+        QVERIFY(links.contains(Translations::instance()->tr(QStringLiteral("sign_up_terms_terms"))));
+        QVERIFY(links.contains(Translations::instance()->tr(QStringLiteral("sign_up_terms_policy"))));
 
         // An invalid e-mail stops the press with its message; nothing is sent.
         typeInto(findItem(root, QStringLiteral("emailField")), QStringLiteral("not-an-email"));
@@ -224,6 +238,8 @@ private Q_SLOTS:
             QVERIFY2(text.endsWith(QStringLiteral(" - reset.me@mirvex.example")), qPrintable(text));
         }
         QVERIFY(!grabber.grab(file).isEmpty());
+        const QStringList faults = unnamedControls(grabber.window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // Where each confirmation screen's buttons lead.

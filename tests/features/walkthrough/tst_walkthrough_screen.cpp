@@ -15,6 +15,7 @@
 #include "memory_settings.h"
 #include "product/constants/icon_keys.h"
 #include "product/theme/theme.h"
+#include "qml_checks/accessible_tree.h"
 #include "screen_grabber.h"
 #include "test_base.h"
 #include "test_registry.h"
@@ -126,6 +127,8 @@ private Q_SLOTS:
             QCOMPARE(findItem(root, QStringLiteral("nextLine"))->isVisible(), !last);
             QCOMPARE(findItem(root, QStringLiteral("getStartedButton"))->isVisible(), last);
             QVERIFY(!grabber.grab(prefix + QStringLiteral("_page") + QString::number(page + 1)).isEmpty());
+            const QStringList faults = unnamedControls(grabber.window());
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         }
         // The last description links the dashboard's host.
         QQuickItem* description = findItem(root, QStringLiteral("pageDescription4"));

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Mirvex.Core
 import Mirvex.Widgets
 
-// The main button of forms and dialogs. A press runs `action`, shows a spinner and narrows while it runs, and
-// ignores further presses meanwhile.
+// The main button of forms and dialogs. A press (mouse, Space, Enter or the accessible press action) runs
+// `action`, shows a spinner and narrows while it runs, and ignores further presses meanwhile. `busy` binds the
+// spinner to a view model's running operation.
 //
 // `action` is a function without arguments. It may return nothing (the run ends at once), a Promise, or any
 // thenable (an object with then(onDone, onFailed), e.g. what a C++ coroutine exposed to QML returns). The button
@@ -34,13 +35,16 @@ Item {
     property var replaceValues: []
 
     property bool isLoading: false
+    // Set from outside, e.g. a view model's busy state; the button spins and ignores presses while it is true.
+    property bool busy: false
+    readonly property bool loading: root.isLoading || root.busy
     property bool showAlternate: false
 
     readonly property real loadingSize: Responsive.responsiveWidth(5, 4.0)
     readonly property real defaultWidth: Responsive.responsiveWidth(root.sizeFactors ? root.sizeFactors[0] : 70)
     readonly property bool hasIcons: root.icon !== null || root.trailingIcon !== null
     readonly property real targetWidth: root.fixedWidth !== undefined && root.fixedWidth !== null ? root.fixedWidth
-                                      : root.isLoading ? root.loadingSize * (root.hasIcons ? 3.4 : 2.4)
+                                      : root.loading ? root.loadingSize * (root.hasIcons ? 3.4 : 2.4)
                                       : root.defaultWidth
     readonly property real targetHeight: root.heightFactor !== undefined && root.heightFactor !== null
                                          ? root.heightFactor * Responsive.responsiveSize
@@ -58,15 +62,24 @@ Item {
 
     implicitWidth: box.width
     implicitHeight: box.height
+    activeFocusOnTab: root.visible && root.enabled
 
-    // The press handler: one run of the action at a time.
+    Accessible.role: Accessible.Button
+    Accessible.name: label.shownText
+    Accessible.focusable: true
+    Accessible.onPressAction: root.localOnPressed()
+    Accessible.onToggleAction: root.localOnPressed()
+    Keys.onSpacePressed: event => { event.accepted = true; root.localOnPressed(); }
+    Keys.onReturnPressed: event => { event.accepted = true; root.localOnPressed(); }
+    Keys.onEnterPressed: event => { event.accepted = true; root.localOnPressed(); }
+
+    // The press handler: one run of the action at a time. A key press keeps the focus where the user is.
     function localOnPressed() {
-        if (root.isLoading || !root.enabled)
+        if (root.loading || !root.enabled)
             return;
         root.isLoading = true;
         root.showAlternate = true;
         alternateTimer.restart();
-        FocusHelpers.clearFocus(root);
         let result;
         try {
             result = KitActions.run(root.action);
@@ -115,10 +128,10 @@ Item {
             anchors.topMargin: root.icon !== null ? Responsive.responsiveSize : root.insets.top
             anchors.bottomMargin: root.icon !== null ? Responsive.responsiveSize : root.insets.bottom
             spacing: Responsive.responsiveWidth(1)
-            visible: !root.isLoading
+            visible: !root.loading
 
             Loader {
-                active: root.icon !== null && !root.isLoading
+                active: root.icon !== null && !root.loading
                 visible: active
                 sourceComponent: root.icon
             }
@@ -130,6 +143,7 @@ Item {
                 sourceComponent: root.contentComponent
             }
             BaseText {
+                id: label
                 objectName: "label"
                 visible: root.contentComponent === null
                 Layout.fillWidth: true
@@ -151,14 +165,22 @@ Item {
         CustomCircularIndicator {
             objectName: "spinner"
             anchors.centerIn: parent
-            visible: root.isLoading
+            visible: root.loading
             size: root.loadingSize
             color: KitColors.or(Theme.textColor, KitColors.primary)
         }
         MouseArea {
             anchors.fill: parent
             cursorShape: root.enabled ? Qt.PointingHandCursor : Qt.ForbiddenCursor
-            onClicked: root.localOnPressed()
+            onClicked: {
+                if (!root.loading && root.enabled)
+                    FocusHelpers.clearFocus(root);
+                root.localOnPressed();
+            }
         }
+    }
+    FocusMark {
+        target: box
+        visible: root.activeFocus
     }
 }

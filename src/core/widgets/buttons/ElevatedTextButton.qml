@@ -22,6 +22,14 @@ Rectangle {
                                                     : label.implicitHeight + 2 * root.padV
     radius: 5
     color: KitColors.or(root.fillColor, KitColors.or(Theme.sidebarPopupColor, "#333333"))
+    activeFocusOnTab: root.visible
+    Accessible.role: Accessible.Button
+    Accessible.name: label.shownText
+    Accessible.focusable: true
+    Accessible.onPressAction: KitActions.run(root.pressedAction)
+    Keys.onSpacePressed: KitActions.run(root.pressedAction)
+    Keys.onReturnPressed: KitActions.run(root.pressedAction)
+    Keys.onEnterPressed: KitActions.run(root.pressedAction)
 
     BaseText {
         id: label
@@ -41,5 +49,9 @@ Rectangle {
             FocusHelpers.clearFocus(root);
             KitActions.run(root.pressedAction);
         }
+    }
+    FocusMark {
+        target: root
+        visible: root.activeFocus
     }
 }

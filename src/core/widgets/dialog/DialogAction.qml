@@ -6,7 +6,7 @@ import Mirvex.Widgets
 import Mirvex.Dialogs
 
 // One action of a dialog. A press runs `action` (a function; it may return a Promise or a thenable) once: further
-// presses are ignored until it has ended, whichever way it ends. With `busyConfirm` the run marks the app-wide
+// presses are ignored until it has ended, whichever way it ends; a failed run leaves the button usable again. With `busyConfirm` the run marks the app-wide
 // dialog state busy until it ends. Alone in its row the button keeps its own width; beside others every action
 // takes an equal share.
 Item {
@@ -35,23 +35,25 @@ Item {
     implicitHeight: button.implicitHeight
     implicitWidth: button.implicitWidth
 
-    // A Promise that settles when the action's result has, and never rejects. The result may be a Promise, a
-    // thenable, or a completer from C++ (done, completed()).
+    // A Promise that settles as the action's result does: it rejects when the work failed, so that a dialog
+    // that closes after its confirm stays open. The result may be a Promise, a thenable, or a completer from C++
+    // (done, failed, completed()).
     function settle(result) {
         if (result === null || result === undefined)
             return Promise.resolve();
         if (typeof result.done === "boolean" && result.completed !== undefined) {
-            return new Promise(resolve => {
+            return new Promise((resolve, reject) => {
+                const end = () => result.failed ? reject(new Error("the confirm work failed")) : resolve();
                 if (result.done)
-                    resolve();
+                    end();
                 else
-                    result.completed.connect(() => resolve());
+                    result.completed.connect(end);
             });
         }
         if (typeof result.then !== "function")
             return Promise.resolve();
         if (result instanceof Promise)
-            return result.then(() => undefined, error => console.warn("Dialog action failed:", error));
+            return result;
         // A C++ task: its then() takes one callback and runs it when the task has ended.
         return new Promise(resolve => result.then(() => resolve()));
     }
@@ -69,15 +71,18 @@ Item {
         try {
             run = root.settle(KitActions.run(root.action));
         } catch (error) {
-            console.warn("Dialog action failed:", error);
-            run = Promise.resolve();
+            run = Promise.reject(error);
         }
-        return run.then(() => {
+        const finish = () => {
             if (completer)
                 completer.complete();
             // The work may have closed the dialog and taken this button with it.
             if (root)
                 root.pressedFlag = false;
+        };
+        return run.then(finish, error => {
+            console.warn("Dialog action failed:", error);
+            finish();
         });
     }
 

@@ -22,6 +22,10 @@ Item {
     // False hides the title area (a kind whose title is off).
     property bool hasTitle: true
 
+    // What a screen reader announces for the dialog; its title text when it has one.
+    property string accessibleName: ""
+    readonly property alias alertBox: box
+
     property alias titleData: titleHolder.data
     property alias contentData: contentHolder.data
     property alias actionData: actionRow.data
@@ -73,6 +77,9 @@ Item {
         }
     }
 
+    Accessible.role: Accessible.Dialog
+    Accessible.name: root.accessibleName
+
     Rectangle {
         id: box
         objectName: "alertBox"
@@ -114,6 +121,18 @@ Item {
                     color: Theme.textColor
                     opacity: root.closeEnabled ? 1 : 0.38
                     readonly property bool active: root.closeEnabled
+                    activeFocusOnTab: closeMark.visible && closeMark.active
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Close"
+                    Accessible.focusable: true
+                    Accessible.onPressAction: if (closeMark.active) root.closeMarkPressed()
+                    Keys.onSpacePressed: if (closeMark.active) root.closeMarkPressed()
+                    Keys.onReturnPressed: if (closeMark.active) root.closeMarkPressed()
+                    Keys.onEnterPressed: if (closeMark.active) root.closeMarkPressed()
+                    FocusMark {
+                        target: closeMark
+                        visible: closeMark.activeFocus
+                    }
                     MouseArea {
                         anchors.fill: parent
                         enabled: closeMark.active

@@ -8,12 +8,25 @@ DialogRoute {
 
     anchors.fill: parent
     focus: true
+    // The window's page: the first item of the window, below every dialog.
+    readonly property Item page: root.parent && root.parent.children.length > 0 && root.parent.children[0] !== root
+                                 ? root.parent.children[0] : null
 
     Keys.onEscapePressed: event => {
         event.accepted = true;
         // The back action is inert while a confirm action runs.
         if (root.backDismissible && DialogViewModel.isCompleted)
             root.dismiss();
+    }
+
+    // The page under the dialog, blurred; a renderer without shaders keeps the dimmed barrier alone.
+    Loader {
+        objectName: "backdropBlur"
+        anchors.fill: parent
+        active: GraphicsInfo.api !== GraphicsInfo.Software && root.page !== null
+        sourceComponent: BackdropBlur {
+            page: root.page
+        }
     }
 
     Rectangle {

@@ -25,6 +25,8 @@ DialogFrame {
     readonly property real textInset: Responsive.sizedWidth(Responsive.isMobile ? Responsive.Low : Responsive.LowMed)
 
     isErrorDialog: true
+    accessibleName: root.title !== "" ? (root.translated && Translations.revision >= 0 ? Translations.tr(root.title) : root.title)
+                                      : (root.translated && Translations.revision >= 0 ? Translations.tr(root.text) : root.text)
     hasTitle: root.title !== ""
 
     function confirm() {

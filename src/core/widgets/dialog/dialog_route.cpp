@@ -14,13 +14,19 @@ namespace {
 
 QCoro::Task<> runWork(DialogRoute::Work work, QPointer<DialogCompleter> completer)
 {
+    bool failed = false;
     try {
         auto task = work();
         co_await std::move(task);
     } catch (const std::exception& e) {
+        failed = true;
         qCWarning(lcDialogs) << "The dialog's confirm work failed:" << e.what();
     }
-    if (completer)
+    if (!completer)
+        co_return;
+    if (failed)
+        completer->fail();
+    else
         completer->complete();
 }
 

@@ -10,6 +10,14 @@ void DialogCompleter::complete()
     Q_EMIT completed();
 }
 
+void DialogCompleter::fail()
+{
+    if (m_done)
+        return;
+    m_failed = true;
+    complete();
+}
+
 DialogViewModel::DialogViewModel(QObject* parent) : BaseViewModel(parent) {}
 
 DialogCompleter* DialogViewModel::createCompleter()

@@ -16,24 +16,29 @@ class DialogCompleter : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("made by DialogViewModel.createCompleter")
     Q_PROPERTY(bool done READ isDone NOTIFY completed)
+    Q_PROPERTY(bool failed READ hasFailed NOTIFY completed)
 public:
     using QObject::QObject;
 
     [[nodiscard]] bool isDone() const { return m_done; }
+    [[nodiscard]] bool hasFailed() const { return m_failed; }
     // Later calls do nothing.
     Q_INVOKABLE void complete();
+    // Completes as failed: the dialog that waits on it stays open.
+    void fail();
 
 Q_SIGNALS:
     void completed();
 
 private:
     bool m_done = false;
+    bool m_failed = false;
 };
 
 // The app-wide state of the open dialog: whether its confirm action still runs, and the flags that single dialog
 // kinds keep outside their views. One notification signal for all of them: a value changed without notification
 // shows at the next notification.
-class DialogViewModel : public BaseViewModel
+class DialogViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -90,6 +90,11 @@ void OtpCodeInput::bindOwner()
     const QMetaProperty code = propertyOf(m_ownerObject, "otpCode");
     if (code.hasNotifySignal())
         connect(m_ownerObject.data(), code.notifySignal(), this, codeSlot);
+    // The owner's operation ending is its answer, whatever the answer says.
+    const QMetaProperty busy = propertyOf(m_ownerObject, "busy");
+    if (busy.hasNotifySignal())
+        connect(m_ownerObject.data(), busy.notifySignal(), this,
+                self->method(self->indexOfSlot("onOwnerBusyChanged()")));
     for (const char* name : {"otpError", "otpErrorMessage"}) {
         const QMetaProperty p = propertyOf(m_ownerObject, name);
         if (p.hasNotifySignal())
@@ -154,8 +159,8 @@ void OtpCodeInput::submit()
         return;
     if (!m_owner)
         return;
-    // The owner reports the end of its work by changing the code or the error (a wrong code empties the field), or
-    // by closing the dialog.
+    // The owner reports the end of its work by ending its busy state, by changing the code or the error (a wrong
+    // code empties the field), or by closing the dialog.
     setLoading(true);
     m_owner->submitOtp();
 }
@@ -193,6 +198,15 @@ void OtpCodeInput::onOwnerCodeChanged()
 {
     setLoading(false);
     Q_EMIT codeChanged();
+}
+
+void OtpCodeInput::onOwnerBusyChanged()
+{
+    QObject* owner = ownerObject();
+    if (!m_loading || !owner || owner->property("busy").toBool())
+        return;
+    setLoading(false);
+    setCode(QString());
 }
 
 void OtpCodeInput::onOwnerErrorChanged()

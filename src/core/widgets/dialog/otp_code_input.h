@@ -67,6 +67,7 @@ Q_SIGNALS:
 private Q_SLOTS:
     void onOwnerCodeChanged();
     void onOwnerErrorChanged();
+    void onOwnerBusyChanged();
 
 private:
     void bindOwner();

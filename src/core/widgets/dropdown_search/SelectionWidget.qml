@@ -32,7 +32,9 @@ ColumnLayout {
     // A row was tapped: the new selection, zero or one option.
     signal selectionMade(var selection)
 
+    // Every opening starts with an empty search.
     function start() {
+        search.clear()
         selection.start()
     }
     function close() {
@@ -44,6 +46,7 @@ ColumnLayout {
 
     SelectionState {
         id: selection
+        objectName: "selectionState"
         options: root.options
         pinnedOptions: root.pinnedOptions
         selectedOptions: root.selectedOptions
@@ -67,9 +70,8 @@ ColumnLayout {
             border.width: search.activeFocus ? 1.1 : 1
             border.color: search.activeFocus ? root.textColor : root.searchBorderColor
         }
-        // Text, cursor or selection: each change schedules its own filter run.
+        // Each change of the text schedules its own filter run.
         onTextChanged: selection.searchChanged(search.text)
-        onCursorPositionChanged: selection.searchChanged(search.text)
     }
 
     Item {

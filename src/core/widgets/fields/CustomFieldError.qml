@@ -25,6 +25,8 @@ RowLayout {
     readonly property real _s: root.sizeFactor === undefined ? 2.2 : root.sizeFactor
     readonly property real _rs: Responsive.responsiveSize
 
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: root.text
     spacing: Responsive.responsiveWidth(root._s * 0.5357142857142857)
     layoutDirection: Qt.LeftToRight
     Layout.alignment: root.horizontalAlignment

@@ -120,6 +120,8 @@ BaseTextFormFieldWrapper {
             visible: input.activeFocus
         }
         selectByMouse: true
+        Accessible.name: root.labelText !== "" ? root.translate(root.labelText) : input.placeholderText
+        Accessible.description: validation.hasError ? validation.errorMessage : ""
         readOnly: root.readOnly
         enabled: root.enabled
         focus: root.autofocus
@@ -152,7 +154,10 @@ BaseTextFormFieldWrapper {
     }
     Text {
         // The decoration's error line: up to three lines of the held-back-aware message.
+        objectName: "fieldError"
         visible: validation.hasError
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
         text: validation.errorMessage
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

@@ -43,6 +43,21 @@ Item {
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
 
+    // A clickable plain text is a link for the keyboard and for screen readers: its press area is the control.
+    readonly property bool pressable: helpers.clickable && !helpers.rich
+    Accessible.role: Accessible.StaticText
+    Accessible.name: helpers.plainText
+
+    function press() {
+        if (root.pressable && root.enabled)
+            KitActions.run(root.clickAction);
+    }
+
+    FocusMark {
+        target: root
+        visible: pressArea.activeFocus
+    }
+
     TextHelpers {
         id: helpers
         text: root.text
@@ -86,11 +101,21 @@ Item {
             cursorShape: label.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
         }
         MouseArea {
+            id: pressArea
+            objectName: "pressArea"
             anchors.fill: parent
-            enabled: helpers.clickable && !helpers.rich
+            enabled: root.pressable
             visible: enabled
             cursorShape: Qt.PointingHandCursor
-            onClicked: KitActions.run(root.clickAction)
+            onClicked: root.press()
+            activeFocusOnTab: pressArea.visible
+            Accessible.role: Accessible.Link
+            Accessible.name: helpers.plainText
+            Accessible.focusable: true
+            Accessible.onPressAction: root.press()
+            Keys.onSpacePressed: event => { event.accepted = true; root.press(); }
+            Keys.onReturnPressed: event => { event.accepted = true; root.press(); }
+            Keys.onEnterPressed: event => { event.accepted = true; root.press(); }
         }
     }
 }

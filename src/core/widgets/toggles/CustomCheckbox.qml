@@ -14,6 +14,8 @@ CheckBox {
     property bool compact: false
     property color highlightColor: KitColors.or(Theme.highlightColor, "#5D63FF")
     property color sideColor: KitColors.or(Theme.textColor, "white")
+    // What a screen reader calls the box (its sentence stands beside it, not in it).
+    property string accessibleName: root.text
 
     function _ask(handler, newValue) {
         return handler(newValue)
@@ -40,6 +42,15 @@ CheckBox {
     padding: root.compact ? 0 : 2
     scale: root.scaleFactor > 0 ? Math.max(0.5, root.scaleFactor * 2) : 1
     onClicked: root.switchValue()
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: root.accessibleName
+    Accessible.checkable: true
+    Accessible.checked: root.checked
+    Accessible.onPressAction: root.switchValue()
+    Accessible.onToggleAction: root.switchValue()
+    Keys.onReturnPressed: root.switchValue()
+    Keys.onEnterPressed: root.switchValue()
     indicator: Rectangle {
         implicitWidth: 18
         implicitHeight: 18
@@ -55,6 +66,10 @@ CheckBox {
             text: "✓"
             color: "white"
             font.pixelSize: 14
+        }
+        FocusMark {
+            target: parent
+            visible: root.visualFocus
         }
     }
 }

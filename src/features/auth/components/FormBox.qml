@@ -21,6 +21,8 @@ Item {
     // A function without arguments; it may return a thenable (the button spins until it settles).
     property var pressAction: null
     property bool buttonEnabled: true
+    // The screen's view model is running its operation: the main button spins and takes no press.
+    property bool busy: false
     // Slots: the image above the title, the form, the subtitle's trailing icon and what goes under the card.
     property alias mainImage: imageSlot.data
     property alias formChild: formSlot.data
@@ -55,6 +57,15 @@ Item {
         source: root.desktopLayout ? root.boardingImage : ""
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
+    }
+
+    BaseIconButtonBack {
+        objectName: "backButton"
+        visible: root.desktopLayout && root.canGoBack
+        x: Responsive.responsiveSize * 5
+        y: Responsive.responsiveSize * 5
+        // Declared first: the first stop of Tab, as it is the first thing read; drawn above the card.
+        z: 1
     }
 
     Flickable {
@@ -142,6 +153,7 @@ Item {
                         text: root.buttonText
                         action: root.pressAction
                         enabled: root.buttonEnabled
+                        busy: root.busy
                         fixedWidth: cardContent.width
                         sizeFactors: [100, Responsive.isMobile ? 3.5 : 9.4]
                     }
@@ -154,14 +166,20 @@ Item {
         }
     }
 
-    BaseIconButtonBack {
-        objectName: "backButton"
-        visible: root.desktopLayout && root.canGoBack
-        x: Responsive.responsiveSize * 5
-        y: Responsive.responsiveSize * 5
-    }
-
     component BaseIconButtonBack: Rectangle {
+        id: back
+        activeFocusOnTab: back.visible
+        Accessible.role: Accessible.Button
+        Accessible.name: "Back"
+        Accessible.focusable: true
+        Accessible.onPressAction: AuthNavigator.popRoute()
+        Keys.onSpacePressed: AuthNavigator.popRoute()
+        Keys.onReturnPressed: AuthNavigator.popRoute()
+        Keys.onEnterPressed: AuthNavigator.popRoute()
+        FocusMark {
+            target: back
+            visible: back.activeFocus
+        }
         width: Responsive.responsiveSize * 8
         height: width
         radius: width / 2

@@ -6,7 +6,8 @@
 
 namespace mirvex {
 
-// The sign-in forms' field validators for QML: the message, or null when the value is valid.
+// The sign-in forms' field validators for QML: the message, or null when the value is valid. An empty field is
+// reported as required before any other rule.
 class AuthValidators : public QObject
 {
     Q_OBJECT
@@ -17,6 +18,8 @@ public:
 
     Q_INVOKABLE QVariant email(const QString& value) const;
     Q_INVOKABLE QVariant password(const QString& value) const;
+    // The repeated password: the password rules, then equal to the first one.
+    Q_INVOKABLE QVariant repeatPassword(const QString& value, const QString& password) const;
 };
 
 } // namespace mirvex

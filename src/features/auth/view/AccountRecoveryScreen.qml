@@ -16,15 +16,8 @@ Item {
 
     function recover() {
         if (!form.customValidate())
-            return null;
-        return new Promise(resolve => {
-            const done = () => {
-                AccountRecoveryViewModel.submitFinished.disconnect(done);
-                resolve();
-            };
-            AccountRecoveryViewModel.submitFinished.connect(done);
-            AccountRecoveryViewModel.startSubmit();
-        });
+            return;
+        AccountRecoveryViewModel.startSubmit();
     }
 
     Rectangle {
@@ -43,6 +36,7 @@ Item {
         buttonText: "request_reset_password_button"
         pressAction: () => root.recover()
         buttonEnabled: AccountRecoveryViewModel.canRecover
+        busy: AccountRecoveryViewModel.busy
 
         mainImage: BaseImage {
             objectName: "recoveryImage"

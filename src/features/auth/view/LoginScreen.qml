@@ -19,15 +19,8 @@ Item {
 
     function signIn() {
         if (!form.customValidate())
-            return null;
-        return new Promise(resolve => {
-            const done = () => {
-                LoginViewModel.loginFinished.disconnect(done);
-                resolve();
-            };
-            LoginViewModel.loginFinished.connect(done);
-            LoginViewModel.startLogin();
-        });
+            return;
+        LoginViewModel.startLogin();
     }
 
     Rectangle {
@@ -47,7 +40,9 @@ Item {
         subtitleAction: () => LoginViewModel.cantLogin()
         buttonText: "login_text"
         pressAction: () => root.signIn()
-        buttonEnabled: LoginViewModel.canLogin
+        // The view model may reset its flag without a signal when the page is left: the fields decide as well.
+        buttonEnabled: LoginViewModel.canLogin && emailField.text !== "" && passwordField.text !== ""
+        busy: LoginViewModel.busy
 
         mainImage: BaseLogo {
             objectName: "logo"

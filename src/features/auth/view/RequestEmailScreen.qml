@@ -16,15 +16,8 @@ Item {
 
     function resend() {
         if (!form.customValidate())
-            return null;
-        return new Promise(resolve => {
-            const done = () => {
-                RequestEmailViewModel.submitFinished.disconnect(done);
-                resolve();
-            };
-            RequestEmailViewModel.submitFinished.connect(done);
-            RequestEmailViewModel.startSubmit();
-        });
+            return;
+        RequestEmailViewModel.startSubmit();
     }
 
     Rectangle {
@@ -40,6 +33,7 @@ Item {
         buttonText: "verification_email_request_button"
         pressAction: () => root.resend()
         buttonEnabled: RequestEmailViewModel.canResend
+        busy: RequestEmailViewModel.busy
 
         mainImage: BaseLogo {
             objectName: "logo"

@@ -17,23 +17,20 @@ Item {
 
     function register() {
         if (!form.customValidate())
-            return null;
-        return new Promise(resolve => {
-            const done = () => {
-                SignupViewModel.signupFinished.disconnect(done);
-                resolve();
-            };
-            SignupViewModel.signupFinished.connect(done);
-            SignupViewModel.startSignup();
-        });
+            return;
+        SignupViewModel.startSignup();
     }
+
+    readonly property string focusedLink: termsLink.activeFocus ? "terms" : privacyLink.activeFocus ? "privacy" : ""
 
     // The terms sentence with its two links; every translated part is escaped, only the links are markup.
     readonly property string termsMarkup: {
         void Translations.revision;
         const link = KitColors.or(Theme.highlightColor, "#5D63FF");
-        const anchor = (href, key) => "<a href=\"" + href + "\" style=\"color:" + link
-                                      + "; text-decoration:none\">" + RichTextBuilder.escape(Translations.tr(key)) + "</a>";
+        // The link that has the keyboard focus is underlined.
+        const anchor = (href, key) => "<a href=\"" + href + "\" style=\"color:" + link + "; text-decoration:"
+                                      + (root.focusedLink === href ? "underline" : "none") + "\">"
+                                      + RichTextBuilder.escape(Translations.tr(key)) + "</a>";
         return RichTextBuilder.escape(Translations.tr("sign_up_terms_text"))
             .replace("{0}", anchor("terms", "sign_up_terms_terms"))
             .replace("{1}", anchor("privacy", "sign_up_terms_policy"));
@@ -59,6 +56,7 @@ Item {
         buttonText: "signup_text"
         pressAction: () => root.register()
         buttonEnabled: SignupViewModel.canSignup
+        busy: SignupViewModel.busy
 
         mainImage: BaseLogo {
             objectName: "logo"
@@ -104,7 +102,7 @@ Item {
                     objectName: "confirmPasswordField"
                     Layout.fillWidth: true
                     initialValue: SignupViewModel.confirmPassword
-                    validator: text => AuthValidators.password(text)
+                    validator: text => AuthValidators.repeatPassword(text, passwordField.text)
                     hintText: "form_fields_password_repeat_placeholder"
                     labelText: "form_fields_password_repeat_label"
                     onChanged: text => SignupViewModel.confirmPassword = text
@@ -135,11 +133,20 @@ Item {
                         objectName: "termsBox"
                         value: SignupViewModel.readAgree
                         accept: newValue => SignupViewModel.readAgreeChange(newValue)
+                        accessibleName: termsText.plainSentence
                         compact: true
                     }
                     Text {
                         id: termsText
                         objectName: "termsText"
+                        readonly property string plainSentence: {
+                            void Translations.revision;
+                            return Translations.tr("sign_up_terms_text")
+                                .replace("{0}", Translations.tr("sign_up_terms_terms"))
+                                .replace("{1}", Translations.tr("sign_up_terms_policy"));
+                        }
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: plainSentence
                         Layout.fillWidth: true
                         text: root.termsMarkup
                         textFormat: Text.StyledText
@@ -157,6 +164,19 @@ Item {
                         }
                         HoverHandler {
                             cursorShape: termsText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        }
+                        // The two links as keyboard and screen-reader stops, in reading order.
+                        TextLinkStop {
+                            id: termsLink
+                            objectName: "termsLink"
+                            name: Translations.revision >= 0 ? Translations.tr("sign_up_terms_terms") : ""
+                            onActivated: SignupViewModel.openLink("terms")
+                        }
+                        TextLinkStop {
+                            id: privacyLink
+                            objectName: "privacyLink"
+                            name: Translations.revision >= 0 ? Translations.tr("sign_up_terms_policy") : ""
+                            onActivated: SignupViewModel.openLink("privacy")
                         }
                     }
                 }

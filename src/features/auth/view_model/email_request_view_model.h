@@ -17,7 +17,7 @@ class IAuthService;
 
 // A one-field screen that asks the exchange to send an e-mail: the typed address, whether it may be sent, and
 // the one request out at a time. A subclass builds and sends its request.
-class EmailRequestViewModel : public BaseViewModel
+class EmailRequestViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
     Q_PROPERTY(QString emailInput READ emailInput WRITE setEmailInput NOTIFY emailInputChanged)

@@ -21,7 +21,7 @@ class CatalogueStore;
 // The sign-in screen's state: the typed e-mail, password and one-time code, the sign-in itself with its
 // one-time-code step, the guest entry and the session-ended notice. The credentials live only here, only while
 // needed: they are never stored and are emptied after a sign-in, when the screen goes and at sign-out.
-class LoginViewModel : public BaseViewModel, public IOtpCodeOwner
+class LoginViewModel : public mirvex::BaseViewModel, public IOtpCodeOwner
 {
     Q_OBJECT
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)

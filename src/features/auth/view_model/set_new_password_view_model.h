@@ -14,7 +14,7 @@ namespace mirvex {
 class IAuthService;
 
 // A new password with its confirmation; it may be set once both are equal and not empty.
-class SetNewPasswordViewModel : public BaseViewModel
+class SetNewPasswordViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)

@@ -17,7 +17,7 @@ class IAuthService;
 
 // The registration screen's state: e-mail, password twice, an optional referral code and the terms box, and the
 // registration itself. The typed values are emptied whenever the screen goes; the terms box keeps its state.
-class SignupViewModel : public BaseViewModel
+class SignupViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)

@@ -10,26 +10,11 @@ Rectangle {
 
     // Shown in this screen's place after a check that found a connection.
     property Component homeLoader: null
-    property var pendingResolve: null
 
     color: KitColors.or(Theme.baseBackgroundColor, Theme.isLight ? "#FFFFFF" : "#000000")
 
     ReconnectCheck {
         id: check
-        onChanged: {
-            if (!check.running && root.pendingResolve !== null) {
-                const resolve = root.pendingResolve;
-                root.pendingResolve = null;
-                resolve();
-            }
-        }
-    }
-
-    function reconnect() {
-        return new Promise(resolve => {
-            root.pendingResolve = resolve;
-            check.check();
-        });
     }
 
     Loader {
@@ -71,7 +56,8 @@ Rectangle {
             objectName: "reconnectButton"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "reconnect"
-            action: root.reconnect
+            action: () => check.check()
+            busy: check.running
         }
 
         NotFittedText {

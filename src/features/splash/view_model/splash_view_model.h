@@ -23,7 +23,7 @@ class ThemeProvider;
 // What start-up loads from the exchange: the kit (theme, languages, links), the plug-in list with the
 // national-currency plug-in's settings and bank accounts, and the version text. The loads are class-level;
 // their results are process-wide.
-class SplashViewModel : public BaseViewModel
+class SplashViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
     Q_PROPERTY(bool localAuthAvailable READ localAuthAvailable NOTIFY localAuthAvailableChanged)

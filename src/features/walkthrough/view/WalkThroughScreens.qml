@@ -189,6 +189,12 @@ Rectangle {
                                 color: root.hintGrey,
                                 onTap: () => WalkThroughViewModel.next()
                             }]
+                        TextLinkStop {
+                            objectName: "nextLink"
+                            visible: nextLine.visible
+                            name: Translations.revision >= 0 ? Translations.tr("stake_next") : ""
+                            onActivated: WalkThroughViewModel.next()
+                        }
                     }
 
                     ElevatedTextButton {

@@ -15,7 +15,7 @@ class IProviderSettings;
 
 // The first-start introduction: its pages' texts from the environment file, the page position the controls
 // follow, turning to the next page, and leaving for the sign-in or home.
-class WalkThroughViewModel : public BaseViewModel
+class WalkThroughViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
     Q_PROPERTY(QStringList titles READ titlesList CONSTANT)

@@ -1,7 +1,10 @@
 #include "core/network/async_result.h"
 #include "dialog_fixture.h"
+#include "qml_checks/accessible_tree.h"
 #include "test_registry.h"
 
+#include <QQmlComponent>
+#include <QSGRendererInterface>
 #include <QSignalSpy>
 
 using namespace mirvex;
@@ -112,6 +115,76 @@ private Q_SLOTS:
         QTRY_VERIFY(result->done);
         QCOMPARE(result->value, std::optional<std::optional<QVariant>>(std::optional<QVariant>()));
         QVERIFY(!vm->buyCryptoAgreed());
+    }
+
+    // A confirm whose work fails leaves its dialog open with the button usable again; a later success closes it.
+    void aFailedConfirmKeepsTheDialogOpen()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        int runs = 0;
+        TextDialogOptions options{QStringLiteral("Sure?"), QStringLiteral("x"), false};
+        options.actionCallback = [&runs]() -> QCoro::Task<> {
+            if (++runs == 1)
+                throw std::runtime_error("refused");
+            co_return;
+        };
+        auto result = startTask(f.builder->textDialog(options));
+        QTRY_VERIFY(f.item("confirmAction"));
+        QQuickItem* confirm = f.item("confirmAction")->findChild<QQuickItem*>(QStringLiteral("actionButton"));
+        // A screen reader finds the dialog by its title and names its controls.
+        const QStringList faults = unnamedControls(f.window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(accessibleNames(f.window(), QAccessible::Dialog), QStringList{QStringLiteral("Sure?")});
+        f.click(confirm);
+        QTRY_COMPARE(runs, 1);
+        QTRY_VERIFY(!f.item("confirmAction")->property("pressedFlag").toBool());
+        QCOMPARE(f.builder->openDialogs(), 1);
+        QVERIFY(!result->done);
+        QTRY_VERIFY(!confirm->property("loading").toBool());
+        f.click(confirm);
+        QTRY_VERIFY(result->done);
+        QCOMPARE(runs, 2);
+        QCOMPARE(result->value, std::optional<bool>(true));
+    }
+
+    // The page under a dialog is blurred where the renderer runs shaders; the software renderer keeps the dim alone.
+    void dialogOverBlurredPage()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        QQmlComponent page(f.grabber().engine());
+        page.setData(R"(
+            import QtQuick
+            Grid {
+                columns: 8
+                Repeater {
+                    model: 96
+                    Rectangle {
+                        required property int index
+                        width: 160; height: 60
+                        color: index % 3 === 0 ? "#f0a030" : index % 3 === 1 ? "#3070c0" : "#20a070"
+                        Text { anchors.centerIn: parent; text: "Page " + parent.index; color: "white"
+                               font.pixelSize: 22 }
+                    }
+                }
+            })",
+                     QUrl());
+        auto* grid = qobject_cast<QQuickItem*>(page.create());
+        QVERIFY2(grid, qPrintable(page.errorString()));
+        grid->setParent(f.root());
+        grid->setParentItem(f.root());
+        auto result =
+            startTask(f.builder->textDialog({QStringLiteral("Blurred"), QStringLiteral("Over the page"), false}));
+        QTRY_VERIFY(f.item("confirmAction"));
+        QQuickItem* blur = f.item("backdropBlur");
+        QVERIFY(blur);
+        const bool shaders = f.window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software;
+        QCOMPARE(blur->property("active").toBool(), shaders);
+        QTRY_VERIFY(f.item("alertBox")->height() > 0);
+        QVERIFY(!f.grabber().grab(QStringLiteral("dialog_blurred_page")).isEmpty());
+        f.builder->closeTopDialog();
+        QTRY_VERIFY(result->done);
     }
 
     void actionsShareTheRow()

@@ -62,6 +62,7 @@ private Q_SLOTS:
     {
         DialogFixture f;
         QVERIFY2(f.ready(), qPrintable(f.error()));
+        m_owner->answerLater = true; // the owner is still working
         auto result = startTask(f.builder->otpDialog(OtpDialogTypes::login));
         QTRY_VERIFY(f.item("codeField"));
         QQuickItem* field = f.item("codeField");
@@ -203,6 +204,25 @@ private Q_SLOTS:
         QTRY_COMPARE(m_owner->submits, 1);
         f.builder->closeTopDialog();
         QTRY_VERIFY(result->done);
+    }
+
+    // Every answer ends the loading and empties the field, also a repeated error that is not about the code.
+    void everyAnswerEndsLoadingAndClearsTheCode()
+    {
+        m_owner->otherError = true;
+        m_owner->answerLater = true;
+        m_owner->rejectMessage = QStringLiteral("Server busy");
+        OtpCodeInput input;
+        input.setPurpose(OtpDialogTypes::login);
+        for (int round = 1; round <= 2; ++round) {
+            input.edit(QStringLiteral("123456"));
+            QCOMPARE(m_owner->submits, round);
+            QVERIFY(input.isLoading());
+            m_owner->answer();
+            QVERIFY2(!input.isLoading(), qPrintable(QStringLiteral("round %1").arg(round)));
+            QCOMPARE(input.code(), QString());
+            QCOMPARE(input.errorMessage(), QStringLiteral("Server busy"));
+        }
     }
 
     void apiKeyInputSendsNothing()

@@ -1,0 +1,20 @@
+import QtQuick
+
+// A link inside a sentence of styled text, as a stop of its own for Tab and for screen readers. It covers its
+// sentence and draws nothing; the sentence marks the focused link itself.
+Item {
+    id: root
+
+    property string name
+    signal activated
+
+    anchors.fill: parent
+    activeFocusOnTab: root.visible && root.enabled
+    Accessible.role: Accessible.Link
+    Accessible.name: root.name
+    Accessible.focusable: true
+    Accessible.onPressAction: root.activated()
+    Keys.onSpacePressed: event => { event.accepted = true; root.activated(); }
+    Keys.onReturnPressed: event => { event.accepted = true; root.activated(); }
+    Keys.onEnterPressed: event => { event.accepted = true; root.activated(); }
+}
