@@ -13,6 +13,8 @@
 #include "features/auth/model/pin_verifier.h"
 #include "features/auth/view_model/local_pin_view_model.h"
 #include "features/auth/view_model/login_view_model.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
 #include "features/home/view_model/home_view_model.h"
 #include "test_base.h"
 
@@ -36,8 +38,10 @@ protected:
         DI::locator().registerInstance<INavigationManager>(navigation);
         DI::locator().registerInstance<ILocalPinCheck>(std::make_shared<LocalPinCheck>());
         ProviderList::instance().clear();
-        ProviderList::instance().declare<HomeViewModel>([] { return new HomeViewModel(nullptr); });
-        ProviderList::instance().declare<LoginViewModel>([] { return new LoginViewModel(nullptr); });
+        ProviderList::instance().declare<HomeViewModel>(
+            [] { return new HomeViewModel(std::make_shared<AccountStore>(), std::make_shared<CatalogueStore>()); });
+        ProviderList::instance().declare<LoginViewModel>(
+            [] { return new LoginViewModel(std::make_shared<AccountStore>(), std::make_shared<CatalogueStore>()); });
         ProviderList::instance().declare<LocalPinViewModel>([] { return new LocalPinViewModel(nullptr); });
         ProviderList::instance().declare<DialogViewModel>([] { return new DialogViewModel(nullptr); });
         Clock::setNow([this] { return now; });

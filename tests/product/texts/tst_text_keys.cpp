@@ -36,7 +36,7 @@ TextKeyScanner productScanner()
           "FIREBASE_AUTH_DOMAIN", "FIREBASE_MEASUREMENT_ID", "FIREBASE_MESSAGING_SENDER_ID", "FIREBASE_PROJECT_ID",
           "FIREBASE_STORAGE_BUCKET",
           // request flags and counters
-          "requires_auth", "retry_count", "show_custom_in_app_error_screen", "show_in_app_error_dialog",
+          "requires_auth", "retry_count", "order_id", "show_custom_in_app_error_screen", "show_in_app_error_dialog",
           // audio cues, store names, notification channel, process events and arguments
           "cancel_order", "limit_order_placed", "order_hit", "orderbook_click", "public_sale", "string_cache",
           "default_channel", "terminate_app", "woke_up", "web_view_title_bar"})
