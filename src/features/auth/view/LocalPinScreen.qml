@@ -15,19 +15,6 @@ Item {
     Component.onCompleted: LocalPinViewModel.initView()
     Component.onDestruction: LocalPinViewModel.disposeView()
 
-    function unlock() {
-        if (!LocalPinViewModel.canUnlock || LocalPinViewModel.busy)
-            return null;
-        return new Promise(resolve => {
-            const done = () => {
-                LocalPinViewModel.loginFinished.disconnect(done);
-                resolve();
-            };
-            LocalPinViewModel.loginFinished.connect(done);
-            LocalPinViewModel.startLogin();
-        });
-    }
-
     Rectangle {
         anchors.fill: parent
         color: KitColors.or(Theme.baseBackgroundColor, "#202020")
@@ -40,7 +27,8 @@ Item {
         title: "Enter the Pin"
         translateTitle: false
         buttonText: "login_text"
-        pressAction: () => root.unlock()
+        pressAction: () => LocalPinViewModel.startLogin()
+        busy: LocalPinViewModel.busy
         buttonEnabled: LocalPinViewModel.canUnlock
 
         mainImage: BaseLogo {
