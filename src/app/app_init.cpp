@@ -17,6 +17,7 @@
 #include "core/providers/theme_provider.h"
 #include "packages/exception_report_manager/cloud_platform.h"
 #include "product/init/app_version.h"
+#include "product/init/service_registration.h"
 #include "product/init/startup_steps.h"
 #include "product/theme/theme.h"
 
@@ -59,7 +60,7 @@ namespace {
 QCoro::Task<InitResult> initDependencies(std::shared_ptr<ILogManager> log, RegistrationOptions options)
 {
     try {
-        DI di(log, std::move(options));
+        DI di(log, &ServiceRegistration::init, std::move(options));
         auto setUp = di.setUp();
         co_return co_await std::move(setUp);
     } catch (const std::exception& e) {

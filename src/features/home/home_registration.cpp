@@ -6,6 +6,7 @@
 #include "core/providers/provider_list.h"
 #include "core/widgets/dialog/i_sign_out_action.h"
 
+#include "features/home/model/record_adapters.h"
 #include "features/home/service/home_service.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
@@ -39,6 +40,7 @@ void registerHomeRoutes()
 
 void registerHomeFeature(ServiceLocator& locator)
 {
+    provideHomeStoreAdapters();
     locator.registerLazySingleton<AccountStore>([] { return std::make_shared<AccountStore>(); });
     locator.registerLazySingleton<CatalogueStore>([] { return std::make_shared<CatalogueStore>(); });
     locator.registerLazySingleton<IHomeService>(

@@ -12,6 +12,7 @@
 #include "packages/exception_report_manager/sentry_report_manager.h"
 #include "packages/log_manager/logger_log_manager.h"
 #include "packages/permission_manager/permission_manager.h"
+#include "product/theme/kit/kit_adapters.h"
 
 namespace mirvex {
 
@@ -61,6 +62,7 @@ QCoro::Task<> ServiceRegistration::init(ServiceLocator& locator, RegistrationOpt
     const auto settings =
         options.settings ? options.settings : std::function<QString(const QString&)>(environmentFileSetting);
     const AdvancedTemplateManagers managers;
+    provideKitStoreAdapters();
 
     locator.registerLazySingleton<Logger>([] { return LoggerModule{}.logger(); });
     locator.registerLazySingleton<ILogManager>([] { return std::make_shared<LogManager>(DI::getI<Logger>()); });

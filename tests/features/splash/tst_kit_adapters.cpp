@@ -127,6 +127,7 @@ private Q_SLOTS:
         QCOMPARE(KitsResponseAdapter().hashCode(), KitsResponseAdapter().hashCode());
         QVERIFY(KitsResponseAdapter().hashCode() != ColorsResponseAdapter().hashCode());
         TypeAdapterRegistry::instance().reset();
+        provideKitStoreAdapters();
         StoreConfigs::registerAdapter(StoredModel::KitsResponse);
         QCOMPARE(TypeAdapterRegistry::instance().registrationOrder(), (QList<int>{11, 12, 46, 13, 14, 10}));
         QVERIFY(std::dynamic_pointer_cast<KitsResponseAdapter>(TypeAdapterRegistry::instance().adapter(10)));

@@ -57,7 +57,7 @@ class TestServiceRegistration : public QObject
     // Runs DI.setUp to its end; nullopt when it failed.
     std::optional<InitResult> setUp(const std::shared_ptr<ILogManager>& root, RegistrationOptions o)
     {
-        DI di(root, std::move(o));
+        DI di(root, &ServiceRegistration::init, std::move(o));
         bool done = false;
         std::optional<InitResult> result;
         QObject context;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/managers/di/init_result.h"
 #include "core/managers/di/registration_options.h"
-#include "product/init/init_result.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -149,14 +149,17 @@ template <class T> struct DiTypeName
 class DI
 {
 public:
-    explicit DI(std::shared_ptr<ILogManager> logManager, RegistrationOptions options = {})
-        : m_logManager(std::move(logManager)), m_options(std::move(options))
+    // The registration run itself belongs to the product, which knows every manager; core only times it.
+    using Registration = std::function<QCoro::Task<>(ServiceLocator&, RegistrationOptions)>;
+
+    DI(std::shared_ptr<ILogManager> logManager, Registration registration, RegistrationOptions options = {})
+        : m_logManager(std::move(logManager)), m_registration(std::move(registration)), m_options(std::move(options))
     {}
 
     // Logs the start and the end of the registration, and how long it took. A failure passes to the caller.
     QCoro::Task<InitResult> setUp();
     // Runs the registration on the process-wide locator; afterwards a registration replaces an earlier one.
-    static QCoro::Task<> configureDependencies(RegistrationOptions options);
+    static QCoro::Task<> configureDependencies(Registration registration, RegistrationOptions options);
 
     [[nodiscard]] const std::shared_ptr<ILogManager>& logManager() const { return m_logManager; }
 
@@ -181,6 +184,7 @@ public:
 
 private:
     std::shared_ptr<ILogManager> m_logManager;
+    Registration m_registration;
     RegistrationOptions m_options;
 };
 

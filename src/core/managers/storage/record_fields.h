@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/store_configs.h"
 #include "core/managers/storage/store_values.h"
 #include "core/managers/storage/type_adapter.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -493,13 +495,15 @@ template <class T> class FieldTable
 public:
     struct Options
     {
-        T absent{};             // what a stored record starts from before its fields are read
-        bool omitNulls = false; // toJson leaves out null entries
+        T absent{};               // what a stored record starts from before its fields are read
+        bool omitNulls = false;   // toJson leaves out null entries
+        bool skipUnknown = false; // read skips the one value of an unknown index instead of failing
     };
 
     FieldTable(std::initializer_list<Field<T>> fields) : FieldTable(fields, Options{}) {}
     FieldTable(std::initializer_list<Field<T>> fields, Options options)
-        : m_fields(fields), m_absent(std::move(options.absent)), m_omitNulls(options.omitNulls)
+        : m_fields(fields), m_absent(std::move(options.absent)), m_omitNulls(options.omitNulls),
+          m_skipUnknown(options.skipUnknown)
     {
         for (size_t i = 0; i < m_fields.size(); ++i) {
             if (m_fields[i].index >= 0 && m_fields[i].write)
@@ -559,6 +563,10 @@ public:
         for (int i = 0; i < count; ++i) {
             const int index = reader.readByte();
             const auto at = find(index);
+            if (at < 0 && m_skipUnknown) {
+                (void)reader.readValue();
+                continue;
+            }
             if (at < 0)
                 throw StoreFormatError("Unknown field index in a stored record.");
             m_fields[m_stored[static_cast<size_t>(at)]].read(reader, value);
@@ -585,6 +593,7 @@ private:
     std::vector<size_t> m_stored;
     T m_absent;
     bool m_omitNulls = false;
+    bool m_skipUnknown = false;
 };
 
 } // namespace mirvex::records
@@ -600,5 +609,19 @@ public:
     [[nodiscard]] T read(BinaryReader& reader) const override { return T::fields().read(reader); }
     bool operator==(const RecordAdapter&) const { return true; }
 };
+
+// One shared adapter per record type; adapters hold no state.
+template <class T> [[nodiscard]] std::shared_ptr<RecordAdapter<T>> recordAdapter()
+{
+    static const auto adapter = std::make_shared<RecordAdapter<T>>();
+    return adapter;
+}
+
+// Hands the record's adapter to the store set-up, so registering a stored model registers it.
+template <class T> void provideRecordAdapter()
+{
+    StoreConfigs::provideAdapter(StoreTypeOf<T>::id,
+                                 [] { return std::static_pointer_cast<ITypeAdapter>(recordAdapter<T>()); });
+}
 
 } // namespace mirvex

@@ -3,8 +3,6 @@
 #include "json_object_adapter.h"
 
 #include "core/managers/auth/token_response.h"
-#include "product/constants/languages.h"
-#include "product/theme/kit/kit_adapters.h"
 
 #include <map>
 
@@ -16,12 +14,6 @@ std::map<int, StoreConfigs::AdapterFactory>& factories()
 {
     static std::map<int, StoreConfigs::AdapterFactory> table{
         {StoreConfigs::tokenResponse, [] { return std::make_shared<TokenResponseAdapter>(); }},
-        {StoreConfigs::languages, [] { return std::make_shared<LanguagesAdapter>(); }},
-        {StoreConfigs::kitsResponse, [] { return std::make_shared<KitsResponseAdapter>(); }},
-        {StoreConfigs::colorsResponse, [] { return std::make_shared<ColorsResponseAdapter>(); }},
-        {StoreConfigs::defaults, [] { return std::make_shared<DefaultsAdapter>(); }},
-        {StoreConfigs::languageChanges, [] { return std::make_shared<LanguageChangesAdapter>(); }},
-        {StoreConfigs::featuresConfig, [] { return std::make_shared<FeaturesConfigAdapter>(); }},
     };
     return table;
 }

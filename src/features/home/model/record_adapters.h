@@ -49,33 +49,10 @@ MIRVEX_STORE_TYPE(BankAccount, 45)
 #undef MIRVEX_STORE_TYPE
 
 // The adapter of each stored record of the exchange data.
-template <class T> [[nodiscard]] std::shared_ptr<RecordAdapter<T>> homeAdapter();
-#define MIRVEX_HOME_ADAPTER(Type) template <> std::shared_ptr<RecordAdapter<Type>> homeAdapter<Type>();
-MIRVEX_HOME_ADAPTER(GetUserResponse)
-MIRVEX_HOME_ADAPTER(Address)
-MIRVEX_HOME_ADAPTER(Settings)
-MIRVEX_HOME_ADAPTER(Interface)
-MIRVEX_HOME_ADAPTER(NotificationItem)
-MIRVEX_HOME_ADAPTER(GetTiersResponse)
-MIRVEX_HOME_ADAPTER(Tier)
-MIRVEX_HOME_ADAPTER(Fees)
-MIRVEX_HOME_ADAPTER(GetConstantsResponse)
-MIRVEX_HOME_ADAPTER(ConstantCoin)
-MIRVEX_HOME_ADAPTER(ConstantCoinMeta)
-MIRVEX_HOME_ADAPTER(WalletResponse)
-MIRVEX_HOME_ADAPTER(WalletData)
-MIRVEX_HOME_ADAPTER(TradeResponse)
-MIRVEX_HOME_ADAPTER(TradeData)
-MIRVEX_HOME_ADAPTER(OrderStreamResponse)
-MIRVEX_HOME_ADAPTER(GetTickersResponse)
-MIRVEX_HOME_ADAPTER(TickerPair)
-MIRVEX_HOME_ADAPTER(ConstantPair)
-MIRVEX_HOME_ADAPTER(WalletCurrencyData)
-MIRVEX_HOME_ADAPTER(Audio)
-MIRVEX_HOME_ADAPTER(Risk)
-MIRVEX_HOME_ADAPTER(Chat)
-MIRVEX_HOME_ADAPTER(BankAccount)
-#undef MIRVEX_HOME_ADAPTER
+template <class T> [[nodiscard]] std::shared_ptr<RecordAdapter<T>> homeAdapter()
+{
+    return recordAdapter<T>();
+}
 
 // Hands every adapter above to the store set-up, so registering a stored model registers ours.
 void provideHomeStoreAdapters();

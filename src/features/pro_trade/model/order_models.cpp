@@ -51,42 +51,74 @@ json::object DeleteOrderResponse::toJson() const
     return o;
 }
 
+const records::FieldTable<SinglePriceResponse>& SinglePriceResponse::fields()
+{
+    static const records::FieldTable<SinglePriceResponse> table{
+        records::field(0, "coin", &SinglePriceResponse::coin),
+        records::field(1, "price", &SinglePriceResponse::price),
+    };
+    return table;
+}
+
 json::object SinglePriceResponse::toJson() const
 {
-    json::object o;
-    o["coin"] = coin.toStdString();
-    o["price"] = price;
-    return o;
+    return fields().toJson(*this);
+}
+
+namespace {
+
+// A value that is neither a number nor numeric text is 0.
+double priceOf(const json::value& v)
+{
+    if (v.is_number())
+        return v.to_number<double>();
+    if (!v.is_string())
+        return 0;
+    bool ok = false;
+    const double parsed =
+        QString::fromUtf8(v.get_string().data(), static_cast<qsizetype>(v.get_string().size())).trimmed().toDouble(&ok);
+    return ok && std::isfinite(parsed) ? parsed : 0;
+}
+
+// The answer is {code: price, ...}, kept in its key order.
+QList<SinglePriceResponse> pricesFrom(const json::object& object)
+{
+    QList<SinglePriceResponse> prices;
+    prices.reserve(static_cast<qsizetype>(object.size()));
+    for (const auto& kv : object)
+        prices.append(
+            {QString::fromUtf8(kv.key().data(), static_cast<qsizetype>(kv.key().size())), priceOf(kv.value())});
+    return prices;
+}
+
+void pricesTo(const QList<SinglePriceResponse>& prices, json::object& o)
+{
+    for (const SinglePriceResponse& p : prices)
+        o[p.coin.toStdString()] = p.price;
+}
+
+} // namespace
+
+const records::FieldTable<GetPricesResponse>& GetPricesResponse::fields()
+{
+    using Spec = records::FieldSpec<GetPricesResponse, QList<SinglePriceResponse>>;
+    static const records::FieldTable<GetPricesResponse> table{
+        Spec{0, "", &GetPricesResponse::prices, nullptr, nullptr, &records::writeList<SinglePriceResponse>,
+             &records::readList<SinglePriceResponse>}
+            .fromObject(&pricesFrom)
+            .toObject(&pricesTo),
+    };
+    return table;
 }
 
 GetPricesResponse GetPricesResponse::fromJson(const json::object& object)
 {
-    GetPricesResponse r;
-    r.prices.reserve(static_cast<qsizetype>(object.size()));
-    for (const auto& kv : object) {
-        double price = 0;
-        const json::value& v = kv.value();
-        if (v.is_number()) {
-            price = v.to_number<double>();
-        } else if (v.is_string()) {
-            bool ok = false;
-            const double parsed =
-                QString::fromUtf8(v.get_string().data(), static_cast<qsizetype>(v.get_string().size()))
-                    .trimmed()
-                    .toDouble(&ok);
-            price = ok && std::isfinite(parsed) ? parsed : 0;
-        }
-        r.prices.append({QString::fromUtf8(kv.key().data(), static_cast<qsizetype>(kv.key().size())), price});
-    }
-    return r;
+    return fields().fromJson(object);
 }
 
 json::object GetPricesResponse::toJson() const
 {
-    json::object o;
-    for (const SinglePriceResponse& p : prices)
-        o[p.coin.toStdString()] = p.price;
-    return o;
+    return fields().toJson(*this);
 }
 
 namespace PriceListHelpers {

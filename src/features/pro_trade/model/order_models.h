@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 #include "features/home/model/stream_records.h"
 
 #include <QList>
@@ -42,6 +43,7 @@ struct SinglePriceResponse
     QString coin;
     double price = 0;
 
+    static const records::FieldTable<SinglePriceResponse>& fields();
     [[nodiscard]] json::object toJson() const;
     bool operator==(const SinglePriceResponse&) const = default;
 };
@@ -51,6 +53,7 @@ struct GetPricesResponse
 {
     QList<SinglePriceResponse> prices;
 
+    static const records::FieldTable<GetPricesResponse>& fields();
     static GetPricesResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const GetPricesResponse&) const = default;

@@ -1,5 +1,7 @@
 #include "features/pro_trade/model/orderbook_response.h"
 
+#include "core/managers/storage/store_values.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,11 +19,6 @@ std::optional<double> finiteNumber(const json::value& value)
 {
     const std::optional<double> v = BaseModel::getByType<double>(value);
     return v && std::isfinite(*v) ? v : std::nullopt;
-}
-
-json::value numberOrNull(const std::optional<double>& v)
-{
-    return v ? json::value(*v) : json::value(nullptr);
 }
 
 // A side that is missing, null or not a list reads as empty; a level that cannot give a price and an amount
@@ -54,66 +51,165 @@ QList<SingleOrderData> toDataList(const json::value& side, OrderDataTypes type)
     return out;
 }
 
+json::value typeToJson(const std::optional<OrderDataTypes>& type)
+{
+    return type ? json::value(orderDataTypeName(*type).toStdString()) : json::value(nullptr);
+}
+
+// A side is stored as one byte: 1 ask, anything else bid.
+void writeType(BinaryWriter& w, const std::optional<OrderDataTypes>& type)
+{
+    if (!type) {
+        writeTag(w, StoreValueTag::null);
+        return;
+    }
+    writeTag(w, StoreValueTag::byte);
+    w.writeByte(*type == OrderDataTypes::ask ? 1 : 0);
+}
+
+void readType(BinaryReader& r, std::optional<OrderDataTypes>& type)
+{
+    const StoreValue v = r.readValue();
+    if (v.tag == StoreValueTag::null)
+        type = std::nullopt;
+    else
+        type = v.integer == 1 ? OrderDataTypes::ask : OrderDataTypes::bid;
+}
+
+template <class T> using Levels = records::FieldSpec<T, QList<SingleOrderData>>;
+
+template <OrderDataTypes side> QList<SingleOrderData> sortedSide(const json::object& object)
+{
+    const bool bids = side == OrderDataTypes::bid;
+    QList<SingleOrderData> levels = toDataList(BaseModel::field(object, bids ? "bids" : "asks"), side);
+    std::stable_sort(levels.begin(), levels.end(), [bids](const SingleOrderData& a, const SingleOrderData& b) {
+        return bids ? a.price.value_or(0) > b.price.value_or(0) : a.price.value_or(0) < b.price.value_or(0);
+    });
+    return levels;
+}
+
+template <class T> Levels<T> levels(int index, std::string_view key, QList<SingleOrderData> T::*member)
+{
+    return Levels<T>{index,
+                     key,
+                     member,
+                     nullptr,
+                     &records::listTo<SingleOrderData>,
+                     &records::writeList<SingleOrderData>,
+                     &records::readList<SingleOrderData>,
+                     true};
+}
+
+// A book held by value: stored like a nested record; a missing one reads as the empty book.
+OrderbookData dataFrom(const json::value& v)
+{
+    return v.is_object() ? OrderbookData::fromJson(v.get_object()) : OrderbookData{};
+}
+
+json::value dataTo(const OrderbookData& d)
+{
+    return d.toJson();
+}
+
+void writeData(BinaryWriter& w, const OrderbookData& d)
+{
+    writeTag(w, StoreValueTag::byte);
+    w.writeByte(1);
+    OrderbookData::fields().write(w, d);
+}
+
+void readData(BinaryReader& r, OrderbookData& d)
+{
+    const StoreValue marker = r.readValue();
+    d = marker.tag == StoreValueTag::null ? OrderbookData{} : OrderbookData::fields().read(r);
+}
+
+template <class T> records::FieldSpec<T, OrderbookData> book(int index, std::string_view key, OrderbookData T::*member)
+{
+    return {index, key, member, &dataFrom, &dataTo, &writeData, &readData};
+}
+
 } // namespace
+
+using records::field;
+
+const records::FieldTable<SingleOrderData>& SingleOrderData::fields()
+{
+    // JSON in the exchange's key order; the store in index order.
+    static const records::FieldTable<SingleOrderData> table{
+        field(1, "amount", &SingleOrderData::amount),
+        field(0, "price", &SingleOrderData::price),
+        records::FieldSpec<SingleOrderData, std::optional<OrderDataTypes>>{2, "type", &SingleOrderData::type, nullptr,
+                                                                           &typeToJson, &writeType, &readType},
+        field(3, "fixed_price", &SingleOrderData::fixedPrice),
+        field(5, "cumulative_price", &SingleOrderData::cumulativePrice),
+        field(6, "id", &SingleOrderData::id),
+        field(4, "cumulative", &SingleOrderData::cumulative),
+    };
+    return table;
+}
 
 json::object SingleOrderData::toJson() const
 {
-    json::object o;
-    o["amount"] = numberOrNull(amount);
-    o["price"] = numberOrNull(price);
-    o["type"] = type ? json::value(orderDataTypeName(*type).toStdString()) : json::value(nullptr);
-    o["fixed_price"] = numberOrNull(fixedPrice);
-    o["cumulative_price"] = numberOrNull(cumulativePrice);
-    o["id"] = numberOrNull(id);
-    o["cumulative"] = numberOrNull(cumulative);
-    return o;
+    return fields().toJson(*this);
+}
+
+const records::FieldTable<OrderbookData>& OrderbookData::fields()
+{
+    static const records::FieldTable<OrderbookData> table{
+        levels(0, "bids", &OrderbookData::bids).fromObject(&sortedSide<OrderDataTypes::bid>),
+        levels(1, "asks", &OrderbookData::asks).fromObject(&sortedSide<OrderDataTypes::ask>),
+        field(2, "timestamp", &OrderbookData::timestamp).to(&records::primitiveDate),
+    };
+    return table;
 }
 
 OrderbookData OrderbookData::fromJson(const json::object& object)
 {
-    OrderbookData d;
-    d.bids = toDataList(BaseModel::field(object, "bids"), OrderDataTypes::bid);
-    d.asks = toDataList(BaseModel::field(object, "asks"), OrderDataTypes::ask);
-    std::stable_sort(d.bids.begin(), d.bids.end(), [](const SingleOrderData& a, const SingleOrderData& b) {
-        return a.price.value_or(0) > b.price.value_or(0);
-    });
-    std::stable_sort(d.asks.begin(), d.asks.end(), [](const SingleOrderData& a, const SingleOrderData& b) {
-        return a.price.value_or(0) < b.price.value_or(0);
-    });
-    d.timestamp = BaseModel::getByType<QDateTime>(BaseModel::field(object, "timestamp"));
-    return d;
+    return fields().fromJson(object);
 }
 
 json::object OrderbookData::toJson() const
 {
-    json::object o;
-    o["bids"] = BaseModel::embeddedListToJson(bids);
-    o["asks"] = BaseModel::embeddedListToJson(asks);
-    o["timestamp"] = BaseModel::primitiveToJson(timestamp);
-    return o;
+    return fields().toJson(*this);
+}
+
+const records::FieldTable<OrderbookResponse>& OrderbookResponse::fields()
+{
+    static const records::FieldTable<OrderbookResponse> table{
+        field(0, "topic", &OrderbookResponse::topic).from(&records::textOrNothing),
+        field(1, "action", &OrderbookResponse::action).from(&records::textOrNothing),
+        field(2, "symbol", &OrderbookResponse::symbol).from(&records::textOrNothing),
+        book(3, "data", &OrderbookResponse::data),
+        field(4, "time", &OrderbookResponse::time),
+    };
+    return table;
 }
 
 OrderbookResponse OrderbookResponse::fromJson(const json::object& object)
 {
-    OrderbookResponse r;
-    r.topic = BaseModel::getByType<QString>(BaseModel::field(object, "topic"));
-    r.action = BaseModel::getByType<QString>(BaseModel::field(object, "action"));
-    r.symbol = BaseModel::getByType<QString>(BaseModel::field(object, "symbol"));
-    const json::value& data = BaseModel::field(object, "data");
-    if (data.is_object())
-        r.data = OrderbookData::fromJson(data.get_object());
-    r.time = BaseModel::getByType<qint64>(BaseModel::field(object, "time"));
-    return r;
+    return fields().fromJson(object);
 }
 
 json::object OrderbookResponse::toJson() const
 {
+    return fields().toJson(*this);
+}
+
+const records::FieldTable<SingleCoinOrderbookResponse>& SingleCoinOrderbookResponse::fields()
+{
+    // Store only: the JSON form is keyed by the symbol.
+    static const records::FieldTable<SingleCoinOrderbookResponse> table{
+        book(0, "", &SingleCoinOrderbookResponse::data),
+        field(1, "", &SingleCoinOrderbookResponse::symbol),
+    };
+    return table;
+}
+
+json::object SingleCoinOrderbookResponse::toJson() const
+{
     json::object o;
-    o["topic"] = BaseModel::primitiveToJson(topic);
-    o["action"] = BaseModel::primitiveToJson(action);
-    o["symbol"] = BaseModel::primitiveToJson(symbol);
-    o["data"] = data.toJson();
-    o["time"] = time ? json::value(*time) : json::value(nullptr);
+    o[symbol.toStdString()] = data.toJson();
     return o;
 }
 

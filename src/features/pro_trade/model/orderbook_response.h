@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 
 #include <QDateTime>
 #include <QList>
@@ -29,6 +30,7 @@ struct SingleOrderData
     std::optional<double> cumulativePrice;
     std::optional<double> id;
 
+    static const records::FieldTable<SingleOrderData>& fields();
     [[nodiscard]] json::object toJson() const;
     bool operator==(const SingleOrderData&) const = default;
 };
@@ -40,6 +42,7 @@ struct OrderbookData
     QList<SingleOrderData> asks;
     std::optional<QDateTime> timestamp;
 
+    static const records::FieldTable<OrderbookData>& fields();
     static OrderbookData fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const OrderbookData&) const = default;
@@ -54,11 +57,23 @@ struct OrderbookResponse
     OrderbookData data;
     std::optional<qint64> time;
 
+    static const records::FieldTable<OrderbookResponse>& fields();
     static OrderbookResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const OrderbookResponse&) const = default;
 
     [[nodiscard]] bool isPartial() const;
+};
+
+// One pair's book as the network cache would keep it: {symbol: data}. Nothing fills it from the network.
+struct SingleCoinOrderbookResponse
+{
+    QString symbol;
+    OrderbookData data;
+
+    static const records::FieldTable<SingleCoinOrderbookResponse>& fields();
+    [[nodiscard]] json::object toJson() const;
+    bool operator==(const SingleCoinOrderbookResponse&) const = default;
 };
 
 } // namespace mirvex

@@ -1,6 +1,8 @@
 #include "product/theme/kit/kit_adapters.h"
 
+#include "core/managers/storage/store_configs.h"
 #include "core/managers/storage/store_values.h"
+#include "product/constants/languages.h"
 
 #include <QSet>
 
@@ -65,21 +67,6 @@ template <class N, class A> std::optional<N> readNested(BinaryReader& r)
     return A().read(r);
 }
 
-using FeatureMember = std::optional<bool> FeaturesConfig::*;
-constexpr FeatureMember kFeatures[] = {
-    &FeaturesConfig::apps,
-    &FeaturesConfig::chat,
-    &FeaturesConfig::homePage,
-    &FeaturesConfig::proTrade,
-    &FeaturesConfig::cefiStake,
-    &FeaturesConfig::stakePage,
-    &FeaturesConfig::quickTrade,
-    &FeaturesConfig::ultimateFiat,
-    &FeaturesConfig::balanceHistoryConfig,
-    &FeaturesConfig::referralHistoryConfig,
-    &FeaturesConfig::defiStake,
-};
-
 } // namespace
 
 void ColorsResponseAdapter::write(BinaryWriter& w, const ColorsResponse& value) const
@@ -98,76 +85,6 @@ ColorsResponse ColorsResponseAdapter::read(BinaryReader& r) const
         const auto text = storeValueAsText(r.readValue());
         if (index >= 0 && index < ColorsResponse::keyCount)
             out.setText(static_cast<ColorsResponse::Key>(index), text);
-    });
-    return out;
-}
-
-void DefaultsAdapter::write(BinaryWriter& w, const Defaults& value) const
-{
-    w.writeByte(3);
-    w.writeByte(0);
-    w.writeNullableText(value.theme);
-    w.writeByte(1);
-    w.writeNullableText(value.country);
-    w.writeByte(2);
-    w.writeNullableText(value.language);
-}
-
-Defaults DefaultsAdapter::read(BinaryReader& r) const
-{
-    Defaults out;
-    readEntries(r, [&](int index) {
-        const auto text = storeValueAsText(r.readValue());
-        if (index == 0)
-            out.theme = text;
-        else if (index == 1)
-            out.country = text;
-        else if (index == 2)
-            out.language = text;
-    });
-    return out;
-}
-
-void LanguageChangesAdapter::write(BinaryWriter& w, const LanguageChanges& value) const
-{
-    w.writeByte(2);
-    w.writeByte(0);
-    w.writeNullableText(value.language);
-    w.writeByte(1);
-    writeJson(w, value.changes);
-}
-
-LanguageChanges LanguageChangesAdapter::read(BinaryReader& r) const
-{
-    LanguageChanges out;
-    const QSet<int> seen = readEntries(r, [&](int index) {
-        if (index == 1)
-            out.changes = readJsonObject(r);
-        else if (index == 0)
-            out.language = storeValueAsText(r.readValue()).value_or(QString());
-        else
-            (void)r.readValue();
-    });
-    requireAll(seen, {1});
-    return out;
-}
-
-void FeaturesConfigAdapter::write(BinaryWriter& w, const FeaturesConfig& value) const
-{
-    w.writeByte(static_cast<std::uint8_t>(std::size(kFeatures)));
-    for (size_t i = 0; i < std::size(kFeatures); ++i) {
-        w.writeByte(static_cast<std::uint8_t>(i));
-        writeBool(w, value.*kFeatures[i]);
-    }
-}
-
-FeaturesConfig FeaturesConfigAdapter::read(BinaryReader& r) const
-{
-    FeaturesConfig out;
-    readEntries(r, [&](int index) {
-        const auto flag = storeValueAsBool(r.readValue());
-        if (index >= 0 && static_cast<size_t>(index) < std::size(kFeatures))
-            out.*kFeatures[index] = flag;
     });
     return out;
 }
@@ -315,6 +232,19 @@ KitsResponse KitsResponseAdapter::read(BinaryReader& r) const
     });
     requireAll(seen, {4, 8, 18});
     return k;
+}
+
+void provideKitStoreAdapters()
+{
+    StoreConfigs::provideAdapter(StoreConfigs::languages, [] { return std::make_shared<LanguagesAdapter>(); });
+    StoreConfigs::provideAdapter(StoreConfigs::kitsResponse, [] { return std::make_shared<KitsResponseAdapter>(); });
+    StoreConfigs::provideAdapter(StoreConfigs::colorsResponse,
+                                 [] { return std::make_shared<ColorsResponseAdapter>(); });
+    StoreConfigs::provideAdapter(StoreConfigs::defaults, [] { return std::make_shared<DefaultsAdapter>(); });
+    StoreConfigs::provideAdapter(StoreConfigs::languageChanges,
+                                 [] { return std::make_shared<LanguageChangesAdapter>(); });
+    StoreConfigs::provideAdapter(StoreConfigs::featuresConfig,
+                                 [] { return std::make_shared<FeaturesConfigAdapter>(); });
 }
 
 } // namespace mirvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/managers/storage/record_fields.h"
 #include "core/managers/storage/type_adapter.h"
 #include "product/theme/kit/kits_response.h"
 
@@ -16,33 +17,23 @@ public:
     bool operator==(const ColorsResponseAdapter&) const { return true; }
 };
 
-class DefaultsAdapter : public TypeAdapter<Defaults>
+template <> struct StoreTypeOf<Defaults>
 {
-public:
-    [[nodiscard]] int typeId() const override { return 12; }
-    void write(BinaryWriter& writer, const Defaults& value) const override;
-    [[nodiscard]] Defaults read(BinaryReader& reader) const override;
-    bool operator==(const DefaultsAdapter&) const { return true; }
+    static constexpr int id = 12;
+};
+template <> struct StoreTypeOf<LanguageChanges>
+{
+    static constexpr int id = 13;
+};
+template <> struct StoreTypeOf<FeaturesConfig>
+{
+    static constexpr int id = 46;
 };
 
-class LanguageChangesAdapter : public TypeAdapter<LanguageChanges>
-{
-public:
-    [[nodiscard]] int typeId() const override { return 13; }
-    void write(BinaryWriter& writer, const LanguageChanges& value) const override;
-    // The changes (index 1) are required.
-    [[nodiscard]] LanguageChanges read(BinaryReader& reader) const override;
-    bool operator==(const LanguageChangesAdapter&) const { return true; }
-};
-
-class FeaturesConfigAdapter : public TypeAdapter<FeaturesConfig>
-{
-public:
-    [[nodiscard]] int typeId() const override { return 46; }
-    void write(BinaryWriter& writer, const FeaturesConfig& value) const override;
-    [[nodiscard]] FeaturesConfig read(BinaryReader& reader) const override;
-    bool operator==(const FeaturesConfigAdapter&) const { return true; }
-};
+// Driven by the records' field tables; the changes of a language (index 1) are required.
+using DefaultsAdapter = RecordAdapter<Defaults>;
+using LanguageChangesAdapter = RecordAdapter<LanguageChanges>;
+using FeaturesConfigAdapter = RecordAdapter<FeaturesConfig>;
 
 // 20 entries: indices 0 to 11, 13 to 19, and last 12, which repeats the stored date (read from 10 only).
 // Palettes (4), per-language texts (8) and coin customisations (18) are required.
@@ -54,5 +45,8 @@ public:
     [[nodiscard]] KitsResponse read(BinaryReader& reader) const override;
     bool operator==(const KitsResponseAdapter&) const { return true; }
 };
+
+// Hands the kit's adapters (and the language adapter) to the store set-up.
+void provideKitStoreAdapters();
 
 } // namespace mirvex

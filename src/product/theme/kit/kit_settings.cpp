@@ -63,15 +63,27 @@ json::value nullable(const std::optional<double>& v)
 
 using KitJson::nullable;
 
+const records::FieldTable<Defaults>& Defaults::fields()
+{
+    using records::textOrNothing;
+    static const records::FieldTable<Defaults> table(
+        {
+            records::field(0, "theme", &Defaults::theme).from(&textOrNothing),
+            records::field(1, "country", &Defaults::country).from(&textOrNothing),
+            records::field(2, "language", &Defaults::language).from(&textOrNothing),
+        },
+        {.absent = {}, .omitNulls = false, .skipUnknown = true});
+    return table;
+}
+
 Defaults Defaults::fromJson(const json::object& o)
 {
-    return Defaults{getByType<QString>(field(o, "theme")), getByType<QString>(field(o, "country")),
-                    getByType<QString>(field(o, "language"))};
+    return fields().fromJson(o);
 }
 
 json::object Defaults::toJson() const
 {
-    return json::object{{"theme", nullable(theme)}, {"country", nullable(country)}, {"language", nullable(language)}};
+    return fields().toJson(*this);
 }
 
 DustModel DustModel::fromJson(const json::object& o)
@@ -224,36 +236,35 @@ QString ReferralHistoryConfig::formattedCurrency() const
     return (currency ? *currency : ThemeProvider::formattedNativeCur()).toUpper();
 }
 
+const records::FieldTable<FeaturesConfig>& FeaturesConfig::fields()
+{
+    using records::field;
+    static const records::FieldTable<FeaturesConfig> table(
+        {
+            field(0, "apps", &FeaturesConfig::apps),
+            field(1, "chat", &FeaturesConfig::chat),
+            field(2, "home_page", &FeaturesConfig::homePage),
+            field(3, "pro_trade", &FeaturesConfig::proTrade),
+            field(4, "cefi_stake", &FeaturesConfig::cefiStake),
+            field(5, "stake_page", &FeaturesConfig::stakePage),
+            field(6, "quick_trade", &FeaturesConfig::quickTrade),
+            field(7, "ultimate_fiat", &FeaturesConfig::ultimateFiat),
+            field(8, "balance_history_config", &FeaturesConfig::balanceHistoryConfig),
+            field(9, "referral_history_config", &FeaturesConfig::referralHistoryConfig),
+            field(10, "defi_stake", &FeaturesConfig::defiStake),
+        },
+        {.absent = {}, .omitNulls = false, .skipUnknown = true});
+    return table;
+}
+
 FeaturesConfig FeaturesConfig::fromJson(const json::object& o)
 {
-    FeaturesConfig f;
-    f.apps = getByType<bool>(field(o, "apps"));
-    f.chat = getByType<bool>(field(o, "chat"));
-    f.homePage = getByType<bool>(field(o, "home_page"));
-    f.proTrade = getByType<bool>(field(o, "pro_trade"));
-    f.cefiStake = getByType<bool>(field(o, "cefi_stake"));
-    f.stakePage = getByType<bool>(field(o, "stake_page"));
-    f.quickTrade = getByType<bool>(field(o, "quick_trade"));
-    f.ultimateFiat = getByType<bool>(field(o, "ultimate_fiat"));
-    f.balanceHistoryConfig = getByType<bool>(field(o, "balance_history_config"));
-    f.referralHistoryConfig = getByType<bool>(field(o, "referral_history_config"));
-    f.defiStake = getByType<bool>(field(o, "defi_stake"));
-    return f;
+    return fields().fromJson(o);
 }
 
 json::object FeaturesConfig::toJson() const
 {
-    return json::object{{"apps", nullable(apps)},
-                        {"chat", nullable(chat)},
-                        {"home_page", nullable(homePage)},
-                        {"pro_trade", nullable(proTrade)},
-                        {"cefi_stake", nullable(cefiStake)},
-                        {"stake_page", nullable(stakePage)},
-                        {"quick_trade", nullable(quickTrade)},
-                        {"ultimate_fiat", nullable(ultimateFiat)},
-                        {"balance_history_config", nullable(balanceHistoryConfig)},
-                        {"referral_history_config", nullable(referralHistoryConfig)},
-                        {"defi_stake", nullable(defiStake)}};
+    return fields().toJson(*this);
 }
 
 CoinCustomizationItem CoinCustomizationItem::fromJson(const json::object& o)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,6 +18,7 @@ struct Defaults
     std::optional<QString> country;
     std::optional<QString> language;
 
+    static const records::FieldTable<Defaults>& fields();
     static Defaults fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const Defaults&) const = default;
@@ -119,6 +121,7 @@ struct FeaturesConfig
     std::optional<bool> referralHistoryConfig;
     std::optional<bool> defiStake;
 
+    static const records::FieldTable<FeaturesConfig>& fields();
     static FeaturesConfig fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const FeaturesConfig&) const = default;

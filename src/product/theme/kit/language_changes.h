@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 
 #include <QString>
 
@@ -12,6 +13,7 @@ struct LanguageChanges
     QString language;
     json::object changes;
 
+    static const records::FieldTable<LanguageChanges>& fields();
     // language: the "language" text matched to a language code without case, "ar" when it names none;
     // changes: the "changes" object when there is one, else the whole object.
     static LanguageChanges fromJson(const json::object& object);
