@@ -1,7 +1,11 @@
 // Decoding the catalogue answer (500 coins, 1,500 pairs, coin descriptions of realistic length: about 1.4 kB of
-// HTML each) into its records, against the floor of a raw Boost.JSON parse of the same bytes in the same run.
+// HTML each) into its records, against the floor of a raw Boost.JSON parse of the same bytes in the same run; and
+// the ticker answer of the initial-data load (one ticker per pair) through the network layer's decode, against
+// its own raw parse.
 #include "../tools/sim_exchange/large_catalogue.h"
+#include "core/managers/network/i_network_manager.h"
 #include "features/home/model/constant_records.h"
+#include "features/home/model/ticker_records.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +60,58 @@ void decodeCatalogue(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(decodeCatalogue)->Unit(benchmark::kMillisecond);
+
+const std::string& tickerText()
+{
+    static const std::string text = json::serialize(sim::largeTickers(500, 1500));
+    return text;
+}
+
+// The answer as the transfer leaves it: status 200 and the parsed body.
+template <class Res> mirvex::ResponseModel<Res> decodeAnswer(const std::string& text)
+{
+    mirvex::HttpAnswer answer;
+    answer.statusCode = 200;
+    answer.data = json::parse(text);
+    return mirvex::INetworkManager::successReturn<Res>(answer, Res{}, std::nullopt);
+}
+
+void floorRawParseTickers(benchmark::State& state)
+{
+    const std::string& text = tickerText();
+    state.counters["bytes"] = static_cast<double>(text.size());
+    for (auto _ : state) {
+        json::value v = json::parse(text);
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK(floorRawParseTickers)->Unit(benchmark::kMillisecond);
+
+// The initial-data load's tickers: parse, the success envelope, then every ticker record.
+void decodeInitialDataTickers(benchmark::State& state)
+{
+    const std::string& text = tickerText();
+    for (auto _ : state) {
+        const auto answer = decodeAnswer<mirvex::GetTickersResponse>(text);
+        if (!answer.data() || answer.data()->tickers.size() != 1500)
+            state.SkipWithError("tickers decoded wrongly");
+        benchmark::DoNotOptimize(answer);
+    }
+}
+BENCHMARK(decodeInitialDataTickers)->Unit(benchmark::kMillisecond);
+
+// The catalogue through the same road as the client's load.
+void decodeCatalogueAnswer(benchmark::State& state)
+{
+    const std::string& text = catalogueText();
+    for (auto _ : state) {
+        const auto answer = decodeAnswer<mirvex::GetConstantsResponse>(text);
+        if (!answer.data() || answer.data()->pairs.size() != 1500)
+            state.SkipWithError("catalogue decoded wrongly");
+        benchmark::DoNotOptimize(answer);
+    }
+}
+BENCHMARK(decodeCatalogueAnswer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

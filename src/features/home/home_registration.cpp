@@ -10,6 +10,7 @@
 #include "features/home/service/home_service.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
+#include "features/home/view/help_dialog.h"
 #include "features/home/view_model/home_view_model.h"
 #include <QPointer>
 
@@ -46,6 +47,7 @@ void registerHomeFeature(ServiceLocator& locator)
     locator.registerLazySingleton<IHomeService>(
         [] { return std::make_shared<HomeService>(DI::getI<INetworkManager>()); });
     locator.registerLazySingleton<ISignOutAction>([] { return std::make_shared<HomeSignOutAction>(); });
+    locator.registerLazySingleton<IHelpDialog>([] { return std::make_shared<HelpDialog>(); });
     ProviderList& list = ProviderList::instance();
     list.declare<HomeViewModel>([] { return new HomeViewModel(DI::getI<AccountStore>(), DI::getI<CatalogueStore>()); });
     registerHomeRoutes();

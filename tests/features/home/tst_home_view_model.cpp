@@ -13,14 +13,17 @@
 #include "core/managers/network/network_manager.h"
 #include "core/managers/storage/auth_local_manager.h"
 #include "core/managers/storage/box_store.h"
+#include "core/managers/storage/network_cache_manager.h"
 #include "core/managers/storage/settings_local_manager.h"
 #include "core/providers/provider_list.h"
 #include "features/auth/view_model/login_session_links.h"
 #include "features/home/service/home_service.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
+#include "features/home/view/i_help_dialog.h"
 #include "features/home/view_model/home_view_model.h"
 
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,8 +37,22 @@ ConstantPair pair(qint64 id, const char* code)
     ConstantPair p;
     p.id = id;
     p.code = QString::fromLatin1(code);
+    const QStringList coins = p.code->split(QLatin1Char('-'));
+    p.pairBase = coins.value(0);
+    p.pair2 = coins.value(1);
     return p;
 }
+
+class CountingHelp : public IHelpDialog
+{
+public:
+    QCoro::Task<> helpDialog() override
+    {
+        ++opened;
+        co_return;
+    }
+    int opened = 0;
+};
 
 } // namespace
 
@@ -156,11 +173,16 @@ private Q_SLOTS:
         signIn();
         // The first load's tickers never answer; both loads' tiers fail.
         m_sim.hangNext(QStringLiteral("/api/v2/ticker/all"));
-        m_sim.failNext(QStringLiteral("/api/v2/tiers"), 500, {}, 2);
+        m_sim.failNext(QStringLiteral("/api/v2/tiers"), 500, {}, 10); // retries included
         GetTickersResponse marker;
         marker.tickers = {TickerPair{}};
         m_catalogue->setTickers(marker);
+        const int userCalls = calls("/api/v2/user");
+        const int tierCalls = calls("/api/v2/tiers");
         auto first = startTask(m_vm->getInitialData(true));
+        // The user and the tiers are asked for while the tickers are still out.
+        QTRY_VERIFY(calls("/api/v2/user") > userCalls && calls("/api/v2/tiers") > tierCalls);
+        QVERIFY(!first->done);
         auto second = startTask(m_vm->getInitialData(true));
         QTRY_VERIFY_WITH_TIMEOUT(first->done && second->done, 20000);
         QVERIFY(!first->error && !second->error);
@@ -197,12 +219,21 @@ private Q_SLOTS:
         QSignalSpy cleared(m_account.get(), &AccountStore::accountCleared);
         m_navigation->stack = QStringList{QStringLiteral("/"), QStringLiteral("/signup")};
         const int logouts = calls("/api/v2/logout");
+        QStringList caches;
+        for (const char* type : {"KitsResponse", "SingleCoinOrderbookResponse", "GetPricesResponse"}) {
+            const QString name = networkCacheBoxName(QString::fromLatin1(type));
+            (void)BoxStore::instance().openBox(name);
+            caches << BoxStore::instance().boxFilePath(name);
+            QVERIFY(QFile::exists(caches.last()));
+        }
 
         MIRVEX_AWAIT(s, m_vm->signout());
         QCOMPARE(calls("/api/v2/logout"), logouts + 1);
         QVERIFY(!AuthInterceptor::storedToken().has_value());
         QCOMPARE(m_navigation->stack, QStringList{QStringLiteral("/login")});
         QCOMPARE(cleared.count(), 1);
+        for (const QString& cache : caches)
+            QVERIFY2(!QFile::exists(cache), qPrintable(cache));
         QVERIFY(!m_account->user());
         QCOMPARE(m_vm->topTabIndex(), 0);
         QCOMPARE(m_vm->drawerIndexValue(), 0);
@@ -296,6 +327,11 @@ private Q_SLOTS:
         QTest::newRow("openSettings") << "openSettings" << 2 << 0 << 5 << 7;
         QTest::newRow("openAssetInfo") << "openAssetInfo" << 0 << 1 << -1 << -1;
         QTest::newRow("openAccount") << "openAccount" << 2 << 0 << 0 << 0;
+        QTest::newRow("openCoinInfo") << "openCoinInfo" << 2 << 1 << -1 << -1;
+        QTest::newRow("openBalance") << "openBalance" << 2 << 4 << 1 << 3;
+        QTest::newRow("openWithdrawScreen") << "openWithdrawScreen" << 2 << 4 << 1 << 3;
+        QTest::newRow("openAddressesScreen") << "openAddressesScreen" << 0 << 4 << 1 << 3;
+        QTest::newRow("openDepositHistory") << "openDepositHistory" << 3 << 0 << 2 << 4;
     }
     void navigation()
     {
@@ -329,6 +365,18 @@ private Q_SLOTS:
             m_vm->openAssetInfo(true);
         else if (name == QLatin1String("openAccount"))
             m_vm->openAccount(true);
+        else if (name == QLatin1String("openCoinInfo"))
+            m_vm->openCoinInfo(QStringLiteral("btc"), true);
+        else if (name == QLatin1String("openBalance"))
+            m_vm->openBalance(true);
+        else if (name == QLatin1String("openWithdrawScreen"))
+            m_vm->openWithdrawScreen({}, true);
+        else if (name == QLatin1String("openAddressesScreen"))
+            m_vm->openAddressesScreen(true);
+        else if (name == QLatin1String("openDepositHistory"))
+            m_vm->openDepositHistory(true);
+        else
+            QFAIL("unknown operation");
         QCOMPARE(m_vm->topTabIndex(), tab);
         QCOMPARE(m_vm->drawerIndexValue(), drawer);
         QCOMPARE(m_vm->popupMenuIndexValue(), popup);
@@ -337,6 +385,147 @@ private Q_SLOTS:
             QCOMPARE(m_vm->selectedPairId(), -1);
             QVERIFY(!m_vm->isPairSelected());
         }
+    }
+
+    // The wallet, history and assets pages are asked for their page as the home view switches to them.
+    void openOperationsAskForTheirPage_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<QString>("request"); // what the page was asked for, "" for nothing
+        QTest::addColumn<int>("tab");         // top tab, or the mobile bottom bar's position
+        QTest::newRow("deposit, desktop") << "deposit" << true << true << "wallet deposit btc" << 4;
+        QTest::newRow("deposit, mobile") << "deposit" << false << true << "wallet deposit btc" << 3;
+        QTest::newRow("deposit before the data") << "deposit" << true << false << "" << 2;
+        QTest::newRow("withdraw, mobile") << "withdraw" << false << false << "wallet withdraw btc" << 3;
+        QTest::newRow("addresses, desktop") << "addresses" << true << false << "wallet addresses " << 4;
+        QTest::newRow("balance, desktop: the wallet only") << "balance" << true << false << "" << 4;
+        QTest::newRow("balance, mobile") << "balance" << false << false << "wallet balancePerformance " << 3;
+        QTest::newRow("deposit history, desktop") << "depositHistory" << true << false << "history 2" << 0;
+        QTest::newRow("deposit history, mobile") << "depositHistory" << false << false << "history 2" << 1;
+        QTest::newRow("coin info, desktop") << "coinInfo" << true << false << "coin btc" << 1;
+        QTest::newRow("coin info, mobile") << "coinInfo" << false << false << "coin btc" << 0;
+    }
+    void openOperationsAskForTheirPage()
+    {
+        QFETCH(QString, op);
+        QFETCH(bool, desktop);
+        QFETCH(bool, loaded);
+        QFETCH(QString, request);
+        QFETCH(int, tab);
+        if (loaded) {
+            m_account->setLoggedIn(false);
+            MIRVEX_AWAIT(r, m_vm->getInitialData(false));
+            QVERIFY(m_vm->isDataLoaded());
+        }
+        m_vm->attachTabController(0);
+        m_vm->setTabBar(2);
+        m_vm->setBottomNavIndex(HomeBottomBar::markets, 1);
+        m_vm->selectPair(7, desktop);
+        QStringList requests;
+        connect(m_vm.get(), &HomeViewModel::walletOperationRequested, this,
+                [&requests](HomeViewModel::WalletOperation operation, const QString& coin) {
+                    requests << QStringLiteral("wallet ") +
+                                    QString::fromLatin1(
+                                        QMetaEnum::fromType<HomeViewModel::WalletOperation>().valueToKey(
+                                            static_cast<int>(operation))) +
+                                    QLatin1Char(' ') + coin;
+                });
+        connect(m_vm.get(), &HomeViewModel::historyTabRequested, this,
+                [&requests](int index) { requests << QStringLiteral("history %1").arg(index); });
+        connect(m_vm.get(), &HomeViewModel::coinInfoRequested, this,
+                [&requests](const QString& coin) { requests << QStringLiteral("coin ") + coin; });
+        const QString btc = QStringLiteral("btc");
+        if (op == QLatin1String("deposit"))
+            m_vm->openDepositScreen(btc, desktop);
+        else if (op == QLatin1String("withdraw"))
+            m_vm->openWithdrawScreen(btc, desktop);
+        else if (op == QLatin1String("addresses"))
+            m_vm->openAddressesScreen(desktop);
+        else if (op == QLatin1String("balance"))
+            m_vm->openBalance(desktop);
+        else if (op == QLatin1String("depositHistory"))
+            m_vm->openDepositHistory(desktop);
+        else if (op == QLatin1String("coinInfo"))
+            m_vm->openCoinInfo(btc, desktop);
+        QCOMPARE(requests, request.isEmpty() ? QStringList{} : QStringList{request});
+        if (request.isEmpty() && op == QLatin1String("deposit")) {
+            // Nothing moved before the account data had loaded.
+            QCOMPARE(m_vm->topTabIndex(), 2);
+            QVERIFY(m_vm->isPairSelected());
+            return;
+        }
+        QCOMPARE(desktop ? m_vm->topTabIndex() : m_vm->bottomBarPosition(), tab);
+        QVERIFY(!m_vm->isPairSelected());
+        if (!desktop && op == QLatin1String("depositHistory"))
+            QCOMPARE(m_vm->topTabIndex(), 1); // the controller moves to the history's sub-tab
+        if (!desktop && (op == QLatin1String("balance") || op == QLatin1String("deposit")))
+            QCOMPARE(m_vm->walletTabIndex(), 0);
+    }
+
+    void drawerEntriesOpenHelpAndPages()
+    {
+        auto help = std::make_shared<CountingHelp>();
+        DI::locator().registerInstance<IHelpDialog>(help);
+        m_vm->attachTabController(0);
+        m_vm->setIndex(3);
+        // Without card purchase the help entry is 6: it opens help and leaves the selection alone.
+        m_vm->drawerOnPressed(6);
+        QCOMPARE(help->opened, 1);
+        QCOMPARE(m_vm->drawerIndexValue(), 3);
+        m_vm->drawerOnPressed(1);
+        QCOMPARE(help->opened, 1);
+        QCOMPARE(m_vm->topTabIndex(), 4);
+    }
+
+    void settingsListenersFollowThemeAndLanguage()
+    {
+        MIRVEX_AWAIT(o, SettingsLocalManager::instance().initStorage());
+        m_vm->start();
+        QTRY_VERIFY(m_vm->isInitialized());
+        QSignalSpy theme(m_vm.get(), &HomeViewModel::appThemeSettingChanged);
+        QSignalSpy language(m_vm.get(), &HomeViewModel::languageSettingChanged);
+        MIRVEX_AWAIT(
+            t, SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::appTheme, QStringLiteral("white")));
+        QTRY_COMPARE(theme.count(), 1);
+        QCOMPARE(language.count(), 0);
+        MIRVEX_AWAIT(l,
+                     SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::language, QStringLiteral("de")));
+        QTRY_COMPARE(language.count(), 1);
+        QCOMPARE(theme.count(), 1);
+    }
+
+    void pairSelectionByCodeAndByCoins()
+    {
+        m_catalogue->setCatalogue({pair(1, "btc-usdt"), pair(2, "eth-usdt")}, {});
+        m_vm->attachTabController(0);
+        // Unknown code: nothing is selected.
+        m_vm->selectPairHelper(-1, QStringLiteral("nope-usdt"), true);
+        QVERIFY(!m_vm->isPairSelected());
+        m_vm->selectPairHelper(-1, QStringLiteral("ETH-usdt"), true);
+        QCOMPARE(m_vm->selectedPairId(), 2);
+        QCOMPARE(m_vm->topTabIndex(), 2);
+        // On mobile from the quick-trade sub-tab the controller moves to 0 and the pair stays chosen.
+        m_vm->setMobileTabBarIndex(3);
+        m_vm->selectPairHelper(1, {}, false);
+        QCOMPARE(m_vm->selectedPairId(), 1);
+        QCOMPARE(m_vm->bottomBarPosition(), 1);
+        QCOMPARE(m_vm->topTabIndex(), 0);
+        QVERIFY(m_vm->isPairSelected());
+
+        ConstantCoin eth;
+        eth.symbol = QStringLiteral("eth");
+        eth.code = eth.symbol;
+        ConstantCoin usdt;
+        usdt.symbol = QStringLiteral("usdt");
+        usdt.code = usdt.symbol;
+        m_vm->selectPairByCoins(usdt, eth);
+        QCOMPARE(m_vm->selectedPairId(), 2);
+
+        // The mobile sub-tab controller's move becomes the sub-tab.
+        m_vm->mobileTabAction(2);
+        QCOMPARE(m_vm->mobileTabBarIndex(), 2);
     }
 
     void mobileBackAndBottomBar()

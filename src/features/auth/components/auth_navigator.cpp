@@ -2,6 +2,7 @@
 
 #include "core/managers/di/di.h"
 #include "core/managers/navigation/navigation_manager.h"
+#include "features/home/view/i_help_dialog.h"
 
 #include <QLoggingCategory>
 
@@ -55,7 +56,10 @@ void AuthNavigator::setRoot(const QString& path)
 
 void AuthNavigator::openHelp()
 {
-    qCInfo(lcAuthNavigator) << "help dialog requested";
+    if (auto help = DI::safeGetI<IHelpDialog>())
+        (void)help->helpDialog();
+    else
+        qCWarning(lcAuthNavigator) << "No help dialog is registered";
 }
 
 } // namespace mirvex

@@ -25,7 +25,7 @@ public:
     Q_INVOKABLE void popUntil(const QString& path);
     // That page as the only one.
     Q_INVOKABLE void setRoot(const QString& path);
-    // The help dialog of the sign-in screens. The dialog kit has no help dialog yet: this only logs the request.
+    // The help dialog of the sign-in screens.
     Q_INVOKABLE void openHelp();
 
 Q_SIGNALS:

@@ -32,7 +32,10 @@ Item {
         title: "request_reset_password_title"
         subtitle: "request_reset_password_subtitle"
         subtitleButtonText: "request_reset_password_support"
-        subtitleAction: () => AccountRecoveryViewModel.contactSupport()
+        subtitleAction: () => {
+            AccountRecoveryViewModel.contactSupport();
+            AuthNavigator.openHelp();
+        }
         buttonText: "request_reset_password_button"
         pressAction: () => root.recover()
         buttonEnabled: AccountRecoveryViewModel.canRecover

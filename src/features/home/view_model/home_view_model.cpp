@@ -13,8 +13,10 @@
 #include "core/providers/language_provider.h"
 #include "core/providers/theme_provider.h"
 #include "features/home/constants/home_constants.h"
+#include "features/home/helpers/home_screen_helpers.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/service/i_home_service.h"
+#include "features/home/view/i_help_dialog.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -100,6 +102,13 @@ QCoro::Task<> HomeViewModel::initViewModel()
 {
     m_favedPairs = decodeFavourites(settingsValue(SettingsStorageKeys::favPairs));
     m_localAuthDialogOpen = authEnabled();
+    SettingsLocalManager& settings = SettingsLocalManager::instance();
+    if (settings.isInitialised() && !m_themeListener) {
+        m_themeListener = settings.listen({SettingsStorageKeys::appTheme});
+        m_languageListener = settings.listen({SettingsStorageKeys::language});
+        connect(m_themeListener.get(), &BoxListenable::changed, this, &HomeViewModel::appThemeSettingChanged);
+        connect(m_languageListener.get(), &BoxListenable::changed, this, &HomeViewModel::languageSettingChanged);
+    }
     co_return;
 }
 
@@ -533,9 +542,11 @@ void HomeViewModel::drawerOnPressed(int index)
             (void)dialogs->confirmExitApp(true); // the dialog runs the sign-out on confirm
         return;
     }
-    if (index == count - 2)
-        return; // help opens its own dialog from the drawer row
-
+    if (index == count - 2) {
+        if (const auto help = DI::safeGetI<IHelpDialog>())
+            (void)help->helpDialog();
+        return;
+    }
     setIndex(index);
 }
 
@@ -565,6 +576,15 @@ bool HomeViewModel::loadDefaultScreen()
     return true;
 }
 
+void HomeViewModel::mobileTabAction(int index)
+{
+    if (!m_tabController || index == m_mobileTabBarIndex)
+        return;
+    m_tabController = index;
+    m_mobileTabBarIndex = index;
+    notify();
+}
+
 void HomeViewModel::selectPair(int pairId, bool desktop)
 {
     m_selectedPairId = pairId;
@@ -575,6 +595,32 @@ void HomeViewModel::selectPair(int pairId, bool desktop)
         setBottomNavIndex(HomeBottomBar::markets);
     notify();
     reloadState();
+}
+
+void HomeViewModel::selectPairByCoins(const ConstantCoin& a, const ConstantCoin& b, bool desktop)
+{
+    const ConstantPair* pair = ConstantPairListExtensions::findFromCoins(m_catalogue->pairs(), a, b);
+    if (pair && pair->id)
+        selectPair(static_cast<int>(*pair->id), desktop);
+}
+
+void HomeViewModel::selectPairHelper(int pairId, const QString& pairCode, bool desktop)
+{
+    int id = pairId;
+    if (id < 0) {
+        const ConstantPair* pair = ConstantPairListExtensions::findPair(
+            m_catalogue->pairs(), pairCode.isEmpty() ? std::nullopt : std::optional<QString>(pairCode));
+        if (!pair || !pair->id)
+            return;
+        id = static_cast<int>(*pair->id);
+    }
+    selectPair(id, desktop);
+    if (desktop)
+        return;
+    setBottomNavIndex(HomeBottomBar::markets);
+    // Leaving the mobile quick-trade sub-tab keeps the pair just chosen.
+    if (m_tabController && *m_tabController == 3)
+        animateTab(0, false);
 }
 
 ConstantPair HomeViewModel::findPairFromId(qint64 id) const
@@ -632,6 +678,16 @@ void HomeViewModel::openAssetInfo(bool desktop)
     }
 }
 
+void HomeViewModel::openCoinInfo(const QString& coin, bool desktop)
+{
+    assignDefaultPair();
+    Q_EMIT coinInfoRequested(coin);
+    if (desktop)
+        animateTab(1, true);
+    else
+        setBottomNavIndex(HomeBottomBar::account);
+}
+
 void HomeViewModel::openProTrade(bool desktop)
 {
     if (!kitFeatureOn(&FeaturesConfig::proTrade))
@@ -672,6 +728,52 @@ void HomeViewModel::openWallet(bool desktop)
         assignDefaultPair();
         setBottomNavIndex(HomeBottomBar::wallet);
     }
+}
+
+void HomeViewModel::openBalance(bool desktop)
+{
+    if (desktop) {
+        openWallet(true);
+        return;
+    }
+    m_walletTabIndex = 0;
+    Q_EMIT walletOperationRequested(WalletOperation::balancePerformance, {});
+    assignDefaultPair();
+    setBottomNavIndex(HomeBottomBar::wallet);
+}
+
+void HomeViewModel::openWalletPage(WalletOperation operation, const QString& coin, bool desktop)
+{
+    Q_EMIT walletOperationRequested(operation, coin);
+    openWallet(desktop);
+}
+
+void HomeViewModel::openDepositScreen(const QString& coin, bool desktop)
+{
+    if (!m_isDataLoaded)
+        return;
+    openWalletPage(WalletOperation::deposit, coin, desktop);
+}
+
+void HomeViewModel::openWithdrawScreen(const QString& coin, bool desktop)
+{
+    openWalletPage(WalletOperation::withdraw, coin, desktop);
+}
+
+void HomeViewModel::openAddressesScreen(bool desktop)
+{
+    openWalletPage(WalletOperation::addresses, {}, desktop);
+}
+
+void HomeViewModel::openDepositHistory(bool desktop)
+{
+    if (desktop) {
+        openHistory(true);
+    } else {
+        assignDefaultPair();
+        animateTab(1, true);
+    }
+    Q_EMIT historyTabRequested(2);
 }
 
 void HomeViewModel::openHistory(bool desktop)
@@ -749,6 +851,24 @@ void HomeViewModel::openReferralScreen(bool desktop)
         setBottomNavIndex(HomeBottomBar::account);
         assignDefaultPair();
     }
+}
+
+// ---------------------------------------------------------------- lookups
+
+QList<ConstantPair> HomeViewModel::selectPairs() const
+{
+    return HomeScreenHelpers::selectPairs(m_catalogue->pairs(), m_catalogue->coins(), m_searchText,
+                                          LookupContext::live());
+}
+
+QList<TickerPair> HomeViewModel::favedTickerPairs() const
+{
+    return HomeScreenHelpers::favedTickerPairs(m_favedPairs, m_catalogue->tickers());
+}
+
+Tier HomeViewModel::selectedTier() const
+{
+    return HomeScreenHelpers::selectedTier(m_catalogue->tiers(), m_account->user());
 }
 
 // ---------------------------------------------------------------- overlays

@@ -6,6 +6,8 @@
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 
+#include "core/managers/storage/local_manager.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
@@ -56,6 +58,16 @@ class HomeViewModel : public mirvex::BaseViewModel
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(HomeViewModel)
 public:
+    // The wallet pages the open operations ask the wallet to show.
+    enum class WalletOperation
+    {
+        balancePerformance,
+        deposit,
+        withdraw,
+        addresses
+    };
+    Q_ENUM(WalletOperation)
+
     HomeViewModel(std::shared_ptr<AccountStore> account, std::shared_ptr<CatalogueStore> catalogue,
                   QObject* parent = nullptr);
 
@@ -125,8 +137,15 @@ public:
     // The back action of a mobile-shaped window: false when there is nothing to go back to.
     Q_INVOKABLE bool loadDefaultScreen();
 
+    // The mobile sub-tab controller moved: its index becomes the sub-tab.
+    Q_INVOKABLE void mobileTabAction(int index);
+
     // Makes the id the selected pair and shows its trading page.
     Q_INVOKABLE void selectPair(int pairId, bool desktop = true);
+    // The catalogue pair of the two coins, in either order, when there is one.
+    void selectPairByCoins(const ConstantCoin& a, const ConstantCoin& b, bool desktop = true);
+    // Selects the pair of the id, or of the code when no id is given; nothing when neither finds a pair.
+    Q_INVOKABLE void selectPairHelper(int pairId, const QString& pairCode = {}, bool desktop = true);
     [[nodiscard]] ConstantPair findPairFromId(qint64 id) const;
     void setSearchText(const QString& text);
     Q_INVOKABLE void clearSearchText();
@@ -134,11 +153,20 @@ public:
 
     void openAccount(bool desktop);
     void openAssetInfo(bool desktop);
+    // The assets page with the coin's info.
+    Q_INVOKABLE void openCoinInfo(const QString& coin, bool desktop = true);
     void openProTrade(bool desktop);
     // Shows quick trade, only while the kit's quick-trade feature is on.
     Q_INVOKABLE void openQuickTrade(bool desktop = true);
     void openWallet(bool desktop);
+    Q_INVOKABLE void openBalance(bool desktop = true);
+    // The wallet's deposit page, for the coin when one is given; nothing before the account data have loaded.
+    Q_INVOKABLE void openDepositScreen(const QString& coin = {}, bool desktop = true);
+    Q_INVOKABLE void openWithdrawScreen(const QString& coin = {}, bool desktop = true);
+    Q_INVOKABLE void openAddressesScreen(bool desktop = true);
     void openHistory(bool desktop);
+    // The history's deposits tab.
+    Q_INVOKABLE void openDepositHistory(bool desktop = true);
     void openVerification(bool desktop);
     void openSettings(bool desktop);
     void openSecurity(bool desktop);
@@ -146,6 +174,13 @@ public:
     void openReferralScreen(bool desktop);
 
     // --- overlays
+
+    // --- lookups over the catalogue, the tickers and the account
+
+    // The catalogue pairs that match the search text.
+    [[nodiscard]] QList<ConstantPair> selectPairs() const;
+    [[nodiscard]] QList<TickerPair> favedTickerPairs() const;
+    [[nodiscard]] Tier selectedTier() const;
 
     [[nodiscard]] bool showInviteDialog() const { return m_showInviteDialog; }
     [[nodiscard]] bool showLocalAuthDialog() const;
@@ -159,6 +194,15 @@ Q_SIGNALS:
     void showInviteDialogChanged();
     void showLocalAuthDialogChanged();
     void quickTradeShownChanged();
+    // Asks the wallet for one of its pages; coin is empty when none is named.
+    void walletOperationRequested(mirvex::HomeViewModel::WalletOperation operation, const QString& coin);
+    // Asks the assets page for the coin's info.
+    void coinInfoRequested(const QString& coin);
+    // Asks the history page for one of its tabs.
+    void historyTabRequested(int tab);
+    // The stored theme or language setting changed (the app bar's switches follow them).
+    void appThemeSettingChanged();
+    void languageSettingChanged();
 
 protected:
     QCoro::Task<> initViewModel() override;
@@ -173,6 +217,7 @@ private:
     void clearAccountState();
     [[nodiscard]] std::shared_ptr<IHomeService> homeService() const;
     void updateLocalAuth(GetUserResponse& user) const;
+    void openWalletPage(WalletOperation operation, const QString& coin, bool desktop);
 
     std::shared_ptr<AccountStore> m_account;
     std::shared_ptr<CatalogueStore> m_catalogue;
@@ -193,6 +238,8 @@ private:
     bool m_initialDataRunning = false;
     std::optional<QDateTime> m_lastReload;
     int m_walletTabIndex = 0;
+    std::unique_ptr<BoxListenable> m_themeListener;
+    std::unique_ptr<BoxListenable> m_languageListener;
 };
 
 } // namespace mirvex
