@@ -14,6 +14,7 @@
 #include "test_base.h"
 #include "test_registry.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -66,6 +67,7 @@ class TestQuickTradeConfirm : public TestBase
     SimExchange m_sim;
     std::shared_ptr<FakeQuickTrade> m_owner;
     std::shared_ptr<NetworkManager> m_network;
+    std::shared_ptr<FakeNavigation> m_navigation;
 
     QString mintQuote(int expiresInMs)
     {
@@ -94,10 +96,10 @@ private Q_SLOTS:
         DI::locator().reset();
         DI::locator().allowReassignment(true);
         auto log = std::make_shared<FakeLog>();
-        auto navigation = std::make_shared<FakeNavigation>();
-        navigation->stack = QStringList{QStringLiteral("/")};
+        m_navigation = std::make_shared<FakeNavigation>();
+        m_navigation->stack = QStringList{QStringLiteral("/")};
         DI::locator().registerInstance<ILogManager>(log);
-        DI::locator().registerInstance<INavigationManager>(navigation);
+        DI::locator().registerInstance<INavigationManager>(m_navigation);
         DI::locator().registerInstance<ISessionEndHandler>(std::make_shared<FakeSession>());
         m_network = std::make_shared<NetworkManager>(log, std::make_shared<FakeConnectivity>());
         DI::locator().registerInstance<INetworkManager>(m_network);
@@ -113,6 +115,7 @@ private Q_SLOTS:
     {
         m_owner.reset();
         m_network.reset();
+        m_navigation.reset();
         AuthLocalManager::resetInstance();
         BoxStore::instance().closeAll();
         DI::locator().reset();
@@ -177,15 +180,20 @@ private Q_SLOTS:
     {
         DialogFixture f;
         QVERIFY2(f.ready(), qPrintable(f.error()));
+        m_navigation->dialogs = f.builder;
         m_owner->data.token = mintQuote(0);
         auto shown = startTask(QuickTradeDialogs::quickOrderConfirm(30s, 30s));
         QTRY_VERIFY(f.item("confirmAction"));
-        DialogRoute* quoteRoute = f.builder->topRoute();
+        QPointer<DialogRoute> quoteRoute = f.builder->topRoute();
         f.click(f.item("confirmAction")->property("actionButton").value<QQuickItem*>());
         QTRY_COMPARE(f.builder->openDialogs(), 2); // the error dialog over it
+        QVERIFY(f.builder->topRoute()->kindUrl().fileName() == QLatin1String("TextDialog.qml"));
+        f.builder->closeTopDialog();
         QTRY_VERIFY(DialogFixture::viewModel()->isCompleted());
-        QVERIFY(quoteRoute->isOpen());
+        QCOMPARE(f.builder->openDialogs(), 1);
+        QVERIFY(quoteRoute && quoteRoute->isOpen());
         QVERIFY(!shown->done);
+        QCOMPARE(m_owner->executions.size(), 1);
     }
 
     // A quote already expired, or running out while shown: faded amounts, confirm disabled, the dialog stays.

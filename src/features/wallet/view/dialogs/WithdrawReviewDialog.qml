@@ -67,7 +67,7 @@ DialogFrame {
             BaseIcon {
                 visible: !root.isIrt
                 Layout.alignment: Qt.AlignHCenter
-                icon: "arrow_downward"
+                icon: "keyboard_arrow_down"
                 size: Responsive.responsiveSize * (Responsive.isMobile ? 5 : 4)
                 color: Theme.textColor
             }
