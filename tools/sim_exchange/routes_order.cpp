@@ -72,10 +72,13 @@ void registerOrderRoutes(Server& server)
         const auto* token = body->if_contains("token");
         if (token && token->is_string()) {
             const QString key = QString::fromStdString(std::string(token->as_string()));
-            const auto it = quotes->constFind(key);
-            if (it != quotes->constEnd() && *it <= QDateTime::currentDateTimeUtc())
-                return Response::json(400, R"({"message":"Quote expired"})");
-            quotes->remove(key); // a quote executes once
+            const auto it = quotes->find(key);
+            if (it != quotes->end()) {
+                // A used quote has no expiry left: it executes once.
+                if (!it->isValid() || *it <= QDateTime::currentDateTimeUtc())
+                    return Response::json(400, R"({"message":"Quote expired"})");
+                *it = QDateTime();
+            }
         }
         return answer(engine->execute(*body));
     });
