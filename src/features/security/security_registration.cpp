@@ -3,6 +3,8 @@
 #include "core/managers/di/di.h"
 #include "core/managers/network/i_network_manager.h"
 #include "core/providers/provider_list.h"
+#include "features/home/store/account_store.h"
+#include "features/security/service/home_account_info.h"
 #include "features/security/service/security_service.h"
 #include "features/security/view_model/security_otp_owner.h"
 #include "features/security/view_model/security_view_model.h"
@@ -14,6 +16,11 @@ void registerSecurityFeature(ServiceLocator& locator)
 {
     locator.registerLazySingleton<ISecurityService>(
         [] { return std::make_shared<SecurityService>(DI::getI<INetworkManager>()); });
+
+    // The signed-in user as the home shell holds it, unless the app put another source in place.
+    if (!locator.isRegistered<IAccountInfo>() && locator.isRegistered<AccountStore>())
+        locator.registerLazySingleton<IAccountInfo>(
+            [] { return std::make_shared<HomeAccountInfo>(DI::getI<AccountStore>()); });
 
     // The security purposes of the one-time-code dialog are ours; the others stay with the resolver before us.
     std::shared_ptr<IOtpOwnerResolver> previous = locator.find<IOtpOwnerResolver>();

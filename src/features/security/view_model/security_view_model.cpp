@@ -1,19 +1,112 @@
 #include "features/security/view_model/security_view_model.h"
 
 #include "core/managers/di/di.h"
+#include "core/managers/storage/settings_local_manager.h"
+#include "core/widgets/dialog/i_local_pin_check.h"
+#include "features/security/model/pin_record.h"
 #include "features/security/service/i_account_info.h"
 
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
 
 namespace mirvex {
 
 namespace {
 
 const QString kNoService = QStringLiteral("Undetermined Error Message");
+const QString kNotValidPin = QStringLiteral("Not a valid PIN");
 
 } // namespace
 
 SecurityViewModel::SecurityViewModel(QObject* parent) : BaseViewModel(parent) {}
+
+QCoro::Task<> SecurityViewModel::initViewModel()
+{
+    SettingsLocalManager& settings = SettingsLocalManager::instance();
+    const std::optional<QString> stored =
+        settings.isInitialised() ? settings.get(SettingsStorageKeys::localPin) : std::nullopt;
+    m_storedPinHash = stored && !stored->isEmpty() ? stored : std::nullopt;
+    m_pinValid = m_storedPinHash.has_value();
+    co_return;
+}
+
+void SecurityViewModel::setPinText(const QString& value)
+{
+    if (m_pinText == value)
+        return;
+    m_pinText = value;
+    Q_EMIT pinChanged();
+    updatePin(value);
+}
+
+QCoro::Task<> SecurityViewModel::updatePin(QString text)
+{
+    const bool valid = PinRecord::isPin(text);
+    if (valid == m_pinValid)
+        co_return;
+    if (valid && m_storedPinHash) {
+        // Typing the stored PIN again does not offer to set it.
+        const auto check = DI::safeGetI<ILocalPinCheck>();
+        if (check) {
+            QPointer<SecurityViewModel> self(this);
+            auto pending = check->checkPin(text);
+            const bool isStored = co_await std::move(pending);
+            if (!self || isStored || m_pinText != text || m_pinValid == valid)
+                co_return;
+        }
+    }
+    m_pinValid = valid;
+    Q_EMIT pinChanged();
+    Q_EMIT changed();
+}
+
+QCoro::Task<std::optional<QString>> SecurityViewModel::savePin()
+{
+    // Only four digits are ever stored, whatever the flag says.
+    const QString pin = m_pinText;
+    if (!m_pinValid || !PinRecord::isPin(pin))
+        co_return kNotValidPin;
+    SettingsLocalManager& settings = SettingsLocalManager::instance();
+    if (!settings.isInitialised())
+        co_return kNotValidPin;
+    QPointer<SecurityViewModel> self(this);
+    QFuture<QString> hashing = QtConcurrent::run(&PinRecord::make, pin);
+    const QString record = co_await std::move(hashing);
+    if (record.isEmpty())
+        co_return kNotValidPin;
+    auto auth = settings.addOrUpdate(SettingsStorageKeys::localAuth, QStringLiteral("true"));
+    co_await std::move(auth);
+    auto stored = settings.addOrUpdate(SettingsStorageKeys::localPin, record);
+    co_await std::move(stored);
+    if (!self)
+        co_return std::nullopt;
+    m_storedPinHash = record;
+    m_pinValid = true;
+    Q_EMIT pinChanged();
+    Q_EMIT changed();
+    co_return std::nullopt;
+}
+
+QCoro::Task<> SecurityViewModel::resetPin()
+{
+    SettingsLocalManager& settings = SettingsLocalManager::instance();
+    QPointer<SecurityViewModel> self(this);
+    if (settings.isInitialised()) {
+        auto auth = settings.addOrUpdate(SettingsStorageKeys::localAuth, QStringLiteral("false"));
+        co_await std::move(auth);
+        auto removed = settings.removeItem(SettingsStorageKeys::localPin);
+        co_await std::move(removed);
+    }
+    if (!self)
+        co_return;
+    m_storedPinHash.reset();
+    m_pinText.clear();
+    m_pinValid = false;
+    Q_EMIT pinChanged();
+    Q_EMIT changed();
+}
 
 void SecurityViewModel::notify()
 {

@@ -36,6 +36,10 @@ class SecurityViewModel : public mirvex::BaseViewModel, public IOtpCodeOwner
     Q_PROPERTY(QString lastKey READ lastKey NOTIFY securityChanged)
     Q_PROPERTY(QString lastSecret READ lastSecret NOTIFY securityChanged)
     Q_PROPERTY(int sessionCount READ sessionCount NOTIFY securityChanged)
+    // The local PIN entry; the set-PIN action is enabled while pinValid.
+    Q_PROPERTY(QString pinText READ pinText WRITE setPinText NOTIFY pinChanged)
+    Q_PROPERTY(bool pinValid READ pinValid NOTIFY pinChanged)
+    Q_PROPERTY(bool hasStoredPin READ hasStoredPin NOTIFY pinChanged)
 
 public:
     explicit SecurityViewModel(QObject* parent);
@@ -75,6 +79,16 @@ public:
     Q_INVOKABLE void setSecurityCodesDefault();
     void setOtpDefault(bool notify);
 
+    // The local PIN (never sent to the server).
+    [[nodiscard]] QString pinText() const { return m_pinText; }
+    void setPinText(const QString& value);
+    [[nodiscard]] bool pinValid() const { return m_pinValid; }
+    [[nodiscard]] bool hasStoredPin() const { return m_storedPinHash.has_value(); }
+    // Stores "localAuth" true and a salted verifier of the entry; "Not a valid PIN" when the entry may not be set.
+    QCoro::Task<std::optional<QString>> savePin();
+    // Stores "localAuth" false and removes the PIN; the entry empties.
+    QCoro::Task<> resetPin();
+
     // The code input of the security-codes dialog: it sends nothing by itself.
     QObject* otpObject() override { return this; }
     void submitOtp() override {}
@@ -84,9 +98,14 @@ Q_SIGNALS:
     void securityChanged();
     void otpCodeChanged();
     void otpErrorChanged();
+    void pinChanged();
+
+protected:
+    QCoro::Task<> initViewModel() override;
 
 private:
     void notify();
+    QCoro::Task<> updatePin(QString text);
     [[nodiscard]] SecurityCodes codes() const;
 
     QString m_apiName;
@@ -96,6 +115,10 @@ private:
     bool m_otpError = false;
     QList<ApiKeyData> m_apiKeys;
     QList<SessionData> m_sessions;
+    QString m_pinText;
+    bool m_pinValid = false;
+    // The stored verifier; none when no PIN is set.
+    std::optional<QString> m_storedPinHash;
 };
 
 } // namespace mirvex
