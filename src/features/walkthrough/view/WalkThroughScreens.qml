@@ -114,21 +114,17 @@ Rectangle {
                         id: pictureArea
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        // Only the page in view (and the one coming in during a turn) holds its drawing.
-                        Loader {
+                        BaseImage {
+                            objectName: "pagePicture" + page.index
                             anchors.centerIn: parent
-                            active: Math.abs(page.index * pages.width - pages.contentX) < pages.width
-                            sourceComponent: BaseImage {
-                                objectName: "pagePicture" + page.index
-                                path: {
-                                    void IconKeys.revision;
-                                    return IconKeys.tutorial(page.index);
-                                }
-                                // Square drawings: the largest square that fits the space left.
-                                readonly property real side: Math.max(1, Math.min(pictureArea.width, pictureArea.height))
-                                widthFactor: side / Math.max(0.01, Responsive.responsiveWidth(1))
-                                heightFactor: side / Math.max(0.01, Responsive.responsiveHeight(1))
+                            path: {
+                                void IconKeys.revision;
+                                return IconKeys.tutorial(page.index);
                             }
+                            // Square drawings: the largest square that fits the space left.
+                            readonly property real side: Math.max(1, Math.min(pictureArea.width, pictureArea.height))
+                            widthFactor: side / Math.max(0.01, Responsive.responsiveWidth(1))
+                            heightFactor: side / Math.max(0.01, Responsive.responsiveHeight(1))
                         }
                     }
                 }
