@@ -62,7 +62,8 @@ Item {
     readonly property bool desktopShape: Responsive.isDesktop
     onDesktopShapeChanged: {
         AppNavigation.resetToDefaultScreen();
-        (pages.item as PageStack)?.rebuild();
+        if (pages.item)
+            (pages.item as PageStack).rebuild();
     }
 
     Component.onCompleted: startup.start()
