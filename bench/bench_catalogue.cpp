@@ -3,6 +3,7 @@
 #include "../tools/sim_exchange/large_catalogue.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/model/constant_records.h"
+#include "features/home/model/pair_ordering.h"
 #include "features/home/model/stream_records.h"
 #include "features/home/model/ticker_records.h"
 
@@ -84,18 +85,33 @@ void searchPerKeystrokeWorstCase(benchmark::State& state)
 }
 BENCHMARK(searchPerKeystrokeWorstCase)->Unit(benchmark::kMicrosecond);
 
-// One "trade" message: read it, move its pair's ticker, and re-sort the markets list. Each message names another
-// pair at another price (a fixed, seeded sequence), so no pair or price is favoured; every message is timed on
-// its own and p50 / p99 are reported with the mean.
-void oneTradeMessage(benchmark::State& state)
+// Per-message times in microseconds; p50 and p99 go into the report next to the mean.
+class Percentiles
 {
-    const int pairCount = static_cast<int>(state.range(0));
-    const auto tickerAnswer = sim::largeTickers(500, pairCount);
-    QList<TickerPair> tickers = GetTickersResponse::fromJson(tickerAnswer).tickers;
-    QList<ConstantPair> pairs = catalogue().pairs.mid(0, pairCount);
-    const QStringList pinned{QString::fromStdString(sim::largePairCode(3, 500)),
-                             QString::fromStdString(sim::largePairCode(7, 500))};
-    TickerIndex index(tickers);
+public:
+    void add(std::chrono::steady_clock::time_point start)
+    {
+        m_micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    void report(benchmark::State& state)
+    {
+        if (m_micros.empty())
+            return;
+        std::sort(m_micros.begin(), m_micros.end());
+        const auto at = [this](double q) {
+            return m_micros[static_cast<size_t>(q * static_cast<double>(m_micros.size() - 1))];
+        };
+        state.counters["p50_us"] = at(0.50);
+        state.counters["p99_us"] = at(0.99);
+    }
+
+private:
+    std::vector<double> m_micros;
+};
+
+// A fixed, seeded sequence of 512 trade messages, each naming another pair at another price.
+std::vector<std::string> tradeMessages(int pairCount)
+{
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> pick(0, pairCount - 1);
     std::uniform_real_distribution<double> price(0.5, 150000.0);
@@ -105,7 +121,27 @@ void oneTradeMessage(benchmark::State& state)
                            R"(","data":[{"size":0.5,"price":)" + std::to_string(price(rng)) +
                            R"(,"side":"buy","timestamp":"2024-06-01T12:00:00Z"}],"time":1717243200})");
     }
-    std::vector<double> micros;
+    return messages;
+}
+
+// One "trade" message as the home screen applies it: read it, move its pair's ticker, and order the markets list
+// again, the list last ordered being the input (as the markets store holds it). Every message is timed on its own
+// and p50 / p99 are reported with the mean. Arguments: pairs, and 1 for the kept ordering or 0 for the plain sort.
+void oneTradeMessage(benchmark::State& state)
+{
+    const int pairCount = static_cast<int>(state.range(0));
+    const bool kept = state.range(1) != 0;
+    const auto tickerAnswer = sim::largeTickers(500, pairCount);
+    QList<TickerPair> tickers = GetTickersResponse::fromJson(tickerAnswer).tickers;
+    QList<ConstantPair> pairs = catalogue().pairs.mid(0, pairCount);
+    const QStringList pinned{QString::fromStdString(sim::largePairCode(3, 500)),
+                             QString::fromStdString(sim::largePairCode(7, 500))};
+    TickerIndex index(tickers);
+    PairOrdering ordering;
+    pairs = kept ? ordering.order(pairs, pinned, tickers)
+                 : ConstantPairListExtensions::sortPairsTop3(pairs, pinned, tickers);
+    const std::vector<std::string> messages = tradeMessages(pairCount);
+    Percentiles times;
     size_t next = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -117,20 +153,21 @@ void oneTradeMessage(benchmark::State& state)
             tickers[row] = old.copyWith(p, std::max(old.high.value_or(p), p), p, std::min(old.low.value_or(p), p),
                                         old.volume.value_or(0) + trade.trades.first().size.value_or(0));
         }
-        auto sorted = ConstantPairListExtensions::sortPairsTop3(pairs, pinned, tickers);
-        benchmark::DoNotOptimize(sorted.size());
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        pairs = kept ? ordering.order(pairs, pinned, tickers)
+                     : ConstantPairListExtensions::sortPairsTop3(pairs, pinned, tickers);
+        benchmark::DoNotOptimize(pairs.constData());
+        times.add(start);
     }
-    std::sort(micros.begin(), micros.end());
-    const auto at = [&micros](double q) {
-        return micros[static_cast<size_t>(q * static_cast<double>(micros.size() - 1))];
-    };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
+    times.report(state);
 }
-BENCHMARK(oneTradeMessage)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(oneTradeMessage)
+    ->ArgNames({"pairs", "kept"})
+    ->Args({300, 1})
+    ->Args({1000, 1})
+    ->Args({1000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
-// Floor: the same ordering of the same pairs by precomputed keys (no text work per message).
+// Floor: the same number of rows ordered by precomputed keys after one key changes (no text work, no records).
 void floorSortByCachedKeys(benchmark::State& state)
 {
     const int pairCount = static_cast<int>(state.range(0));
@@ -140,12 +177,16 @@ void floorSortByCachedKeys(benchmark::State& state)
     for (int i = 0; i < pairCount; ++i)
         keys.emplace_back(volume(rng), i);
     std::uniform_int_distribution<int> pick(0, pairCount - 1);
+    Percentiles times;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         keys[static_cast<size_t>(pick(rng))].first = volume(rng);
         auto sorted = keys;
         std::sort(sorted.begin(), sorted.end(), std::greater<>());
         benchmark::DoNotOptimize(sorted.data());
+        times.add(start);
     }
+    times.report(state);
 }
 BENCHMARK(floorSortByCachedKeys)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
-// Cold start of the whole client to its first frame, and its resident memory once settled, against the simulated
-// exchange; the same figures for an empty Qt Quick window in the same run are the floor. Each start is a new
-// process. Run from the release build (scripts/bench); MIRVEX_BENCH_RUNS sets the number of starts (5).
+// Cold start of the whole client to its first frame, and its resident memory on its first screen once settled,
+// against the simulated exchange; the same figures for an empty Qt Quick window (bench/floor_window, nothing of the
+// client linked in) started the same way in the same run are the floor. Every start is a new process with a fresh
+// home folder. Run from the release build (scripts/bench); MIRVEX_BENCH_RUNS sets the number of starts (5).
 // Then the CPU time each spends over 10 s at rest: the client on the sign-in screen, the floor on its empty window.
 #include "app/startup_probe.h"
 #include "bench_exchange.h"
@@ -10,10 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtCore/qtestsupport_core.h>
@@ -22,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -34,19 +31,8 @@ struct Sample
 {
     double firstFrameMs = 0;
     qint64 rssKb = 0;
+    QStringList threads;
 };
-
-int runEmptyWindow(int argc, char** argv, bool stay)
-{
-    QGuiApplication app(argc, argv);
-    QQmlApplicationEngine engine;
-    engine.loadData("import QtQuick\nWindow { width: 1280; height: 720; visible: true }");
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    if (!stay)
-        StartupProbe::watch(qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()));
-    return QGuiApplication::exec();
-}
 
 // User and system CPU seconds the process has used so far (its threads included), or -1.
 double cpuSeconds(qint64 pid)
@@ -94,11 +80,11 @@ QCoro::Task<> writeFirstOpenDone(std::shared_ptr<int> result)
 }
 
 // The first-open flag stored, so the client starts on the sign-in screen rather than the walkthrough.
-bool storeFirstOpenDone(const QString& home)
+bool storeFirstOpenDone(const QProcessEnvironment& clientEnv)
 {
-    // The client's documents folder under that home, found the way the client finds it.
-    qputenv("HOME", home.toUtf8());
-    qputenv("XDG_DOCUMENTS_DIR", home.toUtf8());
+    // The client's documents folder under its home, found the way the client finds it.
+    for (const char* name : {"HOME", "XDG_DOCUMENTS_DIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        qputenv(name, clientEnv.value(QString::fromLatin1(name)).toUtf8());
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     BoxStore::instance().init(
         BoxStore::rootFolderFor(documents, QStringLiteral("Mirvex"), QDateTime::currentDateTimeUtc()));
@@ -125,6 +111,8 @@ bool measure(const QString& program, const QStringList& arguments, const QProces
             if (line == "FIRST_FRAME") {
                 out.firstFrameMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
                 framed = true;
+            } else if (line.startsWith("THREADS ")) {
+                out.threads = QString::fromUtf8(line.mid(8)).split(QLatin1Char(','), Qt::SkipEmptyParts);
             } else if (line.startsWith("RSS_KB ")) {
                 out.rssKb = line.mid(7).toLongLong();
                 if (!process.waitForFinished(10000)) {
@@ -141,6 +129,20 @@ bool measure(const QString& program, const QStringList& arguments, const QProces
     return false;
 }
 
+// "name ×n" for each distinct name.
+QString countedNames(const QStringList& names)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < names.size();) {
+        qsizetype j = i;
+        while (j < names.size() && names[j] == names[i])
+            ++j;
+        out << (j - i > 1 ? QStringLiteral("%1 x%2").arg(names[i]).arg(j - i) : names[i]);
+        i = j;
+    }
+    return out.join(QStringLiteral(", "));
+}
+
 template <class T> T median(std::vector<T> values)
 {
     std::sort(values.begin(), values.end());
@@ -149,78 +151,111 @@ template <class T> T median(std::vector<T> values)
 
 } // namespace
 
+// A fresh home folder for one start: the client's environment file and nothing else.
+class FreshHome
+{
+public:
+    explicit FreshHome(quint16 port)
+    {
+        QFile f(m_dir.filePath(QStringLiteral(".env")));
+        m_ok = m_dir.isValid() && f.open(QIODevice::WriteOnly) &&
+               f.write(
+                   QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=127.0.0.1:%1/api\nSENTRY_DSN=\n").arg(port).toUtf8()) > 0;
+    }
+    [[nodiscard]] bool ok() const { return m_ok; }
+    [[nodiscard]] QProcessEnvironment environment(const QString& build) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MIRVEX_BENCH_FIRST_FRAME"), QStringLiteral("1"));
+        env.insert(QStringLiteral("MIRVEX_ENV_FILE"), m_dir.filePath(QStringLiteral(".env")));
+        env.insert(QStringLiteral("MIRVEX_EXTRA_CA_FILE"), build + QStringLiteral("/certs/ca.pem"));
+        env.insert(QStringLiteral("HOME"), m_dir.path());
+        env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), m_dir.path());
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral(".cache")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral(".config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral(".local/share")));
+        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ok = false;
+};
+
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--empty-window") == 0)
-        return runEmptyWindow(argc, argv, false);
-    if (argc > 1 && std::strcmp(argv[1], "--empty-window-stay") == 0)
-        return runEmptyWindow(argc, argv, true);
-
     QCoreApplication app(argc, argv);
     // Other arguments (scripts/bench passes the benchmark library's flags to every program) are ignored.
     const int runs = std::max(1, qEnvironmentVariableIntValue("MIRVEX_BENCH_RUNS") > 0
                                      ? qEnvironmentVariableIntValue("MIRVEX_BENCH_RUNS")
                                      : 5);
     const QString build = benchBuildDir();
+    const QString floorProgram = build + QStringLiteral("/bench/floor_window");
+    const QString client = build + QStringLiteral("/src/mirvex");
     BenchExchange exchange;
     if (!exchange.start(build)) {
         std::fputs("sim_exchange did not start\n", stderr);
         return 1;
     }
-    QTemporaryDir home;
-    const QString envFile = home.filePath(QStringLiteral(".env"));
-    QFile f(envFile);
-    if (!f.open(QIODevice::WriteOnly))
-        return 1;
-    f.write(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=127.0.0.1:%1/api\nSENTRY_DSN=\n").arg(exchange.port).toUtf8());
-    f.close();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MIRVEX_BENCH_FIRST_FRAME"), QStringLiteral("1"));
-    env.insert(QStringLiteral("MIRVEX_ENV_FILE"), envFile);
-    env.insert(QStringLiteral("MIRVEX_EXTRA_CA_FILE"), build + QStringLiteral("/certs/ca.pem"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), home.path());
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     std::vector<double> appMs, floorMs;
     std::vector<qint64> appKb, floorKb;
+    QStringList appThreads, floorThreads;
     for (int i = 0; i < runs; ++i) {
-        Sample floor, client;
-        if (!measure(QCoreApplication::applicationFilePath(), {QStringLiteral("--empty-window")}, env, floor) ||
-            !measure(build + QStringLiteral("/src/mirvex"), {}, env, client)) {
+        // Each start, the floor's too, gets a home folder of its own: no cache, store or settings of an earlier run.
+        FreshHome floorHome(exchange.port), clientHome(exchange.port);
+        Sample floor, sample;
+        if (!floorHome.ok() || !clientHome.ok()) {
+            std::fputs("a home folder could not be made\n", stderr);
+            return 1;
+        }
+        if (!measure(floorProgram, {}, floorHome.environment(build), floor) ||
+            !measure(client, {}, clientHome.environment(build), sample)) {
             std::fputs("a start did not reach its first frame\n", stderr);
             return 1;
         }
         floorMs.push_back(floor.firstFrameMs);
         floorKb.push_back(floor.rssKb);
-        appMs.push_back(client.firstFrameMs);
-        appKb.push_back(client.rssKb);
+        appMs.push_back(sample.firstFrameMs);
+        appKb.push_back(sample.rssKb);
+        if (i == runs - 1) {
+            appThreads = sample.threads;
+            floorThreads = floor.threads;
+        }
     }
     const double ms = median(appMs), floorMsMedian = median(floorMs);
     const double mb = static_cast<double>(median(appKb)) / 1024.0;
     const double floorMb = static_cast<double>(median(floorKb)) / 1024.0;
     std::printf("runs: %d (medians)\n", runs);
-    std::printf("| figure | client | empty Qt Quick window | ratio |\n|---|---|---|---|\n");
-    std::printf("| cold start to first frame | %.0f ms | %.0f ms | %.2f |\n", ms, floorMsMedian, ms / floorMsMedian);
-    std::printf("| resident memory | %.1f MiB | %.1f MiB | %.2f |\n", mb, floorMb, mb / floorMb);
+    std::printf("| figure | client | empty Qt Quick window | ratio | over the floor |\n|---|---|---|---|---|\n");
+    std::printf("| cold start to first frame | %.0f ms | %.0f ms | %.2f | %+.0f ms |\n", ms, floorMsMedian,
+                ms / floorMsMedian, ms - floorMsMedian);
+    std::printf("| resident memory, first screen | %.1f MiB | %.1f MiB | %.2f | %+.1f MiB |\n", mb, floorMb,
+                mb / floorMb, mb - floorMb);
+
+    std::printf("| threads, first screen | %lld | %lld | | |\n", static_cast<long long>(appThreads.size()),
+                static_cast<long long>(floorThreads.size()));
+    std::printf("client threads: %s\nfloor threads: %s\n", qPrintable(countedNames(appThreads)),
+                qPrintable(countedNames(floorThreads)));
 
     // At rest: the same environment without the first-frame probe, so both stay up.
-    if (!storeFirstOpenDone(home.path())) {
+    FreshHome idleHome(exchange.port);
+    QProcessEnvironment env = idleHome.environment(build);
+    if (!idleHome.ok() || !storeFirstOpenDone(env)) {
         std::fputs("the first-open flag could not be stored\n", stderr);
         return 1;
     }
     env.remove(QStringLiteral("MIRVEX_BENCH_FIRST_FRAME"));
     constexpr int settleMs = 8000, windowMs = 10000;
-    const double floorCpu = idleCpu(QCoreApplication::applicationFilePath(), {QStringLiteral("--empty-window-stay")},
-                                    env, settleMs, windowMs);
-    const double clientCpu = idleCpu(build + QStringLiteral("/src/mirvex"), {}, env, settleMs, windowMs);
+    const double floorCpu = idleCpu(floorProgram, {QStringLiteral("--stay")}, env, settleMs, windowMs);
+    const double clientCpu = idleCpu(client, {}, env, settleMs, windowMs);
     if (floorCpu < 0 || clientCpu < 0) {
         std::fputs("an idle measurement failed\n", stderr);
         return 1;
     }
-    std::printf("| CPU over 10 s at rest (sign-in screen) | %.2f s | %.2f s | %.2f |\n", clientCpu, floorCpu,
+    std::printf("| CPU over 10 s at rest (sign-in screen) | %.2f s | %.2f s | %.2f | |\n", clientCpu, floorCpu,
                 floorCpu > 0 ? clientCpu / floorCpu : 0.0);
     return 0;
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Mirvex.Core
 import Mirvex.Widgets
@@ -16,12 +17,12 @@ Popup {
     focus: true
     x: 0
     y: 0
-    width: Overlay.overlay ? Overlay.overlay.width : 0
-    height: Overlay.overlay ? Overlay.overlay.height : 0
+    width: T.Overlay.overlay ? T.Overlay.overlay.width : 0
+    height: T.Overlay.overlay ? T.Overlay.overlay.height : 0
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: null
-    Overlay.modal: Rectangle {
+    T.Overlay.modal: Rectangle {
         color: "#8c000000"
     }
 

@@ -27,11 +27,22 @@ Item {
         color: Theme.scaffoldBackground
     }
 
-    // Built at once so the router's pages exist behind the splash.
-    PageStack {
+    // Built right after the first frame (the splash), which would otherwise wait for the router's first page; at
+    // the latest when the pages are to be shown.
+    property bool framed: false
+    Connections {
+        target: root.Window.window
+        enabled: !root.framed
+        function onFrameSwapped() {
+            root.framed = true;
+        }
+    }
+    Loader {
         id: pages
         anchors.fill: parent
+        active: root.framed || startup.display === StartupSequence.Navigator
         visible: startup.display === StartupSequence.Navigator
+        source: "PageStack.qml"
     }
 
     LoadingSplash {
@@ -51,7 +62,8 @@ Item {
     readonly property bool desktopShape: Responsive.isDesktop
     onDesktopShapeChanged: {
         AppNavigation.resetToDefaultScreen();
-        pages.rebuild();
+        if (pages.item)
+            (pages.item as PageStack).rebuild();
     }
 
     Component.onCompleted: startup.start()

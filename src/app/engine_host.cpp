@@ -8,6 +8,7 @@
 #include "core/managers/di/di.h"
 #include "core/managers/log/log_manager.h"
 #include "core/managers/log/logger.h"
+#include "core/managers/navigation/navigation_manager.h"
 #include "core/widgets/images/tls_network_factory.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,9 @@
 #include <QQuickWindow>
 #include <QUrl>
 #include <QVariantMap>
+
+#include <functional>
+#include <memory>
 
 namespace mirvex {
 
@@ -70,8 +74,22 @@ bool EngineHost::openWindow(const std::optional<WindowPlacement>& placement)
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/App/Main.qml")));
     if (!hasView())
         return false;
-    if (StartupProbe::enabled())
-        StartupProbe::watch(qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst()));
+    if (StartupProbe::enabled()) {
+        // Memory is read on the first screen (the router's first page), not on the splash.
+        StartupProbe::watch(
+            qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst()), [](std::function<void()> measure) {
+                NavigationManager* navigation = NavigationManager::instance();
+                if (!navigation->pagePaths().isEmpty())
+                    return measure();
+                auto done = std::make_shared<bool>(false);
+                QObject::connect(navigation, &NavigationManager::pagesChanged, navigation, [navigation, done, measure] {
+                    if (*done || navigation->pagePaths().isEmpty())
+                        return;
+                    *done = true;
+                    measure();
+                });
+            });
+    }
     return true;
 }
 

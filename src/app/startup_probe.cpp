@@ -1,6 +1,7 @@
 #include "app/startup_probe.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QQuickWindow>
 #include <QTimer>
@@ -29,23 +30,43 @@ qint64 StartupProbe::residentKb()
     return 0;
 }
 
-void StartupProbe::watch(QQuickWindow* window, int settleMs)
+QStringList StartupProbe::threadNames()
+{
+    QStringList names;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly))
+            names << QString::fromUtf8(comm.readAll().trimmed());
+    }
+    names.sort();
+    return names;
+}
+
+void StartupProbe::watch(QQuickWindow* window, WhenReady whenReady, int settleMs)
 {
     if (!window)
         return;
     auto seen = std::make_shared<bool>(false);
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [seen, settleMs] {
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [seen, whenReady, settleMs] {
         if (*seen)
             return;
         *seen = true;
         std::fputs("FIRST_FRAME\n", stdout);
         std::fflush(stdout);
-        QTimer::singleShot(settleMs, [] {
-            std::printf("RSS_KB %lld\n", static_cast<long long>(residentKb()));
-            std::fflush(stdout);
-            // exit(), not quit(): quit() asks the window, whose close confirmation would refuse.
-            QCoreApplication::exit(0);
-        });
+        const auto measure = [settleMs] {
+            QTimer::singleShot(settleMs, [] {
+                std::printf("THREADS %s\n", threadNames().join(QLatin1Char(',')).toUtf8().constData());
+                std::printf("RSS_KB %lld\n", static_cast<long long>(residentKb()));
+                std::fflush(stdout);
+                // exit(), not quit(): quit() asks the window, whose close confirmation would refuse.
+                QCoreApplication::exit(0);
+            });
+        };
+        if (whenReady)
+            whenReady(measure);
+        else
+            measure();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -31,17 +32,16 @@ QStringList Fonts::searchDirs()
     return dirs;
 }
 
-QString Fonts::loadFamily(const QStringList& dirs, const QString& prefix)
+QString Fonts::loadFamily(const QStringList& dirs, const QString& prefix, const QStringList& styles)
 {
     for (const QString& d : dirs) {
         const QDir dir(d);
-        const QStringList files =
-            dir.entryList({prefix + QStringLiteral("*.ttf"), prefix + QStringLiteral("*.otf")}, QDir::Files);
-        if (files.isEmpty())
-            continue;
         QString family;
-        for (const QString& file : files) {
-            const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
+        for (const QString& style : styles) {
+            const QString file = dir.filePath(prefix + style + QStringLiteral(".ttf"));
+            if (!QFileInfo::exists(file))
+                continue;
+            const int id = QFontDatabase::addApplicationFont(file);
             const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
             if (family.isEmpty() && !families.isEmpty())
                 family = families.first();
@@ -60,8 +60,12 @@ void Fonts::ensureLoaded()
     s.loaded = true;
     const QString fallback = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     const QStringList dirs = searchDirs();
-    s.raleway = loadFamily(dirs, QStringLiteral("Raleway-"));
-    s.openSans = loadFamily(dirs, QStringLiteral("OpenSans-"));
+    // Only the weights the screens use (400, 600, 700, 900; no italics): each file costs start-up time and memory.
+    s.raleway = loadFamily(
+        dirs, QStringLiteral("Raleway-"),
+        {QStringLiteral("Regular"), QStringLiteral("SemiBold"), QStringLiteral("Bold"), QStringLiteral("Black")});
+    s.openSans = loadFamily(dirs, QStringLiteral("OpenSans-"),
+                            {QStringLiteral("Regular"), QStringLiteral("Semibold"), QStringLiteral("Bold")});
     if (s.raleway.isEmpty()) {
         qCWarning(lcFonts) << "Raleway not found; using" << fallback;
         s.raleway = fallback;

@@ -5,8 +5,9 @@
 
 namespace mirvex {
 
-// Loads the app's two typefaces (Raleway for titles and displays, Open Sans for the rest) from the build's font
-// folder once per process. A missing file is not an error: the family then falls back to the system sans font.
+// Loads the app's two typefaces (Raleway for titles and displays, Open Sans for the rest), in the weights the app
+// uses, from the build's font folder once per process. A missing file is not an error: the family then falls back to
+// the system sans font.
 class Fonts
 {
 public:
@@ -26,7 +27,7 @@ private:
         QString openSans;
     };
     static State& state();
-    static QString loadFamily(const QStringList& dirs, const QString& prefix);
+    static QString loadFamily(const QStringList& dirs, const QString& prefix, const QStringList& styles);
 };
 
 } // namespace mirvex

@@ -25,19 +25,23 @@ Item {
                  : root.hasHeight ? root.implicitHeight * root.aspect : 24
     implicitHeight: root.hasHeight ? Responsive.responsiveHeight(root.heightFactor)
                   : root.hasWidth ? root.implicitWidth / root.aspect : 24
-    readonly property real aspect: {
-        const s = KitColors.valid(root.tint) ? tinted.implicitPictureSize : Qt.size(plain.implicitWidth,
-                                                                                     plain.implicitHeight);
-        return s.width > 0 && s.height > 0 ? s.width / s.height : 1;
-    }
+    readonly property real pixelRatio: Screen.devicePixelRatio
+    // 512 x 512 pixels and more.
+    readonly property int largeDrawingPixels: 262144
+    readonly property size pictureSize: KitColors.valid(root.tint) ? tinted.implicitPictureSize
+                                                                   : Qt.size(plain.implicitWidth, plain.implicitHeight)
+    readonly property real aspect: root.pictureSize.width > 0 && root.pictureSize.height > 0
+                                   ? root.pictureSize.width / root.pictureSize.height : 1
 
     Image {
         id: plain
         anchors.fill: parent
         visible: !KitColors.valid(root.tint)
         source: KitColors.valid(root.tint) ? "" : ImageKinds.assetUrl(root.path)
-        sourceSize.width: Math.max(1, root.width) * 2
-        sourceSize.height: Math.max(1, root.height) * 2
+        // Rendered at the pixels it covers; a large drawing is not kept in the shared cache once it goes.
+        sourceSize.width: Math.ceil(Math.max(1, root.width) * root.pixelRatio)
+        sourceSize.height: Math.ceil(Math.max(1, root.height) * root.pixelRatio)
+        cache: plain.sourceSize.width * plain.sourceSize.height < root.largeDrawingPixels
         fillMode: Image.PreserveAspectFit
         smooth: true
     }

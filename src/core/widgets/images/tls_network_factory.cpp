@@ -38,8 +38,8 @@ void TlsNetworkAccessManagerFactory::install(QQmlEngine* engine)
 {
     // The engine does not take ownership; one factory serves every engine of the process.
     static TlsNetworkAccessManagerFactory factory;
-    // Built here, on the GUI thread, before the picture loader's thread reads it.
-    (void)TlsConfig::configuration();
+    // The TLS set-up (back end, certificate store) waits for the first picture request: it is thread-safe, and
+    // paying for it before the first frame delays every start.
     engine->setNetworkAccessManagerFactory(&factory);
 }
 

@@ -398,8 +398,8 @@ void HomeViewModel::clearAccountState()
 
 void HomeViewModel::sortPairs()
 {
-    m_catalogue->setPairs(ConstantPairListExtensions::sortPairsTop3(m_catalogue->pairs(), m_catalogue->pinnedMarkets(),
-                                                                    m_catalogue->tickers()));
+    m_catalogue->setPairs(
+        m_pairOrdering.order(m_catalogue->pairs(), m_catalogue->pinnedMarkets(), m_catalogue->tickers()));
 }
 
 void HomeViewModel::updateTickerPair(const QString& symbol, const std::optional<double>& price,

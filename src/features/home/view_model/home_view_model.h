@@ -3,6 +3,7 @@
 #include "core/base/base_view_model.h"
 #include "core/managers/network/response_model.h"
 #include "core/providers/provider_list.h"
+#include "features/home/model/pair_ordering.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 
@@ -221,6 +222,7 @@ private:
 
     std::shared_ptr<AccountStore> m_account;
     std::shared_ptr<CatalogueStore> m_catalogue;
+    PairOrdering m_pairOrdering; // keeps the markets order between trades
     std::optional<int> m_tabController;
     std::optional<int> m_drawerIndex = 0;
     int m_topTabIndex = 0;
