@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QAccessible>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
+#include <QTest>
+
+#include <algorithm>
 
 namespace mirvex::test {
 
@@ -66,6 +70,72 @@ inline QStringList accessibleNames(QQuickWindow* window, QAccessible::Role role)
             queue << node->child(i);
     }
     return names;
+}
+
+// The keyboard's focus stops of a window: Tab from the first stop until the focus comes back to it.
+inline QList<QQuickItem*> tabCycle(QQuickWindow* window, int limit = 60)
+{
+    QList<QQuickItem*> stops;
+    QTest::keyClick(window, Qt::Key_Tab);
+    QQuickItem* first = window->activeFocusItem();
+    if (!first)
+        return stops;
+    stops << first;
+    for (int i = 0; i < limit; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem* now = window->activeFocusItem();
+        if (!now || now == first)
+            break;
+        stops << now;
+    }
+    return stops;
+}
+
+// What is wrong with a Tab cycle: a stop above the one before it or left of it on the same line (left-to-right
+// reading order), and any visible pressable control of the accessible tree that is not a stop (nor holds one).
+inline QStringList tabOrderFaults(QQuickWindow* window, const QList<QQuickItem*>& stops)
+{
+    QStringList faults;
+    const auto name = [](QQuickItem* item) {
+        for (QQuickItem* it = item; it; it = it->parentItem()) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(it);
+            if (node && !node->text(QAccessible::Name).trimmed().isEmpty())
+                return node->text(QAccessible::Name);
+        }
+        return item->objectName() + QLatin1Char('(') + QString::fromLatin1(item->metaObject()->className()) +
+               QLatin1Char(')');
+    };
+    for (int i = 1; i < stops.size(); ++i) {
+        const QRectF a = stops.at(i - 1)->mapRectToScene(stops.at(i - 1)->boundingRect());
+        const QRectF b = stops.at(i)->mapRectToScene(stops.at(i)->boundingRect());
+        const bool sameLine = b.top() < a.bottom() && a.top() < b.bottom();
+        if (b.bottom() <= a.top() || (sameLine && b.center().x() < a.center().x()))
+            faults << QStringLiteral("Tab goes back from %1 to %2").arg(name(stops.at(i - 1)), name(stops.at(i)));
+    }
+    const auto itemOf = [](QAccessibleInterface* node) { return qobject_cast<QQuickItem*>(node->object()); };
+    QAccessible::setActive(true);
+    QList<QAccessibleInterface*> queue{QAccessible::queryAccessibleInterface(window)};
+    while (!queue.isEmpty()) {
+        QAccessibleInterface* node = queue.takeFirst();
+        if (!node || !node->isValid() || node->state().invisible)
+            continue;
+        const QAccessible::Role role = node->role();
+        auto* item = itemOf(node);
+        // A control switched off takes no focus until it is switched on.
+        const bool off = node->state().disabled || (item && !item->isEnabled());
+        if (item && !off &&
+            (role == QAccessible::Button || role == QAccessible::Link || role == QAccessible::CheckBox ||
+             role == QAccessible::EditableText)) {
+            const bool reached = std::any_of(stops.begin(), stops.end(), [item](QQuickItem* stop) {
+                return stop == item || item->isAncestorOf(stop) || stop->isAncestorOf(item);
+            });
+            if (!reached)
+                faults << QStringLiteral("no Tab stop for ") + name(item);
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            queue << node->child(i);
+    }
+    return faults;
 }
 
 } // namespace mirvex::test

@@ -151,7 +151,7 @@ QString ScreenGrabber::grab(const QString& name)
     if (!d->window)
         return {};
     // Every picture has loaded or failed and no layout is pending: the frame shows the settled screen. A picture
-    // the test peer never answers is reported, and the screen is saved as it stands.
+    // still loading is reported, and the screen is saved as it stands.
     if (!QTest::qWaitFor([this] { return isSettled(); }, 20000))
         qWarning() << name << ": a picture was still loading after 20 s";
     // A text key without an English text shows as "NOT FOUND": no screen of the suite may show one.

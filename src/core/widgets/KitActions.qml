@@ -3,9 +3,15 @@ import QtQuick
 
 // Runs an optional callback given as a property: nothing happens when it is not a function.
 QtObject {
-    function run(action, a, b) {
+    function run(action: var): var {
         if (typeof action === "function")
-            return action(a, b);
+            return action();
+        return undefined;
+    }
+    // The same with one value for the callback.
+    function runWith(action: var, value: var): var {
+        if (typeof action === "function")
+            return action(value);
         return undefined;
     }
 }

@@ -8,13 +8,13 @@ QtObject {
     readonly property color primary: Theme.isLight ? "#2196F3" : "#90CAF9"
     readonly property color primaryLight: Theme.isLight ? "#BBDEFB" : "#E3F2FD"
 
-    function valid(c) {
+    function valid(c: var): bool {
         return c !== undefined && c !== null && c !== "" && c.valid !== false;
     }
-    function or(c, fallback) {
+    function or(c: var, fallback: var): var {
         return valid(c) ? c : fallback;
     }
-    function alpha(c, a) {
+    function alpha(c: var, a: real): var {
         if (!valid(c))
             return c;
         const col = Qt.darker(c, 1.0);

@@ -1,12 +1,16 @@
+#include "core/widgets/images/tls_network_factory.h"
+#include "screen_grabber.h"
 #include "sim_exchange.h"
 #include "test_registry.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QQuickItem>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -57,6 +61,58 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(answered + failed, clients * perClient, 20000);
         QCOMPARE(failed, 0);
+    }
+
+    // The app's picture loading against fresh test peers, each time with all its first requests at once. A
+    // picture whose size changes while it loads is fetched again and its first request aborted: that abort, while
+    // the first connection still negotiates its protocol, must not strand the other requests.
+    void everyParallelPictureLoadsFromAFreshPeer_data()
+    {
+        // The fault showed in about every other fresh peer: eight give it no room to hide.
+        QTest::addColumn<int>("peer");
+        for (int peer = 1; peer <= 8; ++peer)
+            QTest::addRow("fresh peer %d", peer) << peer;
+    }
+    void everyParallelPictureLoadsFromAFreshPeer()
+    {
+        SimExchange sim;
+        QVERIFY(sim.start());
+        ScreenGrabber grabber;
+        mirvex::TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root = grabber.loadInline(R"(
+            import QtQuick
+            Item {
+                id: root
+                property string base
+                property int side: 1
+                Timer {
+                    running: true
+                    interval: 5
+                    onTriggered: root.side = 40
+                }
+                Repeater {
+                    model: 6
+                    Image {
+                        required property int index
+                        asynchronous: true
+                        sourceSize.width: root.side
+                        sourceSize.height: root.side
+                        source: root.base + (index % 2 ? "/static/images/badge.png" : "/static/images/mark.svg")
+                                + "?n=" + index
+                    }
+                }
+            })",
+                                              {400, 200}, {{"base", sim.baseUrl()}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        const auto loaded = [root] {
+            constexpr int ready = 1; // Image.Ready
+            const QList<QQuickItem*> items = root->childItems();
+            return std::count_if(items.begin(), items.end(), [](const QQuickItem* i) {
+                return i->inherits("QQuickImageBase") && i->property("status").toInt() == ready;
+            });
+        };
+        // Within the 15 s transfer time-out: a stranded request fails only when that ends.
+        QTRY_COMPARE_WITH_TIMEOUT(loaded(), qsizetype(6), 12000);
     }
 
 private:

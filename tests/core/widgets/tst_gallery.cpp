@@ -31,25 +31,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, theme);
         QFETCH(QString, file);
-        // Known fault of the test peer, not yet found: now and then one of the parallel first picture requests to
-        // a fresh sim_exchange is never answered. A fresh server and client clear it, so the gallery gets up to
-        // three attempts; every attempt that fails says why.
-        QString failure;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            failure = renderGallery(theme, file);
-            if (failure.isEmpty())
-                return;
-            qWarning() << "gallery attempt" << attempt + 1 << "failed:" << failure;
-        }
-        QFAIL(qPrintable(failure));
-    }
-
-private:
-    static QString renderGallery(const QString& theme, const QString& file)
-    {
         SimExchange sim;
-        if (!sim.start())
-            return QStringLiteral("sim_exchange did not start");
+        QVERIFY(sim.start());
         ThemeFixture themes;
         themes.use(theme);
         setWindowSize(1600, 1000);
@@ -57,26 +40,17 @@ private:
         ScreenGrabber grabber;
         TlsNetworkAccessManagerFactory::install(grabber.engine());
         QQuickItem* root = grabber.loadUrl(qmlFile("Gallery.qml"), {1600, 1000}, {{"serverBase", sim.baseUrl()}});
-        if (!root)
-            return grabber.lastError();
-        const auto has = [root](const char* name) { return root->property(name).toBool(); };
-        if (!QTest::qWaitFor([&] { return has("fetchedSvgReady"); }, 15000))
-            return QStringLiteral("the fetched SVG did not load");
-        if (!QTest::qWaitFor([&] { return has("fetchedPngReady"); }, 15000))
-            return QStringLiteral("the fetched PNG did not load");
-        if (!QTest::qWaitFor([&] { return has("missingFailed"); }, 15000))
-            return QStringLiteral("the missing picture did not fail");
-        if (!has("buttonLoading"))
-            return QStringLiteral("the action button is not loading");
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY_WITH_TIMEOUT(root->property("fetchedSvgReady").toBool(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(root->property("fetchedPngReady").toBool(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(root->property("missingFailed").toBool(), 15000);
+        QVERIFY(root->property("buttonLoading").toBool());
         // The spinner and the dots have drawn a few frames.
         QSignalSpy frames(grabber.window(), &QQuickWindow::afterAnimating);
-        if (!QTest::qWaitFor([&] { return frames.size() >= 3; }, 5000))
-            return QStringLiteral("the window drew no frames");
+        QTRY_VERIFY(frames.size() >= 3);
         const QString path = grabber.grab(file);
-        if (path.isEmpty())
-            return QStringLiteral("the screenshot was not written");
+        QVERIFY(!path.isEmpty());
         qInfo() << "saved" << path;
-        return {};
     }
 };
 

@@ -26,6 +26,7 @@
 #include "product/constants/icon_keys.h"
 #include "product/constants/link_keys.h"
 #include "product/theme/theme.h"
+#include "qml_checks/accessible_tree.h"
 #include "run_task.h"
 #include "screen_grabber.h"
 #include "sim_exchange.h"
@@ -167,7 +168,17 @@ private Q_SLOTS:
         QVERIFY(!saved.isEmpty());
         qInfo() << "saved" << saved;
 
-        QMetaObject::invokeMethod(frame, "pressActionButton");
+        // Keyboard and screen reader: every control is named and is a Tab stop, in reading order; Space presses.
+        QQuickWindow* window = grabber.window();
+        const QStringList unnamed = unnamedControls(window);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+        const QList<QQuickItem*> stops = tabCycle(window);
+        QVERIFY(stops.size() >= 3);
+        const QStringList order = tabOrderFaults(window, stops);
+        QVERIFY2(order.isEmpty(), qPrintable(order.join(QLatin1Char('\n'))));
+        QVERIFY(stops.contains(button));
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
         QTRY_COMPARE_WITH_TIMEOUT(m_navigation->stack, (QStringList{"/login", next}), 20000);
     }
 

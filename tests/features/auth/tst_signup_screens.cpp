@@ -178,7 +178,14 @@ private Q_SLOTS:
         QVERIFY(same.isNull() || same.isUndefined());
         typeInto(findItem(root, QStringLiteral("confirmPasswordField")), QStringLiteral("Passw0rd-new"));
         QVERIFY(!button->isEnabled()); // the terms are not accepted yet
-        QMetaObject::invokeMethod(findItem(root, QStringLiteral("termsBox")), "switchValue");
+        // The terms box is a Tab stop that Space ticks.
+        QQuickItem* termsBox = findItem(root, QStringLiteral("termsBox"));
+        const QList<QQuickItem*> stops = tabCycle(grabber.window());
+        QVERIFY(stops.contains(termsBox));
+        const QStringList order = tabOrderFaults(grabber.window(), stops);
+        QVERIFY2(order.isEmpty(), qPrintable(order.join(QLatin1Char('\n'))));
+        termsBox->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(grabber.window(), Qt::Key_Space);
         QTRY_VERIFY(button->isEnabled());
         QVERIFY(ProviderList::instance().get<SignupViewModel>()->readAgree());
 

@@ -119,7 +119,10 @@ private Q_SLOTS:
 
         for (int page = 0; page < 5; ++page) {
             if (page > 0) {
-                vm->next();
+                // Enter on the focused "next" link turns the page.
+                QQuickItem* nextLink = findItem(root, QStringLiteral("nextLink"));
+                nextLink->forceActiveFocus(Qt::TabFocusReason);
+                QTest::keyClick(grabber.window(), Qt::Key_Return);
                 QTRY_VERIFY(qAbs(vm->position() - page) < 1e-6);
             }
             const bool last = page == 4;
@@ -129,6 +132,10 @@ private Q_SLOTS:
             QVERIFY(!grabber.grab(prefix + QStringLiteral("_page") + QString::number(page + 1)).isEmpty());
             const QStringList faults = unnamedControls(grabber.window());
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+            const QList<QQuickItem*> stops = tabCycle(grabber.window());
+            QVERIFY(!stops.isEmpty());
+            const QStringList order = tabOrderFaults(grabber.window(), stops);
+            QVERIFY2(order.isEmpty(), qPrintable(order.join(QLatin1Char('\n'))));
         }
         // The last description links the dashboard's host.
         QQuickItem* description = findItem(root, QStringLiteral("pageDescription4"));

@@ -34,7 +34,7 @@ Item {
         root.shown = root.layout.createObject(root, {
             width: Qt.binding(() => root.width),
             height: Qt.binding(() => root.height)
-        });
+        }) as Item;
     }
 
     onShowLoadingChanged: root.rebuild()

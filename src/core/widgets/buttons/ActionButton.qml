@@ -102,7 +102,7 @@ Item {
         }
     }
 
-    function switchLoading(loading) {
+    function switchLoading(loading: bool): void {
         root.isLoading = loading;
     }
 

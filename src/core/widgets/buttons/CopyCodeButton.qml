@@ -20,7 +20,7 @@ Item {
     readonly property real innerPadding: Responsive.isMobile ? 1.6 : 3.3
 
     // Shows the notice when asked, then puts the text on the clipboard.
-    function copyAction(text, showSnackbar = true) {
+    function copyAction(text: string, showSnackbar: bool): void {
         if (showSnackbar)
             notice.open();
         ClipboardHelper.setText(text);

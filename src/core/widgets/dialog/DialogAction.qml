@@ -38,7 +38,7 @@ Item {
     // A Promise that settles as the action's result does: it rejects when the work failed, so that a dialog
     // that closes after its confirm stays open. The result may be a Promise, a thenable, or a completer from C++
     // (done, failed, completed()).
-    function settle(result) {
+    function settle(result: var): var {
         if (result === null || result === undefined)
             return Promise.resolve();
         if (typeof result.done === "boolean" && result.completed !== undefined) {

@@ -16,7 +16,7 @@ DialogFrame {
     readonly property OtpCodeInput codeInput: dashed.codeInput
 
     // Resolves once the owner has answered the submitted code.
-    function submitEnable() {
+    function submitEnable(): var {
         return new Promise(resolve => {
             root.codeInput.submit();
             if (!root.codeInput.loading) {

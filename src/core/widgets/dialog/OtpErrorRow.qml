@@ -12,6 +12,9 @@ RowLayout {
     property real widthFactor: 3
 
     spacing: Responsive.responsiveWidth(1.5, 1)
+    // Screen readers announce the message as an alert.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: errorText.text
 
     BaseImage {
         objectName: "warningIcon"
@@ -22,6 +25,7 @@ RowLayout {
         widthFactor: root.widthFactor
     }
     NotFittedText {
+        id: errorText
         objectName: "errorText"
         Layout.fillWidth: true
         text: root.message !== "" ? root.message : "Invalid OTP Code"

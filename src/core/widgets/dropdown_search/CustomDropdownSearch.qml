@@ -38,7 +38,7 @@ Item {
     property int searchDelayMs: 1000
     property real maxHeight: 350
     property string searchHint: ""
-    function translate(key) {
+    function translate(key: string): string {
         return Translations.revision >= 0 ? Translations.tr(key) : key
     }
 
@@ -67,7 +67,7 @@ Item {
         popup.anchorRect = anchor
         popup.open()
     }
-    function _titleText() {
+    function _titleText(): string {
         let text = root.translated ? root.translate(root.title) : root.title
         if (root.capitalize && text.length > 0)
             text = text.charAt(0).toUpperCase() + text.slice(1)

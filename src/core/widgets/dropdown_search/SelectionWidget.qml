@@ -22,7 +22,7 @@ ColumnLayout {
     property color inactiveTextColor: KitColors.or(Theme.inactiveTextColor, "grey")
     property color searchBorderColor: "#000000"
     property string searchHint: ""
-    function translate(key) {
+    function translate(key: string): string {
         return Translations.revision >= 0 ? Translations.tr(key) : key
     }
 

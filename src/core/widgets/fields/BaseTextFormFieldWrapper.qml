@@ -9,7 +9,7 @@ Item {
     id: root
 
     // Theme's QColor getters are read by name: their type is unknown to the QML tooling.
-    function _themeColor(name) {
+    function _themeColor(name: string): var {
         return Theme[name]
     }
 

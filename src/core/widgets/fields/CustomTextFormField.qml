@@ -40,7 +40,7 @@ BaseTextFormFieldWrapper {
     // Input formatters by name (see FieldFormatting) and the numeric preset's decimals.
     property alias formatterPreset: formatting.preset
     property alias formatterDecimals: formatting.decimals
-    function translate(key) {
+    function translate(key: string): string {
         return Translations.revision >= 0 ? Translations.tr(key) : key
     }
 
@@ -53,7 +53,7 @@ BaseTextFormFieldWrapper {
     // Every tap, after the message is held back.
     signal tapped()
 
-    function _place(item, atEnd) {
+    function _place(item: Item, atEnd: bool): void {
         if (!item)
             return
         item.parent = input

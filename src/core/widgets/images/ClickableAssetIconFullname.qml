@@ -26,7 +26,7 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: {
-            KitActions.run(root.openCoinInfo, root.coin);
+            KitActions.runWith(root.openCoinInfo, root.coin);
         }
     }
 }

@@ -23,6 +23,10 @@ protected:
         QNetworkRequest request(original);
         request.setSslConfiguration(TlsConfig::configuration());
         request.setTransferTimeout(15000);
+        // HTTP/1.1 only: while Qt 6.4 negotiates HTTP/2 on the first connection to a host, it strands the
+        // requests queued behind it when one of them is aborted (a picture whose size changed while loading), and
+        // they end only at the transfer time-out. Pictures gain nothing from HTTP/2.
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         return QNetworkAccessManager::createRequest(op, request, data);
     }
 };

@@ -42,12 +42,12 @@ Item {
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight
 
-    function mix(a, b, t) {
+    function mix(a: color, b: color, t: real): color {
         return Qt.rgba(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
     }
 
     // Toggles the tile; with callback false the listener is not told.
-    function handleTap(callback = true) {
+    function handleTap(callback: bool): void {
         root.isExpanded = !root.isExpanded;
         anim.stop();
         anim.to = root.isExpanded ? 1 : 0;
@@ -116,7 +116,7 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: root.handleTap()
+                onClicked: root.handleTap(true)
             }
         }
         Item {

@@ -34,7 +34,7 @@ Item {
     implicitHeight: cells.implicitHeight + 2 * Responsive.responsiveSize
 
     // Text alignment of a column: "start", "center" or "end" in reading order.
-    function columnAlignment(column) {
+    function columnAlignment(column: int): string {
         const n = root.titles.length;
         if (n === 3 && column === 1)
             return "center";
@@ -52,7 +52,7 @@ Item {
                 id: cell
                 required property int index
                 readonly property string align: root.columnAlignment(cell.index)
-                readonly property var customComponent: typeof root.cellBuilder === "function" ? KitActions.run(root.cellBuilder, cell.index) : null
+                readonly property var customComponent: typeof root.cellBuilder === "function" ? KitActions.runWith(root.cellBuilder, cell.index) : null
                 width: root.fixedWidths ? root.flexes[cell.index] * 5 * Responsive.widthUnit
                                         : (root.flexSum > 0 ? root.width * root.flexes[cell.index] / root.flexSum : 0)
                 height: Math.max(content.implicitHeight, placeholder.visible ? placeholder.height : 0)
@@ -98,7 +98,7 @@ Item {
                         visible: !root.header && !!root.rowItem && !custom.active
                         width: content.width
                         readonly property var given: typeof root.valueBuilder === "function" && value.visible
-                                                     ? KitActions.run(root.valueBuilder, cell.index) : null
+                                                     ? KitActions.runWith(root.valueBuilder, cell.index) : null
                         text: value.given === null || value.given === undefined ? "-" : String(value.given)
                         translated: false
                         maxLines: 4

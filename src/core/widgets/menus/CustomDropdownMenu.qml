@@ -21,7 +21,7 @@ CustomMenuAnchor {
     property color selectedRowColor: KitColors.or(Theme.sidebarPopupColor, "grey")
     property Component extraSuffix: null
     // The picture of an entry's leading icon: an asset path under the static assets, or a web address.
-    function iconSource(icon) {
+    function iconSource(icon: var): string {
         return !icon ? "" : (String(icon).startsWith("http") ? icon : ImageKinds.assetUrl(icon))
     }
 
@@ -51,7 +51,7 @@ CustomMenuAnchor {
     onOpened: dropdownState.onTapSwitch(true)
     onClosed: dropdownState.onTapSwitch(false)
 
-    function _roomBelow() {
+    function _roomBelow(): real {
         const win = root.Window.window
         if (!win)
             return 0

@@ -25,7 +25,7 @@ AbstractButton {
     signal itemSelected(string item)
     signal canceled()
 
-    function _matches(item) {
+    function _matches(item: var): bool {
         return String(item).toLowerCase() === root.currentValue.toLowerCase()
     }
     function showButtonMenu() {

@@ -16,7 +16,7 @@ GridLayout {
     property bool enabledWhenEmpty: false
     property bool translateTitle: false
     property color textColor: KitColors.or(Theme.textColor, "white")
-    function translate(key) {
+    function translate(key: string): string {
         return Translations.revision >= 0 ? Translations.tr(key) : key
     }
     readonly property alias popMenu: popMenu

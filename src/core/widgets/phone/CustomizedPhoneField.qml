@@ -11,7 +11,7 @@ ColumnLayout {
     id: root
 
     // Theme's QColor getters are read by name: their type is unknown to the QML tooling.
-    function _themeColor(name) {
+    function _themeColor(name: string): var {
         return Theme[name]
     }
 
@@ -23,11 +23,11 @@ ColumnLayout {
     property color inactiveTextColor: KitColors.or(Theme.inactiveTextColor, "grey")
     property color errorColor: KitColors.or(root._themeColor("errorColor"), "#F44336")
     property real fontPixelSize: TextStyles.fontSize(TextStyleTypes.SmallBody, Responsive.windowWidth, Responsive.windowHeight)
-    function translate(key) {
+    function translate(key: string): string {
         return Translations.revision >= 0 ? Translations.tr(key) : key
     }
     // The flag picture of a country code; without one the code shows on a plain tile.
-    function flagSource(code) {
+    function flagSource(code: string): string {
         return ImageKinds.assetUrl(IconKeys.phoneFlag(code))
     }
 

@@ -13,5 +13,5 @@ MouseArea {
     cursorShape: Qt.PointingHandCursor
     activeFocusOnTab: true
     onClicked: KitActions.run(root.tapAction)
-    onContainsMouseChanged: KitActions.run(root.hoverAction, root.containsMouse)
+    onContainsMouseChanged: KitActions.runWith(root.hoverAction, root.containsMouse)
 }

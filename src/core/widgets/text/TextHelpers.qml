@@ -74,25 +74,25 @@ QtObject {
         return value && typeof value.onTap === "function" ? value.onTap : helpers.clickAction;
     })
 
-    function isColor(c) {
+    function isColor(c: var): bool {
         return c !== undefined && c !== null && c !== "" && c.valid !== false;
     }
 
-    function styleColor(type) {
+    function styleColor(type: int): var {
         const c = TextStyles.secondaryColor(type) ? Theme.inactiveTextColor : Theme.textColor;
         if (helpers.isColor(c))
             return c;
         return Theme.isLight ? "#000000" : "#ffffff";
     }
 
-    function translate(key, translate) {
+    function translate(key: string, translate: bool): string {
         if (!translate)
             return key;
         void Translations.revision;
         return Translations.tr(key);
     }
 
-    function buildRich(segs) {
+    function buildRich(segs: var): string {
         const spans = [];
         for (let i = 0; i < segs.length; ++i) {
             const seg = segs[i];
@@ -122,7 +122,7 @@ QtObject {
     }
 
     // Runs the action of a link made by buildRich; anything else is ignored.
-    function activate(link) {
+    function activate(link: string): void {
         const index = RichTextBuilder.linkIndex(link);
         if (index < 0 || index >= helpers.spanActions.length)
             return;

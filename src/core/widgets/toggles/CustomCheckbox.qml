@@ -17,14 +17,14 @@ CheckBox {
     // What a screen reader calls the box (its sentence stands beside it, not in it).
     property string accessibleName: root.text
 
-    function _ask(handler, newValue) {
+    function _ask(handler: var, newValue: bool): var {
         return handler(newValue)
     }
     // Asks for the opposite of the current flag.
     function switchValue() {
         root._changeValue(!root.checked)
     }
-    function _changeValue(newValue) {
+    function _changeValue(newValue: bool): void {
         const answer = root._ask(root.accept, newValue)
         const apply = function(ok) {
             if (ok === true)

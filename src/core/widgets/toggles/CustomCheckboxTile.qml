@@ -12,7 +12,7 @@ RowLayout {
     property var accept: function(newValue) { return true }
     property string text: ""
     property color textColor: KitColors.or(Theme.textColor, "white")
-    function translate(key) {
+    function translate(key: string): string {
         return Translations.revision >= 0 ? Translations.tr(key) : key
     }
     property bool sized: false

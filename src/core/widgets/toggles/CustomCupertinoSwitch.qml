@@ -48,7 +48,7 @@ RowLayout {
     // 0 off, 1 on; follows `value` over 200 ms.
     property real _position: root.value ? 1 : 0
 
-    function _caps(text) {
+    function _caps(text: string): string {
         return root.allCaps ? text.toUpperCase() : text
     }
 

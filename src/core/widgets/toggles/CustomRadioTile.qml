@@ -14,7 +14,7 @@ RowLayout {
     property string text: ""
     property color textColor: KitColors.or(Theme.textColor, "white")
     property color highlightColor: KitColors.or(Theme.highlightColor, "#5D63FF")
-    function translate(key) {
+    function translate(key: string): string {
         return Translations.revision >= 0 ? Translations.tr(key) : key
     }
 

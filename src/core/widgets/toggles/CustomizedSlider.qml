@@ -26,18 +26,18 @@ ColumnLayout {
     signal changed(real position)
 
     // The value's shortest decimal text, always with a fractional part (25 reads 25.0).
-    function valueText(value) {
+    function valueText(value: var): string {
         const text = String(value)
         return Number.isInteger(value) && text.indexOf("e") < 0 ? text + ".0" : text
     }
-    function _build(builder, value) {
+    function _build(builder: var, value: var): var {
         return builder(value)
     }
-    function _label(value) {
+    function _label(value: var): var {
         const built = root.labelBuilder ? root._build(root.labelBuilder, value) : undefined
         return built === undefined || built === null ? root.valueText(value) : built
     }
-    function _onChanged(position) {
+    function _onChanged(position: real): void {
         root._valueIndex = Math.floor(position)
         root.changed(position)
     }

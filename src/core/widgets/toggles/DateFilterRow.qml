@@ -11,14 +11,14 @@ RowLayout {
     property var options: DateFilterOptions.all()
     property color textColor: KitColors.or(Theme.textColor, "white")
     property color inactiveTextColor: KitColors.or(Theme.inactiveTextColor, "grey")
-    function translate(key) {
+    function translate(key: string): string {
         return Translations.revision >= 0 ? Translations.tr(key) : key
     }
     property int selected: DateFilterOptions.OneWeek
 
     signal optionSelected(int option)
 
-    function _onOptionSelected(option) {
+    function _onOptionSelected(option: int): void {
         if (option === root.selected)
             return
         root.selected = option

@@ -13,7 +13,7 @@ Item {
     property bool isLeft: true
     property color textColor: KitColors.or(Theme.textColor, "white")
     property color inactiveTextColor: KitColors.or(Theme.inactiveTextColor, "grey")
-    function translate(key) {
+    function translate(key: string): string {
         return Translations.revision >= 0 ? Translations.tr(key) : key
     }
 
@@ -23,7 +23,7 @@ Item {
     // True when the left option was chosen.
     signal toggled(bool isLeft)
 
-    function _setIsLeft(left) {
+    function _setIsLeft(left: bool): void {
         if (left === root._isLeft)
             return
         root._isLeft = left

@@ -19,6 +19,12 @@ Rectangle {
 
     color: KitColors.or(Theme.baseBackgroundColor, Theme.isLight ? "#FFFFFF" : "#202020")
 
+    // The last page swaps the focused "next" link for the get-started button: the keyboard moves on to it.
+    onLastPageChanged: {
+        if (root.lastPage && nextLink.activeFocus)
+            getStarted.forceActiveFocus(Qt.TabFocusReason);
+    }
+
     Component.onCompleted: {
         WalkThroughViewModel.animateToPage.connect(root.turnTo);
         WalkThroughViewModel.initView();
@@ -190,6 +196,7 @@ Rectangle {
                                 onTap: () => WalkThroughViewModel.next()
                             }]
                         TextLinkStop {
+                            id: nextLink
                             objectName: "nextLink"
                             visible: nextLine.visible
                             name: Translations.revision >= 0 ? Translations.tr("stake_next") : ""

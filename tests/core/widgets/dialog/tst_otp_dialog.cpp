@@ -4,6 +4,7 @@
 #include "core/widgets/dialog/otp_code_input.h"
 #include "dialog_fixture.h"
 #include "otp_test_owner.h"
+#include "qml_checks/accessible_tree.h"
 #include "test_registry.h"
 
 using namespace mirvex;
@@ -141,6 +142,34 @@ private Q_SLOTS:
         f.builder->closeTopDialog();
         QTRY_VERIFY(again->done);
         QCOMPARE(m_owner->resets, 2);
+    }
+
+    // Keyboard and screen reader: the dialog and its error are announced, every control is named and a Tab stop
+    // in reading order, and Space on the close mark closes it.
+    void keyboardAndScreenReader()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        m_owner->rejectCodes = true;
+        m_owner->rejectMessage = QStringLiteral("Wrong code");
+        auto result = startTask(f.builder->otpDialog(OtpDialogTypes::login));
+        QTRY_VERIFY(f.item("codeField") && f.item("codeField")->hasActiveFocus());
+        typeKeys(f.window(), QStringLiteral("654321"));
+        QTRY_VERIFY(errorRow(f)->isVisible());
+
+        QVERIFY(!accessibleNames(f.window(), QAccessible::Dialog).isEmpty());
+        QCOMPARE(accessibleNames(f.window(), QAccessible::AlertMessage), QStringList{QStringLiteral("Wrong code")});
+        const QStringList unnamed = unnamedControls(f.window());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+        const QList<QQuickItem*> stops = tabCycle(f.window());
+        QVERIFY(stops.contains(f.item("closeMark")));
+        const QStringList order = tabOrderFaults(f.window(), stops);
+        QVERIFY2(order.isEmpty(), qPrintable(order.join(QLatin1Char('\n'))));
+
+        f.item("closeMark")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.window(), Qt::Key_Space);
+        QTRY_VERIFY(result->done);
+        QVERIFY(!result->value->has_value());
     }
 
     void mobileWindowLayout()
