@@ -206,7 +206,7 @@ QCoro::Task<> AppInit::runSteps()
         if (!locator.isRegistered<IStartupSteps>())
             locator.registerLazySingleton<IStartupSteps>([] { return std::make_shared<DefaultStartupSteps>(); });
     };
-    auto settingsStore = openSettingsStore();
+    auto settingsStore = m_options.openSettingsStore ? m_options.openSettingsStore() : openSettingsStore();
     auto dependencies = initDependencies(log, std::move(registration));
     // The version is read at once; global hot keys do not exist on this platform, so there are none to clear.
     std::exception_ptr versionFailure;

@@ -38,6 +38,8 @@ struct AppInitOptions
     RegistrationOptions registration;
     // Ends the app on the system's request.
     std::function<void()> terminate;
+    // Tests: opens the settings store in place of the app's own.
+    std::function<QCoro::Task<>()> openSettingsStore;
 };
 
 // The start sequence: runs one start attempt after another (a retry is a new attempt) and tells the window what

@@ -7,9 +7,10 @@
 #include "core/managers/log/logger.h"
 #include "product/init/app_version.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <stdexcept>
 
 using namespace mirvex;
 
@@ -74,28 +75,30 @@ private Q_SLOTS:
         QCOMPARE(init->windowTitle(), QStringLiteral("Mirvex"));
     }
 
-    // A settings store that cannot open fails the attempt only once the registration has ended, and a retry runs
-    // one registration, not a second beside a first.
+    // A settings store that fails to open fails the attempt only once the registration has ended, and the retry
+    // runs one registration, not a second beside a first still running.
     void aFailedSettingsStoreAwaitsTheRegistration()
     {
         writeEnvFile({{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}});
-        QVERIFY(QDir().mkpath(storeDir() + QStringLiteral("/Mirvex/settings.sqlite"))); // not a database file
         const auto count = [this](const QString& line) { return int(log->lines.count(QStringLiteral("I ") + line)); };
         const QString started = QString::fromUtf8("🕒 Initializing dependencies...");
         const QString ended = QString::fromUtf8("✅ Dependencies initialized");
-        auto init = makeInit({});
-        MIRVEX_AWAIT(first, init->initializeAndRun());
-        QCOMPARE(init->state(), AppInit::Failed);
-        QCOMPARE(count(started), 1);
-        QCOMPARE(count(ended), 1);
+        const auto running = [&] { return count(started) - count(ended); };
+        int opened = 0;
+        AppInitOptions options = fakeServiceOptions();
+        options.openSettingsStore = [&opened] { return storeThatFailsFirst(++opened); };
+        AppInit init(QStringList{}, log, std::move(options));
 
-        init->retry();
-        QTRY_VERIFY(!init->inProgress());
-        QCOMPARE(init->state(), AppInit::Failed);
+        MIRVEX_AWAIT(first, init.initializeAndRun());
+        QCOMPARE(init.state(), AppInit::Failed);
+        QCOMPARE(count(started), 1);
+        QCOMPARE(running(), 0);
+
+        init.retry();
+        QTRY_VERIFY(!init.inProgress());
+        QCOMPARE(init.state(), AppInit::Mounted);
         QCOMPARE(count(started), 2);
-        QCOMPARE(count(ended), 2);
-        QCoreApplication::processEvents();
-        QCOMPARE(count(ended), 2);
+        QCOMPARE(running(), 0);
     }
 
     void theTitleBarArgumentsSkipTheStart_data()
@@ -174,6 +177,14 @@ private Q_SLOTS:
     }
 
 private:
+    // The first opening throws before anything else of the start runs on; later ones open the real store.
+    static QCoro::Task<> storeThatFailsFirst(int opening)
+    {
+        if (opening == 1)
+            throw std::runtime_error("settings store unreadable");
+        co_await SettingsLocalManager::instance().initStorage();
+    }
+
     std::unique_ptr<AppInit> makeInit(QStringList arguments, std::function<void(int, int)> titleBar = {})
     {
         AppInitOptions options = fakeServiceOptions();

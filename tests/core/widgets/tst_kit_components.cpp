@@ -1,4 +1,5 @@
 #include "core/base/clock.h"
+#include "core/managers/env/env.h"
 #include "screen_grabber.h"
 #include "test_registry.h"
 #include "widget_fixture.h"
@@ -223,6 +224,24 @@ private Q_SLOTS:
         }
         QVERIFY(orangeText);
         Clock::setNow({});
+    }
+
+    // Without the kit's logo (or with `alwaysDark`) the logo is the environment's file for the theme; a missing
+    // setting gives no path.
+    void logoFromTheEnvironment()
+    {
+        Env::instance().loadFromText(QStringLiteral("ASSET_LOGO_DARK=images/env-logo-dark\n"));
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+            import QtQuick
+            import Mirvex.Widgets
+            Item { BaseLogo { objectName: "logo"; alwaysDark: true } })",
+                                              {400, 200});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* logo = child(root, "logo");
+        QCOMPARE(logo->property("logoPath").toString(), QStringLiteral("images/env-logo-dark"));
+        QCOMPARE(logo->property("lightLogoFile").toString(), QString());
+        Env::instance().clear();
     }
 };
 

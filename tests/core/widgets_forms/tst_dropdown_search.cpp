@@ -1,6 +1,7 @@
 #include "core/base/clock.h"
 #include "core/widgets/dropdown_search/dropdown_search_layout.h"
 #include "core/widgets/dropdown_search/selection_state.h"
+#include "core/widgets/fields/custom_form.h"
 #include "qml_fixture.h"
 #include "test_registry.h"
 
@@ -197,6 +198,62 @@ Rectangle {
         QTest::mouseClick(f.window(), Qt::LeftButton, {}, QPoint(1200, 700));
         QTRY_VERIFY(!popup->property("visible").toBool());
         QCOMPARE(changed.size(), 1);
+    }
+
+    // The enclosing form holds the chosen option once the frame after the choice has passed; the coin picture is
+    // drawn in the text colour unless the default colours are forced; hovering shows the hover colour.
+    void formValueIconAndTapColours()
+    {
+        test::QmlFixture f;
+        QVERIFY(f.load(R"(
+CustomForm {
+    width: 600; height: 400
+    CustomDropdownSearch {
+        objectName: "dropdown"
+        x: 60; y: 60; width: 360; height: 48
+        title: "Coin"
+        translated: false
+        options: ["BTC", "ETH"]
+        icon: "qrc:/assets/static/icons/material/info_outline.svg"
+        textColor: "#ff8800"
+        hoverColor: "#332266ff"
+    }
+    CustomDropdownSearch {
+        objectName: "plain"
+        x: 60; y: 160; width: 360; height: 48
+        title: "Coin"
+        translated: false
+        options: ["BTC"]
+        icon: "qrc:/assets/static/icons/material/info_outline.svg"
+        forceDefaultIconColor: true
+    }
+}
+)"));
+        auto* dropdown = f.find("dropdown");
+        QVERIFY(dropdown);
+        auto* form = qobject_cast<CustomForm*>(f.root);
+        QVERIFY(form);
+        QCOMPARE(form->fieldCount(), 2);
+        QVERIFY(form->customValidate()); // no validation of its own
+
+        auto* tinted = dropdown->findChild<QQuickItem*>(QStringLiteral("dropdownIcon"));
+        QVERIFY(tinted && tinted->isVisible());
+        QCOMPARE(tinted->property("color").value<QColor>(), QColor(0xff8800));
+        auto* plain = f.find("plain");
+        QVERIFY(!plain->findChild<QQuickItem*>(QStringLiteral("dropdownIcon"))->isVisible());
+        QVERIFY(plain->findChild<QQuickItem*>(QStringLiteral("dropdownIconUntinted"))->isVisible());
+
+        auto* effect = dropdown->findChild<QQuickItem*>(QStringLiteral("tapEffect"));
+        QCOMPARE(effect->property("color").value<QColor>().alpha(), 0);
+        QTest::mouseMove(f.window(), dropdown->mapToScene(QPointF(20, 20)).toPoint());
+        QTRY_COMPARE(effect->property("color").value<QColor>(), QColor::fromRgba(0x332266ff));
+
+        QVERIFY(!dropdown->property("formValue").isValid() || dropdown->property("formValue").isNull());
+        f.click(dropdown);
+        auto* row = f.find("option_ETH");
+        QTRY_VERIFY(row && row->isVisible());
+        f.click(row);
+        QTRY_COMPARE(dropdown->property("formValue").toString(), QStringLiteral("ETH"));
     }
 
     void disabledDropdownDoesNotOpen()

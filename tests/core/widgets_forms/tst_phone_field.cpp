@@ -93,6 +93,34 @@ private Q_SLOTS:
         QCOMPARE(row->maxDigits, max);
     }
 
+    // The last row whose code starts the number and whose lengths hold the rest wins: shared codes resolve to the
+    // last of their rows.
+    void countryNameOfANumber_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Singapore") << "+6591234567"
+                                   << "Singapore";
+        QTest::newRow("shared +44: last row") << "+447911123456"
+                                              << "United Kingdom";
+        QTest::newRow("shared +1: last row") << "+12025550123"
+                                             << "U.S. Virgin Islands";
+        QTest::newRow("one digit short") << "+659123456"
+                                         << "";
+        QTest::newRow("one digit long") << "+65912345678"
+                                        << "";
+        QTest::newRow("without plus") << "6591234567"
+                                      << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void countryNameOfANumber()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        QCOMPARE(extractCountryName(number), name);
+    }
+
     // libphonenumber's example mobile numbers validate and format; a length off by one does not.
     void numbersOfTenCountries_data()
     {

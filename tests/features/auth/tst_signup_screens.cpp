@@ -26,6 +26,7 @@
 #include "product/constants/link_keys.h"
 #include "product/theme/theme.h"
 #include "qml_checks/accessible_tree.h"
+#include "qml_checks/focus_walk.h"
 #include "run_task.h"
 #include "screen_grabber.h"
 #include "sim_exchange.h"
@@ -207,6 +208,57 @@ private Q_SLOTS:
         QTRY_VERIFY(!findItem(root, QStringLiteral("emailField"))->property("validationMessage").toString().isEmpty());
         QCOMPARE(signupCalls(), before);
         QVERIFY(!grabber.grab(file + QStringLiteral("_invalid")).isEmpty());
+    }
+
+    // Keyboard alone: Tab reaches every field, box, button and link of the form once, in reading order, each
+    // with a visible focus mark, and comes back to the first.
+    void tabWalksTheFormInReadingOrder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("fill"); // field, text, field, text ...
+        QTest::addColumn<bool>("acceptTerms");
+        const QStringList signup{QStringLiteral("emailField"),           QStringLiteral("new.user@mirvex.example"),
+                                 QStringLiteral("passwordField"),        QStringLiteral("Passw0rd-new"),
+                                 QStringLiteral("confirmPasswordField"), QStringLiteral("Passw0rd-new")};
+        const QStringList email{QStringLiteral("emailField"), QStringLiteral("new.user@mirvex.example")};
+        QTest::newRow("sign-up desktop") << "/signup" << QSize(1280, 860) << signup << true;
+        QTest::newRow("sign-up mobile") << "/signup" << QSize(412, 900) << signup << true;
+        QTest::newRow("recovery desktop") << "/account-recovery" << QSize(1280, 720) << email << false;
+        QTest::newRow("recovery mobile") << "/account-recovery" << QSize(412, 860) << email << false;
+        QTest::newRow("request e-mail desktop") << "/request-email" << QSize(1280, 720) << email << false;
+    }
+    void tabWalksTheFormInReadingOrder()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        QFETCH(QStringList, fill);
+        QFETCH(bool, acceptTerms);
+        Responsive::instance()->setWindowSize(QSizeF(size));
+        const ScreenRoute route = RouteTable::screenFor(ScreenConfig{path});
+        ScreenGrabber grabber;
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root = grabber.loadUrl(route.url, size, route.properties);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        for (qsizetype i = 0; i + 1 < fill.size(); i += 2)
+            typeInto(findItem(root, fill.at(i)), fill.at(i + 1));
+        if (acceptTerms)
+            QMetaObject::invokeMethod(findItem(root, QStringLiteral("termsBox")), "switchValue");
+        QTRY_VERIFY(findItem(root, QStringLiteral("actionButton"))->isEnabled());
+
+        QList<QQuickItem*> controls;
+        for (QQuickItem* c : visibleControls(grabber.window())) {
+            if (c->isEnabled())
+                controls << c;
+        }
+        QVERIFY(controls.size() >= 4);
+        const FocusWalk walk = walkTabOrder(grabber.window(), firstInReadingOrder(controls));
+        const QStringList faults = focusWalkFaults(walk, controls);
+        QStringList order;
+        for (const QQuickItem* stop : walk.stops)
+            order << describe(stop);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n')) + QStringLiteral("\norder: ") +
+                                              order.join(QStringLiteral(", "))));
     }
 
     void confirmationScreens_data()

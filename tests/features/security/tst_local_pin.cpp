@@ -2,9 +2,10 @@
 
 #include "core/helpers/date_extensions.h"
 #include "core/managers/navigation/route_table.h"
-#include "features/auth/auth_registration.h"
 #include "core/responsiveness/responsive.h"
+#include "features/auth/auth_registration.h"
 #include "find_item.h"
+#include "qml_checks/focus_walk.h"
 #include "screen_grabber.h"
 #include "test_registry.h"
 
@@ -183,6 +184,43 @@ private Q_SLOTS:
         QTRY_VERIFY(button->isEnabled());
         clickItem(grabber.window(), button);
         QTRY_COMPARE(navigation->stack, QStringList{QStringLiteral("/")});
+    }
+
+    // Keyboard alone: Tab reaches the PIN field, the button and the link in reading order, each with a visible
+    // focus mark, and comes back to the first.
+    void pinScreenTabOrder()
+    {
+        storePin(QStringLiteral("4821"));
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        ThemeFixture theme;
+        registerAuthRoutes();
+        const ScreenRoute route = RouteTable::screenFor(ScreenConfig{QStringLiteral("/local-pin")});
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(route.url, {1280, 720}, route.properties);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        grabber.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+        QQuickItem* field = findItem(root, QStringLiteral("pinField"));
+        clickItem(grabber.window(), field);
+        QTRY_VERIFY(field->property("fieldFocused").toBool());
+        typeKeys(grabber.window(), QStringLiteral("1234"));
+        QTRY_VERIFY(findItem(root, QStringLiteral("actionButton"))->isEnabled());
+
+        QList<QQuickItem*> controls;
+        for (QQuickItem* c : visibleControls(grabber.window())) {
+            if (c->isEnabled())
+                controls << c;
+        }
+        // The code field is a row of digit boxes under one transparent input, which is the stop.
+        controls << findItem(field, QStringLiteral("pinInput"));
+        QVERIFY(controls.size() >= 3);
+        const FocusWalk walk = walkTabOrder(grabber.window(), firstInReadingOrder(controls));
+        const QStringList faults = focusWalkFaults(walk, controls);
+        QStringList order;
+        for (const QQuickItem* stop : walk.stops)
+            order << describe(stop);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n')) + QStringLiteral("\norder: ") +
+                                              order.join(QStringLiteral(", "))));
     }
 
     // The home screen's lock: "Invalid PIN" under an emptied field, then the right PIN hides the lock, stores the

@@ -4,6 +4,7 @@
 #include "core/managers/dialog/otp_dialog_types.h"
 
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 
 #include <QCoro/QCoroTask>
@@ -28,6 +29,9 @@ struct TextDialogOptions
     // Run by the confirm button before the dialog closes with true.
     std::function<QCoro::Task<>()> actionCallback = {};
     bool showClose = true;
+    // A view (QML file) shown as the title instead of `title`, and one shown as the content instead of `text`.
+    QUrl titleWidget = {};
+    QUrl contentWidget = {};
 };
 
 // Shows the app's dialogs in the current window. The dialog module provides the implementation.

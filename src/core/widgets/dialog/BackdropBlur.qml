@@ -10,8 +10,9 @@ Item {
     ShaderEffectSource {
         id: snapshot
         anchors.fill: parent
-        sourceItem: root.page
-        live: true
+        // Nothing is captured while the blur is hidden (a renderer without shaders).
+        sourceItem: root.visible ? root.page : null
+        live: root.visible
         hideSource: false
         visible: false
     }

@@ -35,9 +35,10 @@ Item {
     TextInput {
         id: field
         objectName: "pinInput"
-        // Takes the keys; the cells below draw the digits.
-        width: 1
-        height: 1
+        // Takes the keys (a Tab stop of its own) over the whole field; the cells below draw the digits and mark
+        // the focus.
+        anchors.fill: parent
+        activeFocusOnTab: true
         opacity: 0
         maximumLength: root.length
         inputMethodHints: Qt.ImhDigitsOnly
@@ -54,6 +55,13 @@ Item {
             if (root.autofocus)
                 field.forceActiveFocus();
         }
+    }
+
+    FocusMark {
+        target: cells
+        x: cells.x - 3
+        y: cells.y - 3
+        visible: field.activeFocus
     }
 
     Row {

@@ -27,6 +27,9 @@ Item {
     readonly property real shareWidth: root.alone ? Math.min(Responsive.responsiveWidth(70), root.rowWidth)
                                                   : Math.max(0, (root.rowWidth - root.gap * (root.count - 1)) / root.count)
     readonly property Item actionButton: button
+    // The filled style of dialog actions: the given colour, else the highlight colour; corners of 3.
+    readonly property buttonStyle buttonStyle: ButtonStyles.elevated(
+        KitColors.or(root.confirmBgColor, KitColors.or(Theme.highlightColor, "#0066b4")), { borderRadius: 3 })
 
     Layout.alignment: Qt.AlignHCenter
     Layout.fillWidth: true
@@ -93,9 +96,9 @@ Item {
         fixedWidth: root.shareWidth
         text: root.text
         translated: root.translated
-        color: root.confirmBgColor
+        color: root.buttonStyle.background
         enabled: root.enabled
-        borderRadius: 3
+        borderRadius: root.buttonStyle.radius
         action: () => root.press()
     }
 }

@@ -20,13 +20,11 @@ DialogRoute {
     }
 
     // The page under the dialog, blurred; a renderer without shaders keeps the dimmed barrier alone.
-    Loader {
+    BackdropBlur {
         objectName: "backdropBlur"
         anchors.fill: parent
-        active: GraphicsInfo.api !== GraphicsInfo.Software && root.page !== null
-        sourceComponent: BackdropBlur {
-            page: root.page
-        }
+        visible: GraphicsInfo.api !== GraphicsInfo.Software && root.page !== null
+        page: root.page
     }
 
     Rectangle {

@@ -12,6 +12,9 @@ DialogFrame {
 
     property string title
     property string text
+    // Views shown instead of the title text and the message.
+    property string titleWidget
+    property string contentWidget
     property bool translated: true
     property string buttonText: "notifications_buttons_okay"
     property bool translatedButton: true
@@ -27,7 +30,7 @@ DialogFrame {
     isErrorDialog: true
     accessibleName: root.title !== "" ? (root.translated && Translations.revision >= 0 ? Translations.tr(root.title) : root.title)
                                       : (root.translated && Translations.revision >= 0 ? Translations.tr(root.text) : root.text)
-    hasTitle: root.title !== ""
+    hasTitle: root.title !== "" || root.titleWidget !== ""
 
     function confirm() {
         const closing = root.route;
@@ -39,9 +42,17 @@ DialogFrame {
     }
 
     titleData: [
+        Loader {
+            objectName: "titleWidget"
+            active: root.titleWidget !== ""
+            visible: active
+            Layout.fillWidth: true
+            Layout.margins: Responsive.sizedWidth(Responsive.Low)
+            source: root.titleWidget
+        },
         BaseText {
             objectName: "titleText"
-            visible: root.title !== ""
+            visible: root.title !== "" && root.titleWidget === ""
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
             Layout.margins: Responsive.sizedWidth(Responsive.Low)
@@ -52,8 +63,16 @@ DialogFrame {
         }
     ]
     contentData: [
+        Loader {
+            objectName: "contentWidget"
+            active: root.contentWidget !== ""
+            visible: active
+            Layout.fillWidth: true
+            source: root.contentWidget
+        },
         NotFittedText {
             objectName: "messageText"
+            visible: root.contentWidget === ""
             Layout.fillWidth: true
             Layout.leftMargin: root.textInset
             Layout.rightMargin: root.textInset

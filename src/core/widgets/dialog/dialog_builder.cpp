@@ -155,6 +155,8 @@ QCoro::Task<bool> DialogBuilder::textDialog(TextDialogOptions options)
 {
     const QVariantMap properties{{QStringLiteral("title"), options.title},
                                  {QStringLiteral("text"), options.text},
+                                 {QStringLiteral("titleWidget"), options.titleWidget},
+                                 {QStringLiteral("contentWidget"), options.contentWidget},
                                  {QStringLiteral("translated"), options.translated},
                                  {QStringLiteral("buttonText"), options.buttonText},
                                  {QStringLiteral("translatedButton"), options.translatedButton},

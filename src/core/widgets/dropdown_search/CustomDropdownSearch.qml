@@ -38,6 +38,13 @@ Item {
     property int searchDelayMs: 1000
     property real maxHeight: 350
     property string searchHint: ""
+    // The tap effect's colours; hover and splash draw nothing unless given.
+    property color hoverColor: "transparent"
+    property color splashColor: "transparent"
+    property color highlightColor: "transparent"
+    property color focusColor: "transparent"
+    // The value the enclosing form holds: the selected option, taken over after the frame in which it changed.
+    property var formValue: null
     function translate(key: string): string {
         return Translations.revision >= 0 ? Translations.tr(key) : key
     }
@@ -67,6 +74,8 @@ Item {
         popup.anchorRect = anchor
         popup.open()
     }
+    property var _chosenValue: null
+
     function _titleText(): string {
         let text = root.translated ? root.translate(root.title) : root.title
         if (root.capitalize && text.length > 0)
@@ -79,6 +88,19 @@ Item {
 
     DropdownSearchPlacement {
         id: placement
+    }
+    // The form takes the choice after the frame in which it was made.
+    Timer {
+        id: formSync
+        interval: 0
+        onTriggered: root.formValue = root._chosenValue
+    }
+    // The form field of the choice: it joins the enclosing form without validating by itself.
+    FieldValidation {
+        id: formField
+        field: root
+        text: root.formValue === null || root.formValue === undefined ? "" : String(root.formValue)
+        showValidation: false
     }
 
     Item {
@@ -96,7 +118,17 @@ Item {
             id: hover
         }
         TapHandler {
+            id: tap
             onTapped: root.open()
+        }
+        Rectangle {
+            objectName: "tapEffect"
+            anchors.fill: parent
+            radius: 5
+            color: tap.pressed ? root.splashColor
+                 : root.isOpen ? root.highlightColor
+                 : root.activeFocus ? root.focusColor
+                 : root.hovered ? root.hoverColor : "transparent"
         }
         Loader {
             id: displayLoader
@@ -112,8 +144,20 @@ Item {
             Item {
                 Layout.fillWidth: root.contentAlignment !== Qt.AlignLeft
             }
+            // The coin picture, drawn in the text colour unless the default colours are forced.
+            TintedImage {
+                objectName: "dropdownIcon"
+                visible: root.icon !== undefined && root.icon !== "" && !root.forceDefaultIconColor
+                source: visible ? root.icon : ""
+                color: root.textColor
+                Layout.topMargin: Responsive.responsiveSize * 0.4
+                Layout.bottomMargin: Responsive.responsiveSize * 0.4
+                Layout.preferredWidth: Responsive.responsiveSize * root.iconSizeFactor * (root._growing ? 1.2 : 1)
+                Layout.preferredHeight: Layout.preferredWidth
+            }
             Image {
-                visible: root.icon !== undefined && root.icon !== ""
+                objectName: "dropdownIconUntinted"
+                visible: root.icon !== undefined && root.icon !== "" && root.forceDefaultIconColor
                 source: visible ? root.icon : ""
                 Layout.topMargin: Responsive.responsiveSize * 0.4
                 Layout.bottomMargin: Responsive.responsiveSize * 0.4
@@ -197,7 +241,9 @@ Item {
             onSelectionMade: chosen => {
                 popup.close()
                 root._selected = chosen
-                root.changed(chosen.length > 0 ? chosen[0] : null)
+                root._chosenValue = chosen.length > 0 ? chosen[0] : null
+                formSync.restart()
+                root.changed(root._chosenValue)
             }
         }
     }

@@ -25,8 +25,14 @@ BaseTextFormFieldWrapper {
     property color hoverColor: "transparent"
     property color textColor: KitColors.or(Theme.textColor, "white")
     property color inactiveTextColor: KitColors.or(Theme.inactiveTextColor, "grey")
-    property color borderColor: root.inactiveTextColor
-    property color focusedBorderColor: root.textColor
+    // The shared field decoration: the theme's state borders with corners of 5.
+    readonly property fieldDeco decoration: {
+        void Theme.textColor;
+        void Responsive.windowWidth;
+        return InputDeco.loginDeco({ styleType: root.styleType });
+    }
+    property color borderColor: KitColors.or(root.decoration.enabledBorder.color, root.inactiveTextColor)
+    property color focusedBorderColor: KitColors.or(root.decoration.focusedBorder.color, root.textColor)
     property real contentPadding: Responsive.sizedWidth(Responsive.Low)
     property int styleType: TextStyleTypes.LargeBody
     property real fontPixelSize: TextStyles.fontSize(root.styleType, Responsive.windowWidth, Responsive.windowHeight)
@@ -135,9 +141,9 @@ BaseTextFormFieldWrapper {
         topPadding: Responsive.sizedHeight(Responsive.ExtremeLow) * 1.5
         bottomPadding: Responsive.sizedHeight(Responsive.ExtremeLow) * 1.5
         background: Rectangle {
-            radius: 5
+            radius: root.decoration.enabledBorder.radius
             color: input.hovered && root.enabled ? root.hoverColor : root.fillColor
-            border.width: 1
+            border.width: input.activeFocus ? root.decoration.focusedBorder.width : 1
             border.color: validation.hasError ? root.errorColor
                           : input.activeFocus ? root.focusedBorderColor : root.borderColor
         }

@@ -13,8 +13,8 @@ Item {
     property var heightFactor: undefined
     property var widthFactor: undefined
     // The environment's logo files (the splash settings); "" when the setting is missing.
-    property string lightLogoFile: ""
-    property string darkLogoFile: ""
+    property string lightLogoFile: LogoFiles.file(true)
+    property string darkLogoFile: LogoFiles.file(false)
     // Editions whose logo follows the text colour.
     property bool forceTextColor: false
 

@@ -78,6 +78,20 @@ std::span<const PhoneCountry> phoneCountries()
     return table();
 }
 
+QString extractCountryName(const QString& number)
+{
+    QString name;
+    for (const PhoneCountry& row : table()) {
+        const QString prefix = QLatin1Char('+') + row.dialCode;
+        if (!number.startsWith(prefix))
+            continue;
+        const qsizetype rest = number.size() - prefix.size();
+        if (rest >= row.minDigits && rest <= row.maxDigits)
+            name = row.name;
+    }
+    return name;
+}
+
 std::optional<PhoneCountry> phoneCountryRow(const QString& isoCode)
 {
     for (const PhoneCountry& c : table()) {

@@ -31,6 +31,10 @@ struct PhoneCountry
 // The table's row for a code, without the placeholder.
 [[nodiscard]] std::optional<PhoneCountry> phoneCountryRow(const QString& isoCode);
 
+// The country of a number in international form ("+" and digits): the last row whose dialling code starts it
+// and whose length range holds the digits after that code; "" when none does.
+[[nodiscard]] QString extractCountryName(const QString& number);
+
 // The two regional-indicator symbols of an ISO code.
 [[nodiscard]] QString flagEmoji(const QString& isoCode);
 

@@ -19,4 +19,13 @@ TextEdit {
     color: KitColors.or(Theme.highlightColor, "#0066b4")
     selectionColor: KitColors.or(Theme.textColor, "#ffffff")
     selectedTextColor: KitColors.or(Theme.baseBackgroundColor, "#000000")
+
+    Keys.onMenuPressed: contextMenu.open(0, root.height)
+
+    SelectableTextMenu {
+        id: contextMenu
+        hasSelection: root.selectedText !== ""
+        onCopyRequested: root.copy()
+        onSelectAllRequested: root.selectAll()
+    }
 }

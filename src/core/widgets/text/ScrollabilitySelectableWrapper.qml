@@ -17,4 +17,13 @@ TextEdit {
     font: TextStyles.font(TextStyleTypes.LargeLabel, Responsive.windowWidth, Responsive.windowHeight)
     color: KitColors.alpha(KitColors.or(Theme.textColor, "#ffffff"), root.textOpacity)
     selectionColor: KitColors.or(Theme.highlightColor, "#0066b4")
+
+    Keys.onMenuPressed: contextMenu.open(0, root.height)
+
+    SelectableTextMenu {
+        id: contextMenu
+        hasSelection: root.selectedText !== ""
+        onCopyRequested: root.copy()
+        onSelectAllRequested: root.selectAll()
+    }
 }

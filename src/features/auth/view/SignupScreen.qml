@@ -27,10 +27,13 @@ Item {
     readonly property string termsMarkup: {
         void Translations.revision;
         const link = KitColors.or(Theme.highlightColor, "#5D63FF");
-        // The link that has the keyboard focus is underlined.
-        const anchor = (href, key) => "<a href=\"" + href + "\" style=\"color:" + link + "; text-decoration:"
-                                      + (root.focusedLink === href ? "underline" : "none") + "\">"
-                                      + RichTextBuilder.escape(Translations.tr(key)) + "</a>";
+        // Styled text ignores style attributes: the link that has the keyboard focus is marked in bold and
+        // underlined.
+        const anchor = (href, key) => {
+            const text = "<a href=\"" + href + "\"><font color=\"" + link + "\">"
+                         + RichTextBuilder.escape(Translations.tr(key)) + "</font></a>";
+            return root.focusedLink === href ? "<b><u>" + text + "</u></b>" : text;
+        };
         return RichTextBuilder.escape(Translations.tr("sign_up_terms_text"))
             .replace("{0}", anchor("terms", "sign_up_terms_terms"))
             .replace("{1}", anchor("privacy", "sign_up_terms_policy"));

@@ -1,8 +1,10 @@
 #include "core/network/async_result.h"
+#include "core/widgets/dialog/dialog_helpers.h"
 #include "dialog_fixture.h"
 #include "qml_checks/accessible_tree.h"
 #include "test_registry.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QSGRendererInterface>
 #include <QSignalSpy>
@@ -180,7 +182,7 @@ private Q_SLOTS:
         QQuickItem* blur = f.item("backdropBlur");
         QVERIFY(blur);
         const bool shaders = f.window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software;
-        QCOMPARE(blur->property("active").toBool(), shaders);
+        QCOMPARE(blur->isVisible(), shaders);
         QTRY_VERIFY(f.item("alertBox")->height() > 0);
         QVERIFY(!f.grabber().grab(QStringLiteral("dialog_blurred_page")).isEmpty());
         f.builder->closeTopDialog();
@@ -353,6 +355,79 @@ private Q_SLOTS:
         NavigationManager::instance()->setInitialRoutePath(ScreenConfig::login());
         QTRY_VERIFY(exit->done);
         QVERIFY(!exit->value->has_value());
+    }
+
+    // Views given for the title and the content stand in for the title text and the message; an info row splits
+    // its width 4 to 9 with 4 px between title and value, and a custom title view follows the title.
+    void textDialogViewsAndInfoRows()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        TextDialogOptions options{QStringLiteral("Plain title"), QStringLiteral("Plain message"), false};
+        options.titleWidget = dialogCase("TitleCase.qml");
+        options.contentWidget = dialogCase("InfoRowsCase.qml");
+        auto result = startTask(f.builder->textDialog(options));
+        QTRY_VERIFY(f.item("amountRow") && f.item("amountRow")->width() > 0);
+        QVERIFY(f.item("customTitle")->isVisible());
+        QVERIFY(!f.item("titleText")->isVisible());
+        QVERIFY(!f.item("messageText")->isVisible());
+
+        QQuickItem* row = f.item("amountRow");
+        QQuickItem* value = f.item("amountValue");
+        const qreal titlePart = (row->width() - 4) * 4 / 13;
+        QCOMPARE(qRound(value->mapToItem(row, QPointF(0, 0)).x()), qRound(titlePart + 4));
+        QVERIFY(row->findChild<QQuickItem*>(QStringLiteral("infoRowTitleText"))->property("shownText").toString() ==
+                QStringLiteral("Amount: "));
+        QQuickItem* mark = f.item("addressMark");
+        QVERIFY(mark && mark->isVisible());
+        const qreal markX = mark->mapToItem(f.item("addressRow"), QPointF(0, 0)).x();
+        QVERIFY(markX > 0 && markX + mark->width() <= titlePart + 1);
+        QVERIFY(!f.grabber().grab(QStringLiteral("dialog_text_views_info_rows")).isEmpty());
+        f.builder->closeTopDialog();
+        QTRY_VERIFY(result->done);
+    }
+
+    // The notice stands at the top over everything and takes no input; it goes by itself. Whether a dialog or a
+    // later route covers a view.
+    void snackbarAndDialogAbove()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        QVERIFY(!DialogHelpers::isShowingDialog(f.root()));
+        QVERIFY(DialogHelpers::isShowingDialog(nullptr));
+
+        QQuickItem* notice = DialogHelpers::showSnackbar(
+            f.root(), QStringLiteral("Transaction id copied"),
+            {{QStringLiteral("title"), QStringLiteral("Copied")}, {QStringLiteral("shownFor"), 60000}});
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->property("shown").toBool());
+        const QSizeF window = f.window()->size();
+        QCOMPARE(qRound(notice->y()), qRound(window.height() * 0.02)); // desktop-shaped window
+        QVERIFY(notice->width() <= window.width() * 0.40 + 0.5);
+        QCOMPARE(qRound(notice->x() + notice->width() / 2), qRound(window.width() / 2));
+        QVERIFY(!f.grabber().grab(QStringLiteral("snackbar_notice")).isEmpty());
+        // A notice is no dialog: the page stays on top.
+        QVERIFY(!DialogHelpers::isShowingDialog(f.root()));
+
+        auto text = startTask(f.builder->textDialog({QStringLiteral("Above"), QStringLiteral("Message"), false}));
+        QTRY_VERIFY(f.item("confirmAction"));
+        QVERIFY(DialogHelpers::isShowingDialog(f.root()));
+        QPointer<QQuickItem> firstConfirm = f.item("confirmAction");
+        QVERIFY(!DialogHelpers::isShowingDialog(firstConfirm));
+        auto second = startTask(f.builder->textDialog({QStringLiteral("Second"), QStringLiteral("Message"), false}));
+        QTRY_COMPARE(f.builder->openDialogs(), 2);
+        QVERIFY(DialogHelpers::isShowingDialog(firstConfirm));
+        QVERIFY(!DialogHelpers::isShowingDialog(f.item("confirmAction")));
+        f.builder->closeTopDialog();
+        f.builder->closeTopDialog();
+        QTRY_VERIFY(text->done && second->done);
+        QVERIFY(!DialogHelpers::isShowingDialog(f.root()));
+
+        QPointer<QQuickItem> shortNotice =
+            DialogHelpers::showSnackbar(f.root(), QStringLiteral("Short"),
+                                        {{QStringLiteral("shownFor"), 10}, {QStringLiteral("slideDuration"), 10}});
+        QVERIFY(shortNotice);
+        QTRY_VERIFY(!shortNotice);
     }
 
     void screenshots()

@@ -1,0 +1,179 @@
+#include "core/widgets/scroll/scroll_helpers.h"
+#include "screen_grabber.h"
+#include "test_registry.h"
+#include "widget_fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+QQuickItem* child(QQuickItem* root, const char* name)
+{
+    return root->findChild<QQuickItem*>(QLatin1String(name));
+}
+
+// A scroll frame 300 px high over 2000 px of content; the row at 1200 (100 px high) stands under "summary".
+const QByteArray kScrollPage = R"(
+    import QtQuick
+    import Mirvex.Widgets
+    Item {
+        BaseSingleChildScrollView {
+            objectName: "scroll"
+            width: 400; height: 300
+            Column {
+                width: 400
+                Rectangle { width: 400; height: 1200; color: "#203040" }
+                Rectangle {
+                    id: target
+                    objectName: "target"; width: 400; height: 100; color: "orange"
+                    Component.onCompleted: ScrollHelpers.registerKey(target, "summary")
+                }
+                Rectangle { width: 400; height: 700; color: "#405060" }
+            }
+        }
+    })";
+
+// Menu rows live in the window's overlay, not under the text.
+QQuickItem* findAnywhere(QQuickWindow* window, const char* name)
+{
+    QQuickItem* top = window->contentItem();
+    while (top->parentItem())
+        top = top->parentItem();
+    QList<QQuickItem*> queue{top};
+    while (!queue.isEmpty()) {
+        QQuickItem* item = queue.takeFirst();
+        if (item->objectName() == QLatin1String(name))
+            return item;
+        if (auto* found = item->findChild<QQuickItem*>(QLatin1String(name)))
+            return found;
+        queue << item->childItems();
+    }
+    return nullptr;
+}
+
+QPoint centreOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+} // namespace
+
+// Scrolling a keyed view into place, dragging scroll views with the mouse, and the copy menu of selectable texts.
+class TestScrollAndSelection : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ThemeFixture> m_theme;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        setWindowSize(400, 800);
+    }
+    void cleanupTestCase() { m_theme.reset(); }
+
+    void scrollTargets_data()
+    {
+        QTest::addColumn<double>("alignment");
+        QTest::addColumn<double>("contentY");
+        QTest::newRow("leading edge") << 0.0 << 1200.0;
+        QTest::newRow("centre") << 0.5 << 1100.0;
+        QTest::newRow("trailing edge") << 1.0 << 1000.0;
+    }
+    void scrollTargets()
+    {
+        QFETCH(double, alignment);
+        QFETCH(double, contentY);
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(kScrollPage, {400, 300});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* scroll = child(root, "scroll");
+        ScrollHelpers::instance()->scrollTo(QStringLiteral("summary"), alignment);
+        QTRY_COMPARE(scroll->property("contentY").toDouble(), contentY);
+        // A key no view holds changes nothing.
+        ScrollHelpers::instance()->scrollTo(QStringLiteral("nobody"));
+        QCOMPARE(scroll->property("contentY").toDouble(), contentY);
+    }
+
+    // The scroll range bounds the target: near the end the view stops at the last full page.
+    void targetOffsetStaysInRange()
+    {
+        QCOMPARE(ScrollHelpers::targetOffset(1900, 100, 300, 0, 0, 1700), 1700.0);
+        QCOMPARE(ScrollHelpers::targetOffset(50, 100, 300, 1, 0, 1700), 0.0);
+        QCOMPARE(ScrollHelpers::targetOffset(50, 100, 300, 0, 0, -10), 0.0);
+    }
+
+    // A mouse drag scrolls the frame, as a finger would.
+    void mouseDragScrolls()
+    {
+        QVERIFY(
+            CustomScrollBehavior::dragsWith(QInputDevice::DeviceType::Mouse, QPointingDevice::PointerType::Generic));
+        QVERIFY(
+            CustomScrollBehavior::dragsWith(QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Eraser));
+        QVERIFY(!CustomScrollBehavior::dragsWith(QInputDevice::DeviceType::Keyboard,
+                                                 QPointingDevice::PointerType::Unknown));
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(kScrollPage, {400, 300});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* scroll = child(root, "scroll");
+        QQuickWindow* window = grabber.window();
+        QPoint p(200, 250);
+        QTest::mousePress(window, Qt::LeftButton, {}, p);
+        for (int i = 0; i < 10; ++i) {
+            p.ry() -= 20;
+            QTest::mouseMove(window, p);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, p);
+        QTRY_VERIFY(scroll->property("contentY").toDouble() > 100);
+    }
+
+    // A right click opens the copy menu; "Copy" copies the selection and is off without one; "Select all" selects
+    // the whole text.
+    void selectableTextCopyMenu_data()
+    {
+        QTest::addColumn<QString>("component");
+        QTest::newRow("highlighted") << "HighlightedSelectableText";
+        QTest::newRow("wrapper") << "ScrollabilitySelectableWrapper";
+    }
+    void selectableTextCopyMenu()
+    {
+        QFETCH(QString, component);
+        ScreenGrabber grabber;
+        const QByteArray qml = "import QtQuick\nimport Mirvex.Widgets\nItem {\n" + component.toUtf8() +
+                               " { objectName: \"text\"; width: 300; text: \"REF-CODE-42\" }\n}";
+        QQuickItem* root = grabber.loadInline(qml, {400, 300});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* text = child(root, "text");
+        QGuiApplication::clipboard()->clear();
+        const QPoint at = text->mapToScene(QPointF(10, text->height() / 2)).toPoint();
+
+        QTest::mouseClick(grabber.window(), Qt::RightButton, {}, at);
+        QObject* menu = text->findChild<QObject*>(QStringLiteral("selectableTextMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        auto* copy = findAnywhere(grabber.window(), "copyItem");
+        auto* selectAll = findAnywhere(grabber.window(), "selectAllItem");
+        QVERIFY(copy && selectAll);
+        QVERIFY(!copy->isEnabled()); // nothing selected yet
+        QVERIFY(!grabber.grab(QStringLiteral("selectable_text_menu_") + component).isEmpty());
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(selectAll));
+        QCOMPARE(text->property("selectedText").toString(), QStringLiteral("REF-CODE-42"));
+        QTRY_VERIFY(!menu->property("opened").toBool());
+
+        QTest::mouseClick(grabber.window(), Qt::RightButton, {}, at);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QVERIFY(copy->isEnabled());
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(copy));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("REF-CODE-42"));
+    }
+};
+
+MIRVEX_TEST(TestScrollAndSelection)
+#include "tst_scroll_and_selection.moc"
