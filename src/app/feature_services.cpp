@@ -1,10 +1,13 @@
 #include "app/feature_services.h"
 
+#include "app/stream_services.h"
+
 #include "core/managers/di/di.h"
 #include "core/managers/navigation/route_table.h"
 #include "core/widgets/dialog/dialog_registration.h"
 #include "features/auth/auth_registration.h"
 #include "features/home/home_registration.h"
+#include "features/home/stream/stream_registration.h"
 #include "features/pro_trade/pro_trade_registration.h"
 #include "features/security/security_registration.h"
 #include "features/splash/splash_registration.h"
@@ -32,6 +35,8 @@ void registerFeatureServices(ServiceLocator& locator)
 {
     registerDialogs(locator);
     registerHomeFeature(locator);
+    registerStreamFeature(locator);
+    registerStreamServices(locator);
     registerPendingRoutes();
     registerSplashFeature(locator);
     registerAuthFeature(locator);

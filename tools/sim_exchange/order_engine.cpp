@@ -425,4 +425,57 @@ OrderEngine::Answer OrderEngine::prices(const QString& assets, const QString& qu
     return Answer{200, out};
 }
 
+QStringList OrderEngine::partialsFor(const QStringList& args) const
+{
+    QStringList out;
+    auto add = [&out](const json::object& message) { out << QString::fromStdString(json::serialize(message)); };
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("wallet")) {
+            add(json::object{{"topic", "wallet"},
+                             {"action", "partial"},
+                             {"user_id", 1},
+                             {"data", walletObject()},
+                             {"time", nowSeconds()}});
+        } else if (arg == QLatin1String("order")) {
+            json::array orders;
+            for (const json::object& o : m_open)
+                orders.push_back(o);
+            add(json::object{
+                {"topic", "order"}, {"action", "partial"}, {"user_id", 1}, {"data", orders}, {"time", nowSeconds()}});
+        } else if (arg == QLatin1String("trade")) {
+            // Two recent trades per pair at the touch, oldest last.
+            const std::string stamp = nowIso();
+            // In the catalogue's pair order, the same on every run.
+            for (const auto& entry : demo::constants().at("pairs").as_object()) {
+                const QString code = QString::fromStdString(std::string(entry.key())).toLower();
+                const auto it = m_pairs.constFind(code);
+                if (it == m_pairs.cend())
+                    continue;
+                const Pair& p = it.value();
+                json::array trades;
+                if (!p.asks.empty())
+                    trades.push_back(json::object{{"size", p.asks.begin()->second},
+                                                  {"price", p.asks.begin()->first},
+                                                  {"side", "buy"},
+                                                  {"timestamp", stamp}});
+                if (!p.bids.empty())
+                    trades.push_back(json::object{{"size", p.bids.begin()->second},
+                                                  {"price", p.bids.begin()->first},
+                                                  {"side", "sell"},
+                                                  {"timestamp", stamp}});
+                add(json::object{{"topic", "trade"},
+                                 {"action", "partial"},
+                                 {"symbol", code.toStdString()},
+                                 {"data", trades},
+                                 {"time", nowSeconds()}});
+            }
+        } else if (arg.startsWith(QLatin1String("orderbook:"))) {
+            const QString symbol = arg.mid(10);
+            if (m_pairs.contains(symbol.toLower()))
+                add(bookPartial(symbol));
+        }
+    }
+    return out;
+}
+
 } // namespace sim

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <boost/json.hpp>
@@ -35,6 +36,9 @@ public:
 
     // A book partial of the pair, levels as [price, amount]; `levels` per side (0: the whole book).
     [[nodiscard]] boost::json::object bookPartial(const QString& symbol, int levels = 0) const;
+    // What a subscribe with these args is answered with: the wallet and the open orders, a trade partial per pair,
+    // and the book partial of every "orderbook:<pair>" arg.
+    [[nodiscard]] QStringList partialsFor(const QStringList& args) const;
     // Pushes the pair's book partial `perSecond` times a second; 0 stops it.
     void setPushRate(const QString& symbol, int perSecond, int levels);
 

@@ -16,6 +16,7 @@ void registerKitRoutes(Server& server);
 void registerPluginRoutes(Server& server);
 void registerOrderRoutes(Server& server);
 void registerSecurityRoutes(Server& server);
+void registerStreamRoutes(Server& server);
 
 inline void registerAllRoutes(Server& server)
 {
@@ -30,6 +31,7 @@ inline void registerAllRoutes(Server& server)
     registerPluginRoutes(server);
     registerOrderRoutes(server);
     registerSecurityRoutes(server);
+    registerStreamRoutes(server);
 }
 
 } // namespace sim

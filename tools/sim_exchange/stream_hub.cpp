@@ -2,7 +2,42 @@
 
 #include <QWebSocket>
 
+#include <boost/json.hpp>
+
+namespace json = boost::json;
+
 namespace sim {
+
+namespace {
+
+// The client's {"op": ..., "args": [...]} frame; an empty op when the frame is not one.
+struct ClientOp
+{
+    QString op;
+    QStringList args;
+};
+
+ClientOp parseOp(const QString& text)
+{
+    ClientOp out;
+    boost::system::error_code ec;
+    const std::string utf8 = text.toStdString();
+    const json::value v = json::parse(utf8, ec);
+    if (ec || !v.is_object())
+        return out;
+    const json::object& o = v.get_object();
+    if (const auto* op = o.if_contains("op"); op && op->is_string())
+        out.op = QString::fromStdString(std::string(op->get_string()));
+    if (const auto* args = o.if_contains("args"); args && args->is_array()) {
+        for (const json::value& a : args->get_array()) {
+            if (a.is_string())
+                out.args << QString::fromStdString(std::string(a.get_string()));
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 StreamHub::StreamHub(QObject* parent) : QObject(parent) {}
 
@@ -16,6 +51,10 @@ int StreamHub::admit(const QUrl& requestUrl)
         ++m_refused;
         return m_refusals.takeFirst();
     }
+    if (m_refuseUntil.isValid() && QDateTime::currentDateTimeUtc() < m_refuseUntil) {
+        ++m_refused;
+        return m_refuseStatus;
+    }
     // Without the query the connection carries public topics only; with it, it must name a good bearer token.
     if (query.hasQueryItem(QStringLiteral("authorization"))) {
         const QString value = query.queryItemValue(QStringLiteral("authorization"), QUrl::FullyDecoded);
@@ -27,6 +66,7 @@ int StreamHub::admit(const QUrl& requestUrl)
             return 401;
         }
     }
+    m_admitted << requestUrl.query(QUrl::FullyDecoded);
     return 0;
 }
 
@@ -34,20 +74,46 @@ void StreamHub::accept(std::unique_ptr<QWebSocket> owned)
 {
     QWebSocket* socket = owned.release();
     socket->setParent(this);
+    // The server upgrades a refused attempt all the same: that socket is ended at once and not listed.
+    if (m_admitted.isEmpty()) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
     m_clients.push_back(socket);
+    const int id = m_nextConnection++;
+    m_connections.push_back(Connection{id, m_admitted.takeFirst(), {}, true});
     connect(socket, &QWebSocket::textMessageReceived, this,
-            [this, socket](const QString& text) { onFrame(socket, text); });
-    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+            [this, socket, id](const QString& text) { onFrame(socket, id, text); });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket, id] {
         std::erase(m_clients, socket);
+        if (Connection* c = connection(id))
+            c->open = false;
         socket->deleteLater();
     });
 }
 
-void StreamHub::onFrame(QWebSocket* socket, const QString& text)
+StreamHub::Connection* StreamHub::connection(int id)
 {
-    Q_UNUSED(socket);
+    for (Connection& c : m_connections) {
+        if (c.id == id)
+            return &c;
+    }
+    return nullptr;
+}
+
+void StreamHub::onFrame(QWebSocket* socket, int id, const QString& text)
+{
     m_frames << text;
+    if (Connection* c = connection(id))
+        c->frames << text;
     Q_EMIT frameReceived(text);
+    const ClientOp op = parseOp(text);
+    // A ping is taken as it is: the exchange answers it with nothing on this stream.
+    if (op.op == QLatin1String("subscribe") && m_partials && m_partialsEnabled) {
+        for (const QString& partial : m_partials(op.args))
+            socket->sendTextMessage(partial);
+    }
 }
 
 void StreamHub::push(const QString& text)
@@ -69,6 +135,12 @@ void StreamHub::refuseNext(int count, int status)
         m_refusals << status;
 }
 
+void StreamHub::refuseFor(int ms, int status)
+{
+    m_refuseUntil = QDateTime::currentDateTimeUtc().addMSecs(ms);
+    m_refuseStatus = status;
+}
+
 void StreamHub::setTokenValidator(TokenValidator validator)
 {
     m_validator = std::move(validator);
@@ -79,7 +151,13 @@ void StreamHub::clear()
     m_frames.clear();
     m_queries.clear();
     m_refusals.clear();
+    m_refuseUntil = {};
     m_refused = 0;
+    m_partialsEnabled = false;
+    // Connections still open stay listed, with what they sent from now on.
+    std::erase_if(m_connections, [](const Connection& c) { return !c.open; });
+    for (Connection& c : m_connections)
+        c.frames.clear();
 }
 
 } // namespace sim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,12 +16,24 @@ class QWebSocket;
 namespace sim {
 
 // The "/stream" websocket side: checks each connection's "authorization" query, records every client frame
-// and every connection query, pushes messages, drops clients and refuses scripted connection attempts.
+// (all together and per connection) and every connection query, answers a subscribe with the partials of its
+// topics, pushes messages, drops clients and refuses scripted connection attempts.
 class StreamHub : public QObject
 {
     Q_OBJECT
 public:
     using TokenValidator = std::function<bool(const QString& token)>;
+    // The partial messages a subscribe with these args is answered with, in order.
+    using PartialSource = std::function<QStringList(const QStringList& args)>;
+
+    // What one connection sent.
+    struct Connection
+    {
+        int id = 0;
+        QString query;
+        QStringList frames;
+        bool open = true;
+    };
 
     explicit StreamHub(QObject* parent = nullptr);
     ~StreamHub() override;
@@ -32,10 +45,16 @@ public:
     void dropAll();
     // The next `count` connection attempts are refused with `status`.
     void refuseNext(int count, int status);
+    // Every connection attempt in the next `ms` milliseconds is refused with `status`.
+    void refuseFor(int ms, int status);
     // Which bearer tokens are good; by default any non-empty token.
     void setTokenValidator(TokenValidator validator);
+    void setPartialSource(PartialSource source) { m_partials = std::move(source); }
+    // Whether a subscribe is answered with partials; off until switched on (and again after clear()).
+    void setPartialsEnabled(bool enabled) { m_partialsEnabled = enabled; }
     [[nodiscard]] QStringList frames() const { return m_frames; }
     [[nodiscard]] QStringList connectQueries() const { return m_queries; }
+    [[nodiscard]] const std::vector<Connection>& connections() const { return m_connections; }
     [[nodiscard]] int clientCount() const { return static_cast<int>(m_clients.size()); }
     [[nodiscard]] int refusedCount() const { return m_refused; }
     void clear();
@@ -44,14 +63,22 @@ Q_SIGNALS:
     void frameReceived(const QString& text);
 
 private:
-    void onFrame(QWebSocket* socket, const QString& text);
+    void onFrame(QWebSocket* socket, int connection, const QString& text);
+    Connection* connection(int id);
 
     std::vector<QWebSocket*> m_clients;
+    std::vector<Connection> m_connections;
     QStringList m_frames;
     QStringList m_queries;
+    QStringList m_admitted; // the queries of admitted attempts whose socket has not arrived yet
     QList<int> m_refusals;
+    QDateTime m_refuseUntil;
+    int m_refuseStatus = 503;
     int m_refused = 0;
+    int m_nextConnection = 1;
     TokenValidator m_validator;
+    PartialSource m_partials;
+    bool m_partialsEnabled = false;
 };
 
 } // namespace sim

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/base/base_view_model.h"
+#include "core/providers/provider_list.h"
+#include "features/home/model/balance_records.h"
+#include "features/home/model/stream_records.h"
+#include "features/home/stream/public_trade_book.h"
+#include "features/home/stream/stream_ports.h"
+
+#include <QHash>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+namespace mirvex {
+
+class CatalogueStore;
+class ILogManager;
+
+// The account's live state from the stream: balances, open orders, own trades, public trades per pair and the last
+// native-currency price per coin. Applies one decoded message at a time and tells the views that show it.
+class HomeStreamViewModel : public mirvex::BaseViewModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int openOrderCount READ openOrderCount NOTIFY changed)
+    QML_ELEMENT
+    QML_SINGLETON
+    MIRVEX_PROVIDED_SINGLETON(HomeStreamViewModel)
+public:
+    struct Dependencies
+    {
+        std::shared_ptr<IStreamHomeHost> home;
+        std::shared_ptr<IStreamListeners> listeners; // nobody listens when empty
+        std::shared_ptr<IStreamAlerts> alerts;       // no pop-ups or cues when empty
+        std::shared_ptr<CatalogueStore> catalogue;
+        std::shared_ptr<ILogManager> log; // the registry's when empty
+        QString nativeCurrency;           // the theme's when empty
+    };
+
+    explicit HomeStreamViewModel(Dependencies dependencies, QObject* parent = nullptr);
+    ~HomeStreamViewModel() override;
+
+    // One text frame of the socket: a frame that is not a JSON object is logged (shortened) and dropped.
+    void handleFrame(const QString& text);
+    // Applies one message.
+    void saveStreamData(const json::object& message);
+
+    [[nodiscard]] const std::optional<WalletResponse>& walletState() const { return m_walletState; }
+    [[nodiscard]] const std::optional<OrderStreamResponse>& openOrders() const { return m_openOrders; }
+    [[nodiscard]] const std::optional<UserTradeResponse>& userTrades() const { return m_userTrades; }
+    [[nodiscard]] std::optional<double> coinPrice(const QString& coin) const;
+    [[nodiscard]] int openOrderCount() const
+    {
+        return m_openOrders ? static_cast<int>(m_openOrders->orders.size()) : 0;
+    }
+    // The public trades of the pair as a new list; none when the pair has no entry.
+    [[nodiscard]] std::optional<QList<TradeData>> pairTradeData(const QString& pair) const;
+    // Open orders that lock the coin: buys of pairs quoted in it and sells of pairs based on it.
+    [[nodiscard]] int noOfSymbols(const QString& coin) const;
+    // Forgets the account's live state (sign-out).
+    Q_INVOKABLE void setDefault() override;
+
+    // How long the open-orders list waits between two animated rows.
+    static constexpr int kAnimationStepMs = 200;
+    // A frame shown in a log line is cut to this many characters.
+    static constexpr int kLoggedFrameChars = 500;
+
+private:
+    void handleTrade(const json::object& message);
+    void handleWallet(const json::object& message);
+    void handleDeposit(const json::object& message);
+    void handleOrder(const json::object& message);
+    void handleUserTrade(const json::object& message);
+    void notify();
+
+    void addOrder(OrderResponseData order);
+    QCoro::Task<> applyPartial(QList<OrderResponseData> incoming);
+    QCoro::Task<> removeOrders(QString id);
+    void orderPopUp(const OrderResponseData& order, bool enabled, AudioCuesItem cue);
+    void ordersReplaced();
+    [[nodiscard]] bool animatesOpenOrders() const;
+    struct PairCoins
+    {
+        QString base;
+        QString quote;
+    };
+    [[nodiscard]] const PairCoins* catalogueEntry(const QString& pairCode);
+
+    Dependencies m_deps;
+    std::optional<WalletResponse> m_walletState;
+    std::optional<OrderStreamResponse> m_openOrders;
+    std::optional<UserTradeResponse> m_userTrades;
+    std::unordered_map<QString, PairTrades> m_publicTrades;
+    QHash<QString, double> m_coinPrices;
+    // The catalogue's pairs by lower-case code, rebuilt when the catalogue changes.
+    QHash<QString, PairCoins> m_pairIndex;
+    bool m_pairIndexDirty = true;
+};
+
+} // namespace mirvex
