@@ -4,6 +4,7 @@
 #include "core/managers/storage/json_object_adapter.h"
 #include "core/managers/storage/store_configs.h"
 #include "product/constants/languages.h"
+#include "product/theme/kit/kit_adapters.h"
 
 #include <QTest>
 
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void ownAdaptersAreUsed()
     {
         StoreConfigs::registerAdapter(StoredModel::TokenResponse);
+        provideKitStoreAdapters(); // the product hands its kit adapters to the set-up
         StoreConfigs::registerAdapter(StoredModel::KitsResponse);
         QVERIFY(std::dynamic_pointer_cast<TokenResponseAdapter>(TypeAdapterRegistry::instance().adapter(0)));
         QVERIFY(std::dynamic_pointer_cast<LanguagesAdapter>(TypeAdapterRegistry::instance().adapter(14)));

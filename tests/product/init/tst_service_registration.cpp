@@ -11,6 +11,7 @@
 #include "packages/local_notification_manager/local_notification_manager.h"
 #include "packages/permission_manager/permission_manager.h"
 #include "packages/push_notification_manager/push_notification_manager.h"
+#include "product/init/service_registration.h"
 #include "test_registry.h"
 
 #include <QTest>
