@@ -1,4 +1,5 @@
 #include "features/home/stream/stream_dialogs.h"
+#include "features/home/model/audio_switches.h"
 
 #include "core/helpers/number_extensions.h"
 #include "core/helpers/string_extensions.h"
@@ -17,23 +18,6 @@ namespace {
 std::shared_ptr<DialogBuilder> dialogBuilder()
 {
     return std::dynamic_pointer_cast<DialogBuilder>(DI::safeGetI<IDialogBuilder>());
-}
-
-std::optional<AudioSwitches> audioSwitches(const std::optional<Settings>& settings)
-{
-    if (!settings || !settings->audio)
-        return std::nullopt;
-    const Audio& a = *settings->audio;
-    AudioSwitches s;
-    s.publicTrade = a.publicTrade;
-    s.orderCompleted = a.orderCompleted;
-    s.orderPartiallyCompleted = a.orderPartiallyCompleted;
-    s.all = a.all;
-    s.orderPlaced = a.orderPlaced;
-    s.orderCanceled = a.orderCanceled;
-    s.clickAmounts = a.clickAmounts;
-    s.quickTradeSuccess = a.quickTradeSuccess;
-    return s;
 }
 
 // "<amount> <COIN>" through the translated amount format; a single blank stands for a missing part.

@@ -1,4 +1,5 @@
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
+#include "features/home/model/audio_switches.h"
 
 #include "core/extensions/settings_box_provider_settings.h"
 #include "core/helpers/number_extensions.h"
@@ -36,23 +37,6 @@ double toDouble(const Decimal& v)
 bool sameCodeIgnoringCase(const std::optional<QString>& a, const std::optional<QString>& b)
 {
     return a && b && a->compare(*b, Qt::CaseInsensitive) == 0;
-}
-
-std::optional<AudioSwitches> audioSwitches(const std::optional<Settings>& settings)
-{
-    if (!settings || !settings->audio)
-        return std::nullopt;
-    const Audio& a = *settings->audio;
-    AudioSwitches s;
-    s.publicTrade = a.publicTrade;
-    s.orderCompleted = a.orderCompleted;
-    s.orderPartiallyCompleted = a.orderPartiallyCompleted;
-    s.all = a.all;
-    s.orderPlaced = a.orderPlaced;
-    s.orderCanceled = a.orderCanceled;
-    s.clickAmounts = a.clickAmounts;
-    s.quickTradeSuccess = a.quickTradeSuccess;
-    return s;
 }
 
 // The settings write is started and not awaited; a failure keeps the new list for this run.
