@@ -41,7 +41,38 @@ void CatalogueStore::setTickers(GetTickersResponse tickers)
     if (m_tickers == tickers)
         return;
     m_tickers = std::move(tickers);
+    m_tickerIndexValid = false;
     Q_EMIT tickersChanged();
+}
+
+void CatalogueStore::updateTicker(qsizetype index, TickerPair ticker)
+{
+    if (index < 0 || index >= m_tickers.tickers.size())
+        return;
+    TickerPair& kept = m_tickers.tickers[index];
+    Q_ASSERT(kept.pair == ticker.pair);
+    if (kept == ticker)
+        return;
+    kept = std::move(ticker);
+    Q_EMIT tickersChanged();
+}
+
+qsizetype CatalogueStore::tickerIndex(const QString& pair) const
+{
+    if (!m_tickerIndexValid) {
+        m_tickerIndex.clear();
+        m_tickerIndex.reserve(m_tickers.tickers.size());
+        for (qsizetype i = 0; i < m_tickers.tickers.size(); ++i) {
+            const auto& code = m_tickers.tickers.at(i).pair;
+            if (!code)
+                continue;
+            const QString key = code->toUpper();
+            if (!m_tickerIndex.contains(key))
+                m_tickerIndex.insert(key, i);
+        }
+        m_tickerIndexValid = true;
+    }
+    return m_tickerIndex.value(pair.toUpper(), -1);
 }
 
 void CatalogueStore::setTiers(GetTiersResponse tiers)
@@ -61,6 +92,7 @@ void CatalogueStore::reset()
     m_pinnedMarkets.clear();
     m_pinnedAssets.clear();
     m_tickers = {};
+    m_tickerIndexValid = false;
     m_tiers = {};
     m_hasConstants = false;
     if (had)

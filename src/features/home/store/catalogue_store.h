@@ -4,6 +4,7 @@
 #include "features/home/model/ticker_records.h"
 #include "features/home/model/tier_records.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -36,6 +37,10 @@ public:
     // Pairs and pinned markets at once, as a guest entry reads them.
     void setCatalogue(QList<ConstantPair> pairs, QStringList pinnedMarkets);
     void setTickers(GetTickersResponse tickers);
+    // One ticker changed in place (a trade moved it); its pair code stays the same.
+    void updateTicker(qsizetype index, TickerPair ticker);
+    // The first ticker of a pair code, whatever its case, or -1.
+    [[nodiscard]] qsizetype tickerIndex(const QString& pair) const;
     void setTiers(GetTiersResponse tiers);
     // Empties everything (a restart).
     void reset();
@@ -52,6 +57,9 @@ private:
     GetTickersResponse m_tickers;
     GetTiersResponse m_tiers;
     bool m_hasConstants = false;
+    // Upper-case pair code to ticker row, built on first use after the tickers were replaced.
+    mutable QHash<QString, qsizetype> m_tickerIndex;
+    mutable bool m_tickerIndexValid = false;
 };
 
 } // namespace mirvex

@@ -5,6 +5,7 @@
 #include "core/managers/log/i_log_manager.h"
 #include "core/managers/socket/topic_types.h"
 #include "core/providers/theme_provider.h"
+#include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 
 #include <QPointer>
@@ -62,6 +63,12 @@ HomeStreamViewModel::HomeStreamViewModel(Dependencies dependencies, QObject* par
         m_deps.log = DI::safeGetI<ILogManager>();
     if (m_deps.catalogue)
         connect(m_deps.catalogue.get(), &CatalogueStore::constantsChanged, this, [this] { m_pairIndexDirty = true; });
+    if (m_deps.account) {
+        connect(m_deps.account.get(), &AccountStore::accountCleared, this, [this] {
+            setDefault();
+            notify();
+        });
+    }
 }
 
 HomeStreamViewModel::~HomeStreamViewModel() = default;

@@ -19,6 +19,7 @@
 
 namespace mirvex {
 
+class AccountStore;
 class CatalogueStore;
 class ILogManager;
 
@@ -38,8 +39,9 @@ public:
         std::shared_ptr<IStreamListeners> listeners; // nobody listens when empty
         std::shared_ptr<IStreamAlerts> alerts;       // no pop-ups or cues when empty
         std::shared_ptr<CatalogueStore> catalogue;
-        std::shared_ptr<ILogManager> log; // the registry's when empty
-        QString nativeCurrency;           // the theme's when empty
+        std::shared_ptr<ILogManager> log;                // the registry's when empty
+        QString nativeCurrency;                          // the theme's when empty
+        std::shared_ptr<AccountStore> account = nullptr; // a cleared account (sign-out) empties the live state
     };
 
     explicit HomeStreamViewModel(Dependencies dependencies, QObject* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/managers/di/di.h"
 #include "core/providers/provider_list.h"
+#include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/stream/home_stream_view_model.h"
 #include "features/home/stream/stream_socket_holder.h"
@@ -38,6 +39,7 @@ void registerStreamFeature(ServiceLocator& locator)
         deps.listeners = DI::safeGetI<IStreamListeners>();
         deps.alerts = DI::safeGetI<IStreamAlerts>();
         deps.catalogue = DI::safeGetI<CatalogueStore>();
+        deps.account = DI::safeGetI<AccountStore>();
         return new HomeStreamViewModel(std::move(deps));
     });
 }

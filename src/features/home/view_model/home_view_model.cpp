@@ -407,17 +407,10 @@ void HomeViewModel::updateTickerPair(const QString& symbol, const std::optional<
 {
     if (!price)
         return;
-    QList<TickerPair> tickers = m_catalogue->tickers();
-    qsizetype index = -1;
-    for (qsizetype i = 0; i < tickers.size(); ++i) {
-        if (tickers.at(i).pair && tickers.at(i).pair->compare(symbol, Qt::CaseInsensitive) == 0) {
-            index = i;
-            break;
-        }
-    }
+    const qsizetype index = m_catalogue->tickerIndex(symbol);
     if (index < 0)
         return;
-    TickerPair ticker = tickers.at(index);
+    TickerPair ticker = m_catalogue->tickers().at(index);
     ticker.volume = ticker.volume.value_or(0) + size.value_or(0);
     // The day's range holds every trade: a trade outside it widens it on its side, and a missing or zero low
     // starts at the first price.
@@ -425,10 +418,7 @@ void HomeViewModel::updateTickerPair(const QString& symbol, const std::optional<
     ticker.low = (!ticker.low || *ticker.low == 0) ? *price : std::min(*ticker.low, *price);
     ticker.close = price;
     ticker.last = price;
-    tickers[index] = ticker;
-    GetTickersResponse all;
-    all.tickers = std::move(tickers);
-    m_catalogue->setTickers(std::move(all));
+    m_catalogue->updateTicker(index, std::move(ticker));
     sortPairs();
     notify();
 }

@@ -1,0 +1,130 @@
+#include "test_registry.h"
+
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
+#include "features/home/stream/home_stream_view_model.h"
+#include "features/home/view_model/home_view_model.h"
+#include "features/pro_trade/view_model/pro_trade_feed.h"
+#include "features/pro_trade/view_model/pro_trade_view_model.h"
+
+#include <QTest>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+ConstantPair pair(qint64 id, const QString& code)
+{
+    ConstantPair p;
+    p.id = id;
+    p.code = code;
+    return p;
+}
+
+TickerPair ticker(const QString& code, double close)
+{
+    TickerPair t;
+    t.pair = code;
+    t.close = close;
+    return t;
+}
+
+Tier tier(qint64 id, const QString& name)
+{
+    Tier t;
+    t.id = id;
+    t.name = name;
+    return t;
+}
+
+json::object parse(const char* text)
+{
+    return json::parse(text).as_object();
+}
+
+} // namespace
+
+// The trading view model follows the home and stream view models as the app wires them.
+class TestProTradeFeed : public QObject
+{
+    Q_OBJECT
+
+    std::shared_ptr<CatalogueStore> m_catalogue;
+    std::shared_ptr<AccountStore> m_account;
+    std::unique_ptr<HomeViewModel> m_home;
+    std::unique_ptr<HomeStreamViewModel> m_stream;
+    std::unique_ptr<ProTradeViewModel> m_vm;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_catalogue = std::make_shared<CatalogueStore>();
+        m_account = std::make_shared<AccountStore>();
+        GetConstantsResponse constants;
+        constants.pairs = {pair(1, QStringLiteral("btc-usdt")), pair(2, QStringLiteral("eth-usdt"))};
+        m_catalogue->setConstants(constants);
+        GetTickersResponse tickers;
+        tickers.tickers = {ticker(QStringLiteral("ETH-USDT"), 20), ticker(QStringLiteral("btc-usdt"), 100)};
+        m_catalogue->setTickers(tickers);
+        GetTiersResponse tiers;
+        tiers.tiers = {tier(1, QStringLiteral("one")), tier(2, QStringLiteral("two"))};
+        m_catalogue->setTiers(tiers);
+        m_home = std::make_unique<HomeViewModel>(m_account, m_catalogue);
+        HomeStreamViewModel::Dependencies deps;
+        deps.catalogue = m_catalogue;
+        deps.account = m_account;
+        m_stream = std::make_unique<HomeStreamViewModel>(std::move(deps));
+        m_vm = std::make_unique<ProTradeViewModel>(Tier{}, ProTradeViewModel::Dependencies{});
+        new ProTradeFeed(m_vm.get(), m_home.get(), m_stream.get(), m_catalogue, m_account);
+    }
+
+    void cleanup()
+    {
+        m_vm.reset();
+        m_stream.reset();
+        m_home.reset();
+    }
+
+    void selectedPairTickerAndTierFollowHome()
+    {
+        // Nothing selected yet: the tier is handed on, no pair.
+        QCOMPARE(m_vm->tier().name, std::optional<QString>(QStringLiteral("one")));
+        QVERIFY(!m_vm->selectedPair().id);
+
+        m_home->selectPair(2);
+        QCOMPARE(m_vm->selectedPair().id, std::optional<qint64>(2));
+        // The ticker is found whatever the case of its code.
+        QCOMPARE(m_vm->selectedTicker().close, std::optional<double>(20));
+
+        // A trade moves the selected pair's ticker; the trading view model sees the new close.
+        m_home->updateTickerPair(QStringLiteral("eth-usdt"), 25.0, 1.0);
+        QCOMPARE(m_vm->selectedTicker().close, std::optional<double>(25));
+
+        // The user's verification level picks the tier.
+        GetUserResponse user;
+        user.verificationLevel = 2;
+        m_home->updateUser(user);
+        QCOMPARE(m_vm->tier().name, std::optional<QString>(QStringLiteral("two")));
+    }
+
+    void balancesFollowTheStreamAndSignOutClearsThem()
+    {
+        m_stream->saveStreamData(parse(R"({"topic":"wallet","action":"partial","user_id":1,
+            "data":{"usdt_balance":10,"usdt_available":5,"btc_balance":1,"btc_available":1}})"));
+        QCOMPARE(m_vm->walletData().size(), 2);
+        QCOMPARE(m_vm->walletData().at(0).coin, QStringLiteral("usdt"));
+
+        OrderbookResponse book;
+        book.action = QStringLiteral("partial");
+        m_vm->setOrderbookResponse(book);
+        // A sign-out clears the account store: the stream's balances and trading's book and form go with it.
+        m_account->reset();
+        QVERIFY(!m_stream->walletState());
+        QVERIFY(m_vm->walletData().isEmpty());
+        QVERIFY(!m_vm->orderbookResponse());
+    }
+};
+
+MIRVEX_TEST(TestProTradeFeed)
+#include "tst_pro_trade_feed.moc"
