@@ -6,6 +6,7 @@
 #include "core/managers/storage/box_store.h"
 #include "core/managers/storage/settings_local_manager.h"
 #include "core/network/async_result.h"
+#include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/stream/app_sleep_handler.h"
 #include "features/home/stream/app_sleep_mixin.h"
@@ -15,6 +16,8 @@
 #include "features/home/stream/stream_session.h"
 #include "features/home/stream/stream_socket_holder.h"
 #include "features/home/stream/system_sleep_plugin.h"
+#include "features/home/view_model/home_view_model.h"
+#include "features/pro_trade/view/pro_trade_stream_wrapper.h"
 #include "sim_exchange.h"
 #include "stream_fakes.h"
 #include "test_base.h"
@@ -205,6 +208,50 @@ private Q_SLOTS:
         QCOMPARE(m_listeners->orderbooks.first().at("symbol").as_string(), "btc-usdt");
         QVERIFY(framesOf(0).contains(kBookOn));
         QCOMPARE(m_log->count(QStringLiteral("Sink message is added: ") + kBookOn), 1);
+    }
+
+    // The trading page's order-book subscription as the exchange receives it: the catalogue's first pair when none
+    // is selected, a refresh (unsubscribe, pause, subscribe) on showing, a move on a pair change, a pull to refresh,
+    // and an unsubscribe when the page goes. Codes go out in lower case.
+    void orderBookSubscriptionFollowsThePage_data()
+    {
+        QTest::addColumn<bool>("socketFirst");
+        QTest::newRow("socket open before the page") << true;
+        QTest::newRow("page shown before the first socket") << false;
+    }
+    void orderBookSubscriptionFollowsThePage()
+    {
+        QFETCH(bool, socketFirst);
+        auto catalogue = std::make_shared<CatalogueStore>();
+        GetConstantsResponse constants;
+        ConstantPair btc;
+        btc.id = 1;
+        btc.code = QStringLiteral("BTC-USDT");
+        ConstantPair eth;
+        eth.id = 2;
+        eth.code = QStringLiteral("eth-usdt");
+        constants.pairs = {btc, eth};
+        catalogue->setConstants(constants);
+        HomeViewModel home(std::make_shared<AccountStore>(), catalogue);
+        if (socketFirst)
+            openStream();
+        auto page = std::make_unique<ProTradeStreamWrapperState>(&home, catalogue, m_holder);
+        // As the page binds it: the wrapper's pair is the home view model's selected pair.
+        connect(&home, &HomeViewModel::selectedPairIdChanged, page.get(),
+                [&home, p = page.get()] { p->setPairId(home.selectedPairId()); });
+        page->start();
+        QTRY_COMPARE(home.selectedPairId(), 1);
+        if (!socketFirst)
+            openStream();
+        const QString ethOn = QStringLiteral(R"({"op":"subscribe","args":["orderbook:eth-usdt"]})");
+        const QString ethOff = QStringLiteral(R"({"op":"unsubscribe","args":["orderbook:eth-usdt"]})");
+        QTRY_COMPARE(framesOf(0), (QStringList{kSubscribe, kBookOff, kBookOn}));
+        home.selectPair(2);
+        QTRY_COMPARE(framesOf(0), (QStringList{kSubscribe, kBookOff, kBookOn, kBookOff, ethOn}));
+        page->refresh();
+        QTRY_COMPARE(framesOf(0), (QStringList{kSubscribe, kBookOff, kBookOn, kBookOff, ethOn, ethOff, ethOn}));
+        page.reset();
+        QTRY_COMPARE(framesOf(0), (QStringList{kSubscribe, kBookOff, kBookOn, kBookOff, ethOn, ethOff, ethOn, ethOff}));
     }
 
     void pushedMessagesReachTheState()

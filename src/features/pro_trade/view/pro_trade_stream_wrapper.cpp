@@ -1,0 +1,160 @@
+#include "features/pro_trade/view/pro_trade_stream_wrapper.h"
+
+#include "core/base/clock.h"
+#include "core/managers/di/di.h"
+#include "core/managers/log/i_log_manager.h"
+#include "core/providers/provider_list.h"
+#include "features/home/store/catalogue_store.h"
+#include "features/home/stream/app_sleep_mixin.h"
+#include "features/home/stream/stream_socket_holder.h"
+#include "features/home/view_model/home_view_model.h"
+
+#include <QTimer>
+
+#include <QCoro/QCoroTimer>
+
+namespace mirvex {
+
+namespace {
+
+constexpr std::chrono::milliseconds kRefreshPause(300);
+
+void sendOn(StreamSocketHolder* holder, bool subscribe, const std::optional<QString>& pairCode)
+{
+    AppSleepMixin::addToSink(holder, DI::safeGetI<ILogManager>(),
+                             subscribe ? SubscriptionType::subscribe : SubscriptionType::unsubscribe,
+                             {TopicTypes::orderbook}, pairCode);
+}
+
+QCoro::Task<> refreshOn(std::shared_ptr<StreamSocketHolder> holder, std::optional<QString> pairCode)
+{
+    sendOn(holder.get(), false, pairCode);
+    co_await QCoro::sleepFor(Clock::interval(kRefreshPause));
+    sendOn(holder.get(), true, pairCode);
+}
+
+std::optional<QString> codeOf(const std::optional<ConstantPair>& pair)
+{
+    return pair ? pair->code : std::nullopt;
+}
+
+} // namespace
+
+ProTradeStreamWrapperState::ProTradeStreamWrapperState(QObject* parent)
+    : ProTradeStreamWrapperState(nullptr, DI::safeGetI<CatalogueStore>(), DI::safeGetI<StreamSocketHolder>(), parent)
+{}
+
+ProTradeStreamWrapperState::ProTradeStreamWrapperState(HomeViewModel* home, std::shared_ptr<CatalogueStore> catalogue,
+                                                       std::shared_ptr<StreamSocketHolder> holder, QObject* parent)
+    : QObject(parent), m_home(home), m_catalogue(std::move(catalogue)), m_holder(std::move(holder))
+{}
+
+ProTradeStreamWrapperState::~ProTradeStreamWrapperState()
+{
+    QObject::disconnect(m_socketListener);
+    // Leaving the page always ends its subscription.
+    if (m_started)
+        send(false, codeOf(m_held));
+}
+
+void ProTradeStreamWrapper::startConnection(const std::optional<QString>& pairCode)
+{
+    sendOn(DI::safeGetI<StreamSocketHolder>().get(), true, pairCode);
+}
+
+void ProTradeStreamWrapper::disconnectStream(const std::optional<QString>& pairCode)
+{
+    sendOn(DI::safeGetI<StreamSocketHolder>().get(), false, pairCode);
+}
+
+QCoro::Task<> ProTradeStreamWrapper::onRefresh(std::optional<QString> pairCode)
+{
+    return refreshOn(DI::safeGetI<StreamSocketHolder>(), std::move(pairCode));
+}
+
+HomeViewModel* ProTradeStreamWrapperState::home() const
+{
+    if (m_home)
+        return m_home;
+    return ProviderList::instance().get<HomeViewModel>();
+}
+
+void ProTradeStreamWrapperState::send(bool subscribe, const std::optional<QString>& pairCode) const
+{
+    sendOn(m_holder.get(), subscribe, pairCode);
+}
+
+QCoro::Task<> ProTradeStreamWrapperState::refreshHeld(std::optional<QString> pairCode)
+{
+    return refreshOn(m_holder, std::move(pairCode));
+}
+
+void ProTradeStreamWrapperState::hold(const ConstantPair& pair)
+{
+    m_held = pair;
+    Q_EMIT heldPairChanged();
+}
+
+void ProTradeStreamWrapperState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (!m_home)
+        m_home = home();
+    const ConstantPair first =
+        m_catalogue && !m_catalogue->pairs().isEmpty() ? m_catalogue->pairs().constFirst() : ConstantPair{};
+    const int given = m_pairId;
+    const int id = given == -1 ? static_cast<int>(first.id.value_or(-1)) : given;
+    // The page's first frame is drawn before the subscription goes out.
+    QTimer::singleShot(0, this, [this, given, id] {
+        if (!m_home)
+            return;
+        if (given == -1)
+            m_home->selectPair(id);
+        hold(m_home->findPairFromId(id));
+        if (m_holder && m_holder->channel())
+            refreshHeld(codeOf(m_held));
+        else
+            subscribeWhenSocketExists();
+    });
+}
+
+void ProTradeStreamWrapperState::subscribeWhenSocketExists()
+{
+    if (!m_holder)
+        return;
+    m_socketListener = connect(m_holder.get(), &StreamSocketHolder::channelChanged, this, [this] {
+        if (!m_holder->channel())
+            return;
+        // One subscription for the first socket; later sockets are their owners' business.
+        QObject::disconnect(m_socketListener);
+        refreshHeld(codeOf(m_held));
+    });
+}
+
+void ProTradeStreamWrapperState::setPairId(int id)
+{
+    if (m_pairId == id)
+        return;
+    const int old = m_pairId;
+    m_pairId = id;
+    Q_EMIT pairIdChanged();
+    if (!m_started || old == -1 || !m_home)
+        return;
+    hold(m_home->findPairFromId(id));
+    QTimer::singleShot(0, this, [this, old] {
+        if (!m_home)
+            return;
+        const ConstantPair previous = m_home->findPairFromId(old);
+        send(false, previous.code ? previous.code : codeOf(m_held));
+        send(true, codeOf(m_held));
+    });
+}
+
+void ProTradeStreamWrapperState::refresh()
+{
+    refreshHeld(m_held ? codeOf(m_held) : std::optional<QString>(QString()));
+}
+
+} // namespace mirvex

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "features/home/model/constant_records.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <optional>
+
+namespace mirvex {
+
+class CatalogueStore;
+class HomeViewModel;
+class StreamSocketHolder;
+
+// The trading page's order-book subscription, also driven from outside the page (wake, reconnect, the top bar's
+// refresh) with the pair code alone: "orderbook:<code in lower case>", or "orderbook" without a code.
+class ProTradeStreamWrapper
+{
+public:
+    static void startConnection(const std::optional<QString>& pairCode);
+    static void disconnectStream(const std::optional<QString>& pairCode);
+    // Unsubscribes, waits 300 ms, subscribes again; completes once the second frame is handed to the socket.
+    static QCoro::Task<> onRefresh(std::optional<QString> pairCode);
+};
+
+// Keeps exactly one live order-book subscription on the account's socket for the trading page's pair: subscribes
+// when the page is first shown, moves the subscription when the pair changes, re-subscribes on a refresh and
+// unsubscribes when the page goes. The snapshots themselves reach trading through the stream view model.
+class ProTradeStreamWrapperState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The selected catalogue pair's id; -1 when none is selected.
+    Q_PROPERTY(int pairId READ pairId WRITE setPairId NOTIFY pairIdChanged)
+    Q_PROPERTY(QString heldPairCode READ heldPairCode NOTIFY heldPairChanged)
+public:
+    explicit ProTradeStreamWrapperState(QObject* parent = nullptr);
+    // Tests: the home view model, catalogue and socket holder to use instead of the app's.
+    ProTradeStreamWrapperState(HomeViewModel* home, std::shared_ptr<CatalogueStore> catalogue,
+                               std::shared_ptr<StreamSocketHolder> holder, QObject* parent = nullptr);
+    ~ProTradeStreamWrapperState() override;
+
+    [[nodiscard]] int pairId() const { return m_pairId; }
+    void setPairId(int id);
+    [[nodiscard]] QString heldPairCode() const { return m_held && m_held->code ? *m_held->code : QString(); }
+    [[nodiscard]] const std::optional<ConstantPair>& heldPair() const { return m_held; }
+
+    // The page was shown: takes the pair (the catalogue's first when none is selected) and subscribes after
+    // this turn of the event loop, or once the first socket exists.
+    Q_INVOKABLE void start();
+    // Pull to refresh: re-subscribes the held pair ("" when none is held).
+    Q_INVOKABLE void refresh();
+
+Q_SIGNALS:
+    void pairIdChanged();
+    void heldPairChanged();
+
+private:
+    void send(bool subscribe, const std::optional<QString>& pairCode) const;
+    QCoro::Task<> refreshHeld(std::optional<QString> pairCode);
+    void subscribeWhenSocketExists();
+    void hold(const ConstantPair& pair);
+    [[nodiscard]] HomeViewModel* home() const;
+
+    QPointer<HomeViewModel> m_home;
+    std::shared_ptr<CatalogueStore> m_catalogue;
+    std::shared_ptr<StreamSocketHolder> m_holder;
+    int m_pairId = -1;
+    bool m_started = false;
+    std::optional<ConstantPair> m_held;
+    QMetaObject::Connection m_socketListener;
+};
+
+} // namespace mirvex
