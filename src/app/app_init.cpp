@@ -57,10 +57,12 @@ void declareAppProviders()
 
 namespace {
 
-QCoro::Task<InitResult> initDependencies(std::shared_ptr<ILogManager> log, RegistrationOptions options)
+QCoro::Task<InitResult> initDependencies(std::shared_ptr<ILogManager> log, DI::Registration registerServices,
+                                         RegistrationOptions options)
 {
     try {
-        DI di(log, &ServiceRegistration::init, std::move(options));
+        DI di(log, registerServices ? std::move(registerServices) : DI::Registration(&ServiceRegistration::init),
+              std::move(options));
         auto setUp = di.setUp();
         co_return co_await std::move(setUp);
     } catch (const std::exception& e) {
@@ -207,7 +209,7 @@ QCoro::Task<> AppInit::runSteps()
             locator.registerLazySingleton<IStartupSteps>([] { return std::make_shared<DefaultStartupSteps>(); });
     };
     auto settingsStore = m_options.openSettingsStore ? m_options.openSettingsStore() : openSettingsStore();
-    auto dependencies = initDependencies(log, std::move(registration));
+    auto dependencies = initDependencies(log, m_options.registerServices, std::move(registration));
     // The version is read at once; global hot keys do not exist on this platform, so there are none to clear.
     std::exception_ptr versionFailure;
     try {

@@ -40,6 +40,8 @@ struct AppInitOptions
     std::function<void()> terminate;
     // Tests: opens the settings store in place of the app's own.
     std::function<QCoro::Task<>()> openSettingsStore;
+    // Tests: runs the service registration in place of the product's own.
+    std::function<QCoro::Task<>(ServiceLocator&, RegistrationOptions)> registerServices;
 };
 
 // The start sequence: runs one start attempt after another (a retry is a new attempt) and tells the window what

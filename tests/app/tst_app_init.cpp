@@ -6,13 +6,33 @@
 #include "core/managers/log/framework_error_hooks.h"
 #include "core/managers/log/logger.h"
 #include "product/init/app_version.h"
+#include "product/init/service_registration.h"
 
 #include <QFile>
 #include <QTest>
 
+#include <QCoro/QCoroSignal>
+
 #include <stdexcept>
 
 using namespace mirvex;
+
+// Holds registrations back until the test opens it.
+class RegistrationGate : public QObject
+{
+    Q_OBJECT
+public:
+    void open()
+    {
+        isOpen = true;
+        Q_EMIT opened();
+    }
+    bool isOpen = false;
+    int waiting = 0;
+
+Q_SIGNALS:
+    void opened();
+};
 
 class TestAppInit : public test::AppFixture
 {
@@ -76,7 +96,8 @@ private Q_SLOTS:
     }
 
     // A settings store that fails to open fails the attempt only once the registration has ended, and the retry
-    // runs one registration, not a second beside a first still running.
+    // runs one registration, not a second beside a first still running. The registration waits on a gate, so
+    // the attempt is still going when the store fails.
     void aFailedSettingsStoreAwaitsTheRegistration()
     {
         writeEnvFile({{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}});
@@ -85,11 +106,25 @@ private Q_SLOTS:
         const QString ended = QString::fromUtf8("✅ Dependencies initialized");
         const auto running = [&] { return count(started) - count(ended); };
         int opened = 0;
+        RegistrationGate gate;
         AppInitOptions options = fakeServiceOptions();
         options.openSettingsStore = [&opened] { return storeThatFailsFirst(++opened); };
+        options.registerServices = [&gate](ServiceLocator& locator, RegistrationOptions registration) {
+            return registerAfterGate(&gate, locator, std::move(registration));
+        };
         AppInit init(QStringList{}, log, std::move(options));
 
-        MIRVEX_AWAIT(first, init.initializeAndRun());
+        bool firstEnded = false;
+        auto first = init.initializeAndRun();
+        auto firstEnd = first.then([&firstEnded] { firstEnded = true; });
+        QTRY_COMPARE(gate.waiting, 1);
+        QCOMPARE(running(), 1);
+        // The store has failed, but the attempt does not end while its registration runs.
+        QVERIFY(!firstEnded);
+        QVERIFY(init.state() != AppInit::Failed);
+
+        gate.open();
+        QTRY_VERIFY(firstEnded);
         QCOMPARE(init.state(), AppInit::Failed);
         QCOMPARE(count(started), 1);
         QCOMPARE(running(), 0);
@@ -98,6 +133,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!init.inProgress());
         QCOMPARE(init.state(), AppInit::Mounted);
         QCOMPARE(count(started), 2);
+        QCOMPARE(gate.waiting, 1); // the retry's registration found the gate open
         QCOMPARE(running(), 0);
     }
 
@@ -177,6 +213,17 @@ private Q_SLOTS:
     }
 
 private:
+    // Runs the product's registration once the gate is open.
+    static QCoro::Task<> registerAfterGate(RegistrationGate* gate, ServiceLocator& locator,
+                                           RegistrationOptions registration)
+    {
+        if (!gate->isOpen) {
+            ++gate->waiting;
+            co_await qCoro(gate, &RegistrationGate::opened);
+        }
+        co_await ServiceRegistration::init(locator, std::move(registration));
+    }
+
     // The first opening throws before anything else of the start runs on; later ones open the real store.
     static QCoro::Task<> storeThatFailsFirst(int opening)
     {

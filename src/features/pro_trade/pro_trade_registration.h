@@ -2,9 +2,16 @@
 
 namespace mirvex {
 
+class HomeStreamViewModel;
+class HomeViewModel;
+class ProTradeViewModel;
 class ServiceLocator;
 
-// The trading services in the registry.
+// The trading services in the registry, and the pro-trade view model's provider entry.
 void registerProTradeFeature(ServiceLocator& locator);
+
+// Feeds the pro-trade view model from the home and stream view models: the stream's balances without repeats,
+// the selected tier, and the selected pair with its ticker when both are found.
+void updateProTradeFromHome(const HomeViewModel& home, const HomeStreamViewModel& stream, ProTradeViewModel& proTrade);
 
 } // namespace mirvex

@@ -149,6 +149,7 @@ Item {
     Component {
         id: screen
         BaseView {
+            objectName: "view"
             viewModelName: "GatedViewModel"
             showLoadingUntilReady: true
             mobile: content
@@ -176,7 +177,11 @@ Item {
         QMetaObject::invokeMethod(root, "finishInit");
         QTRY_VERIFY(content());
 
+        // The screen's busy state is its view model's.
+        auto* view = root->findChild<QQuickItem*>(QStringLiteral("view"));
+        QVERIFY(view && !view->property("busy").toBool());
         const CancelTokenPtr pending = vm->startOperation();
+        QVERIFY(view->property("busy").toBool());
         root->setProperty("shown", false);
         QTRY_VERIFY(pending->isCancelled());
         QCOMPARE(vm->disposeViews, 1);

@@ -245,6 +245,8 @@ private:
         QVERIFY(!button->isEnabled()); // nothing typed yet
         QVERIFY(!findItem(root, QStringLiteral("localAuthLink"))->isVisible());
         QVERIFY(!findItem(root, QStringLiteral("loggedOutNotice"))->isVisible());
+        QVERIFY(findItem(root, QStringLiteral("emailIcon"))->isVisible());
+        QVERIFY(findItem(root, QStringLiteral("passwordIcon"))->isVisible());
 
         // Typing both fields enables the button.
         QQuickItem* email = findItem(root, QStringLiteral("emailField"));
@@ -264,6 +266,11 @@ private:
         ProviderList::instance().get<LoginViewModel>()->setLoggedOut(true);
         QTRY_VERIFY(findItem(root, QStringLiteral("loggedOutNotice"))->isVisible());
         QVERIFY(!findItem(root, QStringLiteral("formBox"))->isEnabled());
+        // Drawn in the dialog frame, without its close mark.
+        QQuickItem* frame = findItem(root, QStringLiteral("loggedOutFrame"));
+        QVERIFY(frame);
+        QVERIFY(!findItem(frame, QStringLiteral("closeRow"))->isVisible());
+        QVERIFY(findItem(frame, QStringLiteral("closeNotice"))->isVisible());
         QVERIFY(!grabber.grab(file + QStringLiteral("_logged_out")).isEmpty());
         ProviderList::instance().get<LoginViewModel>()->setLoggedOut(false);
     }

@@ -1,10 +1,12 @@
 #include "test_registry.h"
 
+#include "core/managers/di/di.h"
+#include "core/providers/provider_list.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/stream/home_stream_view_model.h"
 #include "features/home/view_model/home_view_model.h"
-#include "features/pro_trade/view_model/pro_trade_feed.h"
+#include "features/pro_trade/pro_trade_registration.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 
 #include <QTest>
@@ -45,16 +47,17 @@ json::object parse(const char* text)
 
 } // namespace
 
-// The trading view model follows the home and stream view models as the app wires them.
+// The trading view model's provider entry as the app declares it: it follows the home and stream view models live,
+// and a sign-out empties it.
 class TestProTradeFeed : public QObject
 {
     Q_OBJECT
 
     std::shared_ptr<CatalogueStore> m_catalogue;
     std::shared_ptr<AccountStore> m_account;
-    std::unique_ptr<HomeViewModel> m_home;
-    std::unique_ptr<HomeStreamViewModel> m_stream;
-    std::unique_ptr<ProTradeViewModel> m_vm;
+    HomeViewModel* m_home = nullptr;
+    HomeStreamViewModel* m_stream = nullptr;
+    ProTradeViewModel* m_vm = nullptr;
 
 private Q_SLOTS:
     void init()
@@ -70,20 +73,31 @@ private Q_SLOTS:
         GetTiersResponse tiers;
         tiers.tiers = {tier(1, QStringLiteral("one")), tier(2, QStringLiteral("two"))};
         m_catalogue->setTiers(tiers);
-        m_home = std::make_unique<HomeViewModel>(m_account, m_catalogue);
-        HomeStreamViewModel::Dependencies deps;
-        deps.catalogue = m_catalogue;
-        deps.account = m_account;
-        m_stream = std::make_unique<HomeStreamViewModel>(std::move(deps));
-        m_vm = std::make_unique<ProTradeViewModel>(Tier{}, ProTradeViewModel::Dependencies{});
-        new ProTradeFeed(m_vm.get(), m_home.get(), m_stream.get(), m_catalogue, m_account);
+        DI::locator().reset();
+        DI::locator().registerInstance<CatalogueStore>(m_catalogue);
+        DI::locator().registerInstance<AccountStore>(m_account);
+        ProviderList& list = ProviderList::instance();
+        list.clear();
+        const auto catalogue = m_catalogue;
+        const auto account = m_account;
+        list.declare<HomeViewModel>([account, catalogue] { return new HomeViewModel(account, catalogue); });
+        list.declare<HomeStreamViewModel>([account, catalogue] {
+            HomeStreamViewModel::Dependencies deps;
+            deps.catalogue = catalogue;
+            deps.account = account;
+            return new HomeStreamViewModel(std::move(deps));
+        });
+        registerProTradeFeature(DI::locator());
+        m_home = list.get<HomeViewModel>();
+        m_stream = list.get<HomeStreamViewModel>();
+        m_vm = list.get<ProTradeViewModel>();
+        QVERIFY(m_home && m_stream && m_vm);
     }
 
     void cleanup()
     {
-        m_vm.reset();
-        m_stream.reset();
-        m_home.reset();
+        ProviderList::instance().clear();
+        DI::locator().reset();
     }
 
     void selectedPairTickerAndTierFollowHome()

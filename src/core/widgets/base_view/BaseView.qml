@@ -9,7 +9,8 @@ import Mirvex.Widgets
 FocusScope {
     id: root
 
-    required property string viewModelName
+    // The provided view model's class name; a screen without one leaves it empty.
+    property string viewModelName: ""
     property Component mobile: null
     property Component desktop: null
     property var initialise: null
@@ -18,12 +19,18 @@ FocusScope {
     property bool centered: false
     property bool showLoadingUntilReady: false
     property Component overlay: null
+    // The page's background when it has its own scaffold.
+    property color scaffoldColor: KitColors.or(Theme.baseBackgroundColor, "#202020")
 
     readonly property BaseViewModel viewModel: root.lookUp(Providers.generation)
     property BaseViewModel hookedViewModel: null
+    // The view model's operation runs: the screen's main button shows its spinner.
+    readonly property bool busy: root.viewModel !== null && root.viewModel.busy
 
     function lookUp(generation: int): BaseViewModel {
-        return generation >= 0 ? Providers.get(root.viewModelName) as BaseViewModel : null;
+        if (generation < 0 || root.viewModelName === "")
+            return null;
+        return Providers.get(root.viewModelName) as BaseViewModel;
     }
 
     Component.onCompleted: {
@@ -42,7 +49,7 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         visible: root.pageScaffold
-        color: KitColors.or(Theme.baseBackgroundColor, "transparent")
+        color: root.scaffoldColor
     }
 
     // A tap that no child takes removes the keyboard focus.

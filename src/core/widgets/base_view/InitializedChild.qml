@@ -31,10 +31,11 @@ Item {
         }
         if (root.showLoading || root.layout === null)
             return;
-        root.shown = root.layout.createObject(root, {
-            width: Qt.binding(() => root.width),
-            height: Qt.binding(() => root.height)
-        }) as Item;
+        // Anchored rather than bound with Qt.binding: after a restart of the app the engine's Qt object is gone.
+        const item = root.layout.createObject(root) as Item;
+        if (item !== null)
+            item.anchors.fill = root;
+        root.shown = item;
     }
 
     onShowLoadingChanged: root.rebuild()

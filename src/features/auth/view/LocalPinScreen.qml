@@ -7,67 +7,68 @@ import Mirvex.Dialogs
 import Mirvex.Auth
 
 // The PIN screen ("/local-pin"): four digits resume the stored session without the password.
-Item {
+BaseView {
     id: root
 
     property string screenName
 
-    Component.onCompleted: LocalPinViewModel.initView()
-    Component.onDestruction: LocalPinViewModel.disposeView()
+    viewModelName: "LocalPinViewModel"
+    pageScaffold: true
 
-    Rectangle {
-        anchors.fill: parent
-        color: KitColors.or(Theme.baseBackgroundColor, "#202020")
-    }
+    mobile: Component {
+        Item {
+            id: page
 
-    FormBox {
-        id: frame
-        objectName: "formBox"
-        anchors.fill: parent
-        title: "Enter the Pin"
-        translateTitle: false
-        buttonText: "login_text"
-        pressAction: () => LocalPinViewModel.startLogin()
-        busy: LocalPinViewModel.busy
-        buttonEnabled: LocalPinViewModel.canUnlock
+            FormBox {
+                id: frame
+                objectName: "formBox"
+                anchors.fill: parent
+                title: "Enter the Pin"
+                translateTitle: false
+                buttonText: "login_text"
+                pressAction: () => LocalPinViewModel.startLogin()
+                busy: root.busy
+                buttonEnabled: LocalPinViewModel.canUnlock
 
-        mainImage: BaseLogo {
-            objectName: "logo"
-            anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-        }
-        formChild: [
-            CustomPinField {
-                id: pinField
-                objectName: "pinField"
-                Layout.fillWidth: true
-                Layout.preferredHeight: implicitHeight
-                Layout.topMargin: Responsive.sizedHeight(Responsive.Low)
-                Layout.bottomMargin: Responsive.sizedHeight(Responsive.Low)
-                forceErrorState: LocalPinViewModel.errorText !== ""
-                text: LocalPinViewModel.pin
-                onTextChanged: LocalPinViewModel.pin = pinField.text
-            },
-            BaseText {
-                objectName: "pinError"
-                visible: LocalPinViewModel.errorText !== ""
-                Layout.fillWidth: true
-                Layout.preferredHeight: implicitHeight
-                text: LocalPinViewModel.errorText
-                translated: false
-                color: Theme.errorColor
-                textStyleType: TextStyleTypes.MediumBody
-            }
-        ]
-        bottomChild: Item {
-            Layout.fillWidth: true
-            implicitHeight: signupLink.implicitHeight
-            TextWithButton {
-                id: signupLink
-                objectName: "signupLink"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "login_no_account"
-                buttonText: "login_create_account"
-                pressedAction: () => LoginViewModel.notHaveAccount()
+                mainImage: BaseLogo {
+                    objectName: "logo"
+                    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                }
+                formChild: [
+                    CustomPinField {
+                        id: pinField
+                        objectName: "pinField"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: implicitHeight
+                        Layout.topMargin: Responsive.sizedHeight(Responsive.Low)
+                        Layout.bottomMargin: Responsive.sizedHeight(Responsive.Low)
+                        forceErrorState: LocalPinViewModel.errorText !== ""
+                        text: LocalPinViewModel.pin
+                        onTextChanged: LocalPinViewModel.pin = pinField.text
+                    },
+                    BaseText {
+                        objectName: "pinError"
+                        visible: LocalPinViewModel.errorText !== ""
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: implicitHeight
+                        text: LocalPinViewModel.errorText
+                        translated: false
+                        color: Theme.errorColor
+                        textStyleType: TextStyleTypes.MediumBody
+                    }
+                ]
+                bottomChild: Item {
+                    Layout.fillWidth: true
+                    implicitHeight: signupLink.implicitHeight
+                    TextWithButton {
+                        id: signupLink
+                        objectName: "signupLink"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "login_no_account"
+                        buttonText: "login_create_account"
+                        pressedAction: () => LoginViewModel.notHaveAccount()
+                    }
+                }
             }
         }
     }

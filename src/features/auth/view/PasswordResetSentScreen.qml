@@ -7,7 +7,7 @@ import Mirvex.Auth
 
 // After a password-reset request ("/password-reset-sent"). The address comes from the recovery screen's view
 // model, which stays below this page.
-Item {
+BaseView {
     id: root
 
     property string screenName
@@ -17,58 +17,61 @@ Item {
         return recovery && typeof recovery.email === "string" ? recovery.email : "";
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: KitColors.or(Theme.baseBackgroundColor, "#202020")
-    }
+    pageScaffold: true
 
-    CustomGestureDetector {
-        anchors.fill: parent
+    mobile: Component {
+        Item {
+            id: page
 
-        FormBox {
-            objectName: "formBox"
-            anchors.fill: parent
-            title: "request_reset_password_success_title"
+            CustomGestureDetector {
+                anchors.fill: parent
 
-            mainImage: BaseImage {
-                objectName: "mainImage"
-                anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-                path: IconKeys.revision >= 0 ? IconKeys.named("passwordReset") : ""
-                color: Theme.textColor
-                widthFactor: 15
-            }
-            formChild: ColumnLayout {
-                Layout.fillWidth: true
-                spacing: Responsive.responsiveHeight(2)
+                FormBox {
+                    objectName: "formBox"
+                    anchors.fill: parent
+                    title: "request_reset_password_success_title"
 
-                NotFittedText {
-                    objectName: "resetText"
-                    Layout.fillWidth: true
-                    text: (Translations.revision >= 0 ? Translations.tr("request_reset_password_success_text") : "")
-                          + " - " + root.email
-                    translated: false
-                    textAlign: "center"
-                    maxLines: 6
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: Responsive.responsiveWidth(2, 1)
-
-                    ElevatedTextButton {
-                        objectName: "loginButton"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        text: "login_text"
-                        fillColor: Theme.highlightColor
-                        pressedAction: () => AuthNavigator.setRoot("/login")
+                    mainImage: BaseImage {
+                        objectName: "mainImage"
+                        anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                        path: IconKeys.revision >= 0 ? IconKeys.named("passwordReset") : ""
+                        color: Theme.textColor
+                        widthFactor: 15
                     }
-                    ElevatedTextButton {
-                        objectName: "contactButton"
+                    formChild: ColumnLayout {
                         Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        text: "help_resource_guide_contact_us"
-                        fillColor: Theme.highlightColor
-                        pressedAction: () => AuthNavigator.openHelp()
+                        spacing: Responsive.responsiveHeight(2)
+
+                        NotFittedText {
+                            objectName: "resetText"
+                            Layout.fillWidth: true
+                            text: (Translations.revision >= 0 ? Translations.tr("request_reset_password_success_text") : "")
+                                  + " - " + root.email
+                            translated: false
+                            textAlign: "center"
+                            maxLines: 6
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Responsive.responsiveWidth(2, 1)
+
+                            ElevatedTextButton {
+                                objectName: "loginButton"
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                text: "login_text"
+                                fillColor: Theme.highlightColor
+                                pressedAction: () => AuthNavigator.setRoot("/login")
+                            }
+                            ElevatedTextButton {
+                                objectName: "contactButton"
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                text: "help_resource_guide_contact_us"
+                                fillColor: Theme.highlightColor
+                                pressedAction: () => AuthNavigator.openHelp()
+                            }
+                        }
                     }
                 }
             }

@@ -6,48 +6,51 @@ import Mirvex.Widgets
 import Mirvex.Auth
 
 // The e-mail address has been verified ("/success-verification").
-Item {
+BaseView {
     id: root
 
     property string screenName
 
-    Rectangle {
-        anchors.fill: parent
-        color: KitColors.or(Theme.baseBackgroundColor, "#202020")
-    }
+    pageScaffold: true
 
-    FormBox {
-        objectName: "formBox"
-        anchors.fill: parent
-        title: "success_text"
-        buttonText: "login_text"
-        pressAction: () => AuthNavigator.setRoot("/login")
+    mobile: Component {
+        Item {
+            id: page
 
-        mainImage: BaseImage {
-            objectName: "mainImage"
-            anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-            path: IconKeys.revision >= 0 ? IconKeys.named("successBlack") : ""
-            color: Theme.textColor
-            widthFactor: 15
-        }
-        formChild: ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 0
+            FormBox {
+                objectName: "formBox"
+                anchors.fill: parent
+                title: "success_text"
+                buttonText: "login_text"
+                pressAction: () => AuthNavigator.setRoot("/login")
 
-            NotFittedText {
-                objectName: "text1"
-                Layout.fillWidth: true
-                text: "verification_email_text_1"
-                textAlign: "center"
-                maxLines: 4
-            }
-            Item { Layout.preferredHeight: Responsive.responsiveHeight(1.5) }
-            NotFittedText {
-                objectName: "text2"
-                Layout.fillWidth: true
-                text: "verification_email_text_2"
-                textAlign: "center"
-                maxLines: 5
+                mainImage: BaseImage {
+                    objectName: "mainImage"
+                    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                    path: IconKeys.revision >= 0 ? IconKeys.named("successBlack") : ""
+                    color: Theme.textColor
+                    widthFactor: 15
+                }
+                formChild: ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+
+                    NotFittedText {
+                        objectName: "text1"
+                        Layout.fillWidth: true
+                        text: "verification_email_text_1"
+                        textAlign: "center"
+                        maxLines: 4
+                    }
+                    Item { Layout.preferredHeight: Responsive.responsiveHeight(1.5) }
+                    NotFittedText {
+                        objectName: "text2"
+                        Layout.fillWidth: true
+                        text: "verification_email_text_2"
+                        textAlign: "center"
+                        maxLines: 5
+                    }
+                }
             }
         }
     }

@@ -5,38 +5,46 @@ import Mirvex.Widgets
 import Mirvex.Splash
 
 // The splash shown while start-up runs: the environment's logo for the current theme and the version.
-Rectangle {
+BaseView {
     id: root
 
     readonly property bool light: Theme.isLight
     readonly property string logo: LoadingSplashState.logo(root.light)
 
-    color: root.light ? "#FFFFFF" : (LoadingSplashState.isMirvex() ? "#000000" : "#1B1B1F")
+    scaffoldColor: root.light ? "#FFFFFF" : (LoadingSplashState.isMirvex() ? "#000000" : "#1B1B1F")
 
-    Column {
-        anchors.centerIn: parent
-        spacing: Responsive.responsiveHeight(2)
+    pageScaffold: true
 
-        // The logo only when the environment names one.
-        Repeater {
-            model: root.logo !== "" ? [root.logo] : []
+    mobile: Component {
+        Item {
+            id: page
 
-            BaseImage {
-                required property string modelData
-                anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-                path: modelData
-                widthFactor: 30
-                heightFactor: 15
+            Column {
+                anchors.centerIn: parent
+                spacing: Responsive.responsiveHeight(2)
+
+                // The logo only when the environment names one.
+                Repeater {
+                    model: root.logo !== "" ? [root.logo] : []
+
+                    BaseImage {
+                        required property string modelData
+                        anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                        path: modelData
+                        widthFactor: 30
+                        heightFactor: 15
+                    }
+                }
+
+                BaseText {
+                    objectName: "splashVersion"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: AppVersion.versionText
+                    translated: false
+                    textStyleType: TextStyleTypes.LargeBody
+                    color: root.light ? "#000000" : "#FFFFFF"
+                }
             }
-        }
-
-        BaseText {
-            objectName: "splashVersion"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: AppVersion.versionText
-            translated: false
-            textStyleType: TextStyleTypes.LargeBody
-            color: root.light ? "#000000" : "#FFFFFF"
         }
     }
 }

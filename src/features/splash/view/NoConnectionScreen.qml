@@ -5,69 +5,77 @@ import Mirvex.Widgets
 import Mirvex.Splash
 
 // Stands in for the whole app while there is no connection; "reconnect" checks again after a short wait.
-Rectangle {
+BaseView {
     id: root
 
     // Shown in this screen's place after a check that found a connection.
     property Component homeLoader: null
 
-    color: KitColors.or(Theme.baseBackgroundColor, Theme.isLight ? "#FFFFFF" : "#000000")
+    scaffoldColor: KitColors.or(Theme.baseBackgroundColor, Theme.isLight ? "#FFFFFF" : "#000000")
 
-    ReconnectCheck {
-        id: check
-    }
+    pageScaffold: true
 
-    Loader {
-        anchors.fill: parent
-        active: check.result === ReconnectCheck.Succeeded && root.homeLoader !== null
-        sourceComponent: root.homeLoader
-    }
+    mobile: Component {
+        Item {
+            id: page
 
-    Column {
-        visible: check.result !== ReconnectCheck.Succeeded || root.homeLoader === null
-        anchors.centerIn: parent
-        width: parent.width * (Responsive.isMobile ? 0.85 : 0.6)
-        spacing: Responsive.responsiveHeight(2)
+            ReconnectCheck {
+                id: check
+            }
 
-        BaseImage {
-            anchors.horizontalCenter: parent.horizontalCenter
-            path: "images/no_connection.svg"
-            widthFactor: 25
-            heightFactor: 20
-        }
+            Loader {
+                anchors.fill: parent
+                active: check.result === ReconnectCheck.Succeeded && root.homeLoader !== null
+                sourceComponent: root.homeLoader
+            }
 
-        NotFittedText {
-            width: parent.width
-            text: "connection_issue"
-            textAlign: "center"
-            textStyleType: TextStyleTypes.SmallDisplay
-            maxLines: 4
-        }
+            Column {
+                visible: check.result !== ReconnectCheck.Succeeded || root.homeLoader === null
+                anchors.centerIn: parent
+                width: parent.width * (Responsive.isMobile ? 0.85 : 0.6)
+                spacing: Responsive.responsiveHeight(2)
 
-        NotFittedText {
-            width: parent.width
-            text: "check_internet_connection"
-            textAlign: "center"
-            textStyleType: TextStyleTypes.MediumTitle
-            maxLines: 4
-        }
+                BaseImage {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    path: "images/no_connection.svg"
+                    widthFactor: 25
+                    heightFactor: 20
+                }
 
-        ActionButton {
-            objectName: "reconnectButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "reconnect"
-            action: () => check.check()
-            busy: check.running
-        }
+                NotFittedText {
+                    width: parent.width
+                    text: "connection_issue"
+                    textAlign: "center"
+                    textStyleType: TextStyleTypes.SmallDisplay
+                    maxLines: 4
+                }
 
-        NotFittedText {
-            objectName: "failedReconnect"
-            width: parent.width
-            visible: check.result === ReconnectCheck.Failed
-            text: "failed_reconnect"
-            textAlign: "center"
-            textStyleType: TextStyleTypes.MediumBody
-            maxLines: 4
+                NotFittedText {
+                    width: parent.width
+                    text: "check_internet_connection"
+                    textAlign: "center"
+                    textStyleType: TextStyleTypes.MediumTitle
+                    maxLines: 4
+                }
+
+                ActionButton {
+                    objectName: "reconnectButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "reconnect"
+                    action: () => check.check()
+                    busy: check.running
+                }
+
+                NotFittedText {
+                    objectName: "failedReconnect"
+                    width: parent.width
+                    visible: check.result === ReconnectCheck.Failed
+                    text: "failed_reconnect"
+                    textAlign: "center"
+                    textStyleType: TextStyleTypes.MediumBody
+                    maxLines: 4
+                }
+            }
         }
     }
 }

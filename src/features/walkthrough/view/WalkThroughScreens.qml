@@ -7,7 +7,7 @@ import Mirvex.Walkthrough
 
 // "/walkthrough": swipeable introduction pages with a skip link, a "next" line (a get-started button on the last
 // page) and the page dots. Leaving stores that the app has been opened.
-Rectangle {
+BaseView {
     id: root
 
     property string screenName
@@ -15,213 +15,216 @@ Rectangle {
     readonly property color accent: "#5D63FF"
     readonly property color hintGrey: "#4B4B4B"
     readonly property bool lastPage: WalkThroughViewModel.lastPage
-    readonly property alias pageView: pages
 
-    color: KitColors.or(Theme.baseBackgroundColor, Theme.isLight ? "#FFFFFF" : "#202020")
+    viewModelName: "WalkThroughViewModel"
+    pageScaffold: true
+    scaffoldColor: KitColors.or(Theme.baseBackgroundColor, Theme.isLight ? "#FFFFFF" : "#202020")
 
-    // The last page swaps the focused "next" link for the get-started button: the keyboard moves on to it.
-    onLastPageChanged: {
-        if (root.lastPage && nextLink.activeFocus)
-            getStarted.forceActiveFocus(Qt.TabFocusReason);
-    }
+    mobile: Component {
+        Item {
+            id: walk
 
-    Component.onCompleted: {
-        WalkThroughViewModel.animateToPage.connect(root.turnTo);
-        WalkThroughViewModel.initView();
-    }
+            readonly property bool lastPage: root.lastPage
 
-    function turnTo(page: int, durationMs: int) {
-        const last = Math.max(0, WalkThroughViewModel.pageCount - 1);
-        const target = Math.max(0, Math.min(page, last));
-        turn.stop();
-        turn.duration = durationMs;
-        turn.from = pages.contentX;
-        turn.to = target * pages.width;
-        turn.start();
-    }
-    Component.onDestruction: {
-        WalkThroughViewModel.animateToPage.disconnect(root.turnTo);
-        WalkThroughViewModel.disposeView();
-    }
+            // The last page swaps the focused "next" link for the get-started button: the keyboard moves on to it.
+            onLastPageChanged: {
+                if (walk.lastPage && nextLink.activeFocus)
+                    getStarted.forceActiveFocus(Qt.TabFocusReason);
+            }
 
-    Item {
-        id: content
-        anchors.fill: parent
-        anchors.leftMargin: Responsive.isMobile ? Responsive.sizedWidth(Responsive.High) : 30 * Responsive.responsiveSize
-        anchors.rightMargin: content.anchors.leftMargin
-        anchors.topMargin: Responsive.isMobile ? Responsive.sizedHeight(Responsive.LowMed) : 8 * Responsive.responsiveSize
-        anchors.bottomMargin: content.anchors.topMargin
+            Component.onCompleted: WalkThroughViewModel.animateToPage.connect(walk.turnTo)
+            Component.onDestruction: WalkThroughViewModel.animateToPage.disconnect(walk.turnTo)
 
-        Flickable {
-            id: pages
-            objectName: "pageView"
-            readonly property int count: WalkThroughViewModel.pageCount
-            anchors.fill: parent
-            contentWidth: pages.width * pages.count
-            contentHeight: pages.height
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            onContentXChanged: WalkThroughViewModel.onScroll(pages.width > 0 ? pages.contentX / pages.width : 0)
-            // A new window width keeps the page shown.
-            onWidthChanged: pages.contentX = Math.round(WalkThroughViewModel.position) * pages.width
-            // A swipe settles on the nearest page.
-            onMovementEnded: root.turnTo(Math.round(pages.contentX / Math.max(1, pages.width)), WalkThroughViewModel.pageTurnMs)
+            function turnTo(target: int, durationMs: int) {
+                const last = Math.max(0, WalkThroughViewModel.pageCount - 1);
+                const to = Math.max(0, Math.min(target, last));
+                turn.stop();
+                turn.duration = durationMs;
+                turn.from = pages.contentX;
+                turn.to = to * pages.width;
+                turn.start();
+            }
 
-            Row {
-                Repeater {
-                    model: pages.count
-            delegate: Item {
-                id: page
-                required property int index
-                width: pages.width
-                height: pages.height
+            Item {
+                id: content
+                anchors.fill: parent
+                anchors.leftMargin: Responsive.isMobile ? Responsive.sizedWidth(Responsive.High) : 30 * Responsive.responsiveSize
+                anchors.rightMargin: content.anchors.leftMargin
+                anchors.topMargin: Responsive.isMobile ? Responsive.sizedHeight(Responsive.LowMed) : 8 * Responsive.responsiveSize
+                anchors.bottomMargin: content.anchors.topMargin
+
+                Flickable {
+                    id: pages
+                    objectName: "pageView"
+                    readonly property int count: WalkThroughViewModel.pageCount
+                    anchors.fill: parent
+                    contentWidth: pages.width * pages.count
+                    contentHeight: pages.height
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    onContentXChanged: WalkThroughViewModel.onScroll(pages.width > 0 ? pages.contentX / pages.width : 0)
+                    // A new window width keeps the page shown.
+                    onWidthChanged: pages.contentX = Math.round(WalkThroughViewModel.position) * pages.width
+                    // A swipe settles on the nearest page.
+                    onMovementEnded: walk.turnTo(Math.round(pages.contentX / Math.max(1, pages.width)), WalkThroughViewModel.pageTurnMs)
+
+                    Row {
+                        Repeater {
+                            model: pages.count
+                    delegate: Item {
+                        id: page
+                        required property int index
+                        width: pages.width
+                        height: pages.height
+
+                        ColumnLayout {
+                            anchors.fill: parent
+                            // The controls lie over the page: keep the title clear of the skip link and the picture of
+                            // the bottom controls.
+                            anchors.topMargin: skipLink.implicitHeight + Responsive.responsiveHeight(2)
+                            anchors.bottomMargin: bottomControls.implicitHeight + Responsive.responsiveHeight(2)
+                            spacing: Responsive.responsiveHeight(2)
+
+                            NotFittedText {
+                                objectName: "pageTitle" + page.index
+                                Layout.fillWidth: true
+                                text: WalkThroughViewModel.titles[page.index] ?? ""
+                                translated: false
+                                textAlign: "center"
+                                maxLines: 3
+                                color: Theme.textColor
+                                textStyleType: TextStyleTypes.LargeDisplay
+                                fontWeight: 700
+                                style: ({ pixelSize: 12 * Responsive.responsiveSize, letterSpacing: 1.1 })
+                            }
+
+                            NotFittedText {
+                                objectName: "pageDescription" + page.index
+                                Layout.fillWidth: true
+                                text: WalkThroughViewModel.descriptions[page.index] ?? ""
+                                translated: false
+                                textAlign: "center"
+                                maxLines: 6
+                                color: Theme.textColor
+                                textStyleType: TextStyleTypes.LargeTitle
+                                // Only the last description carries a value: the dashboard link.
+                                replaceValues: page.index === 4 ? [{
+                                        value: WalkThroughViewModel.dashboardHost,
+                                        underline: true,
+                                        color: root.accent,
+                                        onTap: () => WalkThroughViewModel.openDashboard()
+                                    }] : []
+                            }
+
+                            Item {
+                                id: pictureArea
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                BaseImage {
+                                    objectName: "pagePicture" + page.index
+                                    anchors.centerIn: parent
+                                    path: {
+                                        void IconKeys.revision;
+                                        return IconKeys.tutorial(page.index);
+                                    }
+                                    // Square drawings: the largest square that fits the space left.
+                                    readonly property real side: Math.max(1, Math.min(pictureArea.width, pictureArea.height))
+                                    widthFactor: side / Math.max(0.01, Responsive.responsiveWidth(1))
+                                    heightFactor: side / Math.max(0.01, Responsive.responsiveHeight(1))
+                                }
+                            }
+                        }
+                    }
+                        }
+                    }
+                }
+
+                NumberAnimation {
+                    id: turn
+                    target: pages
+                    property: "contentX"
+                    duration: WalkThroughViewModel.pageTurnMs
+                    easing.type: Easing.InOutQuad
+                }
 
                 ColumnLayout {
                     anchors.fill: parent
-                    // The controls lie over the page: keep the title clear of the skip link and the picture of
-                    // the bottom controls.
-                    anchors.topMargin: skipLink.implicitHeight + Responsive.responsiveHeight(2)
-                    anchors.bottomMargin: bottomControls.implicitHeight + Responsive.responsiveHeight(2)
-                    spacing: Responsive.responsiveHeight(2)
+                    spacing: 0
 
-                    NotFittedText {
-                        objectName: "pageTitle" + page.index
+                    Item {
                         Layout.fillWidth: true
-                        text: WalkThroughViewModel.titles[page.index] ?? ""
-                        translated: false
-                        textAlign: "center"
-                        maxLines: 3
-                        color: Theme.textColor
-                        textStyleType: TextStyleTypes.LargeDisplay
-                        fontWeight: 700
-                        style: ({ pixelSize: 12 * Responsive.responsiveSize, letterSpacing: 1.1 })
-                    }
-
-                    NotFittedText {
-                        objectName: "pageDescription" + page.index
-                        Layout.fillWidth: true
-                        text: WalkThroughViewModel.descriptions[page.index] ?? ""
-                        translated: false
-                        textAlign: "center"
-                        maxLines: 6
-                        color: Theme.textColor
-                        textStyleType: TextStyleTypes.LargeTitle
-                        // Only the last description carries a value: the dashboard link.
-                        replaceValues: page.index === 4 ? [{
-                                value: WalkThroughViewModel.dashboardHost,
-                                underline: true,
-                                color: root.accent,
-                                onTap: () => WalkThroughViewModel.openDashboard()
-                            }] : []
+                        implicitHeight: skipLink.implicitHeight
+                        BaseTextButton {
+                            id: skipLink
+                            objectName: "skipLink"
+                            anchors.right: parent.right
+                            visible: !root.lastPage
+                            text: "SKIP"
+                            color: root.accent
+                            textStyleType: TextStyleTypes.LargeTitle
+                            fontWeight: 600
+                            pressedAction: () => WalkThroughViewModel.skip()
+                        }
                     }
 
                     Item {
-                        id: pictureArea
-                        Layout.fillWidth: true
                         Layout.fillHeight: true
-                        BaseImage {
-                            objectName: "pagePicture" + page.index
-                            anchors.centerIn: parent
-                            path: {
-                                void IconKeys.revision;
-                                return IconKeys.tutorial(page.index);
+                    }
+
+                    ColumnLayout {
+                        id: bottomControls
+                        Layout.fillWidth: true
+                        spacing: Responsive.responsiveHeight(2)
+
+                        Item {
+                            Layout.fillWidth: true
+                            implicitHeight: Math.max(nextLine.implicitHeight, getStarted.implicitHeight)
+
+                            BaseText {
+                                id: nextLine
+                                objectName: "nextLine"
+                                anchors.centerIn: parent
+                                visible: !root.lastPage
+                                text: "SWIPE_TO_CONTINUE"
+                                color: root.hintGrey
+                                textStyleType: TextStyleTypes.LargeBody
+                                style: ({ letterSpacing: 0.9 })
+                                replaceValues: [{
+                                        value: Translations.revision >= 0 ? Translations.tr("stake_next").toLowerCase() : "",
+                                        underline: true,
+                                        color: root.hintGrey,
+                                        onTap: () => WalkThroughViewModel.next()
+                                    }]
+                                TextLinkStop {
+                                    id: nextLink
+                                    objectName: "nextLink"
+                                    visible: nextLine.visible
+                                    name: Translations.revision >= 0 ? Translations.tr("stake_next") : ""
+                                    onActivated: WalkThroughViewModel.next()
+                                }
                             }
-                            // Square drawings: the largest square that fits the space left.
-                            readonly property real side: Math.max(1, Math.min(pictureArea.width, pictureArea.height))
-                            widthFactor: side / Math.max(0.01, Responsive.responsiveWidth(1))
-                            heightFactor: side / Math.max(0.01, Responsive.responsiveHeight(1))
+
+                            ElevatedTextButton {
+                                id: getStarted
+                                objectName: "getStartedButton"
+                                anchors.centerIn: parent
+                                visible: root.lastPage
+                                text: "GET_STARTED"
+                                fillColor: root.accent
+                                textStyle: ({ color: "#FFFFFF", letterSpacing: 0.9 })
+                                pressedAction: () => WalkThroughViewModel.skip()
+                            }
+                        }
+
+                        SlidingIndicator {
+                            objectName: "pageIndicator"
+                            Layout.alignment: Qt.AlignHCenter
+                            count: WalkThroughViewModel.pageCount
+                            position: WalkThroughViewModel.position
+                            color: root.accent
                         }
                     }
-                }
-            }
-                }
-            }
-        }
-
-        NumberAnimation {
-            id: turn
-            target: pages
-            property: "contentX"
-            duration: WalkThroughViewModel.pageTurnMs
-            easing.type: Easing.InOutQuad
-        }
-
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            Item {
-                Layout.fillWidth: true
-                implicitHeight: skipLink.implicitHeight
-                BaseTextButton {
-                    id: skipLink
-                    objectName: "skipLink"
-                    anchors.right: parent.right
-                    visible: !root.lastPage
-                    text: "SKIP"
-                    color: root.accent
-                    textStyleType: TextStyleTypes.LargeTitle
-                    fontWeight: 600
-                    pressedAction: () => WalkThroughViewModel.skip()
-                }
-            }
-
-            Item {
-                Layout.fillHeight: true
-            }
-
-            ColumnLayout {
-                id: bottomControls
-                Layout.fillWidth: true
-                spacing: Responsive.responsiveHeight(2)
-
-                Item {
-                    Layout.fillWidth: true
-                    implicitHeight: Math.max(nextLine.implicitHeight, getStarted.implicitHeight)
-
-                    BaseText {
-                        id: nextLine
-                        objectName: "nextLine"
-                        anchors.centerIn: parent
-                        visible: !root.lastPage
-                        text: "SWIPE_TO_CONTINUE"
-                        color: root.hintGrey
-                        textStyleType: TextStyleTypes.LargeBody
-                        style: ({ letterSpacing: 0.9 })
-                        replaceValues: [{
-                                value: Translations.revision >= 0 ? Translations.tr("stake_next").toLowerCase() : "",
-                                underline: true,
-                                color: root.hintGrey,
-                                onTap: () => WalkThroughViewModel.next()
-                            }]
-                        TextLinkStop {
-                            id: nextLink
-                            objectName: "nextLink"
-                            visible: nextLine.visible
-                            name: Translations.revision >= 0 ? Translations.tr("stake_next") : ""
-                            onActivated: WalkThroughViewModel.next()
-                        }
-                    }
-
-                    ElevatedTextButton {
-                        id: getStarted
-                        objectName: "getStartedButton"
-                        anchors.centerIn: parent
-                        visible: root.lastPage
-                        text: "GET_STARTED"
-                        fillColor: root.accent
-                        textStyle: ({ color: "#FFFFFF", letterSpacing: 0.9 })
-                        pressedAction: () => WalkThroughViewModel.skip()
-                    }
-                }
-
-                SlidingIndicator {
-                    objectName: "pageIndicator"
-                    Layout.alignment: Qt.AlignHCenter
-                    count: WalkThroughViewModel.pageCount
-                    position: WalkThroughViewModel.position
-                    color: root.accent
                 }
             }
         }
