@@ -121,7 +121,6 @@ private Q_SLOTS:
     // While the confirmation runs: BACK, the close mark and a second AGREE do nothing; then it closes with true.
     void busyWhileConfirming()
     {
-        QSKIP("Known fault: a confirmation that waits never closes the dialog once it ends; to be found.");
         DialogFixture f;
         QVERIFY2(f.ready(), qPrintable(f.error()));
         DialogFixture::viewModel()->setBuyCryptoAgreed(true);

@@ -235,6 +235,23 @@ private Q_SLOTS:
         QTRY_VERIFY(f.item("spendingText"));
         QCOMPARE(f.item("spendingText")->property("shownText").toString(), QStringLiteral("1,000"));
         QCOMPARE(f.item("receivingText")->property("shownText").toString(), QStringLiteral("0.0125"));
+        // Each coin's picture stands beside its amount, not over it, and the coin's code follows the amount.
+        for (const char* side : {"spending", "receiving"}) {
+            const QByteArray name(side);
+            QQuickItem* icon = f.item(name + "Icon");
+            QQuickItem* amount = f.item(name + "Text");
+            QQuickItem* code = f.item(name + "Code");
+            QVERIFY(icon && amount && code);
+            const auto scene = [](const QQuickItem* item) {
+                return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            };
+            // Once laid out: picture, amount and code side by side, in this order.
+            QTRY_VERIFY2(icon->width() > 0 && amount->width() > 0 && scene(icon).right() <= scene(amount).left() &&
+                             scene(amount).right() <= scene(code).left(),
+                         name.constData());
+        }
+        QCOMPARE(f.item("spendingCode")->property("shownText").toString(), QStringLiteral("USDT"));
+        QCOMPARE(f.item("receivingCode")->property("shownText").toString(), QStringLiteral("BTC"));
         QVERIFY(!f.grabber().grab(QStringLiteral("quick_trade_confirm_dark")).isEmpty());
         ThemeFixture light;
         light.use(QStringLiteral("white"));

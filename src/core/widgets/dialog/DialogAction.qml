@@ -5,10 +5,10 @@ import Mirvex.Core
 import Mirvex.Widgets
 import Mirvex.Dialogs
 
-// One action of a dialog. A press runs `action` (a function; it may return a Promise or a thenable) once: further
-// presses are ignored until it has ended, whichever way it ends; a failed run leaves the button usable again. With `busyConfirm` the run marks the app-wide
-// dialog state busy until it ends. Alone in its row the button keeps its own width; beside others every action
-// takes an equal share.
+// One action of a dialog. A press runs `action` (a function) unless the action is busy. A busy confirm
+// (`busyConfirm`, its work run by the route's confirm) is busy while the app-wide dialog state is; a kind may bind
+// `busy` to its own running work instead. While busy the button spins and ignores presses. Alone in its row the
+// button keeps its own width; beside others every action takes an equal share.
 Item {
     id: root
 
@@ -18,7 +18,9 @@ Item {
     property var confirmBgColor: undefined
     property bool busyConfirm: false
 
-    property bool pressedFlag: false
+    property bool busy: root.busyConfirm && !DialogViewModel.isCompleted
+    // While set, presses are ignored.
+    readonly property bool pressedFlag: root.busy
     readonly property int count: root.parent ? root.parent.visibleChildren.length : 1
     readonly property bool alone: root.count <= 1
     readonly property real rowWidth: root.parent ? root.parent.width : 0
@@ -38,55 +40,10 @@ Item {
     implicitHeight: button.implicitHeight
     implicitWidth: button.implicitWidth
 
-    // A Promise that settles as the action's result does: it rejects when the work failed, so that a dialog
-    // that closes after its confirm stays open. The result may be a Promise, a thenable, or a completer from C++
-    // (done, failed, completed()).
-    function settle(result: var): var {
-        if (result === null || result === undefined)
-            return Promise.resolve();
-        if (typeof result.done === "boolean" && result.completed !== undefined) {
-            return new Promise((resolve, reject) => {
-                const end = () => result.failed ? reject(new Error("the confirm work failed")) : resolve();
-                if (result.done)
-                    end();
-                else
-                    result.completed.connect(end);
-            });
-        }
-        if (typeof result.then !== "function")
-            return Promise.resolve();
-        if (result instanceof Promise)
-            return result;
-        // A C++ task: its then() takes one callback and runs it when the task has ended.
-        return new Promise(resolve => result.then(() => resolve()));
-    }
-
-    function press() {
-        if (root.pressedFlag)
-            return undefined;
-        root.pressedFlag = true;
-        let completer = null;
-        if (root.busyConfirm) {
-            completer = DialogViewModel.createCompleter();
-            DialogViewModel.setCompleter(completer);
-        }
-        let run;
-        try {
-            run = root.settle(KitActions.run(root.action));
-        } catch (error) {
-            run = Promise.reject(error);
-        }
-        const finish = () => {
-            if (completer)
-                completer.complete();
-            // The work may have closed the dialog and taken this button with it.
-            if (root)
-                root.pressedFlag = false;
-        };
-        return run.then(finish, error => {
-            console.warn("Dialog action failed:", error);
-            finish();
-        });
+    // A press runs the action at once; its work, if any, runs on in C++ and shows through `busy`.
+    function press(): void {
+        if (!root.pressedFlag && root.enabled)
+            KitActions.run(root.action);
     }
 
     ActionButton {
@@ -98,6 +55,7 @@ Item {
         translated: root.translated
         color: root.buttonStyle.background
         enabled: root.enabled
+        busy: root.busy
         borderRadius: root.buttonStyle.radius
         action: () => root.press()
     }

@@ -15,22 +15,28 @@ DialogFrame {
     readonly property bool enabling: root.codeInput.enableStep
     readonly property OtpCodeInput codeInput: dashed.codeInput
 
-    // Resolves once the owner has answered the submitted code.
-    function submitEnable(): var {
-        return new Promise(resolve => {
-            root.codeInput.submit();
-            if (!root.codeInput.loading) {
-                resolve();
+    // The enable step's busy confirm: the dialog state is busy until the owner has answered the submitted code.
+    property DialogCompleter pending: null
+
+    function submitEnable(): void {
+        const completer = DialogViewModel.createCompleter();
+        DialogViewModel.setCompleter(completer);
+        root.codeInput.submit();
+        if (root.codeInput.loading)
+            root.pending = completer;
+        else
+            completer.complete();
+    }
+
+    Connections {
+        target: root.codeInput
+        function onLoadingChanged() {
+            if (root.codeInput.loading || !root.pending)
                 return;
-            }
-            const done = () => {
-                if (root.codeInput.loading)
-                    return;
-                root.codeInput.loadingChanged.disconnect(done);
-                resolve();
-            };
-            root.codeInput.loadingChanged.connect(done);
-        });
+            const completer = root.pending;
+            root.pending = null;
+            completer.complete();
+        }
     }
 
     titleData: [

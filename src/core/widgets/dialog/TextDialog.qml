@@ -6,7 +6,7 @@ import Mirvex.Widgets
 import Mirvex.Dialogs
 
 // The message and yes/no dialog. Its close mark works also over a running confirm of another dialog. The confirm
-// closes with true after its work (the route's confirm work or `actionCallback`), the cancel button with false.
+// closes with true after the route's confirm work, the cancel button with false.
 DialogFrame {
     id: root
 
@@ -20,8 +20,6 @@ DialogFrame {
     property bool translatedButton: true
     property string cancelText
     property bool cancelTranslated: true
-    property var actionCallback: null
-    property bool runsConfirmWork: false
     property bool titleInErrorColor: false
     property bool confirmInErrorColor: false
 
@@ -32,13 +30,9 @@ DialogFrame {
                                       : (root.translated && Translations.revision >= 0 ? Translations.tr(root.text) : root.text)
     hasTitle: root.title !== "" || root.titleWidget !== ""
 
-    function confirm() {
-        const closing = root.route;
-        const work = root.runsConfirmWork && closing ? closing.runConfirmWork() : KitActions.run(root.actionCallback);
-        return confirmAction.settle(work).then(() => {
-            if (closing)
-                closing.close(true);
-        });
+    function confirm(): void {
+        if (root.route)
+            root.route.confirm(true);
     }
 
     titleData: [
@@ -102,6 +96,8 @@ DialogFrame {
             text: root.buttonText
             translated: root.translatedButton
             confirmBgColor: root.confirmInErrorColor ? Theme.errorColor : undefined
+            // Not a busy confirm: only this button waits for its work.
+            busy: root.route ? root.route.confirming : false
             action: () => root.confirm()
         }
     ]

@@ -19,11 +19,22 @@ namespace {
 
 constexpr qreal kRouteZ = 10000;
 
+// Carries a route's end to the one who waits for it. The route deletes itself once it has ended, and a resumption
+// queued on the route itself would go with it whenever the deletion is handled first.
+class RouteEnd : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void ended(const QVariant& value, bool hasValue);
+};
+
 QCoro::Task<std::optional<QVariant>> awaitRoute(QPointer<DialogRoute> route)
 {
     if (!route || !route->isOpen())
         co_return std::nullopt;
-    const auto [value, hasValue] = co_await qCoro(route.data(), &DialogRoute::finished);
+    RouteEnd end;
+    QObject::connect(route.data(), &DialogRoute::finished, &end, &RouteEnd::ended, Qt::DirectConnection);
+    const auto [value, hasValue] = co_await qCoro(&end, &RouteEnd::ended);
     if (!hasValue)
         co_return std::nullopt;
     co_return value;
@@ -63,6 +74,8 @@ DialogRoute* DialogBuilder::open(const QUrl& kind, const QVariantMap& properties
         qCInfo(lcDialogs) << "No window to show a dialog in:" << kind.fileName();
         return nullptr;
     }
+    // Taken before the dialog takes the focus: where it goes back to when the dialog closes.
+    QQuickItem* returnFocus = window->activeFocusItem();
     QQmlComponent component(engine, kindUrl(QStringLiteral("DialogHost.qml")));
     QObject* made =
         component.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(window->contentItem())},
@@ -83,7 +96,8 @@ DialogRoute* DialogBuilder::open(const QUrl& kind, const QVariantMap& properties
         qCWarning(lcDialogs) << "The dialog kind could not be loaded:" << kind.fileName();
         return nullptr;
     }
-    route->setConfirmWork(options.confirmWork);
+    route->setConfirmWork(options.confirmWork, options.busyConfirm);
+    route->setReturnFocus(returnFocus);
     route->setParentItem(window->contentItem());
     route->setZ(kRouteZ + m_routes.size());
     m_routes << route;
@@ -102,7 +116,14 @@ void DialogBuilder::forget(DialogRoute* route)
     m_routes.removeAt(i);
     m_rootKeys.removeAt(i);
     updateTopmost();
-    if (DialogRoute* top = topRoute())
+    // The focus goes back where it was when this dialog opened, unless that is gone or under another dialog.
+    DialogRoute* top = topRoute();
+    QQuickItem* back = route->returnFocus();
+    const bool backUsable = back && back->isVisible() && back->isEnabled() && !route->isAncestorOf(back) &&
+                            (!top || top->isAncestorOf(back));
+    if (backUsable)
+        back->forceActiveFocus(Qt::OtherFocusReason);
+    else if (top)
         top->forceActiveFocus();
 }
 
@@ -162,10 +183,10 @@ QCoro::Task<bool> DialogBuilder::textDialog(TextDialogOptions options)
                                  {QStringLiteral("translatedButton"), options.translatedButton},
                                  {QStringLiteral("cancelText"), options.cancelText},
                                  {QStringLiteral("cancelTranslated"), options.cancelTranslated},
-                                 {QStringLiteral("runsConfirmWork"), bool(options.actionCallback)},
                                  {QStringLiteral("showClose"), options.showClose}};
     DialogRouteOptions routeOptions;
     routeOptions.confirmWork = options.actionCallback;
+    routeOptions.busyConfirm = false;
     auto task = platformSpecific(kindUrl(QStringLiteral("TextDialog.qml")), properties, routeOptions);
     const std::optional<QVariant> result = co_await std::move(task);
     co_return result ? result->toBool() : true;
@@ -188,3 +209,5 @@ QCoro::Task<std::optional<QVariant>> DialogBuilder::loadingIndicator()
 }
 
 } // namespace mirvex
+
+#include "dialog_builder.moc"

@@ -25,6 +25,8 @@ struct DialogRouteOptions
     bool backDismissible = true;
     // Work the kind's confirm runs in C++.
     DialogRoute::Work confirmWork;
+    // The confirm marks the app-wide dialog state busy while its work runs (not the text dialog's).
+    bool busyConfirm = true;
 };
 
 // Shows the app's dialogs over the window of the navigator (the view that shows the page stack). Each dialog is a

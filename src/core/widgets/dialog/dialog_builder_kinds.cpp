@@ -35,11 +35,11 @@ QCoro::Task<std::optional<bool>> DialogBuilder::confirmExitApp(bool signout)
         {QStringLiteral("buttonText"), QStringLiteral("Exit")},
         {QStringLiteral("translatedButton"), false},
         {QStringLiteral("confirmInErrorColor"), true},
-        {QStringLiteral("runsConfirmWork"), true},
         {QStringLiteral("showClose"), false},
     };
     DialogRouteOptions options;
     options.barrierDismissible = false;
+    options.busyConfirm = false;
     if (signout)
         options.confirmWork = &signOut;
     auto task = platformSpecific(kindUrl(QStringLiteral("TextDialog.qml")), properties, options);

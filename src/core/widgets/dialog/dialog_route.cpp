@@ -3,34 +3,12 @@
 #include "dialog_view_model.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 Q_LOGGING_CATEGORY(lcDialogs, "mirvex.dialogs")
 
 namespace mirvex {
-
-namespace {
-
-QCoro::Task<> runWork(DialogRoute::Work work, QPointer<DialogCompleter> completer)
-{
-    bool failed = false;
-    try {
-        auto task = work();
-        co_await std::move(task);
-    } catch (const std::exception& e) {
-        failed = true;
-        qCWarning(lcDialogs) << "The dialog's confirm work failed:" << e.what();
-    }
-    if (!completer)
-        co_return;
-    if (failed)
-        completer->fail();
-    else
-        completer->complete();
-}
-
-} // namespace
 
 DialogRoute::DialogRoute(QQuickItem* parent) : QQuickItem(parent)
 {
@@ -65,6 +43,11 @@ void DialogRoute::setBackDismissible(bool value)
 
 void DialogRoute::setTopmost(bool value)
 {
+    // Only the topmost dialog holds the keyboard.
+    if (value && !m_finished && !m_focusTrap && window())
+        m_focusTrap = new DialogFocusTrap(this, window());
+    else if (!value && m_focusTrap)
+        delete m_focusTrap.data();
     if (m_topmost == value)
         return;
     m_topmost = value;
@@ -85,6 +68,12 @@ void DialogRoute::setKindProperties(const QVariantMap& properties)
     Q_EMIT optionsChanged();
 }
 
+void DialogRoute::setConfirmWork(Work work, bool busyConfirm)
+{
+    m_confirmWork = std::move(work);
+    m_busyConfirm = busyConfirm;
+}
+
 void DialogRoute::close(const QVariant& value)
 {
     finish(value, true);
@@ -101,17 +90,59 @@ void DialogRoute::barrierTapped()
         dismiss();
 }
 
-DialogCompleter* DialogRoute::runConfirmWork()
+void DialogRoute::setConfirming(bool value)
 {
-    auto* completer = new DialogCompleter(this);
-    QQmlEngine::setObjectOwnership(completer, QQmlEngine::CppOwnership);
-    if (!m_confirmWork) {
-        completer->complete();
-        return completer;
+    if (m_confirming == value)
+        return;
+    m_confirming = value;
+    Q_EMIT confirmingChanged();
+}
+
+void DialogRoute::confirm(const QVariant& value)
+{
+    DialogViewModel* state = DialogViewModel::create(nullptr, nullptr);
+    if (m_finished || m_confirming || (m_busyConfirm && !state->isCompleted()))
+        return;
+    QPointer<DialogCompleter> completer;
+    if (m_busyConfirm) {
+        completer = state->createCompleter();
+        state->setCompleter(completer);
     }
-    auto run = runWork(m_confirmWork, completer);
+    setConfirming(true);
+    // Runs on by itself: the task's frame goes away when the work has ended.
+    auto run = runConfirm(this, m_confirmWork, completer, value);
     Q_UNUSED(run)
-    return completer;
+}
+
+QCoro::Task<> DialogRoute::runConfirm(QPointer<DialogRoute> route, Work work, QPointer<DialogCompleter> completer,
+                                      QVariant value)
+{
+    bool failed = false;
+    if (work) {
+        try {
+            auto task = work();
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            failed = true;
+            qCWarning(lcDialogs) << "The dialog's confirm work failed:" << e.what();
+        }
+    }
+    if (completer) {
+        if (failed)
+            completer->fail();
+        else
+            completer->complete();
+    }
+    // The work, a tap outside or a new root page may have closed the dialog meanwhile: then nothing else closes.
+    if (!route)
+        co_return;
+    route->setConfirming(false);
+    if (failed)
+        co_return;
+    if (value.isValid())
+        route->close(value);
+    else
+        route->dismiss();
 }
 
 void DialogRoute::finish(const QVariant& value, bool hasValue)
@@ -119,6 +150,8 @@ void DialogRoute::finish(const QVariant& value, bool hasValue)
     if (m_finished)
         return;
     m_finished = true;
+    if (m_focusTrap)
+        delete m_focusTrap.data();
     setVisible(false);
     setEnabled(false);
     Q_EMIT finished(value, hasValue);

@@ -3,7 +3,10 @@
 #include <QQuickItem>
 #include <QVariant>
 
+#include "dialog_focus_trap.h"
 #include "dialog_view_model.h"
+
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -24,6 +27,8 @@ class DialogRoute : public QQuickItem
     Q_PROPERTY(bool isTopmost READ isTopmost NOTIFY isTopmostChanged)
     Q_PROPERTY(QUrl kindUrl READ kindUrl WRITE setKindUrl NOTIFY optionsChanged)
     Q_PROPERTY(QVariantMap kindProperties READ kindProperties WRITE setKindProperties NOTIFY optionsChanged)
+    // True while the confirm work runs.
+    Q_PROPERTY(bool confirming READ isConfirming NOTIFY confirmingChanged FINAL)
 
 public:
     using Work = std::function<QCoro::Task<>()>;
@@ -42,25 +47,37 @@ public:
     void setKindUrl(const QUrl& url);
     [[nodiscard]] QVariantMap kindProperties() const { return m_kindProperties; }
     void setKindProperties(const QVariantMap& properties);
-    // The work the kind's confirm runs in C++ (the sign-out of the exit confirmation).
-    void setConfirmWork(Work work) { m_confirmWork = std::move(work); }
+    // The work the kind's confirm runs in C++ (the sign-out of the exit confirmation). A work that throws has
+    // failed. A busy confirm marks the app-wide dialog state busy while it runs.
+    void setConfirmWork(Work work, bool busyConfirm = true);
+    [[nodiscard]] bool isConfirming() const { return m_confirming; }
+    // Where the focus goes back to when this dialog closes.
+    void setReturnFocus(QQuickItem* item) { m_returnFocus = item; }
+    [[nodiscard]] QQuickItem* returnFocus() const { return m_returnFocus; }
 
     // Closes with the value.
     Q_INVOKABLE void close(const QVariant& value);
     // Closes without a value.
     Q_INVOKABLE void dismiss();
     Q_INVOKABLE void barrierTapped();
-    // Runs the confirm work; the completer completes when it has ended, whichever way.
-    Q_INVOKABLE mirvex::DialogCompleter* runConfirmWork();
+    // The confirm: runs the confirm work, then closes with `value` (an undefined value closes without one) when the
+    // work has ended well. A failed work leaves the dialog open and usable again. Ignored while the work runs, and
+    // for a busy confirm while any dialog's busy confirm runs. A work may close the dialog itself.
+    Q_INVOKABLE void confirm(const QVariant& value = QVariant());
 
 Q_SIGNALS:
     void optionsChanged();
     void isTopmostChanged();
+    void confirmingChanged();
     // Exactly once: the value and whether there is one.
     void finished(const QVariant& value, bool hasValue);
 
 private:
+    static QCoro::Task<> runConfirm(QPointer<DialogRoute> route, Work work, QPointer<DialogCompleter> completer,
+                                    QVariant value);
+
     void finish(const QVariant& value, bool hasValue);
+    void setConfirming(bool value);
 
     bool m_barrierDismissible = true;
     bool m_backDismissible = true;
@@ -69,6 +86,10 @@ private:
     QUrl m_kindUrl;
     QVariantMap m_kindProperties;
     Work m_confirmWork;
+    bool m_busyConfirm = true;
+    bool m_confirming = false;
+    QPointer<QQuickItem> m_returnFocus;
+    QPointer<DialogFocusTrap> m_focusTrap;
 };
 
 } // namespace mirvex

@@ -20,7 +20,7 @@ class OtpCodeInput : public QObject
     Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
     // The owner's message, "Invalid OTP Code" when it holds none.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorChanged)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged FINAL)
     // Whether a complete code submits at once (not for enableOtp and apiKey).
     Q_PROPERTY(bool submitsOnComplete READ submitsOnComplete NOTIFY purposeChanged)
     Q_PROPERTY(bool hasOwner READ hasOwner NOTIFY purposeChanged)

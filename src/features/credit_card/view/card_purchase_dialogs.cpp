@@ -5,19 +5,28 @@
 #include "core/widgets/dialog/dialog_builder.h"
 #include "features/credit_card/view/i_card_purchase_confirm_owner.h"
 
+#include <QLoggingCategory>
+
 #include <memory>
+
+Q_LOGGING_CATEGORY(lcCardPurchase, "mirvex.card_purchase")
 
 namespace mirvex {
 
 namespace {
 
+// The disclaimer closes with true whatever came of the confirmation: the card page shows its error.
 QCoro::Task<> confirmQuote()
 {
     const auto owner = DI::safeGetI<ICardPurchaseConfirmOwner>();
     if (!owner)
         co_return;
-    auto pending = owner->confirmQuote();
-    co_await std::move(pending);
+    try {
+        auto pending = owner->confirmQuote();
+        co_await std::move(pending);
+    } catch (const std::exception& e) {
+        qCWarning(lcCardPurchase) << "The card quote's confirmation failed:" << e.what();
+    }
 }
 
 } // namespace

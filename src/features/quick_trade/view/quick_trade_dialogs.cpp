@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 
 #include <memory>
+#include <stdexcept>
 
 namespace mirvex {
 
@@ -28,8 +29,11 @@ QCoro::Task<> executeQuote(std::shared_ptr<QPointer<DialogRoute>> route)
         co_return;
     auto pending = owner->executeQuote(QuickTradeDialogs::executionOf(owner->confirmData()));
     const bool executed = co_await std::move(pending);
+    // A failed execution keeps the dialog open with the same quote; the HTTP layer has shown the error.
+    if (!executed)
+        throw std::runtime_error("the quote was not executed");
     // The dialog may have been closed by Return or a tap outside meanwhile: then nothing else is closed.
-    if (executed && *route)
+    if (*route)
         (*route)->dismiss();
 }
 

@@ -216,6 +216,7 @@ QCoro::Task<bool> SecurityDialogs::apiKeySecurityCodes(ApiKeySecurityTypes type,
     auto outcome = std::make_shared<WorkOutcome>();
     DialogRouteOptions options;
     options.confirmWork = [type, id, outcome] { return securityRequestWork(type, id, outcome); };
+    options.busyConfirm = false;
     auto shown = builder->platformSpecific(kindUrl(QStringLiteral("ApiKeySecurityCodesDialog.qml")), {}, options);
     co_await std::move(shown);
     security()->setSecurityCodesDefault();

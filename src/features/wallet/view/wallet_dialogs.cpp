@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <stdexcept>
 
 namespace mirvex {
 
@@ -43,7 +44,7 @@ QCoro::Task<> confirmWithdrawal(std::shared_ptr<QPointer<DialogRoute>> route, st
     const WithdrawRequestResult result = co_await std::move(pending);
     // A wrong code keeps the review for another try; any other end closes it, if it is still open.
     if (result.wrongOtpCode)
-        co_return;
+        throw std::runtime_error("wrong one-time code");
     outcome->sent = result.succeeded;
     if (*route)
         (*route)->dismiss();

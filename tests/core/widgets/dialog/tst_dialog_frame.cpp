@@ -9,8 +9,42 @@
 #include <QSGRendererInterface>
 #include <QSignalSpy>
 
+#include <QCoro/QCoroSignal>
+
+#include <stdexcept>
+
 using namespace mirvex;
 using namespace mirvex::test;
+
+namespace {
+
+// Holds a confirm work until the test lets it end, well or with an error.
+class WorkGate : public QObject
+{
+    Q_OBJECT
+public:
+    int runs = 0;
+    DialogRouteOptions options();
+Q_SIGNALS:
+    void released(bool ok);
+};
+
+QCoro::Task<> gatedWork(QPointer<WorkGate> gate)
+{
+    ++gate->runs;
+    const bool ok = co_await qCoro(gate.data(), &WorkGate::released);
+    if (!ok)
+        throw std::runtime_error("failed on purpose");
+}
+
+DialogRouteOptions WorkGate::options()
+{
+    DialogRouteOptions options;
+    options.confirmWork = [gate = QPointer<WorkGate>(this)] { return gatedWork(gate); };
+    return options;
+}
+
+} // namespace
 
 // The dialog view model and the frame's busy protocol, close paths and results.
 class TestDialogFrame : public QObject
@@ -72,17 +106,17 @@ private Q_SLOTS:
         QVERIFY2(f.ready(), qPrintable(f.error()));
         DialogViewModel* vm = DialogFixture::viewModel();
         vm->setBuyCryptoAgreed(true);
-        auto result = startTask(f.builder->platformSpecific(dialogCase("BusyCase.qml"), {}));
+        WorkGate gate;
+        auto result = startTask(f.builder->platformSpecific(dialogCase("BusyCase.qml"), {}, gate.options()));
         QTRY_VERIFY(f.item("confirmAction"));
-        QQuickItem* kind = f.item("busyKind");
-        QVERIFY(kind);
         QQuickItem* confirm = f.item("confirmAction")->findChild<QQuickItem*>(QStringLiteral("actionButton"));
 
-        // A double press starts the work once and makes the dialog state busy.
+        // A double press starts the work once and makes the dialog state busy; the button spins.
         f.click(confirm);
         f.click(confirm);
-        QCOMPARE(kind->property("runs").toInt(), 1);
+        QCOMPARE(gate.runs, 1);
         QVERIFY(!vm->isCompleted());
+        QVERIFY(confirm->property("loading").toBool());
 
         // Close mark and back do nothing while it runs.
         f.click(f.item("closeMark"));
@@ -102,21 +136,53 @@ private Q_SLOTS:
         QVERIFY(!vm->isCompleted());
         QVERIFY(vm->buyCryptoAgreed());
 
-        // When the work fails the busy state still ends and the action can run again.
-        QMetaObject::invokeMethod(kind, "rejectPending");
+        // When the work fails the busy state still ends, the dialog stays open and the action can run again.
+        Q_EMIT gate.released(false);
         QTRY_VERIFY(vm->isCompleted());
         QTRY_VERIFY(!f.item("confirmAction")->property("pressedFlag").toBool());
-        QTRY_VERIFY(!confirm->property("isLoading").toBool());
+        QTRY_VERIFY(!confirm->property("loading").toBool());
+        QCOMPARE(f.builder->openDialogs(), 1);
+        QVERIFY(!result->done);
         f.click(confirm);
-        QCOMPARE(kind->property("runs").toInt(), 2);
-        QMetaObject::invokeMethod(kind, "resolvePending");
-        QTRY_VERIFY(vm->isCompleted());
+        QCOMPARE(gate.runs, 2);
+
+        // A work that ends well closes the dialog with the confirm's value and leaves the flags as they were.
+        Q_EMIT gate.released(true);
+        QTRY_VERIFY(result->done);
+        QCOMPARE(*result->value, std::optional<QVariant>(QStringLiteral("confirmed")));
+        QVERIFY(vm->isCompleted());
+        QVERIFY(vm->buyCryptoAgreed());
 
         // Not busy: the close mark resets the dialog state and closes without a value.
+        auto again = startTask(f.builder->platformSpecific(dialogCase("BusyCase.qml"), {}, gate.options()));
+        QTRY_VERIFY(f.item("closeMark"));
         f.click(f.item("closeMark"));
-        QTRY_VERIFY(result->done);
-        QCOMPARE(result->value, std::optional<std::optional<QVariant>>(std::optional<QVariant>()));
+        QTRY_VERIFY(again->done);
+        QCOMPARE(again->value, std::optional<std::optional<QVariant>>(std::optional<QVariant>()));
         QVERIFY(!vm->buyCryptoAgreed());
+        QCOMPARE(gate.runs, 2);
+    }
+
+    // A busy dialog dismissed by a tap outside: the end of its work closes nothing else.
+    void aDismissedBusyDialogClosesNothingElse()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        auto below = startTask(f.builder->textDialog({QStringLiteral("Below"), QStringLiteral("x"), false}));
+        QTRY_COMPARE(f.builder->openDialogs(), 1);
+        WorkGate gate;
+        auto busy = startTask(f.builder->platformSpecific(dialogCase("BusyCase.qml"), {}, gate.options()));
+        QTRY_VERIFY(f.item("busyKind") && f.item("alertBox")->height() > 0);
+        f.click(f.item("confirmAction")->findChild<QQuickItem*>(QStringLiteral("actionButton")));
+        QCOMPARE(gate.runs, 1);
+        f.tapBarrier();
+        QTRY_VERIFY(busy->done);
+        QVERIFY(!busy->value->has_value());
+        Q_EMIT gate.released(true);
+        QTRY_VERIFY(DialogFixture::viewModel()->isCompleted());
+        QCoreApplication::processEvents();
+        QCOMPARE(f.builder->openDialogs(), 1);
+        QVERIFY(!below->done);
     }
 
     // A confirm whose work fails leaves its dialog open with the button usable again; a later success closes it.

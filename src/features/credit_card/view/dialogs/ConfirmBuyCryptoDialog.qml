@@ -83,11 +83,8 @@ DialogFrame {
             enabled: DialogViewModel.buyCryptoAgreed
             busyConfirm: true
             action: () => {
-                const closing = root.route;
-                if (!closing)
-                    return null;
-                const close = () => closing.close(true);
-                return agreeAction.settle(closing.runConfirmWork()).then(close, close);
+                if (root.route)
+                    root.route.confirm(true);
             }
         }
     ]

@@ -73,10 +73,8 @@ DialogFrame {
             text: "reconnect"
             busyConfirm: true
             action: () => {
-                const closing = root.route;
-                if (!closing)
-                    return null;
-                return confirmAction.settle(closing.runConfirmWork()).then(() => closing.close(true));
+                if (root.route)
+                    root.route.confirm(true);
             }
         }
     ]

@@ -111,7 +111,10 @@ DialogFrame {
             text: "confirm_text"
             enabled: !DialogViewModel.isExpired
             busyConfirm: true
-            action: () => root.route ? confirmAction.settle(root.route.runConfirmWork()) : null
+            action: () => {
+                if (root.route)
+                    root.route.confirm();
+            }
         }
     ]
 }

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Mirvex.Core
 import Mirvex.Widgets
 
-// One side of the quote: a divider, the label, and the coin's icon beside the amount as typed.
+// One side of the quote: a divider, the label, and the coin's picture beside the amount as typed and the coin's code.
 ColumnLayout {
     id: root
 
@@ -12,6 +12,8 @@ ColumnLayout {
     property string code
     property string logo
     property string amount
+
+    readonly property real iconFactor: Responsive.isMobile ? 4 : 9
 
     spacing: Responsive.sizedHeight(Responsive.ExtremeLow)
 
@@ -24,31 +26,44 @@ ColumnLayout {
     BaseText {
         Layout.fillWidth: true
         text: root.label
-        textAlign: "left"
+        textAlign: "start"
     }
-    RowLayout {
+    // At the end of the row: the coin's picture beside the amount, then the coin's code. A long amount shrinks
+    // in its own room rather than running over the picture.
+    Row {
+        id: row
         Layout.alignment: Qt.AlignRight
-        Layout.maximumWidth: root.width
         spacing: Responsive.responsiveWidth(1.2)
         BaseImage {
-            Layout.preferredWidth: implicitWidth
-            Layout.preferredHeight: implicitHeight
+            id: icon
+            objectName: root.objectName + "Icon"
+            anchors.verticalCenter: parent.verticalCenter
             path: {
                 void IconKeys.revision;
                 return IconKeys.coin(root.code, root.logo);
             }
             isCoin: true
-            heightFactor: Responsive.isMobile ? 4 : 9
+            heightFactor: root.iconFactor
         }
         BaseText {
+            id: amountText
             objectName: root.objectName + "Text"
-            Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(implicitWidth, root.width - icon.width - code.width - 2 * row.spacing))
             text: root.amount
             translated: false
             textStyleType: TextStyleTypes.MediumDisplay
             style: ({ pixelSize: Responsive.responsiveSize * 10 })
-            textAlign: "right"
+            textAlign: "end"
+        }
+        BaseText {
+            id: code
+            objectName: root.objectName + "Code"
+            anchors.verticalCenter: amountText.verticalCenter
+            text: root.code.toUpperCase()
+            translated: false
+            textStyleType: TextStyleTypes.LargeTitle
+            color: Theme.inactiveTextColor
         }
     }
 }

@@ -68,11 +68,10 @@ DialogFrame {
             text: Translations.revision >= 0 ? Translations.tr("EMAIL_CODE_FORM_BUTTON").toUpperCase() : ""
             translated: false
             enabled: root.complete
+            busy: root.route ? root.route.confirming : false
             action: () => {
-                const closing = root.route;
-                if (!closing || !DialogViewModel.isCompleted)
-                    return null;
-                return sendAction.settle(closing.runConfirmWork()).then(() => closing.close(true));
+                if (root.route && DialogViewModel.isCompleted)
+                    root.route.confirm(true);
             }
         }
     ]

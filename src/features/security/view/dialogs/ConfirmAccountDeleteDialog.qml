@@ -59,11 +59,10 @@ DialogFrame {
             enabled: DialogViewModel.isActive
             busyConfirm: true
             action: () => {
-                const closing = root.route;
-                if (!closing)
-                    return null;
+                if (!root.route)
+                    return;
                 DialogViewModel.setIsActive(false);
-                return deleteAction.settle(closing.runConfirmWork()).then(() => closing.dismiss());
+                root.route.confirm();
             }
         }
     ]

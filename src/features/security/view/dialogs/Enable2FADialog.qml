@@ -88,10 +88,8 @@ DialogFrame {
             text: "PROCEED"
             busyConfirm: true
             action: () => {
-                const closing = root.route;
-                if (!closing)
-                    return null;
-                return proceed.settle(closing.runConfirmWork()).then(() => closing.close(true));
+                if (root.route)
+                    root.route.confirm(true);
             }
         }
     ]

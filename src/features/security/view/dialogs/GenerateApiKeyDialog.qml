@@ -10,11 +10,9 @@ import Mirvex.Security
 DialogFrame {
     id: root
 
-    function generate() {
-        const closing = root.route;
-        if (!closing)
-            return null;
-        return generateAction.settle(closing.runConfirmWork()).then(() => closing.close(true));
+    function generate(): void {
+        if (root.route)
+            root.route.confirm(true);
     }
 
     titleData: [

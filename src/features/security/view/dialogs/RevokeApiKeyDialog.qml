@@ -40,10 +40,8 @@ DialogFrame {
             text: "DEVELOPERS_TOKENS_POPUP_DELETE"
             busyConfirm: true
             action: () => {
-                const closing = root.route;
-                if (!closing)
-                    return null;
-                return deleteAction.settle(closing.runConfirmWork()).then(() => closing.dismiss());
+                if (root.route)
+                    root.route.confirm();
             }
         }
     ]

@@ -41,10 +41,8 @@ DialogFrame {
             text: "confirm_text"
             busyConfirm: true
             action: () => {
-                const closing = root.route;
-                if (!closing)
-                    return null;
-                return confirmAction.settle(closing.runConfirmWork()).then(() => closing.dismiss());
+                if (root.route)
+                    root.route.confirm();
             }
         }
     ]

@@ -156,7 +156,10 @@ DialogFrame {
             text: "notifications_buttons_okay"
             confirmBgColor: Theme.buyColor
             busyConfirm: true
-            action: () => root.route ? confirmAction.settle(root.route.runConfirmWork()) : null
+            action: () => {
+                if (root.route)
+                    root.route.confirm();
+            }
         }
     ]
 }

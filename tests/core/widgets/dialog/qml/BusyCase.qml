@@ -4,23 +4,12 @@ import QtQuick.Layouts
 import Mirvex.Widgets
 import Mirvex.Dialogs
 
-// A dialog kind with a busy confirm whose work stays pending until the test settles it.
+// A dialog kind with a busy confirm: the route's confirm work, which the test holds, then a close with "confirmed".
 DialogFrame {
     id: root
     objectName: "busyKind"
 
-    property int runs: 0
-    property var pending: null
     property int actions: 1
-
-    function resolvePending() {
-        if (root.pending)
-            root.pending.resolve();
-    }
-    function rejectPending() {
-        if (root.pending)
-            root.pending.reject(new Error("failed on purpose"));
-    }
 
     titleData: [
         BaseText {
@@ -44,10 +33,8 @@ DialogFrame {
             text: "Confirm"
             translated: false
             action: () => {
-                root.runs += 1;
-                return new Promise((resolve, reject) => {
-                    root.pending = { resolve: resolve, reject: reject };
-                });
+                if (root.route)
+                    root.route.confirm("confirmed");
             }
         }
     ]
