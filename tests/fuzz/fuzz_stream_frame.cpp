@@ -1,6 +1,7 @@
 // Every text frame of the account stream, through the stream view model's handler.
 #include "fuzz_support.h"
 
+#include "core/base/clock.h"
 #include "core/managers/log/i_log_manager.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/stream/home_stream_view_model.h"
@@ -57,15 +58,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store->setConstants(constants);
         return store;
     }();
-    HomeStreamViewModel vm(HomeStreamViewModel::Dependencies{std::make_shared<ShownHome>(),
-                                                             std::make_shared<ReadingListeners>(), nullptr, catalogue,
-                                                             nullptr, QStringLiteral("usdt")});
-    // Frames are separated by new lines, so one input can build state and then change it.
-    for (const QString& frame : fuzz::text(data, size).split(QLatin1Char('\n')))
-        vm.handleFrame(frame);
-    (void)vm.openOrderCount();
-    (void)vm.noOfSymbols(QStringLiteral("btc"));
-    (void)vm.pairTradeData(QStringLiteral("btc-usdt"));
-    (void)vm.coinPrice(QStringLiteral("btc"));
+    // The open-orders animation waits between rows; with 0 ms waits one turn of the event loop ends them.
+    Clock::setIntervalScale(0.001);
+    {
+        HomeStreamViewModel vm(HomeStreamViewModel::Dependencies{std::make_shared<ShownHome>(),
+                                                                 std::make_shared<ReadingListeners>(), nullptr,
+                                                                 catalogue, nullptr, QStringLiteral("usdt")});
+        // Frames are separated by new lines, so one input can build state and then change it.
+        for (const QString& frame : fuzz::text(data, size).split(QLatin1Char('\n')))
+            vm.handleFrame(frame);
+        (void)vm.openOrderCount();
+        (void)vm.noOfSymbols(QStringLiteral("btc"));
+        (void)vm.pairTradeData(QStringLiteral("btc-usdt"));
+        (void)vm.coinPrice(QStringLiteral("btc"));
+    }
+    // Waits still pending resume once and find the view model gone, as after a sign-out mid-animation.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     return 0;
 }
