@@ -103,9 +103,17 @@ template <class T> void readRecord(const std::uint8_t* data, std::size_t size)
     // Written back to JSON it reads again; missing texts and objects come back as their defaults, so not equal.
     (void)T::fromJson(record.toJson());
     if constexpr (requires { StoreTypeOf<T>::id; }) {
+        // Sub-records kept as JSON text come back as JSON reads them (an absent one as empty), so the check is that
+        // what the store gives back it keeps: a second round trip changes nothing.
         const std::optional<T> stored = StoreCodec<T>::decode(StoreCodec<T>::encode(record));
         check(stored.has_value(), "a stored record reads back");
-        check(stored->toJson() == record.toJson(), "a stored record reads back the same");
+        const std::optional<T> again = StoreCodec<T>::decode(StoreCodec<T>::encode(*stored));
+        check(again.has_value(), "a stored record reads back twice");
+        if (again->toJson() != stored->toJson()) {
+            std::fprintf(stderr, "stored: %s\nagain:  %s\n", boost::json::serialize(stored->toJson()).c_str(),
+                         boost::json::serialize(again->toJson()).c_str());
+            fail("a stored record reads back the same");
+        }
     }
 }
 
