@@ -17,6 +17,8 @@ void registerPluginRoutes(Server& server);
 void registerOrderRoutes(Server& server);
 void registerSecurityRoutes(Server& server);
 void registerStreamRoutes(Server& server);
+void registerUserSettingsRoutes(Server& server);
+void registerReferralRoutes(Server& server);
 
 inline void registerAllRoutes(Server& server)
 {
@@ -32,6 +34,8 @@ inline void registerAllRoutes(Server& server)
     registerOrderRoutes(server);
     registerSecurityRoutes(server);
     registerStreamRoutes(server);
+    registerUserSettingsRoutes(server);
+    registerReferralRoutes(server);
 }
 
 } // namespace sim

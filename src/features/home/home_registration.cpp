@@ -36,7 +36,11 @@ public:
 
 void registerHomeRoutes()
 {
-    RouteTable::add({QStringLiteral("/"), QStringLiteral("HomeScreenLoader"), {}, true, {}});
+    RouteTable::add({QStringLiteral("/"),
+                     QStringLiteral("HomeScreenLoader"),
+                     RouteTable::moduleUrl(QStringLiteral("Home/view/HomeScreenLoader.qml")),
+                     true,
+                     {}});
 }
 
 void registerHomeFeature(ServiceLocator& locator)

@@ -192,6 +192,7 @@ QCoro::Task<std::optional<ErrorModel>> HomeViewModel::getInitialData(bool loadUs
     if (!self || token->isCancelled())
         co_return std::nullopt;
     m_initialDataRunning = false;
+    Q_EMIT changed(); // the bottom bar and the top tabs take presses again
     co_return result.error;
 }
 
@@ -392,6 +393,7 @@ void HomeViewModel::clearAccountState()
     m_initialDataRunning = false;
     m_lastReload.reset();
     m_showInviteDialog = false;
+    m_inviteDialogType = false;
     setDefault();
     notify();
 }
@@ -428,6 +430,12 @@ bool HomeViewModel::isBottomReady() const
     if (m_initialDataRunning)
         return false;
     return m_isDataLoaded;
+}
+
+QString HomeViewModel::userEmail() const
+{
+    const auto& user = m_account->user();
+    return user && user->email ? *user->email : QString();
 }
 
 // ---------------------------------------------------------------- tabs, selection and navigation
@@ -874,6 +882,45 @@ void HomeViewModel::changeShowInviteDialog(bool value)
         return;
     m_showInviteDialog = value;
     notify();
+    if (value)
+        (void)loadAffiliation();
+}
+
+void HomeViewModel::toggleShowInviteDialog()
+{
+    changeShowInviteDialog(!m_showInviteDialog);
+}
+
+QCoro::Task<> HomeViewModel::loadAffiliation()
+{
+    QPointer<HomeViewModel> self(this);
+    const int load = ++m_affiliationLoad;
+    m_account->setAffiliation(std::nullopt);
+    notify();
+    const std::shared_ptr<IHomeService> service = homeService();
+    if (!service)
+        co_return;
+    auto pending = service->getUserAffiliation();
+    const ResponseModel<GetUserAffiliationResponse> answer = co_await std::move(pending);
+    // Only the newest load of a still open overlay is kept.
+    if (!self || load != m_affiliationLoad || !m_showInviteDialog)
+        co_return;
+    m_account->setAffiliation(answer.error() ? std::nullopt : answer.data());
+    notify();
+}
+
+void HomeViewModel::setInviteDialogType(bool value)
+{
+    if (m_inviteDialogType == value)
+        return;
+    m_inviteDialogType = value;
+    notify();
+}
+
+void HomeViewModel::closeSuccessfulReferral()
+{
+    m_inviteDialogType = false;
+    changeShowInviteDialog(false);
 }
 
 void HomeViewModel::changeShowLocalAuthDialog(bool value)
@@ -881,6 +928,18 @@ void HomeViewModel::changeShowLocalAuthDialog(bool value)
     if (m_localAuthDialogOpen == value)
         return;
     m_localAuthDialogOpen = value;
+    if (!value) {
+        m_outsideTapAllowed = false;
+        m_newDialogTitle.clear();
+    }
+    notify();
+}
+
+void HomeViewModel::requestLocalAuth(bool outsideTapAllowed, const QString& title)
+{
+    m_outsideTapAllowed = outsideTapAllowed;
+    m_newDialogTitle = title;
+    m_localAuthDialogOpen = true;
     notify();
 }
 

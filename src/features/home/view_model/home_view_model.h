@@ -55,6 +55,16 @@ class HomeViewModel : public mirvex::BaseViewModel
     Q_PROPERTY(bool showInviteDialog READ showInviteDialog NOTIFY showInviteDialogChanged)
     Q_PROPERTY(bool showLocalAuthDialog READ showLocalAuthDialog NOTIFY showLocalAuthDialogChanged)
     Q_PROPERTY(bool quickTradeShown READ quickTradeShown NOTIFY quickTradeShownChanged)
+    Q_PROPERTY(bool isBottomReady READ isBottomReady NOTIFY changed)
+    Q_PROPERTY(int walletTabIndex READ walletTabIndex NOTIFY changed)
+    // false: the invite overlay; true: the successful referrals.
+    Q_PROPERTY(bool inviteDialogType READ inviteDialogType WRITE setInviteDialogType NOTIFY showInviteDialogChanged)
+    // The PIN overlay has a close mark (the security page's PIN reset opens it so).
+    Q_PROPERTY(bool outsideTapAllowed READ outsideTapAllowed NOTIFY showLocalAuthDialogChanged)
+    // Empty: the PIN overlay's default question.
+    Q_PROPERTY(QString newDialogTitle READ newDialogTitle NOTIFY showLocalAuthDialogChanged)
+    // The signed-in user's e-mail; empty while there is none.
+    Q_PROPERTY(QString userEmail READ userEmail NOTIFY changed)
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(HomeViewModel)
@@ -104,6 +114,7 @@ public:
     // widens the day's range whatever the trade's side.
     void updateTickerPair(const QString& symbol, const std::optional<double>& price, const std::optional<double>& size);
     [[nodiscard]] bool isBottomReady() const;
+    [[nodiscard]] QString userEmail() const;
 
     // --- tabs, selection and navigation
 
@@ -134,7 +145,7 @@ public:
     // The drawer's sign-out entry asks to sign out, the help entry opens help, any other entry is shown.
     Q_INVOKABLE void drawerOnPressed(int index);
     bool setBottomNavIndex(HomeBottomBar value, int mobileTabBarIndex = 0, bool setSubBar = true);
-    void setMobileTabBarIndex(int index, bool notify = false);
+    Q_INVOKABLE void setMobileTabBarIndex(int index, bool notify = false);
     // The back action of a mobile-shaped window: false when there is nothing to go back to.
     Q_INVOKABLE bool loadDefaultScreen();
 
@@ -187,7 +198,17 @@ public:
     [[nodiscard]] bool showLocalAuthDialog() const;
     [[nodiscard]] bool quickTradeShown() const { return m_topTabIndex == 3 && !m_isPairSelected; }
     Q_INVOKABLE void changeShowInviteDialog(bool value);
+    // Without a value the invite flag turns over. Turning it on clears the affiliation answer and loads it anew.
+    Q_INVOKABLE void toggleShowInviteDialog();
     Q_INVOKABLE void changeShowLocalAuthDialog(bool value);
+    // The PIN overlay for the security page: with a close mark and its own question.
+    void requestLocalAuth(bool outsideTapAllowed, const QString& title = {});
+    [[nodiscard]] bool inviteDialogType() const { return m_inviteDialogType; }
+    void setInviteDialogType(bool value);
+    // The successful referrals give way to the invite overlay for the next opening, and both close.
+    Q_INVOKABLE void closeSuccessfulReferral();
+    [[nodiscard]] bool outsideTapAllowed() const { return m_outsideTapAllowed; }
+    [[nodiscard]] QString newDialogTitle() const { return m_newDialogTitle; }
 
 Q_SIGNALS:
     void changed();
@@ -207,6 +228,7 @@ Q_SIGNALS:
 
 protected:
     QCoro::Task<> initViewModel() override;
+    QCoro::Task<> loadAffiliation();
 
 private:
     struct LoadResult
@@ -235,6 +257,10 @@ private:
     QStringList m_favedPairs;
     bool m_isDataLoaded = false;
     bool m_showInviteDialog = false;
+    bool m_inviteDialogType = false;
+    bool m_outsideTapAllowed = false;
+    QString m_newDialogTitle;
+    int m_affiliationLoad = 0;
     bool m_localAuthDialogOpen = false;
     CancelTokenPtr m_initialData;
     bool m_initialDataRunning = false;

@@ -1,0 +1,59 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Mirvex.Core
+import Mirvex.Widgets
+
+// The shared tab bar: translated labels (the selected one in the text colour and medium body style), an underline
+// of 3 px in the highlight colour across the whole tab, and on desktop at most `maxWidthFactor` size units wide.
+// `tabPressed(index)` reports a press; the owner moves `currentIndex`.
+TabBar {
+    id: root
+
+    property var titles: []
+    property real maxWidthFactor: 70
+    property real tabHeight: Responsive.responsiveSize * (Responsive.isMobile ? 11 : 9)
+
+    signal tabPressed(int index)
+
+    width: Responsive.isMobile ? parent.width : Math.min(parent.width, Responsive.responsiveSize * root.maxWidthFactor)
+    padding: 0
+    background: Item {}
+
+    Repeater {
+        model: root.titles
+
+        TabButton {
+            id: tab
+
+            required property string modelData
+            required property int index
+
+            objectName: "tab" + tab.index
+            height: root.tabHeight
+            leftPadding: Responsive.responsiveSize * 0.2
+            rightPadding: Responsive.responsiveSize * 0.2
+            onClicked: root.tabPressed(tab.index)
+            background: Rectangle {
+                color: "transparent"
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 3
+                    visible: tab.index === root.currentIndex
+                    color: KitColors.or(Theme.highlightColor, "#E040FB")
+                }
+                FocusMark {
+                    target: tab
+                }
+            }
+            contentItem: NotFittedText {
+                text: tab.modelData
+                textAlign: "center"
+                color: tab.index === root.currentIndex ? Theme.textColor : Theme.inactiveTextColor
+                textStyleType: tab.index === root.currentIndex ? TextStyleTypes.MediumBody : TextStyleTypes.SmallBody
+                maxLines: 4
+            }
+        }
+    }
+}

@@ -1,0 +1,70 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.Home
+
+// The desktop home: the top bar, then either the selected pair's trading page or the page of the top tab, with
+// the account drawer beside the summary, assets, wallet and card tabs.
+Item {
+    id: root
+
+    required property DesktopKeyboardScroll keyboardScroll
+    readonly property HomeViewModel home: HomeViewModel
+    readonly property real shares: Math.max(0, root.height - Responsive.responsiveSize * 2) / 576
+    readonly property bool pairShown: root.home.selectedPairId !== -1
+    readonly property bool drawerShown: !root.pairShown && HomeShell.tabHasDrawer(root.home.topTabIndex)
+
+    // The page title of the top tab (and, on the first tab, of the drawer entry).
+    function pageTitle(tab: int, drawer: int): string {
+        switch (tab) {
+        case 0:
+            return drawer === 2 ? "accounts_tab_history" : drawer === 3 ? "accounts_TAB_SECURITY"
+                 : drawer === 4 ? "accounts_tab_verification" : drawer === 5 ? "accounts_tab_settings"
+                 : "accounts_tab_summary";
+        default:
+            return HomeShell.barTabTexts[tab] ?? "";
+        }
+    }
+
+    CustomScreenTopBar {
+        id: topBar
+        objectName: "topBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: root.shares * 36
+    }
+
+    RowLayout {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: root.shares * 540
+        spacing: 0
+
+        CustomDrawer {
+            objectName: "accountDrawer"
+            Layout.fillHeight: true
+            Layout.preferredWidth: root.width / 6
+            visible: root.drawerShown
+            entries: HomeShell.drawerItems(IconKeys.revision)
+            selectedIndex: root.home.drawerIndex
+            onPressed: index => root.home.drawerOnPressed(index)
+        }
+        CustomVerticalDivider {
+            Layout.fillHeight: true
+            visible: root.drawerShown
+            thickness: Math.max(1, Responsive.responsiveSize * 0.2)
+            color: KitColors.or(Theme.inactiveColor, "#9E9E9E")
+        }
+        ShellPage {
+            id: page
+            objectName: "homePage"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            title: root.pairShown ? "pro_trade" : root.pageTitle(root.home.topTabIndex, root.home.drawerIndex)
+            Component.onCompleted: root.keyboardScroll.scrollView = page
+        }
+    }
+}

@@ -1,0 +1,89 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.Dialogs
+import Mirvex.Home
+
+// The home body: the page for the window's shape, and over it at most one overlay (invite, successful referrals,
+// or the local PIN lock), the invite overlays first. While an overlay shows, the page under it takes no input at
+// all: no pointer, no keys, no focus.
+FocusScope {
+    id: root
+
+    required property DesktopKeyboardScroll keyboardScroll
+    readonly property HomeViewModel home: HomeViewModel
+    readonly property bool pinWanted: root.home.showLocalAuthDialog
+    readonly property bool overlayShown: root.home.showInviteDialog || root.pinWanted
+
+    InviteOverlayState {
+        id: inviteState
+    }
+
+    Item {
+        id: base
+        objectName: "homeBase"
+        anchors.fill: parent
+        anchors.bottomMargin: Responsive.isMobile ? 0 : Responsive.sizedHeight(Responsive.Med)
+        enabled: !root.overlayShown
+        focus: !root.overlayShown
+
+        DesktopHomeView {
+            anchors.fill: parent
+            visible: !Responsive.isMobile
+            keyboardScroll: root.keyboardScroll
+        }
+        MobileHomeScreen {
+            anchors.fill: parent
+            visible: Responsive.isMobile
+        }
+    }
+
+    Rectangle {
+        objectName: "overlayScrim"
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.16)
+        opacity: root.overlayShown ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 520
+                easing.type: Easing.Linear
+            }
+        }
+        // A tap on the scrim closes the invite overlays (the PIN lock stays).
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.overlayShown
+            onClicked: {
+                if (root.home.showInviteDialog)
+                    root.home.closeSuccessfulReferral();
+            }
+        }
+    }
+
+    InviteFriendOverlay {
+        anchors.fill: parent
+        visible: root.home.showInviteDialog && !root.home.inviteDialogType
+        enabled: visible
+        focus: visible
+        overlayState: inviteState
+    }
+    SuccessfulReferralOverlay {
+        anchors.fill: parent
+        visible: root.home.showInviteDialog && root.home.inviteDialogType
+        enabled: visible
+        focus: visible
+        overlayState: inviteState
+    }
+    DesktopLocalAuthDialog {
+        objectName: "pinOverlay"
+        anchors.fill: parent
+        visible: root.pinWanted && !root.home.showInviteDialog
+        enabled: visible
+        focus: visible
+        showClose: root.home.outsideTapAllowed
+        title: root.home.newDialogTitle
+        onHideRequested: root.home.changeShowLocalAuthDialog(false)
+    }
+}

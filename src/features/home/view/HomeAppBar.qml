@@ -1,0 +1,253 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.Home
+
+// The desktop home's top bar: logo, top tabs, deposit, language, theme, the account menu (or the login button for
+// a guest) and the connection dot.
+DefaultAppBar {
+    id: root
+
+    readonly property HomeViewModel home: HomeViewModel
+
+    barHeight: Responsive.responsiveSize * 9.3
+    objectName: "homeAppBarDesktop"
+
+    AppBarSettings {
+        id: settings
+    }
+
+    leadingData: [
+        Item {
+            implicitWidth: Responsive.responsiveWidth(12)
+            implicitHeight: root.barHeight * 0.7
+            clip: true
+            activeFocusOnTab: true
+            objectName: "appBarLogo"
+            Accessible.role: Accessible.Button
+            Accessible.name: "logo"
+            Keys.onReturnPressed: HomeShell.logoPressed()
+            BaseLogo {
+                anchors.centerIn: parent
+                alwaysDark: true
+                heightFactor: 10
+                widthFactor: 18
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: HomeShell.logoPressed()
+            }
+        }
+    ]
+
+    GenericTabBar {
+        id: tabs
+        objectName: "topTabs"
+        Layout.preferredWidth: (root.width - Responsive.responsiveWidth(50)) * 6 / 7
+        Layout.alignment: Qt.AlignBottom
+        maxWidthFactor: 1000
+        titles: HomeShell.barTabTexts
+        currentIndex: root.home.topTabIndex
+        enabled: root.home.isBottomReady
+        onTabPressed: index => {
+            HomeShell.topTabPressed(index);
+            tabs.currentIndex = Qt.binding(() => root.home.topTabIndex);
+        }
+    }
+    Item {
+        Layout.fillWidth: true
+    }
+
+    Rectangle {
+        objectName: "depositButton"
+        implicitWidth: depositRow.implicitWidth + Responsive.responsiveSize * 3
+        implicitHeight: depositRow.implicitHeight + Responsive.responsiveSize * 1.2
+        radius: 5
+        color: KitColors.or(Theme.highlightColor, "#9C27B0")
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: Translations.tr("WALLET_BUTTON_BASE_DEPOSIT")
+        Keys.onReturnPressed: root.home.openDepositScreen()
+        RowLayout {
+            id: depositRow
+            anchors.centerIn: parent
+            spacing: Responsive.responsiveSize * 0.5
+            BaseImage {
+                path: "images/deposit.svg"
+                widthFactor: 2.3
+                color: Theme.textColor
+            }
+            BaseText {
+                text: "WALLET_BUTTON_BASE_DEPOSIT"
+                capitalize: true
+                color: Theme.textColor
+                textStyleType: TextStyleTypes.LargeLabel
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.home.openDepositScreen()
+        }
+        FocusMark {
+            target: parent
+        }
+    }
+
+    FocusedMenu {
+        id: languageMenu
+        objectName: "languageMenu"
+        Layout.preferredHeight: root.barHeight * 0.6
+        itemHeightFactor: 5
+        menuWidth: Responsive.responsiveSize * 28
+        maxVisibleItems: 17
+        model: settings.languages
+        selectedIndex: settings.currentIndex
+        onTriggered: index => settings.chooseLanguage(settings.languages[index].label)
+        contentItem: RowLayout {
+            spacing: Responsive.responsiveSize * 0.4
+            Repeater {
+                model: settings.currentFlag !== "" ? 1 : 0
+                BaseImage {
+                    path: settings.currentFlag
+                    widthFactor: 3
+                }
+            }
+            BaseText {
+                objectName: "languageLabel"
+                text: settings.currentLabel
+                translated: false
+                color: "#FFFFFF"
+                textStyleType: TextStyleTypes.LargeLabel
+            }
+            BaseIcon {
+                icon: "expand_more"
+                size: Responsive.responsiveSize * 3
+                color: "#FFFFFF"
+            }
+        }
+        rowDelegate: FocusedMenuRow {
+            id: languageRow
+            required property var modelData
+            menu: languageMenu
+            BaseImage {
+                path: languageRow.modelData.flag
+                widthFactor: 3
+            }
+            NotFittedText {
+                Layout.fillWidth: true
+                text: " " + languageRow.modelData.label
+                translated: false
+                textStyleType: TextStyleTypes.LargeLabel
+            }
+        }
+    }
+
+    FocusedMenu {
+        id: themeMenu
+        objectName: "themeMenu"
+        visible: settings.palettes.length > 2
+        itemHeightFactor: 5
+        menuWidth: Responsive.responsiveSize * 24
+        model: settings.palettes
+        onTriggered: index => settings.chooseTheme(settings.palettes[index])
+        contentItem: BaseText {
+            text: settings.storedTheme
+            translated: false
+            color: "#FFFFFF"
+            textStyleType: TextStyleTypes.LargeLabel
+        }
+        rowDelegate: FocusedMenuRow {
+            id: themeRow
+            required property string modelData
+            menu: themeMenu
+            NotFittedText {
+                Layout.fillWidth: true
+                text: themeRow.modelData
+                translated: false
+                textStyleType: TextStyleTypes.LargeLabel
+            }
+        }
+    }
+    CustomCupertinoSwitch {
+        objectName: "themeSwitch"
+        visible: settings.palettes.length <= 2
+        value: settings.darkOn
+        switchWidth: 18
+        showOnOff: false
+        activeIcon: IconKeys.revision >= 0 ? HomeShell.pictureUrl(IconKeys.named("moonTheme")) : ""
+        inactiveIcon: IconKeys.revision >= 0 ? HomeShell.pictureUrl(IconKeys.named("sunTheme")) : ""
+        onToggled: value => settings.chooseTheme(value ? "dark" : "white")
+    }
+
+    BaseImage {
+        objectName: "accountIcon"
+        visible: root.home.isLoggedIn
+        path: IconKeys.revision >= 0 ? HomeShell.accountIcon() : ""
+        color: "#FFFFFF"
+        widthFactor: 3.4
+    }
+    FocusedMenu {
+        id: accountMenu
+        objectName: "accountMenu"
+        visible: root.home.isLoggedIn
+        itemHeightFactor: 5.5
+        maxVisibleItems: HomeShell.accountMenuEntries.length
+        selectedIndex: root.home.popupMenuIndex
+        model: HomeShell.accountMenuEntries
+        onTriggered: index => HomeShell.accountMenuPressed(index)
+        contentItem: Item {
+            implicitWidth: Responsive.responsiveSize * 22
+            implicitHeight: Responsive.responsiveSize * 4.7
+            NotFittedText {
+                objectName: "accountEmail"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                visible: root.home.userEmail !== ""
+                text: root.home.userEmail
+                translated: false
+                color: "#FFFFFF"
+                textStyleType: TextStyleTypes.LargeLabel
+            }
+            ShimmeredWidget {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.home.userEmail === ""
+                widthFactor: 20
+                heightFactor: 4.7
+            }
+        }
+        rowDelegate: FocusedMenuRow {
+            id: accountRow
+            required property var modelData
+            menu: accountMenu
+            BaseImage {
+                path: IconKeys.revision >= 0 ? IconKeys.named(accountRow.modelData.iconKey) : ""
+                color: Theme.textColor
+                widthFactor: 4
+            }
+            NotFittedText {
+                Layout.fillWidth: true
+                text: accountRow.modelData.title
+                textStyleType: TextStyleTypes.LargeLabel
+                Layout.leftMargin: Responsive.responsiveSize
+            }
+        }
+    }
+
+    ActionButton {
+        objectName: "loginButton"
+        visible: !root.home.isLoggedIn
+        text: "login_text"
+        fixedWidth: Responsive.responsiveSize * 12
+        heightFactor: 5
+        action: () => HomeShell.loginPressed()
+    }
+
+    ConnectionIndicator {
+        Layout.rightMargin: Responsive.responsiveWidth(1)
+    }
+}

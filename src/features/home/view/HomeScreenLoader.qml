@@ -1,0 +1,62 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.Home
+
+// The screen of "/": loads the home data at once and again each time the connection returns, and shows the home
+// screen while it loads. After a failed load the maintenance page (503), the server page (500 to 599) or the
+// error text stands in the home screen's place; the home screen stays built underneath, so it comes back as it was.
+Item {
+    id: root
+
+    property string screenName
+
+    HomeScreenLoaderState {
+        id: loader
+        objectName: "homeLoaderState"
+    }
+
+    Component.onCompleted: loader.start()
+    Component.onDestruction: loader.dispose()
+
+    HomeScreen {
+        id: home
+        objectName: "homeScreen"
+        anchors.fill: parent
+        visible: loader.showsHome
+        enabled: loader.showsHome
+        focus: loader.showsHome
+    }
+
+    Loader {
+        objectName: "homeErrorPage"
+        anchors.fill: parent
+        active: loader.page === 1 || loader.page === 2
+        onActiveChanged: {
+            if (active)
+                setSource(loader.errorScreenUrl, loader.errorScreenProperties);
+        }
+    }
+
+    Rectangle {
+        objectName: "homeErrorTextPage"
+        anchors.fill: parent
+        visible: loader.page === 3
+        color: KitColors.or(Theme.baseBackgroundColor, Theme.isLight ? "#FFFFFF" : "#202020")
+
+        Text {
+            objectName: "homeErrorText"
+            anchors.fill: parent
+            anchors.margins: Responsive.allPadding(Responsive.High)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+            // The exchange's message is shown as it is, never as markup.
+            textFormat: Text.PlainText
+            text: loader.errorText
+            color: KitColors.or(Theme.textColor, "#FFFFFF")
+            font: TextStyles.font(TextStyleTypes.LargeTitle, Responsive.windowWidth, Responsive.windowHeight)
+        }
+    }
+}

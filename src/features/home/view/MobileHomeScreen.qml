@@ -1,0 +1,68 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.Home
+
+// The page of the selected bottom tab on a mobile-shaped window: its sub-tab bar and the sub-tab's page; quick
+// trade and the more menu are single pages. The markets pages carry the market selector of the selected pair.
+Item {
+    id: root
+
+    readonly property HomeViewModel home: HomeViewModel
+    readonly property int tab: root.home.bottomBarPosition
+    readonly property var subTabs: BottomBarItems.items[root.tab].subTabs
+    readonly property bool markets: root.tab === 1
+    readonly property int startIndex: root.tab === 3 ? root.home.walletTabIndex : root.home.mobileTabBarIndex
+
+    objectName: "mobileHome"
+
+    MarketBoard {
+        id: board
+    }
+
+    // The sub-tab the bottom tab starts on; only while this shape shows, as it moves the home's tab controller.
+    function start(): void {
+        if (root.visible)
+            root.home.setMobileTabBarIndex(root.startIndex);
+    }
+    Component.onCompleted: root.start()
+    onTabChanged: root.start()
+    onVisibleChanged: root.start()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: Responsive.responsiveHeight(0.4)
+
+        GenericTabBar {
+            id: subTabBar
+            objectName: "subTabs"
+            Layout.fillWidth: true
+            visible: root.subTabs.length > 0
+            titles: root.subTabs
+            currentIndex: root.home.mobileTabBarIndex
+            onTabPressed: index => {
+                root.home.mobileTabAction(index);
+                subTabBar.currentIndex = Qt.binding(() => root.home.mobileTabBarIndex);
+            }
+        }
+        MarketSelector {
+            Layout.fillWidth: true
+            Layout.leftMargin: Responsive.sizedWidth(Responsive.ExtremeLow)
+            Layout.rightMargin: Responsive.sizedWidth(Responsive.ExtremeLow)
+            Layout.preferredHeight: Responsive.responsiveHeight(5.5)
+            visible: root.markets && root.home.mobileTabBarIndex < 3
+            board: board
+            sizeFactor: 4.6
+            textStyleType: TextStyleTypes.LargeBody
+            fullBorder: true
+        }
+        ShellPage {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            title: root.subTabs.length > 0 ? (root.subTabs[root.home.mobileTabBarIndex] ?? root.subTabs[0])
+                                           : BottomBarItems.items[root.tab].label
+        }
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace mirvex {
+
+class HomeViewModel;
+
+// What the desktop top bar and the market selector show of the home view model: the selected pair's ticker, the
+// favourites row, and the market menu's quote chips and rows under the quote filter and the search text. Rebuilt
+// on every notification of the home view model.
+class MarketBoard : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // {code, price, change, hasPrice, pairId}; empty without a ticker of the selected pair.
+    Q_PROPERTY(QVariantMap current READ current NOTIFY changed)
+    Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY changed)
+    Q_PROPERTY(QString currentCode READ currentCode NOTIFY changed)
+    Q_PROPERTY(QVariantList favourites READ favourites NOTIFY changed)
+    Q_PROPERTY(QStringList quotes READ quotes NOTIFY changed)
+    // Empty: every quote ("all").
+    Q_PROPERTY(QString quoteFilter READ quoteFilter WRITE setQuoteFilter NOTIFY changed)
+    // {pairId, code, title, change, fav, coinIcon}, in catalogue order.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+public:
+    explicit MarketBoard(QObject* parent = nullptr);
+    // Tests: a given view model.
+    explicit MarketBoard(HomeViewModel* home, QObject* parent = nullptr);
+
+    [[nodiscard]] QVariantMap current() const;
+    [[nodiscard]] bool hasCurrent() const { return !current().isEmpty(); }
+    [[nodiscard]] QString currentCode() const { return current().value(QStringLiteral("code")).toString(); }
+    [[nodiscard]] QVariantList favourites() const;
+    [[nodiscard]] QStringList quotes() const;
+    [[nodiscard]] QString quoteFilter() const { return m_quoteFilter; }
+    void setQuoteFilter(const QString& quote);
+    [[nodiscard]] QVariantList rows() const;
+
+    // "+1.25%" / "-0.40%": the change as the percent items show it.
+    [[nodiscard]] static QString percentText(double change);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    [[nodiscard]] HomeViewModel* home() const;
+
+    QPointer<HomeViewModel> m_home;
+    QString m_quoteFilter;
+};
+
+} // namespace mirvex

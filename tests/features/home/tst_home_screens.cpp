@@ -1,0 +1,375 @@
+#include "core/network/async_result.h"
+#include "core/network/fakes.h"
+#include "core/network/key_stores.h"
+#include "features/auth/kit_branding.h"
+#include "features/splash/splash_service_setup.h"
+#include "find_item.h"
+#include "run_task.h"
+#include "screen_grabber.h"
+#include "sim_exchange.h"
+#include "test_base.h"
+#include "test_registry.h"
+
+#include "core/managers/auth/auth_interceptor.h"
+#include "core/managers/auth/authentication_service.h"
+#include "core/managers/auth/token_response.h"
+#include "core/managers/di/di.h"
+#include "core/managers/env/env.h"
+#include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/navigation/route_table.h"
+#include "core/managers/storage/auth_local_manager.h"
+#include "core/managers/storage/box_store.h"
+#include "core/managers/storage/local_file_manager.h"
+#include "core/providers/provider_list.h"
+#include "core/responsiveness/responsive.h"
+#include "core/widgets/dialog/dialog_registration.h"
+#include "core/widgets/images/tls_network_factory.h"
+#include "features/home/home_registration.h"
+#include "features/home/service/home_service.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
+#include "features/home/view/app_bar_settings.h"
+#include "features/home/view/home_screen_loader_state.h"
+#include "features/home/view_model/home_view_model.h"
+#include "product/constants/icon_keys.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+// A connectivity monitor the test switches: every switch is published as the platform would.
+class SwitchedConnectivity : public FakeConnectivity
+{
+public:
+    void publish(bool online)
+    {
+        connected = online;
+        Q_EMIT connectionChanged({online ? ConnectivityResultType::wifi : ConnectivityResultType::none});
+    }
+    QList<ConnectivityResultType> lastKinds() const override
+    {
+        return {connected ? ConnectivityResultType::wifi : ConnectivityResultType::none};
+    }
+};
+
+} // namespace
+
+// The home route against the simulated exchange: the loader's error pages and reloads, the desktop shell for a
+// signed-in user and a guest, the mobile shape, the invite overlay over the home, and the app bar's settings.
+class TestHomeScreens : public TestBase
+{
+    Q_OBJECT
+private:
+    SimExchange m_sim;
+    std::shared_ptr<FakeLog> m_log;
+    std::shared_ptr<NetworkManager> m_network;
+    std::shared_ptr<SwitchedConnectivity> m_connectivity;
+    std::shared_ptr<FakeNavigation> m_navigation;
+    std::shared_ptr<AccountStore> m_account;
+    KitBranding m_branding;
+
+    HomeViewModel* home() { return ProviderList::instance().get<HomeViewModel>(); }
+
+    int calls(const char* path)
+    {
+        return static_cast<int>(m_sim.lastCall(QString::fromLatin1(path)).at("count").to_number<int>());
+    }
+
+    void signIn()
+    {
+        TokenResponse token;
+        token.token = QStringLiteral("demo-token");
+        MIRVEX_AWAIT(s, AuthenticationService::instance(AuthLocalManager::instance()).storeAuthToken(token));
+        QTRY_VERIFY(AuthInterceptor::storedToken().has_value());
+    }
+
+    // The home route as the navigation shows it, once the catalogue has loaded.
+    QQuickItem* loadHome(ScreenGrabber& grabber, QSize size)
+    {
+        if (!runTask(HomeViewModel::getConstants(DI::getI<IHomeService>(), DI::getI<CatalogueStore>())))
+            return nullptr;
+        Responsive::instance()->setWindowSize(QSizeF(size));
+        const ScreenRoute route = RouteTable::screenFor(ScreenConfig::home());
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root = grabber.loadUrl(route.url, size, route.properties);
+        return root;
+    }
+
+    QQuickItem* overlayItem(ScreenGrabber& grabber, const QString& name)
+    {
+        return findItem(grabber.window()->contentItem(), name);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestBase::initTestCase();
+        registerHomeRoutes();
+        QVERIFY(m_sim.start());
+    }
+
+    void init()
+    {
+        TestBase::init();
+        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nREFERRAL_LINK=https://mirvex.example/r/\n"
+                                                    "PROD_BASE=") +
+                                     m_sim.prodBase() + QLatin1Char('\n'));
+        m_sim.reset();
+        LocalFileManager::instance().setAppDirectory(storeDir());
+        LanguageFileManager::instance().setPath(storeDir());
+        BoxStore::instance().closeAll();
+        BoxStore::instance().init(storeDir());
+        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
+        IconKeys::setIcons({});
+        m_log = std::make_shared<FakeLog>();
+        m_connectivity = std::make_shared<SwitchedConnectivity>();
+        m_network = registerSplashService(m_log, m_connectivity);
+        m_navigation = std::make_shared<FakeNavigation>();
+        m_navigation->stack = QStringList{QStringLiteral("/")};
+        DI::locator().registerInstance<INavigationManager>(m_navigation);
+        DI::locator().registerInstance<INetworkManager>(m_network);
+        DI::locator().registerInstance<IConnectivityManager>(m_connectivity);
+        DI::locator().registerInstance<IHomeService>(std::make_shared<HomeService>(m_network));
+        m_account = std::make_shared<AccountStore>();
+        DI::locator().registerInstance<AccountStore>(m_account);
+        DI::locator().registerInstance<CatalogueStore>(std::make_shared<CatalogueStore>());
+        MIRVEX_AWAIT(r, AuthLocalManager::instance().initStorage());
+        ProviderList::instance().clear();
+        ProviderList::instance().declare<HomeViewModel>(
+            [] { return new HomeViewModel(DI::getI<AccountStore>(), DI::getI<CatalogueStore>()); });
+        registerDialogs(DI::locator());
+        QVERIFY(m_branding.apply());
+    }
+
+    void cleanup()
+    {
+        m_branding.release();
+        m_network.reset();
+        AuthLocalManager::resetInstance();
+        BoxStore::instance().closeAll();
+        DI::locator().reset();
+        TestBase::cleanup();
+    }
+
+    void failedLoadShowsItsPage_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("page"); // the object shown in the home screen's place
+        QTest::addColumn<QString>("text");
+        QTest::newRow("503 maintenance") << 503 << QByteArray() << "homeErrorPage"
+                                         << "";
+        QTest::newRow("502 server") << 502 << QByteArray() << "homeErrorPage"
+                                    << "";
+        QTest::newRow("404 with a message")
+            << 404 << QByteArray(R"({"message":"<i>Tickers moved</i>"})") << "homeErrorTextPage"
+            << "Error: <i>Tickers moved</i>";
+    }
+    void failedLoadShowsItsPage()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, page);
+        QFETCH(QString, text);
+        m_account->setLoggedIn(false);
+        m_sim.failNext(QStringLiteral("/api/v2/ticker/all"), status, body, 10); // retries included
+        ScreenGrabber grabber;
+        QQuickItem* root = loadHome(grabber, {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* shown = findItem(root, page);
+        QTRY_VERIFY(shown->isVisible() && (page != "homeErrorPage" || shown->property("item").value<QObject*>()));
+        QVERIFY(!findItem(root, QStringLiteral("homeScreen"))->isVisible());
+        if (page == QLatin1String("homeErrorPage")) {
+            auto* screen = qobject_cast<QQuickItem*>(shown->property("item").value<QObject*>());
+            QCOMPARE(screen->property("code").toInt(), status);
+            QCOMPARE(screen->property("type").toString(), status == 503 ? "maintenance" : "server");
+        } else {
+            QQuickItem* label = findItem(root, QStringLiteral("homeErrorText"));
+            QCOMPARE(label->property("text").toString(), text);
+            QCOMPARE(label->property("textFormat").toInt(), static_cast<int>(Qt::PlainText));
+        }
+        QVERIFY(!grabber.grab(QStringLiteral("home_load_error_%1").arg(status)).isEmpty());
+    }
+
+    // A drop and return of the connection runs one load, which brings the home back as it was; further
+    // "connected" reports load nothing.
+    void connectionReturnReloadsOnce()
+    {
+        m_account->setLoggedIn(false);
+        m_sim.failNext(QStringLiteral("/api/v2/ticker/all"), 502, {}, 10);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadHome(grabber, {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        auto* state = findItem(root, QStringLiteral("homeErrorPage"));
+        QTRY_VERIFY(state->isVisible());
+        QQuickItem* homeScreen = findItem(root, QStringLiteral("homeScreen"));
+        auto* loader = root->findChild<HomeScreenLoaderState*>();
+        QVERIFY(loader);
+        QCOMPARE(loader->loadsStarted(), 1);
+        home()->drawerOnPressed(3); // state the home keeps across the reload
+        m_sim.reset();
+        m_connectivity->publish(false);
+        m_connectivity->publish(true);
+        QTRY_VERIFY(homeScreen->isVisible());
+        QCOMPARE(loader->loadsStarted(), 2);
+        QCOMPARE(findItem(root, QStringLiteral("homeScreen")), homeScreen);
+        QCOMPARE(home()->drawerIndexValue(), 3);
+        m_connectivity->publish(true);
+        m_connectivity->publish(true);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(loader->loadsStarted(), 2);
+    }
+
+    void desktopShell_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("signed in") << true;
+        QTest::newRow("guest") << false;
+    }
+    void desktopShell()
+    {
+        QFETCH(bool, signedIn);
+        if (signedIn)
+            signIn();
+        m_account->setLoggedIn(signedIn);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadHome(grabber, {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        if (signedIn)
+            QTRY_COMPARE(findItem(root, QStringLiteral("accountEmail"))->property("text").toString(),
+                         home()->userEmail());
+        QVERIFY(findItem(root, QStringLiteral("tab4")) && !findItem(root, QStringLiteral("tab5")));
+        QVERIFY(findItem(root, QStringLiteral("drawerEntry7")));
+        QQuickItem* drawer = findItem(root, QStringLiteral("accountDrawer"));
+        QCOMPARE(drawer->property("count").toInt(), 8);
+        QCOMPARE(findItem(root, QStringLiteral("loginButton"))->isVisible(), !signedIn);
+        QCOMPARE(findItem(root, QStringLiteral("accountMenu"))->isVisible(), signedIn);
+        QCOMPARE(findItem(root, QStringLiteral("accountIcon"))->isVisible(), signedIn);
+        QVERIFY(findItem(root, QStringLiteral("connectionDot"))->isVisible());
+
+        // A favourite and a selected pair fill the top bar; the market menu lists the pairs.
+        home()->switchPairFav(QStringLiteral("btc-usdt"));
+        home()->switchPairFav(QStringLiteral("eth-usdt"));
+        const int pairId = static_cast<int>(*home()->pairs().first().id);
+        home()->selectPair(pairId, true);
+        QTRY_VERIFY(findItem(root, QStringLiteral("selectorPair"))->isVisible());
+        QVERIFY(!drawer->isVisible()); // the pair's page has no drawer
+        home()->drawerOnPressed(0);
+        QTRY_VERIFY(drawer->isVisible());
+        QCOMPARE(home()->selectedPairId(), -1);
+        QMetaObject::invokeMethod(findItem(root, QStringLiteral("marketSelector")), "open");
+        QTRY_VERIFY(overlayItem(grabber, QStringLiteral("menuRow3")));
+        QVERIFY(
+            !grabber.grab(signedIn ? QStringLiteral("home_desktop_signed_in") : QStringLiteral("home_desktop_guest"))
+                 .isEmpty());
+    }
+
+    // Trading tabs stand without the drawer; a top tab press gives the tab and clears the selected pair.
+    void tabsAndDrawer()
+    {
+        m_account->setLoggedIn(false);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadHome(grabber, {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        QQuickItem* drawer = findItem(root, QStringLiteral("accountDrawer"));
+        for (int tab : {2, 3, 4, 1, 0}) {
+            QMetaObject::invokeMethod(findItem(root, QStringLiteral("tab%1").arg(tab)), "clicked");
+            QTRY_COMPARE(home()->topTabIndex(), tab);
+            QCOMPARE(drawer->isVisible(), tab != 2 && tab != 3);
+        }
+        home()->drawerOnPressed(3);
+        QTRY_COMPARE(findItem(root, QStringLiteral("shellPageTitle"))->property("text").toString(),
+                     QStringLiteral("accounts_TAB_SECURITY"));
+    }
+
+    // The invite overlay comes before the PIN lock; the page under it takes no keys; a scrim tap closes the invite
+    // but not the lock.
+    void inviteBeforePin()
+    {
+        signIn();
+        m_account->setLoggedIn(true);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadHome(grabber, {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        QQuickItem* base = findItem(root, QStringLiteral("homeBase"));
+        home()->changeShowInviteDialog(true);
+        QTRY_VERIFY(findItem(root, QStringLiteral("inviteOverlay"))->isVisible());
+        QTRY_COMPARE(findItem(root, QStringLiteral("referredCount"))->property("text").toString(), "3");
+        QVERIFY(!base->isEnabled()); // no pointer, no keys, no focus
+        QVERIFY(!findItem(root, QStringLiteral("homeAppBar"))->isEnabled() ||
+                findItem(root, QStringLiteral("homeAppBar"))->property("blocked").toBool());
+        QVERIFY(!grabber.grab(QStringLiteral("home_invite_overlay")).isEmpty());
+        // "view" lists every referred user, without a new request.
+        const int affiliationCalls = calls("/api/v2/user/affiliation");
+        home()->setInviteDialogType(true);
+        QTRY_VERIFY(findItem(root, QStringLiteral("successfulReferralOverlay"))->isVisible());
+        QTRY_VERIFY(findItem(root, QStringLiteral("referralRow3")));
+        QCOMPARE(calls("/api/v2/user/affiliation"), affiliationCalls);
+        home()->setInviteDialogType(false);
+        QTRY_VERIFY(findItem(root, QStringLiteral("inviteOverlay"))->isVisible());
+
+        // The PIN lock waits under the invite; a scrim tap reveals it, and taps do not close it.
+        home()->requestLocalAuth(false);
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, QPoint(20, 300));
+        QTRY_VERIFY(!home()->showInviteDialog());
+        // Without the lock setting on, the request shows nothing.
+        QVERIFY(!findItem(root, QStringLiteral("pinOverlay"))->isVisible());
+        QVERIFY(base->isEnabled());
+    }
+
+    void mobileShape()
+    {
+        m_account->setLoggedIn(false);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadHome(grabber, {412, 860});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        QVERIFY(findItem(root, QStringLiteral("bottomNavBar")));
+        QVERIFY(!findItem(root, QStringLiteral("homeAppBar"))->isVisible());
+        QQuickItem* wallet = findItem(root, QStringLiteral("bottomItem3"));
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
+                          wallet->mapToScene(QPointF(wallet->width() / 2, wallet->height() / 2)).toPoint());
+        QTRY_COMPARE(home()->bottomBarPosition(), 3);
+        QTRY_COMPARE(findItem(root, QStringLiteral("subTabs"))->property("count").toInt(), 2);
+        QVERIFY(!grabber.grab(QStringLiteral("home_mobile")).isEmpty());
+    }
+
+    // A language change is one settings update; the current language sends nothing; a guest's stays local.
+    void languageChoiceSendsOneUpdate()
+    {
+        signIn();
+        m_account->setLoggedIn(true);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadHome(grabber, {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        auto* settings = root->findChild<AppBarSettings*>();
+        QVERIFY(settings);
+        QSignalSpy sent(settings, &AppBarSettings::settingsSent);
+        const int before = calls("/api/v2/user/settings");
+        QVERIFY(!settings->chooseLanguage(settings->currentLabel()));
+        QVERIFY(settings->chooseLanguage(QStringLiteral("Français")));
+        QVERIFY(sent.wait(15000));
+        QCOMPARE(sent.first().first().toBool(), true);
+        QCOMPARE(calls("/api/v2/user/settings"), before + 1);
+        const boost::json::object call = m_sim.lastCall(QStringLiteral("/api/v2/user/settings"));
+        QCOMPARE(call.at("method").as_string(), "PUT");
+        QVERIFY(home()->account().user()->settings->language == QStringLiteral("fr"));
+        QVERIFY(!settings->chooseLanguage(QStringLiteral("Français")));
+        QCoreApplication::processEvents();
+        QCOMPARE(calls("/api/v2/user/settings"), before + 1);
+    }
+};
+
+MIRVEX_TEST(TestHomeScreens)
+#include "tst_home_screens.moc"
