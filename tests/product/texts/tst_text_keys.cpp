@@ -39,7 +39,9 @@ TextKeyScanner productScanner()
           "requires_auth", "retry_count", "order_id", "show_custom_in_app_error_screen", "show_in_app_error_dialog",
           // audio cues, store names, notification channel, process events and arguments
           "cancel_order", "limit_order_placed", "order_hit", "orderbook_click", "public_sale", "string_cache",
-          "default_channel", "terminate_app", "woke_up", "web_view_title_bar"})
+          "default_channel", "terminate_app", "woke_up", "web_view_title_bar",
+          // kit icon keys asked for by name
+          "SIDEBAR_ACCOUNT_INACTIVE"})
         scanner.ignore(QString::fromLatin1(name));
     return scanner;
 }
