@@ -9,6 +9,7 @@
 #include "core/managers/log/log_manager.h"
 #include "core/managers/log/logger.h"
 #include "core/managers/navigation/navigation_manager.h"
+#include "core/widgets/dialog/dialog_registration.h"
 #include "core/widgets/images/tls_network_factory.h"
 
 #include <QCoreApplication>
@@ -71,6 +72,7 @@ bool EngineHost::openWindow(const std::optional<WindowPlacement>& placement)
                                         {QStringLiteral("height"), placement->height},
                                         {QStringLiteral("hostTitle"), placement->title}});
     }
+    declareDialogProviders();
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/App/Main.qml")));
     if (!hasView())
         return false;

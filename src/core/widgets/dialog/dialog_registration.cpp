@@ -11,6 +11,11 @@ void registerDialogs(ServiceLocator& locator)
 {
     if (!locator.isRegistered<IDialogBuilder>())
         locator.registerLazySingleton<IDialogBuilder>([] { return std::make_shared<DialogBuilder>(); });
+    declareDialogProviders();
+}
+
+void declareDialogProviders()
+{
     ProviderList& providers = ProviderList::instance();
     if (!providers.isDeclared<DialogViewModel>())
         providers.declare<DialogViewModel>([] { return new DialogViewModel(nullptr); });
