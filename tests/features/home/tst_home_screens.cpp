@@ -4,6 +4,7 @@
 #include "features/auth/kit_branding.h"
 #include "features/splash/splash_service_setup.h"
 #include "find_item.h"
+#include "home_test_helpers.h"
 #include "run_task.h"
 #include "screen_grabber.h"
 #include "sim_exchange.h"
@@ -76,20 +77,19 @@ private:
 
     HomeViewModel* home() { return ProviderList::instance().get<HomeViewModel>(); }
 
-    int calls(const char* path)
-    {
-        return static_cast<int>(m_sim.lastCall(QString::fromLatin1(path)).at("count").to_number<int>());
-    }
+    int calls(const char* path) { return simCalls(m_sim, path); }
 
-    void signIn()
-    {
-        TokenResponse token;
-        token.token = QStringLiteral("demo-token");
-        MIRVEX_AWAIT(s, AuthenticationService::instance(AuthLocalManager::instance()).storeAuthToken(token));
-        QTRY_VERIFY(AuthInterceptor::storedToken().has_value());
-    }
+    void signIn() { storeDemoToken(); }
 
     // The home route as the navigation shows it, once the catalogue has loaded.
+    // The desktop home of a signed-in user.
+    QQuickItem* signedInHome(ScreenGrabber& grabber)
+    {
+        signIn();
+        m_account->setLoggedIn(true);
+        return loadHome(grabber, {1280, 720});
+    }
+
     QQuickItem* loadHome(ScreenGrabber& grabber, QSize size)
     {
         if (!runTask(HomeViewModel::getConstants(DI::getI<IHomeService>(), DI::getI<CatalogueStore>())))
@@ -295,10 +295,8 @@ private Q_SLOTS:
     // but not the lock.
     void inviteBeforePin()
     {
-        signIn();
-        m_account->setLoggedIn(true);
         ScreenGrabber grabber;
-        QQuickItem* root = loadHome(grabber, {1280, 720});
+        QQuickItem* root = signedInHome(grabber);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QTRY_VERIFY(home()->isBottomReady());
         QQuickItem* base = findItem(root, QStringLiteral("homeBase"));
@@ -347,10 +345,8 @@ private Q_SLOTS:
     // A language change is one settings update; the current language sends nothing; a guest's stays local.
     void languageChoiceSendsOneUpdate()
     {
-        signIn();
-        m_account->setLoggedIn(true);
         ScreenGrabber grabber;
-        QQuickItem* root = loadHome(grabber, {1280, 720});
+        QQuickItem* root = signedInHome(grabber);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QTRY_VERIFY(home()->isBottomReady());
         auto* settings = root->findChild<AppBarSettings*>();

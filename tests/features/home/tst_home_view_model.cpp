@@ -1,6 +1,7 @@
 #include "../../core/network/async_result.h"
 #include "../../core/network/fakes.h"
 #include "../../core/network/key_stores.h"
+#include "home_test_helpers.h"
 #include "sim_exchange.h"
 #include "test_base.h"
 #include "test_registry.h"
@@ -69,18 +70,9 @@ private:
     std::shared_ptr<CatalogueStore> m_catalogue;
     std::unique_ptr<HomeViewModel> m_vm;
 
-    int calls(const char* path)
-    {
-        return static_cast<int>(m_sim.lastCall(QString::fromLatin1(path)).at("count").to_number<int>());
-    }
+    int calls(const char* path) { return simCalls(m_sim, path); }
 
-    void signIn()
-    {
-        TokenResponse token;
-        token.token = QStringLiteral("demo-token");
-        MIRVEX_AWAIT(s, AuthenticationService::instance(AuthLocalManager::instance()).storeAuthToken(token));
-        QTRY_VERIFY(AuthInterceptor::storedToken().has_value());
-    }
+    void signIn() { storeDemoToken(); }
 
 private Q_SLOTS:
     void initTestCase()
