@@ -222,7 +222,8 @@ private Q_SLOTS:
         QCOMPARE(home()->drawerIndexValue(), 3);
         m_connectivity->publish(true);
         m_connectivity->publish(true);
-        QTest::qWait(0);
+        // A reload would be started from queued work: let every posted event run, then count.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         QCOMPARE(loader->loadsStarted(), 2);
     }
