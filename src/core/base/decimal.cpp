@@ -89,7 +89,8 @@ std::optional<Decimal> Decimal::fromDouble(double value)
     if (!std::isfinite(value))
         return std::nullopt;
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    // Scientific: the plain form writes a large whole number with all its binary digits, not the shortest text.
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     if (res.ec != std::errc())
         return std::nullopt;
     return parse(QString::fromLatin1(buf, static_cast<int>(res.ptr - buf)));

@@ -40,6 +40,8 @@ private Q_SLOTS:
         const Decimal sum = *Decimal::fromDouble(0.1) + *Decimal::fromDouble(0.2);
         QCOMPARE(sum, *Decimal::parse(QStringLiteral("0.3")));
         QVERIFY(!Decimal::fromDouble(std::numeric_limits<double>::infinity()));
+        // Large whole numbers too: not the binary value 557142857142857170944.
+        QCOMPARE(*Decimal::fromDouble(5.571428571428572e20), *Decimal::parse(QStringLiteral("557142857142857200000")));
     }
 
     void fixed_data()

@@ -122,6 +122,47 @@ private Q_SLOTS:
         QCOMPARE(ProTradeHelpers::pairCodeFormatter(QStringLiteral("btc-usdt-x")), QStringLiteral("BTC/USDT-X"));
     }
 
+    // Grouping in integer units must give exactly what exact decimals give, and hand over to them for values
+    // that do not fit.
+    void integerGroupingMatchesExactDecimals_data()
+    {
+        QTest::addColumn<double>("increment");
+        QTest::addColumn<int>("multiplier");
+        QTest::addColumn<double>("priceBase");
+        QTest::addColumn<double>("amountBase");
+        QTest::newRow("cent tick") << 0.01 << 1 << 64250.51 << 0.00137;
+        QTest::newRow("cent tick x1000") << 0.01 << 1000 << 64250.51 << 0.00137;
+        QTest::newRow("satoshi tick") << 1e-8 << 10 << 0.00002731 << 12345.6789;
+        QTest::newRow("tick 5") << 5.0 << 100 << 3.0 << 0.1;
+        QTest::newRow("odd tick") << 0.0003 << 1 << 1.2345 << 7.0;
+        QTest::newRow("huge prices") << 0.01 << 1 << 1e300 << 1.0;
+        QTest::newRow("tiny amounts") << 0.01 << 1 << 100.0 << 1e-25;
+        QTest::newRow("huge amounts") << 1.0 << 1 << 100.0 << 1e20;
+    }
+    void integerGroupingMatchesExactDecimals()
+    {
+        QFETCH(double, increment);
+        QFETCH(int, multiplier);
+        QFETCH(double, priceBase);
+        QFETCH(double, amountBase);
+        const Decimal step = ProTradeHelpers::groupingStep(multiplier, increment);
+        QList<SingleOrderData> asks;
+        QList<SingleOrderData> bids;
+        for (int i = 0; i < 400; ++i) {
+            const double amount = amountBase * (1 + (i * 7919) % 97) / 7.0;
+            asks.append(SingleOrderData{priceBase + increment * 0.37 * i, amount, OrderDataTypes::ask, {}, {}, {}, {}});
+            bids.append(SingleOrderData{priceBase - increment * 0.37 * i, amount, OrderDataTypes::bid, {}, {}, {}, {}});
+        }
+        bids.append(SingleOrderData{std::nullopt, std::nullopt, OrderDataTypes::bid, {}, {}, {}, {}});
+        for (int depth : {3, 50, 1000}) {
+            const OrderbookRows fast = ProTradeHelpers::filteredList(asks, bids, depth, step);
+            const OrderbookRows exact = ProTradeHelpers::filteredListExact(asks, bids, depth, step);
+            QCOMPARE(fast.asks, exact.asks);
+            QCOMPARE(fast.bids, exact.bids);
+            QCOMPARE(fast.largerTotal, exact.largerTotal);
+        }
+    }
+
     void listModelChangesOnlyChangedRows()
     {
         OrderbookListModel model;

@@ -26,6 +26,9 @@ namespace ProTradeHelpers {
 // leaves prices ungrouped.
 [[nodiscard]] OrderbookRows filteredList(const QList<SingleOrderData>& asks, const QList<SingleOrderData>& bids,
                                          std::optional<int> depth, const Decimal& step);
+// The same grouping on exact decimals throughout: the road for values too large or too long for integer units.
+[[nodiscard]] OrderbookRows filteredListExact(const QList<SingleOrderData>& asks, const QList<SingleOrderData>& bids,
+                                              std::optional<int> depth, const Decimal& step);
 [[nodiscard]] double totalBidAskSize(const QList<SingleOrderData>& levels);
 [[nodiscard]] QString pairCodeFormatter(const QString& code);
 
