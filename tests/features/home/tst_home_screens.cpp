@@ -33,6 +33,7 @@
 #include "features/home/view/home_screen_loader_state.h"
 #include "features/home/view_model/home_view_model.h"
 #include "product/constants/icon_keys.h"
+#include "product/theme/theme.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -341,6 +342,26 @@ private Q_SLOTS:
         QTRY_COMPARE(home()->bottomBarPosition(), 3);
         QTRY_COMPARE(findItem(root, QStringLiteral("subTabs"))->property("count").toInt(), 2);
         QVERIFY(!grabber.grab(QStringLiteral("home_mobile")).isEmpty());
+    }
+
+    // The theme switch flips the whole shell, both ways, as a guest (no settings update leaves the machine).
+    void themeSwitchRedrawsTheShell()
+    {
+        m_account->setLoggedIn(false);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadHome(grabber, {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        auto* settings = root->findChild<AppBarSettings*>();
+        QVERIFY(settings);
+        const int before = calls("/api/v2/user/settings");
+        for (const bool dark : {false, true, false}) {
+            settings->chooseTheme(dark ? QStringLiteral("dark") : QStringLiteral("white"));
+            QTRY_COMPARE(Theme::instance()->isLight(), !dark);
+            QVERIFY(findItem(root, QStringLiteral("topTabs"))->isVisible());
+        }
+        QCOMPARE(calls("/api/v2/user/settings"), before);
+        QVERIFY(!grabber.grab(QStringLiteral("home_desktop_guest_light")).isEmpty());
     }
 
     // A language change is one settings update; the current language sends nothing; a guest's stays local.

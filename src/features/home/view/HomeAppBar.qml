@@ -44,12 +44,11 @@ DefaultAppBar {
         }
     ]
 
-    GenericTabBar {
+    HomeTopTabs {
         id: tabs
         objectName: "topTabs"
-        Layout.preferredWidth: (root.width - Responsive.responsiveWidth(50)) * 6 / 7
-        Layout.alignment: Qt.AlignBottom
-        maxWidthFactor: 1000
+        Layout.fillWidth: true
+        Layout.fillHeight: true
         titles: HomeShell.barTabTexts
         currentIndex: root.home.topTabIndex
         enabled: root.home.isBottomReady
@@ -58,12 +57,10 @@ DefaultAppBar {
             tabs.currentIndex = Qt.binding(() => root.home.topTabIndex);
         }
     }
-    Item {
-        Layout.fillWidth: true
-    }
 
     Rectangle {
         objectName: "depositButton"
+        Layout.minimumWidth: implicitWidth
         implicitWidth: depositRow.implicitWidth + Responsive.responsiveSize * 3
         implicitHeight: depositRow.implicitHeight + Responsive.responsiveSize * 1.2
         radius: 5
@@ -244,6 +241,12 @@ DefaultAppBar {
         text: "login_text"
         fixedWidth: Responsive.responsiveSize * 12
         heightFactor: 5
+        padding: ({
+                left: Responsive.responsiveSize * 0.5,
+                right: Responsive.responsiveSize * 0.5,
+                top: 0,
+                bottom: 0
+            })
         action: () => HomeShell.loginPressed()
     }
 

@@ -79,24 +79,38 @@ QList<AppBarSettings::Row> AppBarSettings::offered(const QString& validLanguages
 
 AppBarSettings::AppBarSettings(QObject* parent) : QObject(parent)
 {
+    readOffer();
     if (HomeViewModel* vm = home()) {
         connect(vm, &HomeViewModel::languageSettingChanged, this, &AppBarSettings::changed);
         connect(vm, &HomeViewModel::appThemeSettingChanged, this, &AppBarSettings::changed);
     }
-    if (ThemeProvider* provider = ThemeProvider::current())
-        connect(provider, &ThemeProvider::themeChanged, this, &AppBarSettings::changed);
+    if (ThemeProvider* provider = ThemeProvider::current()) {
+        connect(provider, &ThemeProvider::themeChanged, this, [this] {
+            readOffer();
+            Q_EMIT changed();
+        });
+    }
 }
 
-QVariantList AppBarSettings::languages() const
+void AppBarSettings::readOffer()
 {
     const auto kit = ThemeProvider::kits();
-    QVariantList out;
+    QVariantList languages;
     for (const Row& row : offered(kit ? kit->validLanguages : QString())) {
-        out.append(QVariantMap{{QStringLiteral("value"), QString::fromLatin1(row.value)},
-                               {QStringLiteral("label"), QString::fromUtf8(row.label)},
-                               {QStringLiteral("flag"), QString::fromLatin1(row.flag)}});
+        languages.append(QVariantMap{{QStringLiteral("value"), QString::fromLatin1(row.value)},
+                                     {QStringLiteral("label"), QString::fromUtf8(row.label)},
+                                     {QStringLiteral("flag"), QString::fromLatin1(row.flag)}});
     }
-    return out;
+    QStringList palettes;
+    if (kit) {
+        for (const auto& palette : kit->color)
+            palettes.append(palette.first);
+    }
+    if (languages == m_languages && palettes == m_palettes)
+        return;
+    m_languages = std::move(languages);
+    m_palettes = std::move(palettes);
+    Q_EMIT offerChanged();
 }
 
 QString AppBarSettings::currentLanguage() const
@@ -135,16 +149,6 @@ QString AppBarSettings::currentFlag() const
             return row.toMap().value(QStringLiteral("flag")).toString();
     }
     return {};
-}
-
-QStringList AppBarSettings::palettes() const
-{
-    QStringList out;
-    if (const auto kit = ThemeProvider::kits()) {
-        for (const auto& palette : kit->color)
-            out.append(palette.first);
-    }
-    return out;
 }
 
 QString AppBarSettings::storedTheme() const
@@ -195,9 +199,9 @@ QCoro::Task<> AppBarSettings::setTheme(QString name)
 {
     QPointer<AppBarSettings> self(this);
     if (ThemeProvider* provider = ThemeProvider::current()) {
-        const auto kit = ThemeProvider::kits();
+        // Without a kit: with one, the provider would keep the stored theme rather than the chosen one.
         try {
-            co_await provider->setTheme(kit ? std::optional<KitsResponse>(*kit) : std::nullopt, name);
+            co_await provider->setTheme(std::nullopt, name);
         } catch (const std::exception& e) {
             qCWarning(lcAppBar) << "The theme could not be applied:" << e.what();
         }

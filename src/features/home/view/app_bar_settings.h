@@ -25,14 +25,14 @@ class AppBarSettings : public QObject
     Q_OBJECT
     QML_ELEMENT
     // {value, label, flag} of the languages the kit offers, in table order.
-    Q_PROPERTY(QVariantList languages READ languages NOTIFY changed)
+    Q_PROPERTY(QVariantList languages READ languages NOTIFY offerChanged)
     Q_PROPERTY(QString currentLanguage READ currentLanguage NOTIFY changed)
     // The row of the current language among the offered ones; -1 when it is not offered.
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
     Q_PROPERTY(QString currentLabel READ currentLabel NOTIFY changed)
     Q_PROPERTY(QString currentFlag READ currentFlag NOTIFY changed)
     // The kit's palette names; more than two make the theme control a menu.
-    Q_PROPERTY(QStringList palettes READ palettes NOTIFY changed)
+    Q_PROPERTY(QStringList palettes READ palettes NOTIFY offerChanged)
     Q_PROPERTY(QString storedTheme READ storedTheme NOTIFY changed)
     Q_PROPERTY(bool darkOn READ darkOn NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
@@ -52,12 +52,12 @@ public:
 
     explicit AppBarSettings(QObject* parent = nullptr);
 
-    [[nodiscard]] QVariantList languages() const;
+    [[nodiscard]] QVariantList languages() const { return m_languages; }
     [[nodiscard]] QString currentLanguage() const;
     [[nodiscard]] QString currentLabel() const;
     [[nodiscard]] int currentIndex() const;
     [[nodiscard]] QString currentFlag() const;
-    [[nodiscard]] QStringList palettes() const;
+    [[nodiscard]] QStringList palettes() const { return m_palettes; }
     [[nodiscard]] QString storedTheme() const;
     [[nodiscard]] bool darkOn() const { return storedTheme() != QLatin1String("white"); }
     [[nodiscard]] bool busy() const { return m_busy; }
@@ -70,16 +70,22 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The offered languages or palettes changed (a new kit), not merely the choice among them.
+    void offerChanged();
     void busyChanged();
     // A settings update ended; `ok` when the exchange took it.
     void settingsSent(bool ok);
 
 private:
     QCoro::Task<> sendSettings(Settings settings);
+    void readOffer();
     void setBusy(bool busy);
 
     std::optional<QString> m_pendingLanguage;
     bool m_busy = false;
+    // Kept, not rebuilt on every read: the menus' lists must not be swapped while only the choice changes.
+    QVariantList m_languages;
+    QStringList m_palettes;
 };
 
 } // namespace mirvex
