@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic
 import Mirvex.Core
 import Mirvex.Widgets
 import Mirvex.Home

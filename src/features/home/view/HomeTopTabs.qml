@@ -12,7 +12,7 @@ import Mirvex.Widgets
 Item {
     id: root
 
-    property list<string> titles
+    property var titles: []
     property int currentIndex: 0
 
     signal tabPressed(int index)
@@ -40,7 +40,7 @@ Item {
                 Layout.fillHeight: true
                 leftPadding: Responsive.responsiveSize * 0.2
                 rightPadding: Responsive.responsiveSize * 0.2
-                Accessible.name: label.shownText
+                Accessible.name: Translations.tr(tab.modelData)
                 onClicked: root.tabPressed(tab.index)
                 Keys.onReturnPressed: root.tabPressed(tab.index)
                 background: Item {
@@ -56,7 +56,6 @@ Item {
                     }
                 }
                 contentItem: NotFittedText {
-                    id: label
                     text: tab.modelData
                     textAlign: "center"
                     color: "#FFFFFF"
