@@ -782,4 +782,19 @@ QCoro::Task<ResponseModel<DeleteOrderResponse>> ProTradeViewModel::cancelAllOrde
     co_return response;
 }
 
+QCoro::Task<> ProTradeViewModel::playUserAudioCue(AudioCuesItem cue)
+{
+    std::shared_ptr<ITradingCues> cues = m_deps.cues;
+    auto playing = cues->playAudioCue(cue, audioSwitches(m_deps.state->userSettings()));
+    co_await std::move(playing);
+}
+
+bool ProTradeViewModel::asksOrderConfirmation() const
+{
+    const std::optional<Settings> settings = m_deps.state->userSettings();
+    if (!settings || !settings->notification)
+        return true;
+    return settings->notification->popupOrderConfirmation.value_or(true);
+}
+
 } // namespace mirvex

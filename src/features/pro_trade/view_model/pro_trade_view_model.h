@@ -178,6 +178,10 @@ public:
     QCoro::Task<bool> createOrderAndPopup(std::shared_ptr<IOrderScreen> screen, OrderPopupOptions options);
     QCoro::Task<ResponseModel<OrderResponseData>> cancelOrder(QString orderId);
     QCoro::Task<ResponseModel<DeleteOrderResponse>> cancelAllOrders(QString pairCode);
+    // A cue under the signed-in user's audio switches.
+    QCoro::Task<> playUserAudioCue(AudioCuesItem cue);
+    // The user's pop-up setting for a last check before an order is placed; missing counts as on.
+    [[nodiscard]] bool asksOrderConfirmation() const;
 
     // Read-outs.
     [[nodiscard]] const ConstantPair& selectedPair() const { return m_selectedPair; }

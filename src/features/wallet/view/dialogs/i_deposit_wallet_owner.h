@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/managers/di/di.h"
+
+#include <QString>
+
+#include <optional>
+
+#include <QCoro/QCoroTask>
+
+namespace mirvex {
+
+// The wallet as the deposit dialogs reach it.
+class IDepositWalletOwner
+{
+public:
+    virtual ~IDepositWalletOwner() = default;
+    // Asks the exchange for a deposit address of the selected coin and network; the error text, none on success.
+    virtual QCoro::Task<std::optional<QString>> generateWallet() = 0;
+    // The selected coin needs a tag on the selected network and the user holds an address there.
+    [[nodiscard]] virtual bool showTagWarning() const = 0;
+};
+
+} // namespace mirvex
+
+MIRVEX_DI_NAME(mirvex::IDepositWalletOwner)
