@@ -9,6 +9,7 @@
 #include "features/home/home_registration.h"
 #include "features/home/stream/stream_registration.h"
 #include "features/pro_trade/pro_trade_registration.h"
+#include "features/quick_trade/quick_trade_registration.h"
 #include "features/security/security_registration.h"
 #include "features/splash/splash_registration.h"
 #include "features/walkthrough/walkthrough_registration.h"
@@ -41,6 +42,7 @@ void registerFeatureServices(ServiceLocator& locator)
     registerSplashFeature(locator);
     registerAuthFeature(locator);
     registerProTradeFeature(locator);
+    registerQuickTradeFeature(locator);
     registerSecurityFeature(locator);
     registerWalkthroughFeature(locator);
 }
