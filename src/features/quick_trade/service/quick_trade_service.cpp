@@ -12,12 +12,13 @@ QCoro::Task<ResponseModel<QuickTradeResponse>> QuickTradeService::quickTrade(Can
                                                                              QuickTradeQuery query)
 {
     SendOptions options;
-    options.queryParameters.append({QStringLiteral("receiving_currency"), query.receivingCurrency});
+    // The exchange's query names, in the order it documents them.
+    options.queryParameters.append({QString::fromLatin1("receiving_currency"), query.receivingCurrency});
     if (query.spendingAmount)
-        options.queryParameters.append({QStringLiteral("spending_amount"), *query.spendingAmount});
-    options.queryParameters.append({QStringLiteral("spending_currency"), query.spendingCurrency});
+        options.queryParameters.append({QString::fromLatin1("spending_amount"), *query.spendingAmount});
+    options.queryParameters.append({QString::fromLatin1("spending_currency"), query.spendingCurrency});
     if (query.receivingAmount)
-        options.queryParameters.append({QStringLiteral("receiving_amount"), *query.receivingAmount});
+        options.queryParameters.append({QString::fromLatin1("receiving_amount"), *query.receivingAmount});
     options.cancelToken = std::move(cancelToken);
     options.requireAuth = m_isLoggedIn && m_isLoggedIn();
     // The form shows a failed quote's text itself.
