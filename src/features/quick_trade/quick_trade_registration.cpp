@@ -37,7 +37,7 @@ QCoro::Task<> QuickTradeHook::afterDialogActions()
 bool QuickTradeOrderScreen::isShown() const
 {
     const QuickTradeViewModel* vm = ProviderList::instance().get<QuickTradeViewModel>();
-    return vm && vm->viewState() != ViewStates::Disposed;
+    return vm && vm->isScreenShown();
 }
 
 QCoro::Task<bool> QuickTradeOrderScreen::orderFilled(OrderResponseData order)

@@ -431,6 +431,19 @@ private Q_SLOTS:
         }
     }
 
+    // The page counts as shown again each time it comes back, so an execution's follow-ups run on every visit.
+    void orderScreenFollowsThePage()
+    {
+        QuickTradeOrderScreen screen;
+        QVERIFY(!screen.isShown());
+        vm().initView();
+        QVERIFY(screen.isShown());
+        vm().disposeView();
+        QVERIFY(!screen.isShown());
+        vm().initView();
+        QVERIFY(screen.isShown());
+    }
+
     // Reading the answers: the expiry rule, the chart entries, the period cut and the compression.
     void models()
     {
