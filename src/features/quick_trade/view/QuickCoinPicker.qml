@@ -14,7 +14,7 @@ Item {
     readonly property var codes: root.vm.revision >= 0 ? root.vm.pickerCoins(root.convert) : []
     readonly property string key: root.codes.join(",") + "|" + root.coinCode
 
-    implicitHeight: Responsive.responsiveSize * 6
+    implicitHeight: Math.max(Responsive.responsiveSize * 6, root.childrenRect.height)
 
     // A new menu for new entries: the menu reads its entries once.
     Repeater {
