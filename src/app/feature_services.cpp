@@ -9,6 +9,7 @@
 #include "features/home/home_registration.h"
 #include "features/home/stream/stream_registration.h"
 #include "features/pro_trade/pro_trade_registration.h"
+#include "features/quick_trade/quick_trade_registration.h"
 #include "features/referral/referral_registration.h"
 #include "features/security/security_registration.h"
 #include "features/splash/splash_registration.h"
@@ -42,6 +43,7 @@ void registerFeatureServices(ServiceLocator& locator)
     registerSplashFeature(locator);
     registerAuthFeature(locator);
     registerProTradeFeature(locator);
+    registerQuickTradeFeature(locator);
     registerReferralFeature(locator);
     registerSecurityFeature(locator);
     registerWalkthroughFeature(locator);

@@ -19,6 +19,7 @@ void registerSecurityRoutes(Server& server);
 void registerStreamRoutes(Server& server);
 void registerUserSettingsRoutes(Server& server);
 void registerReferralRoutes(Server& server);
+void registerQuickTradeRoutes(Server& server);
 
 inline void registerAllRoutes(Server& server)
 {
@@ -31,6 +32,7 @@ inline void registerAllRoutes(Server& server)
     registerAuthRoutes(server);
     registerKitRoutes(server);
     registerPluginRoutes(server);
+    registerQuickTradeRoutes(server); // before the order routes: it owns quote execution
     registerOrderRoutes(server);
     registerSecurityRoutes(server);
     registerStreamRoutes(server);

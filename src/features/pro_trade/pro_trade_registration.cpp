@@ -42,6 +42,7 @@ void registerProTradeFeature(ServiceLocator& locator)
                 const auto account = DI::getI<AccountStore>();
                 ProTradeViewModel::Dependencies deps;
                 deps.state = std::make_shared<StoreTradingState>(DI::getI<CatalogueStore>(), account);
+                deps.quickTrade = DI::safeGetI<IQuickTradeHook>();
                 auto* vm = new ProTradeViewModel(home.selectedTier(), std::move(deps));
                 // A sign-out also resets the order form and the book of the last account.
                 QObject::connect(account.get(), &AccountStore::accountCleared, vm, &ProTradeViewModel::setDefault);

@@ -64,7 +64,16 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             title: root.pairShown ? "pro_trade" : root.pageTitle(root.home.topTabIndex, root.home.drawerIndex)
+            visible: !root.home.quickTradeShown
             Component.onCompleted: root.keyboardScroll.scrollView = page
+        }
+        Loader {
+            objectName: "quickTradePage"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            active: root.home.quickTradeShown
+            visible: active
+            source: "qrc:/qt/qml/Mirvex/QuickTrade/view/QuickTradeScreen.qml"
         }
     }
 }

@@ -61,8 +61,17 @@ Item {
         ShellPage {
             Layout.fillWidth: true
             Layout.fillHeight: true
+            visible: root.tab !== 2
             title: root.subTabs.length > 0 ? (root.subTabs[root.home.mobileTabBarIndex] ?? root.subTabs[0])
                                            : BottomBarItems.items[root.tab].label
+        }
+        Loader {
+            objectName: "quickTradePage"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            active: root.tab === 2
+            visible: active
+            source: "qrc:/qt/qml/Mirvex/QuickTrade/view/QuickTradeScreen.qml"
         }
     }
 }

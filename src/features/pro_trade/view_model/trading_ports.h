@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/managers/audio/audio_cues_item.h"
+#include "core/managers/di/di.h"
 #include "features/home/model/settings_record.h"
 #include "features/home/model/stream_records.h"
 #include "features/home/model/ticker_records.h"
@@ -81,3 +82,5 @@ public:
 };
 
 } // namespace mirvex
+
+MIRVEX_DI_NAME(mirvex::IQuickTradeHook)
