@@ -241,8 +241,9 @@ private Q_SLOTS:
                  Translations::instance()->tr(QStringLiteral("VALIDATIONS_INSUFFICIENT_BALANCE")));
         QQuickItem* submit = findItem(root, QStringLiteral("submitButton"));
         QVERIFY(!submit->isEnabled());
-        // The button has grown to the panel's width.
-        QTRY_VERIFY(findItem(submit, QStringLiteral("label"))->width() > submit->width() / 2);
+        // The button has grown to its full width before the picture is taken.
+        QQuickItem* box = findItem(submit, QStringLiteral("label"))->parentItem()->parentItem();
+        QTRY_COMPARE(box->width(), submit->property("targetWidth").toDouble());
         QVERIFY(!grabber.grab(QStringLiteral("order_entry_limit_balance_error")).isEmpty());
     }
 
