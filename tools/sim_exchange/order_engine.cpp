@@ -104,6 +104,27 @@ void OrderEngine::seedBook(Pair& p, double close) const
     }
 }
 
+void OrderEngine::deepenBook(Pair& p, int levels) const
+{
+    if (p.asks.empty() || p.bids.empty())
+        return;
+    // Further levels continue each side outward on the pair's grid, one step of 0.01 % apart.
+    const double step = std::max(p.incrementPrice, p.asks.begin()->first * 0.0001);
+    auto onGrid = [&p](double v) { return tidy(std::round(v / p.incrementPrice) * p.incrementPrice); };
+    for (int i = 0; static_cast<int>(p.asks.size()) < levels; ++i) {
+        const double ask = onGrid(p.asks.rbegin()->first + step);
+        if (p.asks.count(ask))
+            break;
+        p.asks[ask] = tidy(std::max(p.minSize, 1.0) * (1 + (i % 5)));
+    }
+    for (int i = 0; static_cast<int>(p.bids.size()) < levels; ++i) {
+        const double bid = onGrid(p.bids.rbegin()->first - step);
+        if (bid <= 0 || p.bids.count(bid))
+            break;
+        p.bids[bid] = tidy(std::max(p.minSize, 1.0) * (1 + (i % 5)));
+    }
+}
+
 OrderEngine::Pair* OrderEngine::pair(const QString& symbol)
 {
     auto it = m_pairs.find(symbol.toLower());
@@ -154,6 +175,8 @@ void OrderEngine::setPushRate(const QString& symbol, int perSecond, int levels)
     m_pushTimer.stop();
     m_pushSymbol = symbol.toLower();
     m_pushLevels = levels;
+    if (Pair* p = pair(m_pushSymbol); p && levels > 0)
+        deepenBook(*p, levels);
     if (perSecond > 0)
         m_pushTimer.start(std::max(1, 1000 / perSecond));
 }

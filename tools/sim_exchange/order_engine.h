@@ -39,7 +39,8 @@ public:
     // What a subscribe with these args is answered with: the wallet and the open orders, a trade partial per pair,
     // and the book partial of every "orderbook:<pair>" arg.
     [[nodiscard]] QStringList partialsFor(const QStringList& args) const;
-    // Pushes the pair's book partial `perSecond` times a second; 0 stops it.
+    // Pushes the pair's book partial `perSecond` times a second; 0 stops it. A `levels` deeper than the book
+    // grows each side to that many levels first.
     void setPushRate(const QString& symbol, int perSecond, int levels);
 
 private:
@@ -56,6 +57,7 @@ private:
 
     Pair* pair(const QString& symbol);
     void seedBook(Pair& p, double close) const;
+    void deepenBook(Pair& p, int levels) const;
     void pushAfterChange(const QString& symbol, const boost::json::object& order, const QString& action,
                          const boost::json::array& fills);
     [[nodiscard]] boost::json::object walletObject() const;

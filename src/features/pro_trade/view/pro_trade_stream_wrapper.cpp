@@ -79,6 +79,14 @@ HomeViewModel* ProTradeStreamWrapperState::home() const
     return ProviderList::instance().get<HomeViewModel>();
 }
 
+void ProTradeStreamWrapperState::setHome(HomeViewModel* home)
+{
+    if (home == m_home)
+        return;
+    m_home = home;
+    Q_EMIT homeChanged();
+}
+
 void ProTradeStreamWrapperState::send(bool subscribe, const std::optional<QString>& pairCode) const
 {
     sendOn(m_holder.get(), subscribe, pairCode);

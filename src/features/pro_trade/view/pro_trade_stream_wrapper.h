@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/home/model/constant_records.h"
+#include "features/home/view_model/home_view_model.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -16,7 +17,6 @@
 namespace mirvex {
 
 class CatalogueStore;
-class HomeViewModel;
 class StreamSocketHolder;
 
 // The trading page's order-book subscription, also driven from outside the page (wake, reconnect, the top bar's
@@ -40,6 +40,8 @@ class ProTradeStreamWrapperState : public QObject
     // The selected catalogue pair's id; -1 when none is selected.
     Q_PROPERTY(int pairId READ pairId WRITE setPairId NOTIFY pairIdChanged)
     Q_PROPERTY(QString heldPairCode READ heldPairCode NOTIFY heldPairChanged)
+    // The home view model to select and look up pairs in; the app's when none is set.
+    Q_PROPERTY(mirvex::HomeViewModel* home READ home WRITE setHome NOTIFY homeChanged)
 public:
     explicit ProTradeStreamWrapperState(QObject* parent = nullptr);
     // Tests: the home view model, catalogue and socket holder to use instead of the app's.
@@ -48,6 +50,8 @@ public:
     ~ProTradeStreamWrapperState() override;
 
     [[nodiscard]] int pairId() const { return m_pairId; }
+    [[nodiscard]] HomeViewModel* home() const;
+    void setHome(HomeViewModel* home);
     void setPairId(int id);
     [[nodiscard]] QString heldPairCode() const { return m_held && m_held->code ? *m_held->code : QString(); }
     [[nodiscard]] const std::optional<ConstantPair>& heldPair() const { return m_held; }
@@ -61,13 +65,13 @@ public:
 Q_SIGNALS:
     void pairIdChanged();
     void heldPairChanged();
+    void homeChanged();
 
 private:
     void send(bool subscribe, const std::optional<QString>& pairCode) const;
     QCoro::Task<> refreshHeld(std::optional<QString> pairCode);
     void subscribeWhenSocketExists();
     void hold(const ConstantPair& pair);
-    [[nodiscard]] HomeViewModel* home() const;
 
     QPointer<HomeViewModel> m_home;
     std::shared_ptr<CatalogueStore> m_catalogue;

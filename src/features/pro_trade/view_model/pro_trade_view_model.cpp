@@ -757,6 +757,14 @@ QCoro::Task<bool> ProTradeViewModel::createOrderAndPopup(std::shared_ptr<IOrderS
     co_return true;
 }
 
+QCoro::Task<> ProTradeViewModel::playCue(AudioCuesItem cue)
+{
+    std::shared_ptr<ITradingCues> cues = m_deps.cues;
+    const std::optional<AudioSwitches> audio = audioSwitches(m_deps.state->userSettings());
+    auto playing = cues->playAudioCue(cue, audio);
+    co_await std::move(playing);
+}
+
 QCoro::Task<ResponseModel<OrderResponseData>> ProTradeViewModel::cancelOrder(QString orderId)
 {
     std::shared_ptr<IProTradeService> api = service();

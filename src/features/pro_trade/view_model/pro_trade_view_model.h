@@ -177,6 +177,8 @@ public:
                                                               std::optional<double> size, std::optional<QString> token);
     QCoro::Task<bool> createOrderAndPopup(std::shared_ptr<IOrderScreen> screen, OrderPopupOptions options);
     QCoro::Task<ResponseModel<OrderResponseData>> cancelOrder(QString orderId);
+    // A cue with the user's audio switches; the audio manager checks whether the user allows it.
+    QCoro::Task<> playCue(AudioCuesItem cue);
     QCoro::Task<ResponseModel<DeleteOrderResponse>> cancelAllOrders(QString pairCode);
     // A cue under the signed-in user's audio switches.
     QCoro::Task<> playUserAudioCue(AudioCuesItem cue);

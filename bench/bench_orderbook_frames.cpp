@@ -1,0 +1,227 @@
+// Frames of the order-book panel while the simulated exchange pushes 50 order-book partials of 2 x 500 levels a
+// second: the UI thread's time per snapshot (the stream's handler road into the trading view model, its grouping
+// and row models, and the panel's bindings) and the frames a 60 Hz display would have missed, set against the
+// bare JSON parse of the same frames measured in the same run.
+//
+// MIRVEX_BENCH_SECONDS sets the measured time (default 30); the window renders offscreen with the software
+// scene graph unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say otherwise.
+#include "bench_exchange.h"
+#include "qml_plugins.h"
+
+#include "core/extensions/i_provider_settings.h"
+#include "features/home/stream/home_stream_view_model.h"
+#include "features/pro_trade/view_model/pro_trade_view_model.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QWebSocket>
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace mirvex;
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+class NoSettings : public IProviderSettings
+{
+public:
+    [[nodiscard]] std::optional<QString> get(SettingsStorageKeys) const override { return std::nullopt; }
+    QCoro::Task<void> put(SettingsStorageKeys, QString) override { co_return; }
+};
+
+// The stream's listener as the app wires it: order-book partials go to the trading view model.
+class BookListener : public IStreamListeners
+{
+public:
+    explicit BookListener(ProTradeViewModel* vm) : m_vm(vm) {}
+    void setOrderbookResponse(const json::object& message) override
+    {
+        m_vm->setOrderbookResponse(OrderbookResponse::fromJson(message));
+    }
+    void setOrders(const std::optional<QList<OrderResponseData>>&) override {}
+    void setTrades(const std::optional<QList<UsertradeData>>&) override {}
+    void setBalances(const QList<WalletData>&) override {}
+    [[nodiscard]] bool openOrdersShowSelectedPair() const override { return false; }
+    void animateOpenOrderInsert(int) override {}
+    void animateOpenOrderRemoval(int, const OrderResponseData&) override {}
+
+private:
+    ProTradeViewModel* m_vm;
+};
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+bool post(QNetworkAccessManager& network, const QString& url, const QByteArray& body)
+{
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = network.post(request, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool ok = reply->error() == QNetworkReply::NoError;
+    if (!ok)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(url), qPrintable(reply->errorString()));
+    reply->deleteLater();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    const int seconds =
+        qEnvironmentVariableIsSet("MIRVEX_BENCH_SECONDS") ? qEnvironmentVariableIntValue("MIRVEX_BENCH_SECONDS") : 30;
+
+    const QString build = benchBuildDir();
+    BenchExchange exchange;
+    if (!exchange.start(build)) {
+        std::fprintf(stderr, "sim_exchange did not start\n");
+        return 1;
+    }
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(QSslCertificate::fromPath(build + QStringLiteral("/certs/ca.pem")));
+    QSslConfiguration::setDefaultConfiguration(tls);
+    const QString base = QStringLiteral("https://127.0.0.1:%1").arg(exchange.port);
+
+    ConstantPair pair;
+    pair.id = 1;
+    pair.code = QStringLiteral("btc-usdt");
+    pair.name = QStringLiteral("btc-usdt");
+    pair.pairBase = QStringLiteral("btc");
+    pair.pair2 = QStringLiteral("usdt");
+    pair.incrementPrice = 0.01;
+    pair.incrementSize = 0.0001;
+    ProTradeViewModel::Dependencies deps;
+    deps.settings = std::make_shared<NoSettings>();
+    deps.nativeCurrency = QStringLiteral("USDT");
+    ProTradeViewModel vm(Tier{}, deps);
+    vm.setPairs(pair, TickerPair{});
+    HomeStreamViewModel::Dependencies streamDeps;
+    streamDeps.listeners = std::make_shared<BookListener>(&vm);
+    HomeStreamViewModel stream(streamDeps);
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQuickWindow window;
+    window.resize(520, 900);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Mirvex.ProTrade
+        Rectangle {
+            property alias viewModel: book.viewModel
+            anchors.fill: parent
+            color: "black"
+            Orderbook { id: book; anchors.fill: parent }
+            // Keeps the window drawing every frame, as a display would.
+            Rectangle { width: 2; height: 2; NumberAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } }
+        })",
+                      QUrl::fromLocalFile(QDir::tempPath() + QStringLiteral("/Frames.qml")));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+        {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject*>(&vm))}}));
+    auto* item = qobject_cast<QQuickItem*>(root.get());
+    if (!item) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    item->setParentItem(window.contentItem());
+    window.show();
+
+    std::vector<double> uiMs;
+    std::vector<double> floorMs;
+    std::vector<double> frameMs;
+    bool measuring = false;
+    QElapsedTimer sinceFrame;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
+        if (measuring && sinceFrame.isValid())
+            frameMs.push_back(static_cast<double>(sinceFrame.nsecsElapsed()) / 1e6);
+        sinceFrame.restart();
+    });
+
+    QWebSocket socket;
+    QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket, [&](const QString& text) {
+        if (!measuring || !text.contains(QLatin1String("\"orderbook\"")))
+            return;
+        QElapsedTimer t;
+        t.start();
+        const QByteArray utf8 = text.toUtf8();
+        boost::json::value parsed = boost::json::parse(std::string_view(utf8.constData(), size_t(utf8.size())));
+        floorMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        (void)parsed;
+        t.restart();
+        stream.handleFrame(text);
+        uiMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    });
+    QEventLoop opened;
+    QObject::connect(&socket, &QWebSocket::connected, &opened, &QEventLoop::quit);
+    QObject::connect(&socket, &QWebSocket::disconnected, &opened, &QEventLoop::quit);
+    socket.open(QUrl(QStringLiteral("wss://127.0.0.1:%1/stream").arg(exchange.port)));
+    opened.exec();
+    if (socket.state() != QAbstractSocket::ConnectedState) {
+        std::fprintf(stderr, "stream did not open: %s\n", qPrintable(socket.errorString()));
+        return 1;
+    }
+
+    QNetworkAccessManager network;
+    if (!post(network, base + QStringLiteral("/__control/orderbook/rate"),
+              R"({"symbol":"btc-usdt","per_second":50,"levels":500})"))
+        return 1;
+    // A second of warm-up, then the measured time.
+    QTimer::singleShot(1000, &app, [&] {
+        measuring = true;
+        sinceFrame.invalidate();
+    });
+    QTimer::singleShot(1000 + seconds * 1000, &app, [&] {
+        measuring = false;
+        app.quit();
+    });
+    app.exec();
+    (void)post(network, base + QStringLiteral("/__control/orderbook/rate"), R"({"symbol":"btc-usdt","per_second":0})");
+
+    long dropped = 0;
+    for (double ms : frameMs) {
+        if (ms > 2 * kFrameMs)
+            dropped += static_cast<long>(ms / kFrameMs) - 1;
+    }
+    const double uiP50 = percentile(uiMs, 0.5);
+    const double floorP50 = percentile(floorMs, 0.5);
+    std::printf("order-book frames: %d s, %zu snapshots (%.1f per second), %zu frames drawn\n", seconds, uiMs.size(),
+                static_cast<double>(uiMs.size()) / seconds, frameMs.size());
+    std::printf("UI time per snapshot: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", uiP50, percentile(uiMs, 0.99),
+                percentile(uiMs, 1.0));
+    std::printf("floor (bare JSON parse of the same frame): p50 %.3f ms; ratio p50 %.2f\n", floorP50,
+                floorP50 > 0 ? uiP50 / floorP50 : 0.0);
+    std::printf("frame interval: p50 %.2f ms, p99 %.2f ms, max %.2f ms; dropped frames at 60 Hz: %ld\n",
+                percentile(frameMs, 0.5), percentile(frameMs, 0.99), percentile(frameMs, 1.0), dropped);
+    return 0;
+}

@@ -1,0 +1,201 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.ProTrade
+
+// The live order book of the selected pair: a price grouping slider, the column titles with the totals' coin,
+// the asks (best at the bottom), the last price and the spread, and the bids (best on top).
+Item {
+    id: root
+
+    property ProTradeViewModel viewModel: root.lookUp(Providers.generation)
+    readonly property OrderbookPanelState panel: panelState
+
+    function lookUp(generation: int): ProTradeViewModel {
+        return generation >= 0 ? Providers.get("ProTradeViewModel") as ProTradeViewModel : null
+    }
+    function translate(key: string): string {
+        return Translations.revision >= 0 ? Translations.tr(key) : key
+    }
+
+    readonly property color sellColor: KitColors.or(Theme.sellColor, "transparent")
+    readonly property color buyColor: KitColors.valid(Theme.buyColor)
+                                      ? Qt.hsla(Qt.color(Theme.buyColor).hslHue, Qt.color(Theme.buyColor).hslSaturation,
+                                                Math.max(0, Qt.color(Theme.buyColor).hslLightness - 0.04),
+                                                Qt.color(Theme.buyColor).a)
+                                      : "transparent"
+    readonly property color textColor: KitColors.or(Theme.textColor, "white")
+
+    OrderbookPanelState {
+        id: panelState
+        viewModel: root.viewModel
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: Responsive.responsiveSize * 0.6
+
+        CustomizedSlider {
+            id: groupingSlider
+            objectName: "groupingSlider"
+            Layout.fillWidth: true
+            values: panelState.groupingValues
+            initialIndex: panelState.groupingIndex
+            labelBuilder: (value) => panelState.groupingLabels[panelState.groupingValues.indexOf(value)]
+            onChanged: position => panelState.selectGrouping(Math.floor(position))
+        }
+        // The slider always shows the view model's grouping.
+        Binding {
+            target: groupingSlider
+            property: "_valueIndex"
+            value: panelState.groupingIndex
+        }
+
+        // Column titles.
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            Repeater {
+                model: [
+                    { title: "price", coin: panelState.quoteCoin },
+                    { title: "amount", coin: panelState.baseCoin }
+                ]
+                delegate: ColumnLayout {
+                    id: titleColumn
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    spacing: 0
+                    Text {
+                        Layout.fillWidth: true
+                        horizontalAlignment: titleColumn.index === 0 ? Text.AlignLeft : Text.AlignRight
+                        text: root.translate(String(titleColumn.modelData.title))
+                        textFormat: Text.PlainText
+                        color: root.textColor
+                        font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
+                    }
+                    Text {
+                        objectName: titleColumn.index === 0 ? "quoteTitle" : "baseTitle"
+                        Layout.fillWidth: true
+                        horizontalAlignment: titleColumn.index === 0 ? Text.AlignLeft : Text.AlignRight
+                        text: "(" + String(titleColumn.modelData.coin) + ")"
+                        textFormat: Text.PlainText
+                        color: KitColors.or(Theme.inactiveTextColor, "grey")
+                        font: TextStyles.font(TextStyleTypes.SmallBody, Responsive.windowWidth, Responsive.windowHeight)
+                    }
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.rightMargin: Responsive.isMobile ? 0 : Responsive.responsiveSize * 1.5
+                spacing: 0
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignRight
+                    text: root.translate("CUMULATIVE_AMOUNT_SYMBOL")
+                    textFormat: Text.PlainText
+                    color: root.textColor
+                    font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
+                }
+                PopMenuButton {
+                    objectName: "totalsMenu"
+                    Layout.alignment: Qt.AlignRight
+                    items: panelState.totalItems
+                    selected: panelState.totalSelected
+                    rowAlignment: Qt.AlignRight
+                    styleType: TextStyleTypes.SmallBody
+                    onPicked: item => panelState.selectTotal(item)
+                }
+            }
+        }
+
+        LinedText {
+            Layout.fillWidth: true
+            text: "ORDERBOOK_SELLERS"
+            color: root.sellColor
+        }
+
+        Item {
+            id: listArea
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            LoadingIndicator {
+                objectName: "orderbookLoading"
+                anchors.centerIn: parent
+                visible: !panelState.hasBook
+                sizeFactor: 13
+            }
+            ColumnLayout {
+                anchors.fill: parent
+                visible: panelState.hasBook
+                spacing: 0
+                ListView {
+                    id: askList
+                    objectName: "askList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    // The best ask sits at the bottom, next to the middle row.
+                    verticalLayoutDirection: ListView.BottomToTop
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: panelState.asks
+                    delegate: OrderbookRow {
+                        width: askList.width
+                        panel: panelState
+                        bid: false
+                        sideColor: root.sellColor
+                    }
+                }
+                RowLayout {
+                    objectName: "middleRow"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Responsive.responsiveSize * 0.6
+                    Layout.bottomMargin: Responsive.responsiveSize * 0.6
+                    Text {
+                        objectName: "lastPrice"
+                        text: panelState.lastPriceText
+                        textFormat: Text.PlainText
+                        color: root.textColor
+                        font: TextStyles.font(TextStyleTypes.LargeLabel, Responsive.windowWidth, Responsive.windowHeight, 700)
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                    Text {
+                        objectName: "spread"
+                        text: Translations.revision >= 0 ? Translations.tr("ORDERBOOK_SPREAD", [panelState.spreadText]) : ""
+                        textFormat: Text.PlainText
+                        color: root.textColor
+                        font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
+                    }
+                }
+                ListView {
+                    id: bidList
+                    objectName: "bidList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: panelState.bids
+                    delegate: OrderbookRow {
+                        width: bidList.width
+                        panel: panelState
+                        bid: true
+                        sideColor: root.buyColor
+                    }
+                }
+            }
+        }
+
+        LinedText {
+            Layout.fillWidth: true
+            text: "ORDERBOOK_BUYERS"
+            color: root.buyColor
+        }
+    }
+}

@@ -1,0 +1,135 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.ProTrade
+
+// One grouped level: price, amount and running total over a depth bar; the best level of a side and a hovered
+// row are tinted across their whole width. A tap on a cell copies that number into the order form.
+Item {
+    id: row
+
+    required property int index
+    required property var price
+    required property var amount
+    required property var cumulative
+    required property var cumulativePrice
+    required property OrderbookPanelState panel
+    required property bool bid
+    required property color sideColor
+
+    readonly property bool best: row.index === 0
+    readonly property bool hovered: rowHover.hovered || rowPress.pressed
+    readonly property bool highlighted: row.best || row.hovered
+    property int hoveredColumn: -1
+    // Depth bar shares, whole percent of the larger side total.
+    readonly property int amountShare: {
+        void row.panel.largerTotal
+        return row.panel.percentOfTotal(row.amount)
+    }
+    readonly property int totalShare: {
+        void row.panel.largerTotal
+        return row.panel.percentOfTotal(row.cumulative)
+    }
+    readonly property color plainColor: KitColors.or(Theme.inactiveTextColor, Qt.rgba(0, 0, 0, 0.87))
+
+    function cellColor(column: int, own: color): color {
+        if (row.hoveredColumn === column)
+            return "white"
+        if (row.highlighted)
+            return KitColors.alpha(KitColors.or(Theme.textColor, "white"), 0.8)
+        return own
+    }
+
+    implicitHeight: Responsive.responsiveSize * (Responsive.isMobile ? 5.6 : 3.2) + Responsive.responsiveSize * 0.4
+
+    HoverHandler {
+        id: rowHover
+        enabled: !Responsive.isMobile
+    }
+    TapHandler {
+        id: rowPress
+        enabled: Responsive.isMobile
+    }
+
+    Row {
+        objectName: "depthBar"
+        anchors.fill: parent
+        anchors.topMargin: Responsive.responsiveSize * 0.2
+        anchors.bottomMargin: Responsive.responsiveSize * 0.2
+        Item {
+            width: parent.width * (row.highlighted ? 0 : 100 - row.totalShare) / 100
+            height: parent.height
+        }
+        Rectangle {
+            width: parent.width * (row.highlighted ? 100 - row.amountShare : Math.max(0, row.totalShare - row.amountShare)) / 100
+            height: parent.height
+            color: KitColors.alpha(row.sideColor, row.highlighted ? 0.33 : 0.11)
+        }
+        Rectangle {
+            width: parent.width * row.amountShare / 100
+            height: parent.height
+            color: KitColors.alpha(row.sideColor, row.highlighted ? 0.66 : 0.22)
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.topMargin: Responsive.responsiveSize * 0.2
+        anchors.bottomMargin: Responsive.responsiveSize * 0.2
+        spacing: 0
+        Repeater {
+            model: 3
+            delegate: Item {
+                id: cell
+                required property int index
+                readonly property bool hoveredCell: row.hoveredColumn === cell.index
+                readonly property string shown: {
+                    void row.panel.formatRevision
+                    if (cell.index === 0)
+                        return row.panel.priceText(row.price)
+                    if (cell.index === 1)
+                        return row.panel.amountText(row.amount)
+                    return row.panel.totalText(row.cumulative, row.cumulativePrice)
+                }
+                objectName: ["priceCell", "amountCell", "totalCell"][cell.index]
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: cell.index === 2 ? 38 : 33
+                HoverHandler {
+                    onHoveredChanged: {
+                        if (hovered)
+                            row.hoveredColumn = cell.index
+                        else if (row.hoveredColumn === cell.index)
+                            row.hoveredColumn = -1
+                    }
+                }
+                TapHandler {
+                    onTapped: row.panel.tapCell(row.bid, row.index, cell.index)
+                }
+                Text {
+                    visible: cell.index === 0
+                    anchors.fill: parent
+                    anchors.leftMargin: Responsive.responsiveSize * 0.5
+                    verticalAlignment: Text.AlignVCenter
+                    text: cell.shown
+                    textFormat: Text.PlainText
+                    color: row.cellColor(0, row.sideColor)
+                    font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
+                }
+                ZeroLeadText {
+                    visible: cell.index > 0
+                    anchors.right: parent.right
+                    anchors.rightMargin: Responsive.responsiveSize * (cell.index === 2 && !Responsive.isMobile ? 1.5 : 0.5)
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: cell.shown
+                    textAlign: Text.AlignRight
+                    force: cell.hoveredCell
+                    color: row.cellColor(cell.index, row.plainColor)
+                    font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
+                }
+            }
+        }
+    }
+}

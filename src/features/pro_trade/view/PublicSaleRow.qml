@@ -1,0 +1,101 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.ProTrade
+
+// One public trade: price with an arrow against the next older trade, size over its share of the largest size,
+// and the time, in the trade's side colour.
+Rectangle {
+    id: row
+
+    required property int index
+    required property string priceText
+    required property int direction
+    required property bool isBuy
+    required property string sizeText
+    required property real size
+    required property string timeText
+    property real maxSize: 0
+    // The first part of the top row's flash: texts in the text colour, the arrow in the side colour.
+    property bool flashing: false
+    property color flashBackground: "transparent"
+
+    readonly property color sideColor: row.isBuy ? KitColors.or(Theme.buyColor, "transparent")
+                                                 : KitColors.or(Theme.sellColor, "transparent")
+    readonly property color rowColor: row.flashing ? KitColors.or(Theme.textColor, "white") : row.sideColor
+    readonly property real share: row.maxSize > 0 ? Math.min(1, Math.max(0, row.size / row.maxSize)) : 0
+
+    implicitHeight: Responsive.responsiveSize * (Responsive.isMobile ? 5 : 3.2)
+    color: row.flashBackground
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            spacing: Responsive.responsiveSize * 0.5
+            Rectangle {
+                objectName: "arrowBox"
+                Layout.preferredWidth: Responsive.responsiveWidth(3, 2.4)
+                Layout.preferredHeight: Layout.preferredWidth
+                color: row.rowColor
+                Text {
+                    objectName: "arrow"
+                    anchors.centerIn: parent
+                    visible: row.direction !== 0
+                    text: row.direction < 0 ? "↓" : "↑"
+                    color: row.flashing ? row.sideColor
+                           : (Theme.isLight && !row.isBuy ? KitColors.or(Theme.baseBackgroundColor, "white")
+                                                          : KitColors.or(Theme.textColor, "white"))
+                    font.pixelSize: parent.height * 0.8
+                }
+            }
+            Text {
+                objectName: "tradePrice"
+                Layout.fillWidth: true
+                text: row.priceText
+                textFormat: Text.PlainText
+                color: row.rowColor
+                font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredWidth: 1
+            // The bar grows from the right edge by the trade's share of the largest size.
+            Rectangle {
+                objectName: "sizeBar"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: parent.width * row.share
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: KitColors.alpha(KitColors.or(row.rowColor, "white"), 0.10) }
+                    GradientStop { position: 1; color: KitColors.alpha(KitColors.or(row.rowColor, "white"), 0.22) }
+                }
+            }
+            ZeroLeadText {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.sizeText
+                textAlign: Text.AlignRight
+                color: row.rowColor
+                font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            horizontalAlignment: Text.AlignRight
+            text: row.timeText
+            textFormat: Text.PlainText
+            color: row.rowColor
+            font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
+        }
+    }
+}

@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.ProTrade
+import Mirvex.Home
+
+// The market's trades in the selected pair, newest first: price with its move against the trade before it, size
+// over a bar scaled to the largest size shown, and time. A new trade on top flashes in its side's colour.
+Item {
+    id: root
+
+    property ProTradeViewModel viewModel: root.lookUp(Providers.generation)
+    property HomeStreamViewModel stream: root.lookUpHomeStreamViewModel(Providers.generation)
+    function lookUpHomeStreamViewModel(generation: int): HomeStreamViewModel {
+        return generation >= 0 ? Providers.get("HomeStreamViewModel") as HomeStreamViewModel : null
+    }
+    readonly property PublicTradesModel trades: tradesModel
+    // The top row's flash: 0 when a new trade arrives, 1 after one second.
+    property real flashProgress: 1
+    readonly property bool flashing: flash.running && root.flashProgress <= 0.6
+    property color flashColor: "transparent"
+
+    readonly property bool inBase: tradesModel.inBase
+    readonly property string baseCoin: tradesModel.baseCoin
+    readonly property string quoteCoin: tradesModel.quoteCoin
+    readonly property color textColor: KitColors.or(Theme.textColor, "white")
+
+    function lookUp(generation: int): ProTradeViewModel {
+        return generation >= 0 ? Providers.get("ProTradeViewModel") as ProTradeViewModel : null
+    }
+    function translate(key: string): string {
+        return Translations.revision >= 0 ? Translations.tr(key) : key
+    }
+    function sideColor(buy: bool): color {
+        return buy ? KitColors.or(Theme.buyColor, "transparent") : KitColors.or(Theme.sellColor, "transparent")
+    }
+
+    PublicTradesModel {
+        id: tradesModel
+        stream: root.stream
+        viewModel: root.viewModel
+        onTradeArrived: {
+            root.flashColor = root.sideColor(tradesModel.newestIsBuy)
+            flash.restart()
+        }
+    }
+    NumberAnimation {
+        id: flash
+        target: root
+        property: "flashProgress"
+        from: 0
+        to: 1
+        duration: 1000
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: Responsive.responsiveSize * 0.4
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            Text {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: root.translate("PRICE")
+                textFormat: Text.PlainText
+                color: root.textColor
+                font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                spacing: Responsive.responsiveSize * 0.4
+                Item {
+                    Layout.fillWidth: true
+                }
+                Text {
+                    text: root.translate("SIZE")
+                    textFormat: Text.PlainText
+                    color: root.textColor
+                    font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
+                }
+                PopMenuButton {
+                    objectName: "sizeMenu"
+                    items: tradesModel.sizeItems
+                    selected: root.inBase ? root.baseCoin : root.quoteCoin
+                    rowAlignment: Qt.AlignRight
+                    styleType: TextStyleTypes.SmallBody
+                    onPicked: item => tradesModel.chooseInBase(item.toUpperCase() === root.baseCoin)
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                horizontalAlignment: Text.AlignRight
+                text: root.translate("TIME")
+                textFormat: Text.PlainText
+                color: root.textColor
+                font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
+            }
+        }
+        CustomDivider {
+            Layout.fillWidth: true
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            LoadingIndicator {
+                objectName: "tradesLoading"
+                anchors.centerIn: parent
+                visible: !tradesModel.hasTrades
+                sizeFactor: 13
+            }
+            ListView {
+                id: list
+                objectName: "tradeList"
+                anchors.fill: parent
+                visible: tradesModel.hasTrades
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: tradesModel
+                delegate: PublicSaleRow {
+                    id: saleRow
+                    width: list.width
+                    maxSize: tradesModel.maxSize
+                    flashing: saleRow.index === 0 && root.flashing
+                    flashBackground: saleRow.index === 0 && flash.running
+                                     ? KitColors.alpha(root.flashColor, 1 - root.flashProgress) : "transparent"
+                }
+            }
+        }
+    }
+}

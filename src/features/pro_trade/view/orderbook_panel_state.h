@@ -1,0 +1,98 @@
+#pragma once
+
+#include "features/pro_trade/view_model/pro_trade_view_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace mirvex {
+
+// What the order-book panel shows besides its rows, and what a tap on a level does. Rows come from the view
+// model's two side models, which change only the rows that differ between snapshots.
+class OrderbookPanelState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(mirvex::ProTradeViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    Q_PROPERTY(mirvex::OrderbookListModel* asks READ asks NOTIFY viewModelChanged)
+    Q_PROPERTY(mirvex::OrderbookListModel* bids READ bids NOTIFY viewModelChanged)
+    Q_PROPERTY(bool hasBook READ hasBook NOTIFY bookChanged)
+    Q_PROPERTY(double largerTotal READ largerTotal NOTIFY bookChanged)
+    Q_PROPERTY(QString spreadText READ spreadText NOTIFY bookChanged)
+    Q_PROPERTY(QString lastPriceText READ lastPriceText NOTIFY pairChanged)
+    Q_PROPERTY(QVariantList groupingValues READ groupingValues NOTIFY pairChanged)
+    Q_PROPERTY(QStringList groupingLabels READ groupingLabels NOTIFY pairChanged)
+    Q_PROPERTY(int groupingIndex READ groupingIndex NOTIFY bookChanged)
+    Q_PROPERTY(QString baseCoin READ baseCoin NOTIFY pairChanged)
+    Q_PROPERTY(QString quoteCoin READ quoteCoin NOTIFY pairChanged)
+    Q_PROPERTY(QStringList totalItems READ totalItems NOTIFY pairChanged)
+    Q_PROPERTY(QString totalSelected READ totalSelected NOTIFY totalsChanged)
+    Q_PROPERTY(bool totalInBase READ totalInBase NOTIFY totalsChanged)
+    // Bumped whenever the pair's increments or the totals' currency change: cell texts bind to it.
+    Q_PROPERTY(int formatRevision READ formatRevision NOTIFY formatRevisionChanged)
+public:
+    explicit OrderbookPanelState(QObject* parent = nullptr);
+
+    [[nodiscard]] ProTradeViewModel* viewModel() const { return m_vm; }
+    void setViewModel(ProTradeViewModel* vm);
+    [[nodiscard]] OrderbookListModel* asks() const;
+    [[nodiscard]] OrderbookListModel* bids() const;
+
+    [[nodiscard]] bool hasBook() const;
+    [[nodiscard]] double largerTotal() const;
+    // Best ask minus best bid on the grouped rows; "—" when a side is empty, never a negative spread.
+    [[nodiscard]] QString spreadText() const;
+    [[nodiscard]] QString lastPriceText() const;
+    [[nodiscard]] QVariantList groupingValues() const;
+    [[nodiscard]] QStringList groupingLabels() const;
+    [[nodiscard]] int groupingIndex() const;
+    [[nodiscard]] QString baseCoin() const;
+    [[nodiscard]] QString quoteCoin() const;
+    [[nodiscard]] QStringList totalItems() const;
+    [[nodiscard]] QString totalSelected() const;
+    [[nodiscard]] bool totalInBase() const;
+    [[nodiscard]] int formatRevision() const { return m_formatRevision; }
+
+    // Cell texts of a level.
+    Q_INVOKABLE [[nodiscard]] QString priceText(const QVariant& price) const;
+    Q_INVOKABLE [[nodiscard]] QString amountText(const QVariant& amount) const;
+    Q_INVOKABLE [[nodiscard]] QString totalText(const QVariant& cumulative, const QVariant& cumulativePrice) const;
+    // Whole percent of the larger side total, 0 to 100.
+    Q_INVOKABLE [[nodiscard]] int percentOfTotal(const QVariant& value) const;
+
+    Q_INVOKABLE void selectGrouping(int index);
+    Q_INVOKABLE void selectTotal(const QString& coin);
+    // A tap on a level's cell (0 price, 1 amount, 2 total) fills the order form. The total fills the size with
+    // the level's running base size whatever currency the totals are shown in: a quote total is no size.
+    Q_INVOKABLE void tapCell(bool bid, int row, int column);
+
+    // The slider's labels for a price increment: x1, x10, x100, x1000, a whole number keeping one decimal.
+    [[nodiscard]] static QStringList labelsFor(std::optional<double> incrementPrice);
+    [[nodiscard]] static QVariantList valuesFor(std::optional<double> incrementPrice);
+
+Q_SIGNALS:
+    void viewModelChanged();
+    void bookChanged();
+    void pairChanged();
+    void totalsChanged();
+    void formatRevisionChanged();
+
+private:
+    void refresh();
+
+    QPointer<ProTradeViewModel> m_vm;
+    QMetaObject::Connection m_connection;
+    int m_formatRevision = 0;
+    // What the last refresh saw, so that each signal fires only on a real change.
+    QString m_pairKey;
+    bool m_lastTotalInBase = true;
+};
+
+} // namespace mirvex

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "features/home/view_model/home_view_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace mirvex {
+
+// What a pair's card shows, read from the home view model's catalogue and tickers: the base coin, the last price
+// with the pair's price digits, the 24-hour change and volume. Follows the home view model's changes.
+class PairCardInfo : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(mirvex::HomeViewModel* home READ home WRITE setHome NOTIFY homeChanged)
+    // The pair is found by its catalogue code.
+    Q_PROPERTY(QString pairCode READ pairCode WRITE setPairCode NOTIFY pairCodeChanged)
+    Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    Q_PROPERTY(bool hasId READ hasId NOTIFY changed)
+    Q_PROPERTY(int pairId READ pairId NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(QString coinIcon READ coinIcon NOTIFY changed)
+    Q_PROPERTY(QString lastPriceText READ lastPriceText NOTIFY changed)
+    Q_PROPERTY(QString quoteCode READ quoteCode NOTIFY changed)
+    Q_PROPERTY(double changePercent READ changePercent NOTIFY changed)
+    Q_PROPERTY(QString changeText READ changeText NOTIFY changed)
+    Q_PROPERTY(QString volumeText READ volumeText NOTIFY changed)
+public:
+    explicit PairCardInfo(QObject* parent = nullptr);
+
+    [[nodiscard]] HomeViewModel* home() const { return m_home; }
+    void setHome(HomeViewModel* home);
+    [[nodiscard]] QString pairCode() const { return m_pairCode; }
+    void setPairCode(const QString& code);
+
+    [[nodiscard]] bool ready() const;
+    [[nodiscard]] bool hasId() const;
+    [[nodiscard]] int pairId() const;
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString subtitle() const;
+    [[nodiscard]] QString coinIcon() const;
+    [[nodiscard]] QString lastPriceText() const;
+    [[nodiscard]] QString quoteCode() const;
+    [[nodiscard]] double changePercent() const;
+    [[nodiscard]] QString changeText() const;
+    [[nodiscard]] QString volumeText() const;
+
+    // Selects the pair for trading and opens its screen; nothing for a pair without an id.
+    Q_INVOKABLE void select();
+
+Q_SIGNALS:
+    void homeChanged();
+    void pairCodeChanged();
+    void changed();
+
+private:
+    QPointer<HomeViewModel> m_home;
+    QMetaObject::Connection m_connection;
+    QString m_pairCode;
+};
+
+} // namespace mirvex

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "features/home/model/stream_records.h"
+#include "features/home/stream/home_stream_view_model.h"
+#include "features/pro_trade/view_model/pro_trade_view_model.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace mirvex {
+
+// The public trades of one pair for the trades tape, newest first. New trades on top are inserted as rows; only
+// the rows whose shown values change are reported, so the tape never rebuilds per stream message.
+class PublicTradesModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(mirvex::HomeStreamViewModel* stream READ stream WRITE setStream NOTIFY streamChanged)
+    // The trading view model whose selected pair, price increment and size currency the tape follows.
+    Q_PROPERTY(mirvex::ProTradeViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    Q_PROPERTY(QString pairCode READ pairCode WRITE setPairCode NOTIFY pairCodeChanged)
+    Q_PROPERTY(QString baseCoin READ baseCoin NOTIFY pairCodeChanged)
+    Q_PROPERTY(QString quoteCoin READ quoteCoin NOTIFY pairCodeChanged)
+    // The size menu's entries: the quote coin, then the base coin, each when the pair has it.
+    Q_PROPERTY(QStringList sizeItems READ sizeItems NOTIFY pairCodeChanged)
+    // Sizes in the base coin, or as their value in the quote coin.
+    Q_PROPERTY(bool inBase READ inBase WRITE setInBase NOTIFY inBaseChanged)
+    // The pair's price increment; undefined when the pair has none.
+    Q_PROPERTY(QVariant incrementPrice READ incrementPrice WRITE setIncrementPrice NOTIFY incrementPriceChanged)
+    // False while the stream holds no trades for the pair.
+    Q_PROPERTY(bool hasTrades READ hasTrades NOTIFY hasTradesChanged)
+    Q_PROPERTY(double maxSize READ maxSize NOTIFY maxSizeChanged)
+    Q_PROPERTY(bool newestIsBuy READ newestIsBuy NOTIFY tradeArrived)
+public:
+    enum Roles
+    {
+        PriceTextRole = Qt::UserRole + 1,
+        // -1 below the next older trade, 1 above it, 0 equal (the oldest row compares with itself).
+        DirectionRole,
+        IsBuyRole,
+        SizeTextRole,
+        SizeRole,
+        TimeTextRole
+    };
+
+    explicit PublicTradesModel(QObject* parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    [[nodiscard]] HomeStreamViewModel* stream() const { return m_stream; }
+    void setStream(HomeStreamViewModel* stream);
+    [[nodiscard]] ProTradeViewModel* viewModel() const { return m_vm; }
+    void setViewModel(ProTradeViewModel* vm);
+    [[nodiscard]] QString pairCode() const { return m_pairCode; }
+    [[nodiscard]] QString baseCoin() const { return m_baseCoin; }
+    [[nodiscard]] QString quoteCoin() const { return m_quoteCoin; }
+    [[nodiscard]] QStringList sizeItems() const;
+    // The sizes' currency from the size menu: true for the base coin.
+    Q_INVOKABLE void chooseInBase(bool inBase);
+    void setPairCode(const QString& code);
+    [[nodiscard]] bool inBase() const { return m_inBase; }
+    void setInBase(bool inBase);
+    [[nodiscard]] QVariant incrementPrice() const;
+    void setIncrementPrice(const QVariant& increment);
+    [[nodiscard]] bool hasTrades() const { return m_hasTrades; }
+    [[nodiscard]] double maxSize() const { return m_maxSize; }
+    [[nodiscard]] bool newestIsBuy() const;
+
+    // The trades held for the pair (none: the stream has delivered none). A different newest trade after the
+    // first display announces itself with tradeArrived.
+    void setTrades(const std::optional<QList<TradeData>>& trades);
+    [[nodiscard]] const QList<TradeData>& trades() const { return m_trades; }
+
+    // A trade without side counts as a buy.
+    [[nodiscard]] static bool isBuy(const TradeData& trade);
+
+Q_SIGNALS:
+    void streamChanged();
+    void viewModelChanged();
+    void pairCodeChanged();
+    void inBaseChanged();
+    void incrementPriceChanged();
+    void hasTradesChanged();
+    void maxSizeChanged();
+    void tradeArrived();
+
+private:
+    void reload(bool fresh);
+    void followViewModel();
+    void applyByPosition(const QList<TradeData>& trades);
+    [[nodiscard]] int directionAt(qsizetype row) const;
+    void rowsChanged(qsizetype first, qsizetype last, const QList<int>& roles = {});
+
+    QPointer<HomeStreamViewModel> m_stream;
+    QMetaObject::Connection m_streamConnection;
+    QPointer<ProTradeViewModel> m_vm;
+    QMetaObject::Connection m_vmConnection;
+    QString m_pairCode;
+    QString m_baseCoin;
+    QString m_quoteCoin;
+    bool m_inBase = true;
+    std::optional<double> m_incrementPrice;
+    QList<TradeData> m_trades;
+    bool m_hasTrades = false;
+    double m_maxSize = 0;
+};
+
+} // namespace mirvex

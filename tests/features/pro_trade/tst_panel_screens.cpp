@@ -1,0 +1,363 @@
+#include "find_item.h"
+#include "panel_fixture.h"
+#include "screen_grabber.h"
+#include "sim_exchange.h"
+#include "test_registry.h"
+
+#include "core/base/clock.h"
+#include "core/managers/di/di.h"
+#include "core/managers/localisation/translations.h"
+#include "features/home/stream/home_stream_view_model.h"
+#include "features/home/stream/stream_session.h"
+#include "features/home/stream/stream_socket_holder.h"
+#include "features/pro_trade/view/order_entry_state.h"
+
+#include <QKeyEvent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+QVariant object(QObject* o)
+{
+    return QVariant::fromValue(o);
+}
+
+QPoint centreOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+QQuickItem* delegateAt(QQuickItem* list, int index)
+{
+    QQuickItem* item = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+    return item;
+}
+
+// The order-book frames a connection carried, as the exchange received them.
+QStringList bookFrames(SimExchange& sim)
+{
+    QStringList out;
+    const json::object state =
+        json::parse(sim.request("GET", QStringLiteral("/__control/stream/connections")).toStdString()).as_object();
+    for (const json::value& c : state.at("connections").as_array()) {
+        for (const json::value& f : c.at("frames").as_array()) {
+            const QString frame = QString::fromStdString(std::string(f.as_string()));
+            if (frame.contains(QStringLiteral("orderbook")))
+                out << frame;
+        }
+    }
+    return out;
+}
+
+QString bookFrame(const char* op, const char* pair)
+{
+    return QStringLiteral(R"({"op":"%1","args":["orderbook:%2"]})").arg(QLatin1String(op), QLatin1String(pair));
+}
+
+} // namespace
+
+// The trading panels on screen: the menu button, the order book, the trades tape, the order entry with its keys,
+// and the order-book subscription of the page's frame as the exchange receives it.
+class TestPanelScreens : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<PanelTheme> m_theme;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_theme = std::make_unique<PanelTheme>();
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+    }
+    void cleanupTestCase() { m_theme.reset(); }
+    void cleanup()
+    {
+        m_theme->use(QStringLiteral("dark"));
+        DI::locator().reset();
+    }
+
+    void menuSearchBox_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("searchBox");
+        QTest::newRow("6 entries") << 6 << false;
+        QTest::newRow("7 entries") << 7 << true;
+    }
+    // A long menu is searchable; picking the entry already shown still reports it.
+    void menuSearchBox()
+    {
+        QFETCH(int, entries);
+        QFETCH(bool, searchBox);
+        QStringList items;
+        for (int i = 0; i < entries; ++i)
+            items << QStringLiteral("coin%1").arg(i);
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+            import QtQuick
+            import Mirvex.ProTrade
+            PopMenuButton { width: 160; height: 40; selected: "coin0" })",
+                                              {400, 600}, {{QStringLiteral("items"), items}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QSignalSpy picked(root, SIGNAL(picked(QString)));
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(root));
+        QQuickItem* overlay = grabber.window()->contentItem();
+        QTRY_VERIFY(findItem(overlay, QStringLiteral("option_COIN0")));
+        QCOMPARE(findItem(overlay, QStringLiteral("searchField"))->isVisible(), searchBox);
+        QQuickItem* first = findItem(overlay, QStringLiteral("option_COIN0"));
+        QTRY_VERIFY(first->isVisible() && first->height() > 0);
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(first));
+        QTRY_COMPARE(picked.size(), 1);
+        QCOMPARE(picked.first().first().toString(), QStringLiteral("coin0"));
+    }
+
+    void orderbookPanel_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("light") << QStringLiteral("white");
+    }
+    // Ten rows a side from a deeper book, the best rows tinted, the spread, and "—" for a one-sided book.
+    void orderbookPanel()
+    {
+        QFETCH(QString, theme);
+        m_theme->use(theme);
+        PanelFixture f;
+        f.vm->setOrderbookResponse(deepBook(25));
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+            import QtQuick
+            import Mirvex.ProTrade
+            Rectangle {
+                property alias viewModel: book.viewModel
+                color: "black"
+                ProTradeCard { anchors.fill: parent; title: "ORDERBOOK"
+                    Orderbook { id: book; anchors.fill: parent } }
+            })",
+                                              {520, 900}, {{QStringLiteral("viewModel"), object(f.vm.get())}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* asks = findItem(root, QStringLiteral("askList"));
+        QQuickItem* bids = findItem(root, QStringLiteral("bidList"));
+        QVERIFY(asks && bids);
+        QTRY_COMPARE(asks->property("count").toInt(), 10);
+        QCOMPARE(bids->property("count").toInt(), 10);
+        QTRY_VERIFY(delegateAt(asks, 0) && delegateAt(bids, 1));
+        QVERIFY(delegateAt(asks, 0)->property("highlighted").toBool());
+        QVERIFY(delegateAt(bids, 0)->property("highlighted").toBool());
+        QVERIFY(!delegateAt(bids, 1)->property("highlighted").toBool());
+        QQuickItem* spread = findItem(root, QStringLiteral("spread"));
+        QCOMPARE(spread->property("text").toString(),
+                 Translations::instance()->tr(QStringLiteral("ORDERBOOK_SPREAD"), {QStringLiteral("1")}));
+        QVERIFY(!grabber.grab(QStringLiteral("orderbook_panel_") + (theme == QLatin1String("dark") ? "dark" : "light"))
+                     .isEmpty());
+
+        f.vm->setOrderbookResponse(panelBook({}, {{64249.5, 1}, {64249, 2}}));
+        QTRY_COMPARE(spread->property("text").toString(),
+                     Translations::instance()->tr(QStringLiteral("ORDERBOOK_SPREAD"), {QStringLiteral("—")}));
+        QCOMPARE(asks->property("count").toInt(), 0);
+    }
+
+    // 10, 12, 12 newest first: down, none, none. The first display does not flash; a new trade does.
+    void tradesTape()
+    {
+        PanelFixture f;
+        HomeStreamViewModel stream(HomeStreamViewModel::Dependencies{});
+        stream.saveStreamData(json::parse(R"({"topic":"trade","action":"partial","symbol":"btc-usdt","data":[
+            {"size":0.25,"price":10,"side":"sell","timestamp":"2026-12-15T07:30:03.000Z"},
+            {"size":1.5,"price":12,"side":"buy","timestamp":"2026-12-15T07:30:02.000Z"},
+            {"size":0.75,"price":12,"side":"buy","timestamp":"2026-12-15T07:30:01.000Z"}]})")
+                                  .as_object());
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(
+            R"(
+            import QtQuick
+            import Mirvex.ProTrade
+            Rectangle {
+                property alias viewModel: tape.viewModel
+                property alias stream: tape.stream
+                readonly property bool flashing: tape.flashing
+                color: "black"
+                ProTradeCard { anchors.fill: parent; title: "PUBLIC_SALES"
+                    PublicSales { id: tape; anchors.fill: parent } }
+            })",
+            {520, 400},
+            {{QStringLiteral("viewModel"), object(f.vm.get())}, {QStringLiteral("stream"), object(&stream)}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* list = findItem(root, QStringLiteral("tradeList"));
+        QTRY_COMPARE(list->property("count").toInt(), 3);
+        QTRY_VERIFY(delegateAt(list, 2));
+        const auto arrow = [&](int row) { return findItem(delegateAt(list, row), QStringLiteral("arrow")); };
+        QVERIFY(arrow(0)->isVisible());
+        QCOMPARE(arrow(0)->property("text").toString(), QStringLiteral("↓"));
+        QVERIFY(!arrow(1)->isVisible());
+        QVERIFY(!arrow(2)->isVisible());
+        QVERIFY(!root->property("flashing").toBool());
+        QVERIFY(!grabber.grab(QStringLiteral("public_trades_tape")).isEmpty());
+
+        stream.saveStreamData(json::parse(R"({"topic":"trade","action":"insert","symbol":"btc-usdt","data":[
+            {"size":2,"price":13,"side":"buy","timestamp":"2026-12-15T07:30:04.000Z"}]})")
+                                  .as_object());
+        QTRY_COMPARE(list->property("count").toInt(), 4);
+        QVERIFY(root->property("flashing").toBool());
+        QTRY_VERIFY(!root->property("flashing").toBool());
+    }
+
+    // The limit tab with an order larger than the balance: the status line names it and the button is off.
+    void orderEntryBalanceError()
+    {
+        PanelFixture f;
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(
+            R"(
+            import QtQuick
+            import Mirvex.ProTrade
+            Rectangle {
+                property alias viewModel: panel.viewModel
+                property alias home: panel.home
+                readonly property OrderEntryState entry: panel.entry
+                color: "black"
+                ProTradeCard { anchors.fill: parent; title: "ORDER_ENTRY"
+                    OrderType { id: panel; anchors.fill: parent } }
+            })",
+            {520, 1000},
+            {{QStringLiteral("viewModel"), object(f.vm.get())}, {QStringLiteral("home"), object(f.home.get())}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        // The panel starts on the limit tab with the last close as its price.
+        QTRY_COMPARE(f.vm->priceText(), QStringLiteral("64250"));
+        QCOMPARE(f.vm->tabIndex(), 1);
+        auto* entry = root->property("entry").value<OrderEntryState*>();
+        QVERIFY(entry);
+        entry->setFieldText(OrderEntryState::Size, QStringLiteral("1"));
+        QQuickItem* status = findItem(root, QStringLiteral("statusLine"));
+        QTRY_VERIFY(status->isVisible());
+        QCOMPARE(status->property("text").toString(),
+                 Translations::instance()->tr(QStringLiteral("VALIDATIONS_INSUFFICIENT_BALANCE")));
+        QQuickItem* submit = findItem(root, QStringLiteral("submitButton"));
+        QVERIFY(!submit->isEnabled());
+        // The button has grown to its full width before the picture is taken.
+        QQuickItem* box = findItem(submit, QStringLiteral("label"))->parentItem()->parentItem();
+        QTRY_COMPARE(box->width(), submit->property("targetWidth").toDouble());
+        QVERIFY(!grabber.grab(QStringLiteral("order_entry_limit_balance_error")).isEmpty());
+    }
+
+    // Up and Down step by the increment (held keys repeat), Tab goes price, size, submit, and Enter in the size
+    // field presses submit only while it is enabled.
+    void orderEntryKeys()
+    {
+        PanelFixture f;
+        auto dialogs = std::make_shared<FakeOrderEntryDialogs>();
+        DI::locator().allowReassignment(true);
+        DI::locator().registerInstance<IOrderEntryDialogs>(dialogs);
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(
+            R"(
+            import QtQuick
+            import Mirvex.ProTrade
+            OrderType { }
+            )",
+            {520, 1000},
+            {{QStringLiteral("viewModel"), object(f.vm.get())}, {QStringLiteral("home"), object(f.home.get())}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_COMPARE(f.vm->priceText(), QStringLiteral("64250"));
+        QQuickItem* price = findItem(findItem(root, QStringLiteral("priceField")), QStringLiteral("orderField"));
+        QQuickItem* size = findItem(findItem(root, QStringLiteral("sizeField")), QStringLiteral("orderField"));
+        QQuickItem* submit = findItem(root, QStringLiteral("submitButton"));
+        QVERIFY(price && size && submit);
+        price->forceActiveFocus();
+        QTRY_VERIFY(price->hasActiveFocus());
+        QTest::keyClick(grabber.window(), Qt::Key_Down);
+        QCOMPARE(f.vm->priceText(), QStringLiteral("64249.99"));
+        QTest::keyClick(grabber.window(), Qt::Key_Tab);
+        QTRY_VERIFY(size->hasActiveFocus());
+        // Enter with an empty size: the button is off and nothing opens.
+        QTest::keyClick(grabber.window(), Qt::Key_Return);
+        QCOMPARE(dialogs->checks, 0);
+        QTest::keyClick(grabber.window(), Qt::Key_Up);
+        QCOMPARE(f.vm->sizeText(), QStringLiteral("0.001"));
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(grabber.window(), &held);
+        QCoreApplication::sendEvent(grabber.window(), &held);
+        QCOMPARE(f.vm->sizeText(), QStringLiteral("0.003"));
+        // Shift+Up is not a step.
+        QTest::keyClick(grabber.window(), Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(f.vm->sizeText(), QStringLiteral("0.003"));
+        QTRY_VERIFY(submit->isEnabled());
+        QTest::keyClick(grabber.window(), Qt::Key_Return);
+        QTRY_COMPARE(dialogs->checks, 1);
+        QTRY_VERIFY(!f.vm->sizeText().isEmpty());
+        size->forceActiveFocus();
+        QTRY_VERIFY(submit->isEnabled());
+        QTest::keyClick(grabber.window(), Qt::Key_Tab);
+        QTRY_VERIFY(submit->hasActiveFocus());
+    }
+
+    // The page's frame keeps one order-book subscription: the first catalogue pair in lower case with a refresh
+    // on showing, a move on a pair change, a refresh, and an unsubscribe when it goes.
+    void streamWrapperFrames()
+    {
+        SimExchange sim;
+        QVERIFY(sim.start());
+        Clock::setIntervalScale(0.01);
+        auto holder = std::make_shared<StreamSocketHolder>();
+        auto catalogue = std::make_shared<CatalogueStore>();
+        GetConstantsResponse constants;
+        ConstantPair btc;
+        btc.id = 1;
+        btc.code = QStringLiteral("BTC-USDT");
+        ConstantPair eth;
+        eth.id = 2;
+        eth.code = QStringLiteral("eth-usdt");
+        constants.pairs = {btc, eth};
+        catalogue->setConstants(constants);
+        DI::locator().allowReassignment(true);
+        DI::locator().registerInstance<StreamSocketHolder>(holder);
+        DI::locator().registerInstance<CatalogueStore>(catalogue);
+        HomeViewModel home(std::make_shared<AccountStore>(), catalogue);
+        SocketChannel::Options options;
+        options.url = QUrl(QStringLiteral("wss://127.0.0.1:%1/stream").arg(sim.port()));
+        options.storedToken = [] { return std::optional<QString>(QStringLiteral("tok-live")); };
+        StreamSession session(
+            holder.get(), [](const QString&) {}, options);
+        auto opening = session.createCancelableStream();
+        QTRY_VERIFY(holder->channel() && holder->channel()->status() == ConnectionStatus::connected);
+
+        auto grabber = std::make_unique<ScreenGrabber>();
+        QQuickItem* root = grabber->loadInline(R"(
+            import QtQuick
+            import Mirvex.Home
+            import Mirvex.ProTrade
+            ProTradeStreamWrapper {
+                pairId: home ? home.selectedPairId : -1
+                Rectangle { width: 100; height: 100; color: "grey" }
+            })",
+                                               {400, 400}, {{QStringLiteral("home"), object(&home)}});
+        QVERIFY2(root, qPrintable(grabber->lastError()));
+        QTRY_COMPARE(home.selectedPairId(), 1);
+        QTRY_COMPARE(bookFrames(sim),
+                     (QStringList{bookFrame("unsubscribe", "btc-usdt"), bookFrame("subscribe", "btc-usdt")}));
+        home.selectPair(2);
+        QTRY_COMPARE(bookFrames(sim).size(), 4);
+        QCOMPARE(bookFrames(sim).mid(2),
+                 (QStringList{bookFrame("unsubscribe", "btc-usdt"), bookFrame("subscribe", "eth-usdt")}));
+        QObject* subscription = root->property("subscription").value<QObject*>();
+        QMetaObject::invokeMethod(subscription, "refresh");
+        QTRY_COMPARE(bookFrames(sim).size(), 6);
+        QCOMPARE(bookFrames(sim).mid(4),
+                 (QStringList{bookFrame("unsubscribe", "eth-usdt"), bookFrame("subscribe", "eth-usdt")}));
+        grabber.reset();
+        QTRY_COMPARE(bookFrames(sim).size(), 7);
+        QCOMPARE(bookFrames(sim).last(), bookFrame("unsubscribe", "eth-usdt"));
+        Clock::setIntervalScale(1.0);
+        holder->setChannel(nullptr);
+    }
+};
+
+MIRVEX_TEST(TestPanelScreens)
+#include "tst_panel_screens.moc"
