@@ -19,6 +19,7 @@ void registerSecurityRoutes(Server& server);
 void registerStreamRoutes(Server& server);
 void registerUserSettingsRoutes(Server& server);
 void registerReferralRoutes(Server& server);
+void registerChartRoutes(Server& server);
 
 inline void registerAllRoutes(Server& server)
 {
@@ -36,6 +37,7 @@ inline void registerAllRoutes(Server& server)
     registerStreamRoutes(server);
     registerUserSettingsRoutes(server);
     registerReferralRoutes(server);
+    registerChartRoutes(server);
 }
 
 } // namespace sim
