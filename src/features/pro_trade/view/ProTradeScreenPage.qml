@@ -1,0 +1,34 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Mirvex.Home
+import Mirvex.ProTrade
+
+// The desktop trading tab: the pair list while no pair is selected, else the pair's trading screen, which keeps
+// the pair's order-book subscription while it shows.
+Item {
+    id: root
+
+    readonly property int pairId: HomeViewModel.selectedPairId
+    readonly property ProTradeStreamWrapperState stream: wrapper
+
+    objectName: "proTradePage"
+
+    ProTradeStreamWrapperState {
+        id: wrapper
+        pairId: root.pairId
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.pairId === -1
+        sourceComponent: ProTradeScreen {}
+    }
+    Loader {
+        anchors.fill: parent
+        active: root.pairId !== -1
+        onLoaded: wrapper.start()
+        sourceComponent: ProTradeScreenPanels {
+            pairCode: wrapper.heldPairCode
+        }
+    }
+}
