@@ -98,6 +98,7 @@ private Q_SLOTS:
         state->addressChanged(QUrl(kBase + QStringLiteral("eth-usdt")));
         QTRY_VERIFY(state->pageShown());
         state->setPairCode(QStringLiteral("btc-usdt"));
+        QVERIFY(!state->pageShown());
         QTRY_COMPARE(m_browser.loaded.size(), 2);
         QVERIFY(!state->pageShown());
     }

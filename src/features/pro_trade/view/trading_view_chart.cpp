@@ -137,6 +137,9 @@ void TradingViewChartState::setPairCode(const QString& code)
     // The last pair's wait ends here: its page must not count for the new pair.
     m_delay.stop();
     m_code = code;
+    // A page drawn before waits anew: the browser still shows the last pair until the load.
+    if (m_started && !m_code.isEmpty())
+        m_loaded.insert(m_code, false);
     Q_EMIT pairCodeChanged();
     Q_EMIT changed();
     if (m_started)

@@ -9,7 +9,9 @@
 #include "core/responsiveness/responsive.h"
 #include "features/pro_trade/view/trading_view_chart.h"
 
+#include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSslConfiguration>
 #include <QTest>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
@@ -25,6 +27,18 @@ const bool kEngineStarted = [] {
     TradingViewChartState::setEngineAvailable(true);
     return true;
 }();
+
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
 
 const QUrl kChart(QStringLiteral("qrc:/qt/qml/Mirvex/ProTrade/view/TradingViewChart.qml"));
 
@@ -60,11 +74,29 @@ private Q_SLOTS:
         // The library's console message shows the page well before the 6 s wait.
         QTRY_VERIFY_WITH_TIMEOUT(state->pageShown(), 5000);
         QVERIFY(!findItem(root, QStringLiteral("chartPlaceholder"))->isVisible());
+        // The page's own dark background once the browser has painted it.
+        QTRY_VERIFY_WITH_TIMEOUT(grabber.window()->grabWindow().pixelColor(450, 300) != QColor(Qt::white), 8000);
         QVERIFY(!grabber.grab(QStringLiteral("pro_trade_chart_loaded")).isEmpty());
 
         root->setProperty("pairCode", QStringLiteral("eth-usdt"));
         QVERIFY(!state->pageShown());
         QTRY_VERIFY_WITH_TIMEOUT(state->pageShown(), 5000);
+
+        // Pair switches, each waited out until the page is back; the resident memory is reported for the
+        // performance notes (measured, not asserted).
+        auto switches = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                root->setProperty("pairCode", i % 2 ? QStringLiteral("eth-usdt") : QStringLiteral("btc-usdt"));
+                QTRY_VERIFY_WITH_TIMEOUT(state->pageShown(), 5000);
+            }
+        };
+        switches(50);
+        const qint64 before = residentKiB();
+        switches(50);
+        const qint64 middle = residentKiB();
+        switches(50);
+        qInfo("resident memory of the app around two rounds of 50 chart pair switches: %lld, %lld, %lld KiB", before,
+              middle, residentKiB());
     }
 };
 
