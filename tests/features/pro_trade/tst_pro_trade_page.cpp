@@ -33,6 +33,7 @@
 #include "features/home/view_model/home_view_model.h"
 #include "features/pro_trade/service/pro_trade_service.h"
 #include "features/pro_trade/view/open_orders_model.h"
+#include "features/pro_trade/view/pair_search_model.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 #include "product/constants/icon_keys.h"
 
@@ -236,6 +237,43 @@ private Q_SLOTS:
         QCOMPARE(openTitle(root), QStringLiteral("ORDERS (0)"));
         QVERIFY(!grabber.grab(QStringLiteral("pro_trade_%1_%2").arg(signedIn ? "signed_in" : "guest").arg(size.width()))
                      .isEmpty());
+    }
+
+    // The trading tab without a pair: the pair list, searched and paged; picking a pair opens its trading screen.
+    void pairListThenTheTradingScreen()
+    {
+        m_account->setLoggedIn(true);
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        ScreenGrabber grabber;
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root = grabber.loadUrl(
+            QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/ProTrade/view/ProTradeScreenPage.qml")), {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* list = findItem(root, QStringLiteral("pairSearchList"));
+        QTRY_VERIFY(list && list->isVisible());
+        auto* pairs = qvariant_cast<PairSearchModel*>(list->property("pairs"));
+        QVERIFY(pairs);
+        QCOMPARE(pairs->rowCount(), std::min(10, static_cast<int>(m_catalogue->pairs().size())));
+        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_pair_list")).isEmpty());
+
+        findItem(root, QStringLiteral("pairSearchBox"))->setProperty("text", QStringLiteral("btc"));
+        QTRY_VERIFY(pairs->matchCount() > 0);
+        for (int i = 0; i < pairs->rowCount(); ++i)
+            QVERIFY(
+                pairs->data(pairs->index(i), PairSearchModel::CodeRole).toString().contains(QStringLiteral("BTC")) ||
+                pairs->data(pairs->index(i), PairSearchModel::NameRole)
+                    .toString()
+                    .contains(QStringLiteral("btc"), Qt::CaseInsensitive));
+        // The card view is remembered as "true".
+        pairs->setIsCard(true);
+        QTRY_VERIFY(findItem(root, QStringLiteral("pairCards"))->isVisible());
+        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_pair_cards")).isEmpty());
+
+        ProviderList::instance().get<HomeViewModel>()->selectPair(
+            static_cast<int>(*catalogued(QStringLiteral("btc-usdt")).id));
+        QTRY_VERIFY(findItem(root, QStringLiteral("panel_tradingChart")) != nullptr);
+        QTRY_COMPARE(root->property("stream").value<QObject*>()->property("heldPairCode").toString(),
+                     QStringLiteral("btc-usdt"));
     }
 
     void panelsCloseReopenAndPersist()

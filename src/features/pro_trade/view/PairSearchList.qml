@@ -32,11 +32,10 @@ ColumnLayout {
             id: search
             objectName: "pairSearchBox"
             Layout.fillWidth: true
-            Layout.preferredWidth: Responsive.isMobile ? 14 : 56
         }
         ToggleSwitch {
             objectName: "pairViewSwitch"
-            Layout.preferredWidth: 8
+            Layout.preferredWidth: implicitWidth
             leftText: "MARKET_OPTIONS_CARD"
             rightText: "MARKET_OPTIONS_LIST"
             isLeft: !pairModel.isCard

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Mirvex.Home
 import Mirvex.ProTrade
@@ -18,17 +17,26 @@ Item {
         pairId: root.pairId
     }
 
+    Component {
+        id: pairList
+        ProTradeScreen {}
+    }
+    Component {
+        id: tradingScreen
+        ProTradeScreenPanels {
+            pairCode: wrapper.heldPairCode
+        }
+    }
+
     Loader {
         anchors.fill: parent
         active: root.pairId === -1
-        sourceComponent: ProTradeScreen {}
+        sourceComponent: pairList
     }
     Loader {
         anchors.fill: parent
         active: root.pairId !== -1
         onLoaded: wrapper.start()
-        sourceComponent: ProTradeScreenPanels {
-            pairCode: wrapper.heldPairCode
-        }
+        sourceComponent: tradingScreen
     }
 }

@@ -31,7 +31,7 @@ QCoro::Task<void> storeChoice(std::shared_ptr<IProviderSettings> settings, QStri
 } // namespace
 
 PairSearchModel::PairSearchModel(QObject* parent)
-    : PairSearchModel(DI::getI<CatalogueStore>(), SettingsBoxProviderSettings::shared(), parent)
+    : PairSearchModel(DI::safeGetI<CatalogueStore>(), SettingsBoxProviderSettings::shared(), parent)
 {}
 
 PairSearchModel::PairSearchModel(std::shared_ptr<CatalogueStore> catalogue, std::shared_ptr<IProviderSettings> settings,
