@@ -23,9 +23,7 @@ Item {
     }
     Component {
         id: tradingScreen
-        ProTradeScreenPanels {
-            pairCode: wrapper.heldPairCode
-        }
+        ProTradeScreenPanels {}
     }
 
     Loader {
@@ -34,9 +32,16 @@ Item {
         sourceComponent: pairList
     }
     Loader {
+        id: panels
         anchors.fill: parent
         active: root.pairId !== -1
         onLoaded: wrapper.start()
         sourceComponent: tradingScreen
+    }
+    Binding {
+        target: panels.item as ProTradeScreenPanels
+        property: "pairCode"
+        value: wrapper.heldPairCode
+        when: panels.item !== null
     }
 }

@@ -11,7 +11,7 @@ import Mirvex.ProTrade
 Item {
     id: root
 
-    required property string pairCode
+    property string pairCode: ""
     readonly property bool loggedIn: HomeViewModel.isLoggedIn
     readonly property real unit: Responsive.responsiveSize
     // The width the two columns share: flex 10 on the left, 8 on the right.
