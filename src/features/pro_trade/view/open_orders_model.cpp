@@ -79,9 +79,15 @@ void OpenOrdersModel::pullFromApp()
     const HomeStreamViewModel* stream = streamViewModel();
     const ProTradeViewModel* trading = tradingViewModel();
     const auto& filter = trading ? trading->selectedOpenOrderPair() : std::nullopt;
-    m_filter = filter && filter->code ? filter->code : std::nullopt;
-    m_traded = trading ? trading->selectedPair().code : std::nullopt;
-    m_held = stream && stream->openOrders() ? std::optional(stream->openOrders()->data()) : std::nullopt;
+    auto nextFilter = filter && filter->code ? filter->code : std::nullopt;
+    auto nextTraded = trading ? trading->selectedPair().code : std::nullopt;
+    auto nextHeld = stream && stream->openOrders() ? std::optional(stream->openOrders()->data()) : std::nullopt;
+    // The trading view model notifies on every order-book snapshot; only a change of what is shown counts.
+    if (nextFilter == m_filter && nextTraded == m_traded && nextHeld == m_held)
+        return;
+    m_filter = std::move(nextFilter);
+    m_traded = std::move(nextTraded);
+    m_held = std::move(nextHeld);
     refresh();
 }
 

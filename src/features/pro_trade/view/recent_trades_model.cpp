@@ -66,8 +66,13 @@ void RecentTradesModel::pullFromApp()
     const HomeStreamViewModel* stream =
         list.isDeclared<HomeStreamViewModel>() ? list.get<HomeStreamViewModel>() : nullptr;
     const ProTradeViewModel* trading = list.isDeclared<ProTradeViewModel>() ? list.get<ProTradeViewModel>() : nullptr;
-    m_held = stream && stream->userTrades() ? stream->userTrades()->data() : QList<UsertradeData>{};
-    m_filter = trading ? trading->selectedRecentTradesPair() : std::nullopt;
+    QList<UsertradeData> held = stream && stream->userTrades() ? stream->userTrades()->data() : QList<UsertradeData>{};
+    std::optional<ConstantPair> filter = trading ? trading->selectedRecentTradesPair() : std::nullopt;
+    // The trading view model notifies on every order-book snapshot; only a change of what is shown counts.
+    if (held == m_held && filter == m_filter)
+        return;
+    m_held = std::move(held);
+    m_filter = std::move(filter);
     refresh();
 }
 

@@ -42,18 +42,18 @@ ProTradeWalletHelpers::calculatePrices(const QList<WalletData>& balances,
 WalletPanelModel::WalletPanelModel(QObject* parent) : QAbstractListModel(parent), m_fromApp(true)
 {
     if (const auto catalogue = DI::safeGetI<CatalogueStore>())
-        connect(catalogue.get(), &CatalogueStore::constantsChanged, this, &WalletPanelModel::pullFromApp);
+        connect(catalogue.get(), &CatalogueStore::constantsChanged, this, [this] { pullFromApp(); });
     ProviderList& list = ProviderList::instance();
     if (list.isDeclared<HomeStreamViewModel>())
-        connect(list.get<HomeStreamViewModel>(), &HomeStreamViewModel::changed, this, &WalletPanelModel::pullFromApp);
+        connect(list.get<HomeStreamViewModel>(), &HomeStreamViewModel::changed, this, [this] { pullFromApp(); });
     if (list.isDeclared<ProTradeViewModel>())
-        connect(list.get<ProTradeViewModel>(), &ProTradeViewModel::changed, this, &WalletPanelModel::pullFromApp);
+        connect(list.get<ProTradeViewModel>(), &ProTradeViewModel::changed, this, [this] { pullFromApp(false); });
     pullFromApp();
 }
 
 WalletPanelModel::~WalletPanelModel() = default;
 
-void WalletPanelModel::pullFromApp()
+void WalletPanelModel::pullFromApp(bool fromStream)
 {
     if (!m_fromApp)
         return;
@@ -71,9 +71,17 @@ void WalletPanelModel::pullFromApp()
     }
     in.prices = ProTradeViewModel::priceCache().cachedPrices();
     in.nativeCurrency = ThemeProvider::formattedNativeCur();
-    m_selectedCode = list.isDeclared<ProTradeViewModel>()
-                         ? list.get<ProTradeViewModel>()->selectedPair().code.value_or(QString())
-                         : QString();
+    const QString selected = list.isDeclared<ProTradeViewModel>()
+                                 ? list.get<ProTradeViewModel>()->selectedPair().code.value_or(QString())
+                                 : QString();
+    const bool same = in.coins == m_in.coins && in.pairs == m_in.pairs && in.balances == m_in.balances &&
+                      in.prices == m_in.prices && in.nativeCurrency == m_in.nativeCurrency &&
+                      selected == m_selectedCode && static_cast<bool>(m_in.openOrdersOf);
+    // The trading view model notifies on every order-book snapshot; only a change of what is shown counts,
+    // and the stream's open orders (the held counts) change only with a stream message.
+    if (same && !fromStream)
+        return;
+    m_selectedCode = selected;
     m_in = std::move(in);
     rebuild();
 }

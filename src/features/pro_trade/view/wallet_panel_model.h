@@ -71,7 +71,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void pullFromApp();
+    // From the stream everything is read again; from the trading view model only a change is taken.
+    void pullFromApp(bool fromStream = true);
     void rebuild();
     [[nodiscard]] QString amountText(const ConstantCoin& coin, double amount) const;
 
