@@ -20,6 +20,7 @@ void registerStreamRoutes(Server& server);
 void registerUserSettingsRoutes(Server& server);
 void registerReferralRoutes(Server& server);
 void registerQuickTradeRoutes(Server& server);
+void registerChartRoutes(Server& server);
 
 inline void registerAllRoutes(Server& server)
 {
@@ -38,6 +39,7 @@ inline void registerAllRoutes(Server& server)
     registerStreamRoutes(server);
     registerUserSettingsRoutes(server);
     registerReferralRoutes(server);
+    registerChartRoutes(server);
 }
 
 } // namespace sim

@@ -1,374 +1,442 @@
-#include "panel_fixture.h"
+#include "memory_settings.h"
 #include "test_registry.h"
 
-#include "core/managers/di/di.h"
-#include "core/managers/localisation/translations.h"
-#include "features/home/stream/home_stream_view_model.h"
-#include "features/pro_trade/view/order_entry_state.h"
-#include "features/pro_trade/view/order_form_steps.h"
-#include "features/pro_trade/view/orderbook_panel_state.h"
-#include "features/pro_trade/view/public_trades_model.h"
+#include "features/home/store/catalogue_store.h"
+#include "features/pro_trade/view/open_orders_model.h"
+#include "features/pro_trade/view/pair_search_model.h"
+#include "features/pro_trade/view/panel_layout.h"
+#include "features/pro_trade/view/recent_trades_model.h"
+#include "features/pro_trade/view/wallet_panel_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QCoro/QCoroSignal>
+
 using namespace mirvex;
 using namespace mirvex::test;
 
-using Levels = QList<std::pair<double, double>>;
+namespace {
 
-// The panels' logic over the trading view model: the order book's spread, grouping labels and taps, the trades
-// tape's rows and arrivals, the order fields' arrow steps and the order entry's states and submit road.
+ConstantPair pair(qint64 id, const QString& base, const QString& quote, double incrementPrice = 0.01)
+{
+    ConstantPair p;
+    p.id = id;
+    p.pairBase = base;
+    p.pair2 = quote;
+    p.code = base + QLatin1Char('-') + quote;
+    p.name = p.code;
+    p.incrementPrice = incrementPrice;
+    p.incrementSize = 0.0001;
+    return p;
+}
+
+ConstantCoin coin(const QString& code, const QString& fullname, double increment = 0.0001)
+{
+    ConstantCoin c;
+    c.code = code;
+    c.symbol = code;
+    c.fullnameField = fullname;
+    c.incrementUnit = increment;
+    return c;
+}
+
+OrderResponseData order(const QString& id, const QString& symbol, const QString& status = QStringLiteral("new"),
+                        int minutesAgo = 0)
+{
+    OrderResponseData o;
+    o.id = id;
+    o.symbol = symbol;
+    o.side = QStringLiteral("buy");
+    o.type = QStringLiteral("limit");
+    o.size = 3;
+    o.filled = 0;
+    o.price = 100;
+    o.status = status;
+    o.createdAt = QDateTime(QDate(2026, 12, 1), QTime(12, 0)).addSecs(-60 * minutesAgo);
+    return o;
+}
+
+// Opens once per release().
+class Gate : public QObject
+{
+    Q_OBJECT
+public:
+    void release() { QMetaObject::invokeMethod(this, &Gate::opened, Qt::QueuedConnection); }
+Q_SIGNALS:
+    void opened();
+};
+
+// Cancels wait until the test releases them, so a second press lands while the first is in flight.
+class HeldActions : public IOpenOrdersActions
+{
+public:
+    QStringList cancels;
+    QStringList cancelAlls;
+    int cues = 0;
+    bool answer = true;
+
+    QCoro::Task<bool> cancelOrder(QString orderId) override
+    {
+        cancels << orderId;
+        co_await qCoro(&gate, &Gate::opened);
+        co_return answer;
+    }
+    QCoro::Task<bool> cancelAllOrders(QString pairCode) override
+    {
+        cancelAlls << pairCode;
+        co_return true;
+    }
+    void playCanceledCue() override { ++cues; }
+
+    Gate gate;
+};
+
+} // namespace
+
+// The trading page's panel models: the pair search, the open orders, the own trades, the wallet and the layout.
 class TestTradingPanels : public QObject
 {
     Q_OBJECT
+private:
+    std::shared_ptr<CatalogueStore> catalogueOf(int pairs)
+    {
+        auto store = std::make_shared<CatalogueStore>();
+        GetConstantsResponse constants;
+        constants.coins = {coin(QStringLiteral("btc"), QStringLiteral("Bitcoin")),
+                           coin(QStringLiteral("eth"), QStringLiteral("Ethereum")),
+                           coin(QStringLiteral("usdt"), QStringLiteral("Tether")),
+                           coin(QStringLiteral("wbt"), QStringLiteral("Wrapped btc token"))};
+        constants.pairs = {pair(1, QStringLiteral("btc"), QStringLiteral("usdt")),
+                           pair(2, QStringLiteral("eth"), QStringLiteral("btc")),
+                           pair(3, QStringLiteral("wbt"), QStringLiteral("usdt")),
+                           pair(4, QStringLiteral("eth"), QStringLiteral("usdt"))};
+        for (int i = 0; constants.pairs.size() < pairs; ++i)
+            constants.pairs << pair(100 + i, QStringLiteral("x%1").arg(i), QStringLiteral("usdt"));
+        store->setConstants(constants);
+        return store;
+    }
 
 private Q_SLOTS:
-    void cleanup() { DI::locator().reset(); }
+    // --- pair search
 
-    void spread_data()
+    void cardChoiceIsReadExactlyAndStored_data()
     {
-        QTest::addColumn<Levels>("asks");
-        QTest::addColumn<Levels>("bids");
-        QTest::addColumn<QString>("spread");
-        QTest::newRow("both sides") << Levels{{101.25, 1}, {102, 1}} << Levels{{100, 2}} << QStringLiteral("1.25");
-        QTest::newRow("bids only") << Levels{} << Levels{{100, 2}, {99, 1}} << QStringLiteral("—");
-        QTest::newRow("asks only") << Levels{{101, 1}} << Levels{} << QStringLiteral("—");
-        QTest::newRow("empty book") << Levels{} << Levels{} << QStringLiteral("—");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("isCard");
+        QTest::newRow("missing") << QVariant() << false;
+        QTest::newRow("true") << QVariant(QStringLiteral("true")) << true;
+        QTest::newRow("capitals") << QVariant(QStringLiteral("TRUE")) << false;
+        QTest::newRow("false") << QVariant(QStringLiteral("false")) << false;
     }
-    void spread()
+    void cardChoiceIsReadExactlyAndStored()
     {
-        QFETCH(Levels, asks);
-        QFETCH(Levels, bids);
-        QFETCH(QString, spread);
-        PanelFixture f;
-        OrderbookPanelState panel;
-        panel.setViewModel(f.vm.get());
-        QVERIFY(!panel.hasBook());
-        f.vm->setOrderbookResponse(panelBook(asks, bids));
-        QVERIFY(panel.hasBook());
-        QCOMPARE(panel.spreadText(), spread);
-    }
+        QFETCH(QVariant, stored);
+        QFETCH(bool, isCard);
+        auto settings = std::make_shared<MemorySettings>();
+        if (stored.isValid())
+            settings->values.insert(QStringLiteral("isCardView"), stored.toString());
+        PairSearchModel model(catalogueOf(4), settings);
+        QCOMPARE(model.isCard(), isCard);
 
-    // The spread follows the grouping: asks round up and bids down to the step.
-    void spreadOnGroupedPrices()
-    {
-        PanelFixture f;
-        OrderbookPanelState panel;
-        panel.setViewModel(f.vm.get());
-        f.vm->setOrderbookResponse(panelBook({{100.37, 1}}, {{99.81, 1}}));
-        QCOMPARE(panel.spreadText(), QStringLiteral("0.56"));
-        QSignalSpy book(&panel, &OrderbookPanelState::bookChanged);
-        panel.selectGrouping(3);
-        QCOMPARE(panel.groupingIndex(), 3);
-        QVERIFY(!book.isEmpty());
-        QVERIFY(panel.spreadText() != QStringLiteral("0.56"));
-        QCOMPARE(panel.spreadText(),
-                 OrderHelpers::fixedValue((OrderHelpers::exact(f.vm->askRows()->rows().first().price) -
-                                           OrderHelpers::exact(f.vm->bidRows()->rows().first().price))
-                                              .toDouble(),
-                                          0.01));
+        model.setIsCard(!isCard);
+        QTRY_COMPARE(settings->values.value(QStringLiteral("isCardView")),
+                     isCard ? QStringLiteral("false") : QStringLiteral("true"));
+        model.setIsCard(isCard);
+        QTRY_COMPARE(settings->values.value(QStringLiteral("isCardView")),
+                     isCard ? QStringLiteral("true") : QStringLiteral("false"));
     }
 
-    void groupingLabels_data()
+    void searchMatchesBaseQuoteOrName_data()
     {
-        QTest::addColumn<std::optional<double>>("increment");
-        QTest::addColumn<QStringList>("labels");
-        QTest::newRow("0.01") << std::optional<double>(0.01) << QStringList{"0.01", "0.1", "1.0", "10.0"};
-        QTest::newRow("no increment") << std::optional<double>() << QStringList{"0.0", "0.0", "0.0", "0.0"};
-        QTest::newRow("0.5") << std::optional<double>(0.5) << QStringList{"0.5", "5.0", "50.0", "500.0"};
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("btc: base, quote and full name")
+            << QStringLiteral("btc")
+            << QStringList{QStringLiteral("BTC-USDT"), QStringLiteral("ETH-BTC"), QStringLiteral("WBT-USDT")};
+        QTest::newRow("name in any case")
+            << QStringLiteral("ethereum") << QStringList{QStringLiteral("ETH-BTC"), QStringLiteral("ETH-USDT")};
+        QTest::newRow("nothing") << QStringLiteral("doge") << QStringList{};
     }
-    void groupingLabels()
+    void searchMatchesBaseQuoteOrName()
     {
-        QFETCH(std::optional<double>, increment);
-        QFETCH(QStringList, labels);
-        QCOMPARE(OrderbookPanelState::labelsFor(increment), labels);
-    }
-
-    // A tap on a level fills the form; a total in the quote coin still fills the size with the base amount.
-    void tapOnLevel_data()
-    {
-        QTest::addColumn<bool>("totalsInBase");
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("price");
-        QTest::addColumn<QString>("size");
-        QTest::newRow("price cell") << true << 0 << QStringLiteral("101") << QStringLiteral("");
-        QTest::newRow("amount cell") << true << 1 << QStringLiteral("") << QStringLiteral("1.5");
-        QTest::newRow("total cell, totals in base") << true << 2 << QStringLiteral("") << QStringLiteral("2");
-        QTest::newRow("total cell, totals in quote") << false << 2 << QStringLiteral("") << QStringLiteral("2");
-    }
-    void tapOnLevel()
-    {
-        QFETCH(bool, totalsInBase);
-        QFETCH(int, column);
-        QFETCH(QString, price);
-        QFETCH(QString, size);
-        PanelFixture f;
-        f.vm->setPriceText({});
-        OrderbookPanelState panel;
-        panel.setViewModel(f.vm.get());
-        f.vm->setOrderbookResponse(panelBook({{100, 0.5}, {101, 1.5}}, {{99, 1}}));
-        panel.selectTotal(totalsInBase ? QStringLiteral("btc") : QStringLiteral("USDT"));
-        QCOMPARE(panel.totalInBase(), totalsInBase);
-        const SingleOrderData& level = f.vm->askRows()->rows().at(1);
-        QCOMPARE(panel.totalText(QVariant(*level.cumulative), QVariant(*level.cumulativePrice)),
-                 totalsInBase ? QStringLiteral("2") : QStringLiteral("201.5"));
-        panel.tapCell(false, 1, column);
-        QCOMPARE(f.vm->priceText(), price);
-        QCOMPARE(f.vm->sizeText(), size);
-        QTRY_COMPARE(f.cues->played.size(), 1);
-        QCOMPARE(f.cues->played.first(), AudioCuesItem::orderbookClick);
-    }
-
-    // Newest first: 10 below 12 shows down, equal prices none, the oldest row compares with itself.
-    void tradeDirectionsAndSizes()
-    {
-        PublicTradesModel model;
+        QFETCH(QString, search);
+        QFETCH(QStringList, codes);
+        PairSearchModel model(catalogueOf(4), std::make_shared<MemorySettings>());
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.setIncrementPrice(0.01);
-        model.setTrades(QList<TradeData>{trade(10, 0.5, "sell", 3), trade(12, 2, "buy", 2), trade(12, 1, {}, 1)});
-        const auto at = [&model](int row, int role) { return model.data(model.index(row), role); };
-        QCOMPARE(at(0, PublicTradesModel::DirectionRole).toInt(), -1);
-        QCOMPARE(at(1, PublicTradesModel::DirectionRole).toInt(), 0);
-        QCOMPARE(at(2, PublicTradesModel::DirectionRole).toInt(), 0);
-        QCOMPARE(at(2, PublicTradesModel::IsBuyRole).toBool(), true);
-        QCOMPARE(model.maxSize(), 2.0);
-        QCOMPARE(at(0, PublicTradesModel::SizeTextRole).toString(), QStringLiteral("0.5"));
-        model.setTrades(QList<TradeData>{trade(20000.5, 0.5, "buy", 3)});
-        model.setInBase(false);
-        // 0.5 x 20,000.5 = 10,000.25, floored to the price increment's decimals.
-        QCOMPARE(at(0, PublicTradesModel::SizeTextRole).toString(), QStringLiteral("10,000.25"));
-        QCOMPARE(at(0, PublicTradesModel::SizeRole).toDouble(), 0.5);
+        model.setSearchText(search);
+        QStringList shown;
+        for (int i = 0; i < model.rowCount(); ++i)
+            shown << model.data(model.index(i), PairSearchModel::CodeRole).toString();
+        QCOMPARE(shown, codes);
+        QCOMPARE(model.matchCount(), codes.size());
     }
 
-    // A new trade on top is one inserted row; the first display and a repeat of the same trades announce nothing.
-    void newTradesInsertOnTop()
+    void viewMoreAddsTenUntilAllShown()
     {
-        PublicTradesModel model;
+        PairSearchModel model(catalogueOf(25), std::make_shared<MemorySettings>());
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QSignalSpy arrived(&model, &PublicTradesModel::tradeArrived);
+        QCOMPARE(model.rowCount(), 10);
+        QCOMPARE(model.data(model.index(0), PairSearchModel::CodeRole).toString(), QStringLiteral("BTC-USDT"));
+        QVERIFY(model.hasMore());
+        model.viewMore();
+        QCOMPARE(model.rowCount(), 20);
+        model.viewMore();
+        QCOMPARE(model.rowCount(), 25);
+        QVERIFY(!model.hasMore());
+    }
+
+    // --- open orders
+
+    void rowsAreExactlyTheFilteredOrders()
+    {
+        HeldActions* actions = nullptr;
+        auto owned = std::make_shared<HeldActions>();
+        actions = owned.get();
+        OpenOrdersModel model(owned, {pair(1, QStringLiteral("btc"), QStringLiteral("usdt"))});
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(!model.loaded());
+        model.setFilter(QStringLiteral("btc-usdt"));
+        model.setTradedPair(QStringLiteral("btc-usdt"));
+
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-        const QList<TradeData> first{trade(12, 1, "buy", 2), trade(11, 1, "buy", 1)};
-        model.setTrades(first);
-        QCOMPARE(arrived.size(), 0);
-        QVERIFY(model.hasTrades());
-        model.setTrades(first);
-        QCOMPARE(arrived.size(), 0);
-        inserted.clear();
-        changed.clear();
-        model.setTrades(QList<TradeData>{trade(9, 3, "sell", 4)} + first);
-        QCOMPARE(arrived.size(), 1);
-        QVERIFY(!model.newestIsBuy());
-        QCOMPARE(inserted.size(), 1);
-        QCOMPARE(inserted.first().at(1).toInt(), 0);
-        QCOMPARE(inserted.first().at(2).toInt(), 0);
-        QCOMPARE(changed.size(), 0);
-        QCOMPARE(model.rowCount(), 3);
-        QCOMPARE(model.maxSize(), 3.0);
-        // The stream's cap drops the oldest: one row goes and the new oldest compares with itself.
-        model.setTrades(QList<TradeData>{trade(8, 1, "buy", 5), trade(9, 3, "sell", 4), trade(12, 1, "buy", 2)});
-        QCOMPARE(model.rowCount(), 3);
-        QCOMPARE(model.data(model.index(2), PublicTradesModel::DirectionRole).toInt(), 0);
-        QCOMPARE(arrived.size(), 2);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsAboutToBeRemoved);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QList<OrderResponseData> held{order(QStringLiteral("a"), QStringLiteral("btc-usdt"), QStringLiteral("new"), 5),
+                                      order(QStringLiteral("x"), QStringLiteral("eth-usdt"))};
+        model.setHeldOrders(held);
+        QVERIFY(model.loaded());
+        QCOMPARE(model.count(), 1);
+        QCOMPARE(model.tradedPairCount(), 1);
+
+        // A newer order comes in front; the filtered-out pair's order and a duplicate change nothing.
+        held.prepend(order(QStringLiteral("b"), QStringLiteral("BTC-USDT"), QStringLiteral("pfilled")));
+        held.append(held.first());
+        model.setHeldOrders(held);
+        QCOMPARE(model.count(), 2);
+        QCOMPARE(model.rows().first().id, QStringLiteral("b"));
+        QCOMPARE(inserted.size(), 2);
+        QCOMPARE(reset.size(), 0);
+
+        // Cancelled orders go one row at a time.
+        held[0].status = QStringLiteral("canceled");
+        held[3] = held[0];
+        model.setHeldOrders(held);
+        QCOMPARE(model.count(), 1);
+        QCOMPARE(model.rows().first().id, QStringLiteral("a"));
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(model.tradedPairCount(), 1);
+
+        // All pairs: both live orders, and cancel-all does nothing.
+        model.setFilter(std::nullopt);
+        QCOMPARE(model.count(), 2);
+        QVERIFY(!model.cancelAllActive());
+        model.cancelAll();
+        QVERIFY(actions->cancelAlls.isEmpty());
+        model.setFilter(QStringLiteral("btc-usdt"));
+        QVERIFY(model.cancelAllActive());
+        model.cancelAll();
+        QCOMPARE(actions->cancelAlls, QStringList{QStringLiteral("btc-usdt")});
     }
 
-    void tradesFollowTheStream()
+    void doubleCancelSendsOneRequest()
     {
-        PanelFixture f;
-        HomeStreamViewModel stream(HomeStreamViewModel::Dependencies{});
-        PublicTradesModel model;
-        model.setStream(&stream);
-        model.setViewModel(f.vm.get());
-        QCOMPARE(model.pairCode(), QStringLiteral("btc-usdt"));
-        QVERIFY(!model.hasTrades());
-        QSignalSpy arrived(&model, &PublicTradesModel::tradeArrived);
-        stream.saveStreamData(json::parse(R"({"topic":"trade","action":"partial","symbol":"btc-usdt","data":[
-            {"size":0.5,"price":64250.5,"side":"buy","timestamp":"2026-12-15T07:30:00.000Z"}]})")
-                                  .as_object());
-        QCOMPARE(model.rowCount(), 1);
-        QCOMPARE(arrived.size(), 0);
-        stream.saveStreamData(json::parse(R"({"topic":"trade","action":"insert","symbol":"btc-usdt","data":[
-            {"size":0.2,"price":64249,"side":"sell","timestamp":"2026-12-15T07:30:01.000Z"}]})")
-                                  .as_object());
+        auto actions = std::make_shared<HeldActions>();
+        OpenOrdersModel model(actions, {});
+        model.setHeldOrders(QList<OrderResponseData>{order(QStringLiteral("a"), QStringLiteral("btc-usdt"))});
+        QSignalSpy finished(&model, &OpenOrdersModel::cancelFinished);
+
+        model.cancel(QStringLiteral("a"));
+        model.cancel(QStringLiteral("a"));
+        QCOMPARE(actions->cancels, QStringList{QStringLiteral("a")});
+        QVERIFY(model.data(model.index(0), OpenOrdersModel::CancellingRole).toBool());
+
+        actions->gate.release();
+        QVERIFY(finished.wait());
+        QCOMPARE(actions->cues, 1);
+        QVERIFY(!model.isCancelling(QStringLiteral("a")));
+
+        // A failed cancel leaves the row active again, without a cue.
+        actions->answer = false;
+        model.cancel(QStringLiteral("a"));
+        actions->gate.release();
+        QVERIFY(finished.wait());
+        QCOMPARE(actions->cancels.size(), 2);
+        QCOMPARE(actions->cues, 1);
+        QVERIFY(!model.isCancelling(QStringLiteral("a")));
+    }
+
+    void fillBar_data()
+    {
+        QTest::addColumn<QVariant>("filled");
+        QTest::addColumn<QVariant>("size");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QString>("percent");
+        QTest::newRow("1 of 3") << QVariant(1.0) << QVariant(3.0) << 33 << QStringLiteral("33.33");
+        QTest::newRow("2 of 3: parts rounded, text not")
+            << QVariant(2.0) << QVariant(3.0) << 67 << QStringLiteral("66.66");
+        QTest::newRow("size 0") << QVariant(1.0) << QVariant(0.0) << 0 << QStringLiteral("0");
+        QTest::newRow("no size") << QVariant(1.0) << QVariant() << 0 << QStringLiteral("0");
+        QTest::newRow("0.1 of 0.3 exactly") << QVariant(0.1) << QVariant(0.3) << 33 << QStringLiteral("33.33");
+    }
+    void fillBar()
+    {
+        QFETCH(QVariant, filled);
+        QFETCH(QVariant, size);
+        QFETCH(int, parts);
+        QFETCH(QString, percent);
+        OrderResponseData o;
+        o.filled = filled.toDouble();
+        if (size.isValid())
+            o.size = size.toDouble();
+        const OrderFill fill = OrderFill::of(o);
+        QCOMPARE(fill.parts, parts);
+        QVERIFY2(fill.percent.startsWith(percent), qPrintable(fill.percent));
+    }
+
+    void stopOrderCells()
+    {
+        OpenOrdersModel model(std::make_shared<HeldActions>(),
+                              {pair(1, QStringLiteral("btc"), QStringLiteral("usdt"))});
+        OrderResponseData o = order(QStringLiteral("s"), QStringLiteral("btc-usdt"));
+        o.stop = 95;
+        model.setHeldOrders(QList<OrderResponseData>{
+            o, order(QStringLiteral("p"), QStringLiteral("btc-usdt"), QStringLiteral("new"), 1)});
+        QCOMPARE(model.data(model.index(0), OpenOrdersModel::TypeRole).toString(), QStringLiteral("Stop limit"));
+        QCOMPARE(model.data(model.index(0), OpenOrdersModel::TriggerRole).toString(), QStringLiteral("95"));
+        QCOMPARE(model.data(model.index(1), OpenOrdersModel::TypeRole).toString(), QStringLiteral("Limit"));
+        QCOMPARE(model.data(model.index(1), OpenOrdersModel::TriggerRole).toString(), QStringLiteral(" "));
+    }
+
+    // --- recent trades
+
+    void recentTradesFilterAndAmount()
+    {
+        const QList<ConstantPair> pairs{pair(1, QStringLiteral("btc"), QStringLiteral("usdt"), 0.1),
+                                        pair(2, QStringLiteral("eth"), QStringLiteral("btc"), 0.000001)};
+        RecentTradesModel model(pairs, {});
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        UsertradeData a;
+        a.symbol = QStringLiteral("BTC-USDT");
+        a.size = 0.5;
+        a.price = 20000.37;
+        a.side = QStringLiteral("buy");
+        a.timestamp = QDateTime(QDate(2026, 12, 1), QTime(10, 0));
+        UsertradeData b = a;
+        b.symbol = QStringLiteral("eth-btc");
+        b.size = 2;
+        b.price = 0.0512345;
+        b.timestamp = a.timestamp->addSecs(60);
+        UsertradeData noSymbol = a;
+        noSymbol.symbol.reset();
+        model.setHeldTrades(QList<UsertradeData>{a, b, noSymbol, a});
+
+        // All pairs: newest first, each row floored to its own pair's price increment.
+        QCOMPARE(model.count(), 3);
+        QCOMPARE(model.data(model.index(0), RecentTradesModel::AmountRole).toString(), QStringLiteral("0.102469 BTC"));
+        QCOMPARE(model.data(model.index(1), RecentTradesModel::SizeRole).toString(), QStringLiteral("0.5 BTC"));
+        QCOMPARE(model.data(model.index(1), RecentTradesModel::PriceRole).toString(), QStringLiteral("20000.37 USDT"));
+        QCOMPARE(model.data(model.index(1), RecentTradesModel::AmountRole).toString(), QStringLiteral("10,000.1 USDT"));
+
+        // A lower-case filter keeps the upper-case symbol and drops the trade without one.
+        model.setFilter(pair(1, QStringLiteral("btc"), QStringLiteral("usdt"), 0.1));
+        QCOMPARE(model.count(), 1);
+        QCOMPARE(model.data(model.index(0), RecentTradesModel::SymbolRole).toString(), QStringLiteral("BTC-USDT"));
+    }
+
+    // --- wallet
+
+    void calculatePricesKeepsValuedBalances()
+    {
+        const QList<WalletData> balances{
+            {QStringLiteral("BTC"), 0.5, 0.5}, {QStringLiteral("ETH"), 0, 0}, {QStringLiteral("XRP"), 10, 10}};
+        const QList<SinglePriceResponse> prices{{QStringLiteral("btc"), 60000}};
+        const auto values = ProTradeWalletHelpers::calculatePrices(balances, prices);
+        QCOMPARE(values.size(), 1);
+        QCOMPARE(values.first().coin, QStringLiteral("BTC"));
+        QCOMPARE(values.first().price, 30000.0);
+        QVERIFY(ProTradeWalletHelpers::calculatePrices(balances, std::nullopt).isEmpty());
+    }
+
+    void walletRowsAndEquivalents()
+    {
+        WalletPanelModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        int held = 0;
+        WalletPanelModel::Inputs in;
+        in.coins = {coin(QStringLiteral("btc"), QStringLiteral("Bitcoin")),
+                    coin(QStringLiteral("usdt"), QStringLiteral("Tether"), 0.01)};
+        in.pairs = {pair(1, QStringLiteral("btc"), QStringLiteral("usdt")),
+                    pair(2, QStringLiteral("eth"), QStringLiteral("usdt"))};
+        in.balances = {{QStringLiteral("btc"), 0.5, 0.25}, {QStringLiteral("usdt"), 100, 100}};
+        in.prices = QList<SinglePriceResponse>{{QStringLiteral("BTC"), 60000}, {QStringLiteral("usdt"), 1}};
+        in.nativeCurrency = QStringLiteral("usdt");
+        in.openOrdersOf = [&held](const QString& c) { return c == QStringLiteral("btc") ? held : 0; };
+        model.setInputs(in);
+        model.setPairCode(QStringLiteral("btc-usdt"));
+
         QCOMPARE(model.rowCount(), 2);
-        QCOMPARE(arrived.size(), 1);
-        QCOMPARE(model.data(model.index(0), PublicTradesModel::DirectionRole).toInt(), -1);
-        // The size menu's choice lives in the view model and survives the pair.
-        model.chooseInBase(false);
-        QVERIFY(!f.vm->isPublicSalesInBase());
-        QVERIFY(!model.inBase());
+        QCOMPARE(model.data(model.index(0), WalletPanelModel::CodeRole).toString(), QStringLiteral("BTC"));
+        QCOMPARE(model.data(model.index(0), WalletPanelModel::TotalEquivalentRole).toString(),
+                 QStringLiteral("\n(≈ USDT 30,000)"));
+        QCOMPARE(model.data(model.index(0), WalletPanelModel::AvailableEquivalentRole).toString(),
+                 QStringLiteral("\n(≈ USDT 15,000)"));
+        // The native coin itself has no equivalent.
+        QCOMPARE(model.data(model.index(1), WalletPanelModel::TotalEquivalentRole).toString(), QString());
+        QCOMPARE(model.data(model.index(0), WalletPanelModel::OpenOrdersRole).toInt(), 0);
+        held = 1;
+        QCOMPARE(model.data(model.index(0), WalletPanelModel::OpenOrdersRole).toInt(), 1);
+
+        // No balance record, and no price: no lines, no equivalent; a coin missing from the catalogue has no row.
+        model.setPairCode(QStringLiteral("eth-usdt"));
+        QCOMPARE(model.rowCount(), 1);
+        in.balances.clear();
+        model.setInputs(in);
+        QVERIFY(!model.data(model.index(0), WalletPanelModel::HasRecordRole).toBool());
+        QCOMPARE(model.equivalent(QStringLiteral("xrp"), 10), QString());
     }
 
-    void arrowSteps_data()
+    // --- layout
+
+    void layoutPlan_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<std::optional<double>>("increment");
-        QTest::addColumn<std::optional<double>>("min");
-        QTest::addColumn<std::optional<double>>("max");
-        QTest::addColumn<bool>("sellTrigger");
-        QTest::addColumn<bool>("up");
-        QTest::addColumn<QString>("result");
-        using N = std::optional<double>;
-        QTest::newRow("empty size, min above increment")
-            << QStringLiteral("") << N(0.001) << N(0.01) << N(50) << false << true << QStringLiteral("0.01");
-        QTest::newRow("up by the increment")
-            << QStringLiteral("0.1") << N(0.001) << N(0.01) << N(50) << false << true << QStringLiteral("0.101");
-        QTest::newRow("down to the lower bound")
-            << QStringLiteral("0.01") << N(0.001) << N(0.01) << N(50) << false << false << QStringLiteral("0.01");
-        QTest::newRow("at the maximum, up")
-            << QStringLiteral("50") << N(0.001) << N(0.01) << N(50) << false << true << QStringLiteral("50");
-        QTest::newRow("above the maximum, down")
-            << QStringLiteral("60") << N(0.001) << N(0.01) << N(50) << false << false << QStringLiteral("60");
-        QTest::newRow("sell trigger at 0, down")
-            << QStringLiteral("0") << N(0.01) << N() << N() << true << false << QStringLiteral("0");
-        QTest::newRow("buy trigger below the close")
-            << QStringLiteral("100") << N(0.01) << N(64250) << N(1e308) << false << true << QStringLiteral("64250");
-        QTest::newRow("no increment moves into bounds")
-            << QStringLiteral("") << N() << N(5) << N(50) << false << true << QStringLiteral("5");
-        QTest::newRow("not a number steps from 0")
-            << QStringLiteral("abc") << N(1) << N() << N(50) << false << true << QStringLiteral("1");
-        QTest::newRow("bounds contradict")
-            << QStringLiteral("3") << N(1) << N(60) << N(50) << false << true << QStringLiteral("3");
+        QTest::addColumn<QStringList>("open");
+        QTest::addColumn<QList<bool>>("expected"); // left, right, order-book row, entry column, public row, h24
+        QTest::newRow("all eight") << ProTradeComponentsHelpers::names(ProTradeComponentsHelpers::defaults())
+                                   << QList<bool>{true, true, true, true, true, true};
+        QTest::newRow("left closed") << QStringList{QStringLiteral("orderEntry"), QStringLiteral("publicSales"),
+                                                    QStringLiteral("orderBook"), QStringLiteral("wallet"),
+                                                    QStringLiteral("h24Change")}
+                                     << QList<bool>{false, true, true, true, true, true};
+        QTest::newRow("only h24") << QStringList{QStringLiteral("h24Change")}
+                                  << QList<bool>{false, false, false, false, false, false};
+        QTest::newRow("h24 with the book") << QStringList{QStringLiteral("h24Change"), QStringLiteral("orderBook")}
+                                           << QList<bool>{false, true, true, true, false, true};
+        QTest::newRow("wallet only") << QStringList{QStringLiteral("wallet")}
+                                     << QList<bool>{false, true, false, false, true, false};
     }
-    void arrowSteps()
+    void layoutPlan()
     {
-        QFETCH(QString, text);
-        QFETCH(std::optional<double>, increment);
-        QFETCH(std::optional<double>, min);
-        QFETCH(std::optional<double>, max);
-        QFETCH(bool, sellTrigger);
-        QFETCH(bool, up);
-        QFETCH(QString, result);
-        QCOMPARE(OrderFormSteps::stepped(text, OrderFieldStep{increment, min, max, sellTrigger}, up), result);
+        QFETCH(QStringList, open);
+        QFETCH(QList<bool>, expected);
+        PanelLayout layout;
+        layout.setOpenComponents(open);
+        const QList<bool> got{layout.leftColumn(),  layout.rightColumn(), layout.orderBookRow(),
+                              layout.entryColumn(), layout.publicRow(),   layout.h24()};
+        QCOMPARE(got, expected);
     }
 
-    void orderPriceText_data()
+    void panelSlotsAndGuests()
     {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("whole") << 12.0 << QStringLiteral("12.0");
-        QTest::newRow("fraction") << 0.5 << QStringLiteral("0.5");
-        QTest::newRow("tiny") << 1e-7 << QStringLiteral("1e-7");
-        QTest::newRow("huge") << 1e21 << QStringLiteral("1e+21");
-        QTest::newRow("ordinary") << 6425.05 << QStringLiteral("6425.05");
-    }
-    void orderPriceText()
-    {
-        QFETCH(double, value);
-        QFETCH(QString, text);
-        QCOMPARE(OrderEntryState::shortestText(value), text);
-    }
-
-    // The status line and the submit button: the balance test comes first; an unfillable order with enough
-    // balance keeps the button; a guest sees neither.
-    void statusAndSubmit_data()
-    {
-        QTest::addColumn<bool>("loggedIn");
-        QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("price");
-        QTest::addColumn<QString>("size");
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<bool>("enabled");
-        QTest::newRow("limit within balance")
-            << true << 1 << QStringLiteral("100") << QStringLiteral("2") << QStringLiteral("") << true;
-        QTest::newRow("limit over the balance") << true << 1 << QStringLiteral("100") << QStringLiteral("20")
-                                                << QStringLiteral("VALIDATIONS_INSUFFICIENT_BALANCE") << false;
-        QTest::newRow("market the book cannot fill") << true << 0 << QStringLiteral("") << QStringLiteral("0.5")
-                                                     << QStringLiteral("QUICK_TRADE_ORDER_NOT_FILLED") << true;
-        QTest::newRow("guest") << false << 1 << QStringLiteral("100") << QStringLiteral("20") << QStringLiteral("")
-                               << false;
-        QTest::newRow("empty size") << true << 1 << QStringLiteral("100") << QStringLiteral("") << QStringLiteral("")
-                                    << false;
-    }
-    void statusAndSubmit()
-    {
-        QFETCH(bool, loggedIn);
-        QFETCH(int, tab);
-        QFETCH(QString, price);
-        QFETCH(QString, size);
-        QFETCH(QString, status);
-        QFETCH(bool, enabled);
-        PanelFixture f;
-        f.account->setLoggedIn(loggedIn);
-        // An empty ask side: a market buy cannot be priced.
-        f.vm->setOrderbookResponse(panelBook({}, {{64000, 1}}));
-        OrderEntryState entry;
-        entry.setViewModel(f.vm.get());
-        entry.setHome(f.home.get());
-        entry.setTab(tab);
-        entry.setFieldText(OrderEntryState::Price, price);
-        entry.setFieldText(OrderEntryState::Size, size);
-        QTRY_COMPARE(entry.submitEnabled(), enabled);
-        QCOMPARE(entry.statusVisible(), !status.isEmpty());
-        if (!status.isEmpty())
-            QCOMPARE(entry.statusText(), Translations::instance()->tr(status));
-        QCOMPARE(entry.orderPriceText(),
-                 tab == 1 ? OrderEntryState::shortestText(price.toDouble() * size.toDouble()) + QStringLiteral(" USDT")
-                          : Translations::instance()->tr(QStringLiteral("UP_TO_MARKET")));
-    }
-
-    // The user's order-check setting decides between the check dialog and the order at once.
-    void submitRoad_data()
-    {
-        QTest::addColumn<std::optional<bool>>("confirmation");
-        QTest::addColumn<int>("checks");
-        QTest::addColumn<int>("orders");
-        QTest::newRow("no settings") << std::optional<bool>() << 1 << 0;
-        QTest::newRow("check on") << std::optional<bool>(true) << 1 << 0;
-        QTest::newRow("check off") << std::optional<bool>(false) << 0 << 1;
-    }
-    void submitRoad()
-    {
-        QFETCH(std::optional<bool>, confirmation);
-        QFETCH(int, checks);
-        QFETCH(int, orders);
-        PanelFixture f;
-        auto dialogs = std::make_shared<FakeOrderEntryDialogs>();
-        DI::locator().allowReassignment(true);
-        DI::locator().registerInstance<IOrderEntryDialogs>(dialogs);
-        if (confirmation) {
-            GetUserResponse user;
-            Settings settings;
-            NotificationItem notification;
-            notification.popupOrderConfirmation = confirmation;
-            settings.notification = notification;
-            user.settings = settings;
-            f.account->setUser(user);
-        }
-        OrderEntryState entry;
-        entry.setViewModel(f.vm.get());
-        entry.setHome(f.home.get());
-        entry.setFieldText(OrderEntryState::Price, QStringLiteral("100"));
-        entry.setFieldText(OrderEntryState::Size, QStringLiteral("2"));
-        QTRY_VERIFY(entry.submitEnabled());
-        QSignalSpy done(&entry, &OrderEntryState::submitted);
-        entry.submit();
-        QTRY_COMPARE(done.size(), 1);
-        QCOMPARE(dialogs->checks, checks);
-        QCOMPARE(f.service->created.size(), orders);
-        QVERIFY(!entry.busy());
-    }
-
-    // Messages show under a field once it was edited or the form validated, and start afresh for another pair.
-    void fieldMessages()
-    {
-        PanelFixture f;
-        OrderEntryState entry;
-        entry.setViewModel(f.vm.get());
-        entry.setHome(f.home.get());
-        QCOMPARE(entry.fieldMessage(OrderEntryState::Price), QString());
-        entry.setFieldText(OrderEntryState::Price, QStringLiteral("2000000"));
-        QCOMPARE(entry.fieldMessage(OrderEntryState::Price),
-                 Translations::instance()
-                     ->tr(QStringLiteral("VALIDATIONS_MAX_VALUE"))
-                     .replace(QStringLiteral("{0}"), QStringLiteral("1,000,000")));
-        QCOMPARE(entry.fieldMessage(OrderEntryState::Size), QString());
-        ConstantPair eth = panelPair();
-        eth.code = QStringLiteral("eth-usdt");
-        f.vm->setPairs(eth, TickerPair{});
-        QCOMPARE(entry.fieldMessage(OrderEntryState::Price), QString());
+        for (const QString& name : ProTradeComponentsHelpers::names(ProTradeComponentsHelpers::defaults()))
+            QVERIFY2(!PanelLayoutActions::panelTitle(name).isEmpty(), qPrintable(name));
+        QVERIFY(PanelLayoutActions::panelNeedsSignIn(QStringLiteral("activeOrders")));
+        QVERIFY(PanelLayoutActions::panelNeedsSignIn(QStringLiteral("recentTrades")));
+        QVERIFY(PanelLayoutActions::panelNeedsSignIn(QStringLiteral("wallet")));
+        QVERIFY(!PanelLayoutActions::panelNeedsSignIn(QStringLiteral("tradingChart")));
+        QCOMPARE(PanelLayoutActions::publicRowUnits(false), 100);
+        QCOMPARE(PanelLayoutActions::publicRowUnits(true), 125);
     }
 };
 

@@ -58,9 +58,19 @@ Item {
             thickness: Math.max(1, Responsive.responsiveSize * 0.2)
             color: KitColors.or(Theme.inactiveColor, "#9E9E9E")
         }
+        // The trading tab's own page; the other tabs' pages come later.
+        Loader {
+            id: tradingPage
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: tradingPage.active
+            active: root.pairShown || root.home.topTabIndex === 2
+            source: "qrc:/qt/qml/Mirvex/ProTrade/view/ProTradeScreenPage.qml"
+        }
         ShellPage {
             id: page
             objectName: "homePage"
+            visible: !tradingPage.active
             Layout.fillWidth: true
             Layout.fillHeight: true
             title: root.pairShown ? "pro_trade" : root.pageTitle(root.home.topTabIndex, root.home.drawerIndex)

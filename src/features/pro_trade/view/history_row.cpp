@@ -1,0 +1,73 @@
+#include "features/pro_trade/view/history_row.h"
+
+#include "core/managers/di/di.h"
+#include "core/providers/provider_list.h"
+#include "features/home/model/catalogue_lookups.h"
+#include "features/home/store/catalogue_store.h"
+#include "features/home/view_model/home_view_model.h"
+#include "features/pro_trade/view_model/pro_trade_view_model.h"
+
+namespace mirvex {
+
+namespace {
+
+template <class T> T* provided()
+{
+    ProviderList& list = ProviderList::instance();
+    return list.isDeclared<T>() ? list.get<T>() : nullptr;
+}
+
+std::optional<ConstantPair> catalogueByCode(const QString& code)
+{
+    const auto catalogue = DI::safeGetI<CatalogueStore>();
+    if (!catalogue || code.isEmpty())
+        return std::nullopt;
+    const ConstantPair* pair = ConstantPairListExtensions::findPair(catalogue->pairs(), code);
+    return pair ? std::optional(*pair) : std::nullopt;
+}
+
+} // namespace
+
+HistoryRowActions::HistoryRowActions(QObject* parent) : QObject(parent) {}
+
+void HistoryRowActions::openHistory(bool desktop, int)
+{
+    // The history page keeps its own tab until it exists as a page of its own.
+    if (HomeViewModel* home = provided<HomeViewModel>())
+        home->openHistory(desktop);
+}
+
+void HistoryRowActions::openWallet(bool desktop)
+{
+    if (HomeViewModel* home = provided<HomeViewModel>())
+        home->openWallet(desktop);
+}
+
+QStringList HistoryRowActions::pairCodes()
+{
+    QStringList out;
+    if (const auto catalogue = DI::safeGetI<CatalogueStore>()) {
+        for (const ConstantPair& pair : catalogue->pairs())
+            out << pair.code.value_or(QString()).toUpper();
+    }
+    return out;
+}
+
+QStringList HistoryRowActions::filterItems(const QString& allText)
+{
+    return QStringList{allText} + pairCodes();
+}
+
+void HistoryRowActions::setOpenOrdersPair(const QString& code)
+{
+    if (ProTradeViewModel* vm = provided<ProTradeViewModel>())
+        vm->setOpenOrdersPair(catalogueByCode(code));
+}
+
+void HistoryRowActions::setRecentTradesPair(const QString& code)
+{
+    if (ProTradeViewModel* vm = provided<ProTradeViewModel>())
+        vm->setRecentTradesPair(catalogueByCode(code));
+}
+
+} // namespace mirvex

@@ -1,0 +1,421 @@
+#include "../../core/network/async_result.h"
+#include "../../core/network/fakes.h"
+#include "../../core/network/key_stores.h"
+#include "features/auth/kit_branding.h"
+#include "features/splash/splash_service_setup.h"
+#include "find_item.h"
+#include "memory_settings.h"
+#include "run_task.h"
+#include "screen_grabber.h"
+#include "sim_exchange.h"
+#include "test_base.h"
+#include "test_registry.h"
+#include "trading_fakes.h"
+
+#include "core/managers/auth/token_response.h"
+#include "core/managers/di/di.h"
+#include "core/managers/env/env.h"
+#include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/socket/socket_channel.h"
+#include "core/managers/storage/auth_local_manager.h"
+#include "core/managers/storage/box_store.h"
+#include "core/managers/storage/local_file_manager.h"
+#include "core/managers/storage/storage_keys.h"
+#include "core/providers/provider_list.h"
+#include "core/responsiveness/responsive.h"
+#include "core/widgets/dialog/dialog_registration.h"
+#include "core/widgets/images/tls_network_factory.h"
+#include "features/home/model/catalogue_lookups.h"
+#include "features/home/service/home_service.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
+#include "features/home/stream/home_stream_view_model.h"
+#include "features/home/view_model/home_view_model.h"
+#include "features/pro_trade/service/pro_trade_service.h"
+#include "features/pro_trade/view/open_orders_model.h"
+#include "features/pro_trade/view/pair_search_model.h"
+#include "features/pro_trade/view_model/pro_trade_view_model.h"
+#include "product/constants/icon_keys.h"
+
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+const QUrl kPanels(QStringLiteral("qrc:/qt/qml/Mirvex/ProTrade/view/ProTradeScreenPanels.qml"));
+
+QString textOf(QQuickItem* item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
+// Every item below `root` whose object name starts with `prefix`.
+void collect(QQuickItem* root, const QString& prefix, QList<QQuickItem*>& out)
+{
+    if (!root)
+        return;
+    if (root->objectName().startsWith(prefix))
+        out << root;
+    for (QQuickItem* child : root->childItems())
+        collect(child, prefix, out);
+}
+
+int visibleCount(QQuickItem* root, const QString& prefix)
+{
+    QList<QQuickItem*> items;
+    collect(root, prefix, items);
+    int n = 0;
+    for (QQuickItem* item : items)
+        n += item->isVisible() && item->opacity() > 0.99 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// The trading screen against the simulated exchange: every panel for a signed-in user and a guest, and one
+// order's road through the open orders, the own trades and the wallet, as the stream tells it.
+class TestProTradePage : public TestBase
+{
+    Q_OBJECT
+private:
+    SimExchange m_sim;
+    std::shared_ptr<FakeLog> m_log;
+    std::shared_ptr<NetworkManager> m_network;
+    std::shared_ptr<AccountStore> m_account;
+    std::shared_ptr<CatalogueStore> m_catalogue;
+    std::shared_ptr<MemorySettings> m_settings;
+    std::shared_ptr<FakeCues> m_cues;
+    KitBranding m_branding;
+
+    ProTradeViewModel* trading() { return ProviderList::instance().get<ProTradeViewModel>(); }
+    HomeStreamViewModel* stream() { return ProviderList::instance().get<HomeStreamViewModel>(); }
+
+    ConstantPair catalogued(const QString& code)
+    {
+        const ConstantPair* pair = ConstantPairListExtensions::findPair(m_catalogue->pairs(), code);
+        return pair ? *pair : ConstantPair{};
+    }
+
+    void tradePair(const QString& code)
+    {
+        TickerPair ticker;
+        ticker.pair = code;
+        ticker.close = 64250.5;
+        trading()->setPairs(catalogued(code), ticker);
+    }
+
+    QQuickItem* loadPanels(ScreenGrabber& grabber, QSize size)
+    {
+        Responsive::instance()->setWindowSize(QSizeF(size));
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        return grabber.loadUrl(kPanels, size, {{QStringLiteral("pairCode"), QStringLiteral("btc-usdt")}});
+    }
+
+    static qint64 residentKiB()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong();
+        }
+        return -1;
+    }
+
+    QString openTitle(QQuickItem* root)
+    {
+        return textOf(findItem(findItem(root, QStringLiteral("panel_activeOrders")), QStringLiteral("panelTitle")));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestBase::initTestCase();
+        QVERIFY(m_sim.start());
+    }
+
+    void init()
+    {
+        TestBase::init();
+        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + m_sim.prodBase() +
+                                     QStringLiteral("\nCHART_URL_BASE=") + m_sim.baseUrl() +
+                                     QStringLiteral("/tv/chart.html?symbol=\n"));
+        m_sim.reset();
+        LocalFileManager::instance().setAppDirectory(storeDir());
+        LanguageFileManager::instance().setPath(storeDir());
+        BoxStore::instance().closeAll();
+        BoxStore::instance().init(storeDir());
+        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
+        IconKeys::setIcons({});
+        m_log = std::make_shared<FakeLog>();
+        auto connectivity = std::make_shared<FakeConnectivity>();
+        m_network = registerSplashService(m_log, connectivity);
+        auto navigation = std::make_shared<FakeNavigation>();
+        navigation->stack = QStringList{QStringLiteral("/")};
+        DI::locator().registerInstance<INavigationManager>(navigation);
+        DI::locator().registerInstance<INetworkManager>(m_network);
+        DI::locator().registerInstance<IConnectivityManager>(connectivity);
+        DI::locator().registerInstance<ISessionEndHandler>(std::make_shared<FakeSession>());
+        DI::locator().registerInstance<IHomeService>(std::make_shared<HomeService>(m_network));
+        m_account = std::make_shared<AccountStore>();
+        m_catalogue = std::make_shared<CatalogueStore>();
+        DI::locator().registerInstance<AccountStore>(m_account);
+        DI::locator().registerInstance<CatalogueStore>(m_catalogue);
+        MIRVEX_AWAIT(r, AuthLocalManager::instance().initStorage());
+        ProTradeViewModel::priceCache().reset();
+        m_settings = std::make_shared<MemorySettings>();
+        m_cues = std::make_shared<FakeCues>();
+        ProviderList& list = ProviderList::instance();
+        list.clear();
+        list.declare<HomeViewModel>(
+            [] { return new HomeViewModel(DI::getI<AccountStore>(), DI::getI<CatalogueStore>()); });
+        list.declare<HomeStreamViewModel>([this] {
+            return new HomeStreamViewModel({nullptr, nullptr, nullptr, m_catalogue, m_log, QStringLiteral("usdt")});
+        });
+        list.declare<ProTradeViewModel>([this] {
+            ProTradeViewModel::Dependencies deps;
+            deps.service = std::make_shared<ProTradeService>(m_network);
+            auto state = std::make_shared<TradingStateStore>();
+            QStringList coins;
+            for (const ConstantCoin& c : m_catalogue->coins())
+                coins << c.code.value_or(QString());
+            state->setCoinCodes(coins);
+            deps.state = state;
+            deps.cues = m_cues;
+            deps.settings = m_settings;
+            deps.nativeCurrency = QStringLiteral("usdt");
+            return new ProTradeViewModel(Tier{}, std::move(deps));
+        });
+        registerDialogs(DI::locator());
+        QVERIFY(m_branding.apply());
+        QVERIFY(runTask(HomeViewModel::getConstants(DI::getI<IHomeService>(), m_catalogue)));
+    }
+
+    void cleanup()
+    {
+        m_branding.release();
+        m_network.reset();
+        AuthLocalManager::resetInstance();
+        BoxStore::instance().closeAll();
+        DI::locator().reset();
+        TestBase::cleanup();
+    }
+
+    void allPanels_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("signed in 1280") << true << QSize(1280, 720);
+        QTest::newRow("signed in 1920") << true << QSize(1920, 1080);
+        QTest::newRow("guest 1280") << false << QSize(1280, 720);
+        QTest::newRow("guest 1920") << false << QSize(1920, 1080);
+    }
+    void allPanels()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QSize, size);
+        m_account->setLoggedIn(signedIn);
+        tradePair(QStringLiteral("btc-usdt"));
+        ScreenGrabber grabber;
+        QQuickItem* root = loadPanels(grabber, size);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+
+        for (const QString& panel : ProTradeComponentsHelpers::names(ProTradeComponentsHelpers::defaults()))
+            QVERIFY2(findItem(root, QStringLiteral("panel_") + panel)->isVisible(), qPrintable(panel));
+        QCOMPARE(visibleCount(root, QStringLiteral("signInInvitation")), signedIn ? 0 : 3);
+        const qreal rowHeight = findItem(root, QStringLiteral("publicRow"))->height();
+        const qreal expected = Responsive::instance()->responsiveSize() * (signedIn ? 125 : 100);
+        QVERIFY2(qAbs(rowHeight - expected) < 1, qPrintable(QStringLiteral("%1 != %2").arg(rowHeight).arg(expected)));
+        QCOMPARE(openTitle(root), QStringLiteral("ORDERS (0)"));
+        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_%1_%2").arg(signedIn ? "signed_in" : "guest").arg(size.width()))
+                     .isEmpty());
+    }
+
+    // The trading tab without a pair: the pair list, searched and paged; picking a pair opens its trading screen.
+    void pairListThenTheTradingScreen()
+    {
+        m_account->setLoggedIn(true);
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        ScreenGrabber grabber;
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root = grabber.loadUrl(
+            QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/ProTrade/view/ProTradeScreenPage.qml")), {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* list = findItem(root, QStringLiteral("pairSearchList"));
+        QTRY_VERIFY(list && list->isVisible());
+        auto* pairs = qvariant_cast<PairSearchModel*>(list->property("pairs"));
+        QVERIFY(pairs);
+        QCOMPARE(pairs->rowCount(), std::min(10, static_cast<int>(m_catalogue->pairs().size())));
+        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_pair_list")).isEmpty());
+
+        findItem(root, QStringLiteral("pairSearchBox"))->setProperty("text", QStringLiteral("btc"));
+        QTRY_VERIFY(pairs->matchCount() > 0);
+        for (int i = 0; i < pairs->rowCount(); ++i)
+            QVERIFY(
+                pairs->data(pairs->index(i), PairSearchModel::CodeRole).toString().contains(QStringLiteral("BTC")) ||
+                pairs->data(pairs->index(i), PairSearchModel::NameRole)
+                    .toString()
+                    .contains(QStringLiteral("btc"), Qt::CaseInsensitive));
+        // The card view is remembered as "true".
+        pairs->setIsCard(true);
+        QTRY_VERIFY(findItem(root, QStringLiteral("pairCards"))->isVisible());
+        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_pair_cards")).isEmpty());
+
+        ProviderList::instance().get<HomeViewModel>()->selectPair(
+            static_cast<int>(*catalogued(QStringLiteral("btc-usdt")).id));
+        QTRY_VERIFY(findItem(root, QStringLiteral("panel_tradingChart")) != nullptr);
+        QTRY_COMPARE(root->property("stream").value<QObject*>()->property("heldPairCode").toString(),
+                     QStringLiteral("btc-usdt"));
+    }
+
+    void panelsCloseReopenAndPersist()
+    {
+        m_account->setLoggedIn(true);
+        tradePair(QStringLiteral("btc-usdt"));
+        ScreenGrabber grabber;
+        QQuickItem* root = loadPanels(grabber, {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        for (const char* name : {"tradingChart", "activeOrders", "recentTrades"}) {
+            QQuickItem* close =
+                findItem(findItem(root, QStringLiteral("panel_") + QLatin1String(name)), QStringLiteral("closePanel"));
+            QVERIFY(close);
+            QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
+                              close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+        }
+        QTRY_VERIFY(!findItem(root, QStringLiteral("leftColumn"))->isVisible());
+        QVERIFY(findItem(root, QStringLiteral("rightColumn"))->isVisible());
+        QTRY_COMPARE(m_settings->values.value(QStringLiteral("openProTradeComponents")),
+                     QStringLiteral(R"(["orderEntry","publicSales","orderBook","wallet","h24Change"])"));
+
+        // A restart reads the stored list.
+        ProviderList::instance().clear();
+        ProviderList::instance().declare<ProTradeViewModel>([this] {
+            ProTradeViewModel::Dependencies deps;
+            deps.service = std::make_shared<ProTradeService>(m_network);
+            deps.state = std::make_shared<TradingStateStore>();
+            deps.settings = m_settings;
+            return new ProTradeViewModel(Tier{}, std::move(deps));
+        });
+        QTRY_COMPARE(trading()->openComponents().size(), 5);
+        QVERIFY(!trading()->openComponents().contains(ProTradeComponents::tradingChart));
+
+        trading()->addOpenComponent(ProTradeComponents::activeOrders);
+        QTRY_VERIFY(m_settings->values.value(QStringLiteral("openProTradeComponents")).endsWith(R"("activeOrders"])"));
+    }
+
+    // Pair switches rebuild the panels' models and the chart's state; the resident memory is reported for the
+    // performance notes (it is measured, not asserted).
+    void pairSwitchesReportMemory()
+    {
+        m_account->setLoggedIn(true);
+        tradePair(QStringLiteral("btc-usdt"));
+        ScreenGrabber grabber;
+        QQuickItem* root = loadPanels(grabber, {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        const QStringList codes{QStringLiteral("eth-usdt"), QStringLiteral("btc-usdt")};
+        auto switches = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                const QString code = codes.at(i % 2);
+                tradePair(code);
+                root->setProperty("pairCode", code);
+                QTRY_COMPARE(findItem(root, QStringLiteral("panel_wallet")) != nullptr, true);
+            }
+            grabber.engine()->collectGarbage();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        // A warm-up round loads what every pair's panels share (pictures, fonts, caches) once.
+        switches(50);
+        const qint64 before = residentKiB();
+        switches(50);
+        const qint64 middle = residentKiB();
+        switches(50);
+        const qint64 after = residentKiB();
+        qInfo("resident memory around two rounds of 50 pair switches: %lld, %lld, %lld KiB", before, middle, after);
+        QVERIFY(before > 0 && after > 0);
+    }
+
+    // A limit order through the exchange: the stream's insert adds a row and the title counts it; one cancel
+    // request for two presses; the stream's "canceled" takes the row out; fills bring the own trades and the
+    // wallet's values.
+    void orderRoadThroughThePanels()
+    {
+        MIRVEX_AWAIT(t, AuthLocalManager::instance().addOrUpdate(AuthStorageKeys::tokenRes,
+                                                                 TokenResponse{QStringLiteral("t-1"), {}, {}, {}}));
+        m_account->setLoggedIn(true);
+        SocketChannel::Callbacks callbacks;
+        callbacks.onMessage = [this](const QString& m) { stream()->handleFrame(m); };
+        SocketChannel::Options options;
+        options.url = QUrl(QStringLiteral("wss://127.0.0.1:%1/stream").arg(m_sim.port()));
+        options.storedToken = [] { return std::optional<QString>(QStringLiteral("t-1")); };
+        options.log = m_log;
+        std::unique_ptr<SocketChannel> channel = QCoro::waitFor(SocketChannel::create(
+            QStringLiteral(R"({"op":"subscribe","args":["order","usertrade","wallet"]})"), callbacks, options));
+        QTRY_COMPARE(m_sim.streamState().at("clients").as_int64(), 1);
+
+        tradePair(QStringLiteral("btc-usdt"));
+        trading()->initView();
+        ScreenGrabber grabber;
+        QQuickItem* root = loadPanels(grabber, {1920, 1080});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+
+        auto screen = std::make_shared<FakeOrderScreen>();
+        trading()->setPriceText(QStringLiteral("60000"));
+        trading()->setSizeText(QStringLiteral("0.01"));
+        MIRVEX_AWAIT(placed, trading()->createOrderAndPopup(screen, {}));
+        QVERIFY(*placed->value);
+        QTRY_COMPARE(openTitle(root), QStringLiteral("ORDERS (1)"));
+        QList<QQuickItem*> rows;
+        QTRY_VERIFY((rows.clear(), collect(root, QStringLiteral("openOrderRow_"), rows), rows.size() == 1));
+        QTRY_COMPARE(rows.first()->opacity(), 1.0);
+
+        // Two presses, one request; the row leaves when the stream says "canceled".
+        const int before =
+            static_cast<int>(m_sim.lastCall(QStringLiteral("/api/v2/order")).at("count").to_number<int>());
+        QQuickItem* cancel = findItem(rows.first(), QStringLiteral("cancelLink"));
+        QVERIFY(QMetaObject::invokeMethod(cancel, "press"));
+        QVERIFY(QMetaObject::invokeMethod(cancel, "press"));
+        QTRY_COMPARE(openTitle(root), QStringLiteral("ORDERS (0)"));
+        const json::object call = m_sim.lastCall(QStringLiteral("/api/v2/order"));
+        QCOMPARE(call.at("method").as_string(), "DELETE");
+        QCOMPARE(call.at("count").to_number<int>(), before + 1);
+        QTRY_VERIFY(findItem(root, QStringLiteral("openOrdersEmpty"))->isVisible());
+
+        // A resting sell and a crossing buy: own trades and balances come over the stream.
+        trading()->setIsBuy(false);
+        trading()->setPriceText(QStringLiteral("64000"));
+        MIRVEX_AWAIT(sell, trading()->createOrderAndPopup(screen, {}));
+        trading()->setIsBuy(true);
+        trading()->setPriceText(QStringLiteral("64000"));
+        MIRVEX_AWAIT(buy, trading()->createOrderAndPopup(screen, {}));
+        QTRY_VERIFY(visibleCount(root, QStringLiteral("recentTradeRow")) >= 1);
+        QQuickItem* wallet = findItem(root, QStringLiteral("panel_wallet"));
+        QTRY_VERIFY(findItem(wallet, QStringLiteral("walletItem_BTC")) != nullptr);
+        QTRY_VERIFY(
+            textOf(findItem(findItem(findItem(wallet, QStringLiteral("walletItem_BTC")), QStringLiteral("walletTotal")),
+                            QStringLiteral("equivalent")))
+                .startsWith(QStringLiteral("(≈ USDT ")));
+
+        // With the filter on all pairs cancel-all is drawn inactive.
+        trading()->setOpenOrdersPair(std::nullopt);
+        QQuickItem* cancelAll = findItem(root, QStringLiteral("cancelAllLink"));
+        QTRY_VERIFY(!cancelAll->isEnabled() || !cancelAll->isVisible());
+        QTRY_VERIFY(visibleCount(root, QStringLiteral("openOrderRow_")) >= 1);
+        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_after_orders")).isEmpty());
+        // The lower half: own trades and the wallet.
+        QQuickItem* scroll = findItem(root, QStringLiteral("panelsScroll"));
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_after_orders_lower")).isEmpty());
+        QCoro::waitFor(channel->dispose());
+    }
+};
+
+MIRVEX_TEST(TestProTradePage)
+#include "tst_pro_trade_page.moc"
