@@ -70,11 +70,10 @@ Item {
         ShellPage {
             id: page
             objectName: "homePage"
-            visible: !tradingPage.active
+            visible: !tradingPage.active && !root.home.quickTradeShown
             Layout.fillWidth: true
             Layout.fillHeight: true
             title: root.pairShown ? "pro_trade" : root.pageTitle(root.home.topTabIndex, root.home.drawerIndex)
-            visible: !root.home.quickTradeShown
             Component.onCompleted: root.keyboardScroll.scrollView = page
         }
         Loader {

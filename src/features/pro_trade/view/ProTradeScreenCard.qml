@@ -19,6 +19,8 @@ Rectangle {
     property string titleText: ""
     readonly property url content: PanelLayoutActions.panelContent(card.panel)
     readonly property bool hasContent: PanelLayoutActions.hasContent(card.panel)
+    // Panels that show the page's pair rather than the view model's.
+    readonly property bool takesPair: card.panel === "tradingChart" || card.panel === "h24Change"
     readonly property bool locked: !card.loggedIn && PanelLayoutActions.panelNeedsSignIn(card.panel)
 
     objectName: "panel_" + card.panel
@@ -61,11 +63,11 @@ Rectangle {
         active: card.shown && !card.locked && card.hasContent
         Component.onCompleted: {
             if (card.hasContent)
-                contentLoader.setSource(card.content, card.panel === "tradingChart" ? { pairCode: card.pairCode } : {});
+                contentLoader.setSource(card.content, card.takesPair ? { pairCode: card.pairCode } : {});
         }
     }
     Binding {
-        when: card.panel === "tradingChart" && contentLoader.item !== null
+        when: card.takesPair && contentLoader.item !== null
         target: contentLoader.item
         property: "pairCode"
         value: card.pairCode

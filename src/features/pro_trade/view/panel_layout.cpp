@@ -83,11 +83,11 @@ const QHash<QString, PanelSlot>& panelTable()
         {QStringLiteral("activeOrders"), {"ORDERS", "qrc:/qt/qml/Mirvex/ProTrade/view/OpenOrdersPanel.qml", true}},
         {QStringLiteral("recentTrades"),
          {"RECENT_TRADES", "qrc:/qt/qml/Mirvex/ProTrade/view/RecentTradesPanel.qml", true}},
-        {QStringLiteral("orderEntry"), {"ORDER_ENTRY", "", false}},
-        {QStringLiteral("publicSales"), {"PUBLIC_SALES", "", false}},
-        {QStringLiteral("orderBook"), {"ORDERBOOK", "", false}},
+        {QStringLiteral("orderEntry"), {"ORDER_ENTRY", "qrc:/qt/qml/Mirvex/ProTrade/view/OrderType.qml", false}},
+        {QStringLiteral("publicSales"), {"PUBLIC_SALES", "qrc:/qt/qml/Mirvex/ProTrade/view/PublicSales.qml", false}},
+        {QStringLiteral("orderBook"), {"ORDERBOOK", "qrc:/qt/qml/Mirvex/ProTrade/view/Orderbook.qml", false}},
         {QStringLiteral("wallet"), {"WALLET_TITLE", "qrc:/qt/qml/Mirvex/ProTrade/view/WalletPanel.qml", true}},
-        {QStringLiteral("h24Change"), {"24h_movement", "", false}},
+        {QStringLiteral("h24Change"), {"24h_movement", "qrc:/qt/qml/Mirvex/ProTrade/view/H24Widget.qml", false}},
     };
     return table;
 }
