@@ -9,6 +9,7 @@
 #include "features/home/view_model/home_view_model.h"
 #include "features/pro_trade/model/trading_record_adapters.h"
 #include "features/pro_trade/service/pro_trade_service.h"
+#include "features/pro_trade/view/dialogs/order_dialogs.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 #include "features/pro_trade/view_model/store_trading_state.h"
 
@@ -32,6 +33,7 @@ void registerProTradeFeature(ServiceLocator& locator)
     provideTradingStoreAdapters();
     locator.registerLazySingleton<IProTradeService>(
         [] { return std::make_shared<ProTradeService>(DI::getI<INetworkManager>()); });
+    locator.registerLazySingleton<IOrderEntryDialogs>([] { return std::make_shared<OrderEntryDialogs>(); });
 
     ProviderList& list = ProviderList::instance();
     if (!list.isDeclared<ProTradeViewModel>() && list.isDeclared<HomeViewModel>() &&

@@ -7,6 +7,7 @@
 #include "features/home/store/catalogue_store.h"
 #include "features/home/stream/home_stream_view_model.h"
 #include "features/home/view_model/home_view_model.h"
+#include "features/pro_trade/view/dialogs/order_dialogs.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 #include "features/quick_trade/service/quick_trade_service.h"
 #include "features/quick_trade/view_model/quick_trade_view_model.h"
@@ -42,9 +43,8 @@ bool QuickTradeOrderScreen::isShown() const
 
 QCoro::Task<bool> QuickTradeOrderScreen::orderFilled(OrderResponseData order)
 {
-    // The filled-order dialog belongs to the order dialogs; until one is registered the fill closes at once.
-    Q_UNUSED(order);
-    co_return true;
+    auto shown = OrderDialogs::orderFilled(std::move(order));
+    co_return co_await std::move(shown);
 }
 
 QuickTradeConfirmOwner::QuickTradeConfirmOwner(ScreenFactory screen) : m_screen(std::move(screen))

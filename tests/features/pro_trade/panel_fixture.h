@@ -93,7 +93,7 @@ class FakeOrderEntryDialogs : public IOrderEntryDialogs
 {
 public:
     int checks = 0;
-    QCoro::Task<> marketOrder() override
+    QCoro::Task<> marketOrder(std::shared_ptr<IOrderScreen>) override
     {
         ++checks;
         co_return;

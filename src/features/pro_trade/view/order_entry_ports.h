@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/pro_trade/model/order_models.h"
+#include "features/pro_trade/view_model/trading_ports.h"
 
 #include <QCoro/QCoroTask>
 
@@ -11,8 +12,8 @@ class IOrderEntryDialogs
 {
 public:
     virtual ~IOrderEntryDialogs() = default;
-    // The order check; its confirm places the order. Completes when the dialog closes.
-    virtual QCoro::Task<> marketOrder() = 0;
+    // The order check; its confirm places the order for `screen`. Completes when the dialog closes.
+    virtual QCoro::Task<> marketOrder(std::shared_ptr<IOrderScreen> screen) = 0;
     // The filled-order dialog; completes when it closes.
     virtual QCoro::Task<bool> orderFilled(OrderResponseData order) = 0;
 };

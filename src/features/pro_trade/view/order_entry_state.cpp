@@ -377,7 +377,7 @@ QCoro::Task<> OrderEntryState::runSubmit()
     if (confirmationWanted()) {
         std::shared_ptr<IOrderEntryDialogs> dialogs = DI::safeGetI<IOrderEntryDialogs>();
         if (dialogs) {
-            auto closing = dialogs->marketOrder();
+            auto closing = dialogs->marketOrder(std::make_shared<PanelOrderScreen>(this));
             co_await std::move(closing);
         } else {
             // Without the check the user asked for, nothing is placed.

@@ -186,6 +186,19 @@ QCoro::Task<bool> ItemOrderScreen::orderFilled(OrderResponseData order)
     co_return co_await std::move(shown);
 }
 
+QCoro::Task<> OrderEntryDialogs::marketOrder(std::shared_ptr<IOrderScreen> screen)
+{
+    QPointer<ProTradeViewModel> vm = ProviderList::instance().get<ProTradeViewModel>();
+    auto shown = OrderDialogs::marketOrder(vm, std::move(screen));
+    co_await std::move(shown);
+}
+
+QCoro::Task<bool> OrderEntryDialogs::orderFilled(OrderResponseData order)
+{
+    auto shown = OrderDialogs::orderFilled(std::move(order));
+    co_return co_await std::move(shown);
+}
+
 TradeDialogs* TradeDialogs::create(QQmlEngine*, QJSEngine*)
 {
     return new TradeDialogs;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/home/model/stream_records.h"
+#include "features/pro_trade/view/order_entry_ports.h"
 #include "features/pro_trade/view_model/trading_ports.h"
 
 #include <QObject>
@@ -56,6 +57,14 @@ public:
 
 private:
     QPointer<QQuickItem> m_item;
+};
+
+// The order dialogs as the order entry panel opens them, for the trading view model of the provider list.
+class OrderEntryDialogs : public IOrderEntryDialogs
+{
+public:
+    QCoro::Task<> marketOrder(std::shared_ptr<IOrderScreen> screen) override;
+    QCoro::Task<bool> orderFilled(OrderResponseData order) override;
 };
 
 // The order dialogs as the trading screens open them.
