@@ -360,37 +360,34 @@ void QuickTradeViewModel::editTo(const QString& text)
 
 void QuickTradeViewModel::convertListener(const QString& text)
 {
-    // An emptied field always counts: the other amount must not outlive it.
-    if (m_lastConvert && *m_lastConvert == text && !text.isEmpty())
-        return;
-    m_lastConvert = text;
-    if (text.isEmpty() || text == QLatin1String("0"))
-        updateToWithoutNotifying(QString());
-    disableExpired();
-    ++m_quoteOperation;
-    m_hasQuoteOperation = false;
-    m_cancelToken->cancel();
-    QPointer<QuickTradeViewModel> self(this);
-    m_debouncer.call([self] {
-        auto task = runDebounced(self, true);
-        Q_UNUSED(task);
-    });
+    amountEdited(text, true);
 }
 
 void QuickTradeViewModel::toListener(const QString& text)
 {
-    if (m_lastTo && *m_lastTo == text && !text.isEmpty())
+    amountEdited(text, false);
+}
+
+void QuickTradeViewModel::amountEdited(const QString& text, bool spending)
+{
+    // An emptied field always counts: the other amount must not outlive it.
+    std::optional<QString>& last = spending ? m_lastConvert : m_lastTo;
+    if (last && *last == text && !text.isEmpty())
         return;
-    m_lastTo = text;
-    if (text.isEmpty() || text == QLatin1String("0"))
-        updateConvertWithoutNotifying(QString());
+    last = text;
+    if (text.isEmpty() || text == QLatin1String("0")) {
+        if (spending)
+            updateToWithoutNotifying(QString());
+        else
+            updateConvertWithoutNotifying(QString());
+    }
     disableExpired();
     ++m_quoteOperation;
     m_hasQuoteOperation = false;
     m_cancelToken->cancel();
     QPointer<QuickTradeViewModel> self(this);
-    m_debouncer.call([self] {
-        auto task = runDebounced(self, false);
+    m_debouncer.call([self, spending] {
+        auto task = runDebounced(self, spending);
         Q_UNUSED(task);
     });
 }

@@ -242,6 +242,8 @@ private:
     static QCoro::Task<> runConfirm(QPointer<QuickTradeViewModel> self);
     void convertListener(const QString& text);
     void toListener(const QString& text);
+    // One amount field changed: the other follows and a new quote is asked after the pause.
+    void amountEdited(const QString& text, bool spending);
     void convertErrorListener();
     void scheduleValidation();
     void setFetching(bool isFetching, bool fetchingToNew, const std::optional<QString>& errorMessage);
