@@ -59,7 +59,8 @@ int main(int argc, char** argv)
     const boost::json::object book = engine.bookPartial(QStringLiteral("btc-usdt"), 5);
     QByteArray frames;
     for (const QString& frame : engine.partialsFor({QStringLiteral("trade"), QStringLiteral("order"),
-                                                    QStringLiteral("wallet"), QStringLiteral("orderbook:btc-usdt")}))
+                                                    QStringLiteral("wallet"), QStringLiteral("orderbook:btc-usdt")},
+                                                   true))
         frames += frame.toUtf8() + '\n';
 
     bool ok = put(root, QStringLiteral("catalogue_record"), QStringLiteral("demo"), text(demo::constants())) &&

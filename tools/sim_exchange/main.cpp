@@ -1,7 +1,8 @@
-// sim_exchange [--port N] [--plugin-port N] [--cert FILE] [--key FILE]
+// sim_exchange [--port N] [--plugin-port N] [--cert FILE] [--key FILE] [--stream-partials]
 // Serves HTTPS and WSS on 127.0.0.1 and prints "PORT <n>" once it listens.
 #include "routes.h"
 #include "sim_server.h"
+#include "stream_hub.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
                       QStringLiteral(SIM_DEFAULT_CERT)});
     parser.addOption({QStringLiteral("key"), QStringLiteral("Server key (PEM)."), QStringLiteral("file"),
                       QStringLiteral(SIM_DEFAULT_KEY)});
+    // Tests switch the partials on and off through the control API; a demo wants them from the first subscribe.
+    parser.addOption({QStringLiteral("stream-partials"), QStringLiteral("Answer every subscribe with its partials.")});
     parser.process(app);
 
     QFile certFile(parser.value(QStringLiteral("cert")));
@@ -39,6 +42,8 @@ int main(int argc, char** argv)
 
     sim::Server server;
     sim::registerAllRoutes(server);
+    if (parser.isSet(QStringLiteral("stream-partials")))
+        server.stream()->setPartialsEnabled(true);
     // The server speaks HTTP/1.1 only and says so: a client offering h2 then settles at once rather than
     // holding its other requests until the negotiation gives up.
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();

@@ -448,11 +448,14 @@ OrderEngine::Answer OrderEngine::prices(const QString& assets, const QString& qu
     return Answer{200, out};
 }
 
-QStringList OrderEngine::partialsFor(const QStringList& args) const
+QStringList OrderEngine::partialsFor(const QStringList& args, bool signedIn) const
 {
     QStringList out;
     auto add = [&out](const json::object& message) { out << QString::fromStdString(json::serialize(message)); };
     for (const QString& arg : args) {
+        // A guest's socket hears the market, never an account.
+        if (!signedIn && (arg == QLatin1String("wallet") || arg == QLatin1String("order")))
+            continue;
         if (arg == QLatin1String("wallet")) {
             add(json::object{{"topic", "wallet"},
                              {"action", "partial"},

@@ -38,7 +38,7 @@ public:
     [[nodiscard]] boost::json::object bookPartial(const QString& symbol, int levels = 0) const;
     // What a subscribe with these args is answered with: the wallet and the open orders, a trade partial per pair,
     // and the book partial of every "orderbook:<pair>" arg.
-    [[nodiscard]] QStringList partialsFor(const QStringList& args) const;
+    [[nodiscard]] QStringList partialsFor(const QStringList& args, bool signedIn) const;
     // Pushes the pair's book partial `perSecond` times a second; 0 stops it. A `levels` deeper than the book
     // grows each side to that many levels first.
     void setPushRate(const QString& symbol, int perSecond, int levels);

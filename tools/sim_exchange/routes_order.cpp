@@ -53,7 +53,8 @@ int intOf(const json::object& o, const char* key)
 void registerOrderRoutes(Server& server)
 {
     auto* engine = new OrderEngine(server.stream(), &server);
-    server.stream()->setPartialSource([engine](const QStringList& args) { return engine->partialsFor(args); });
+    server.stream()->setPartialSource(
+        [engine](const QStringList& args, bool signedIn) { return engine->partialsFor(args, signedIn); });
     server.route("POST", "/api/v2/order", [engine](const Request& request) {
         if (!signedIn(request))
             return unauthorised();

@@ -111,7 +111,9 @@ void StreamHub::onFrame(QWebSocket* socket, int id, const QString& text)
     const ClientOp op = parseOp(text);
     // A ping is taken as it is: the exchange answers it with nothing on this stream.
     if (op.op == QLatin1String("subscribe") && m_partials && m_partialsEnabled) {
-        for (const QString& partial : m_partials(op.args))
+        const Connection* c = connection(id);
+        const bool signedIn = c && c->query.contains(QLatin1String("authorization="));
+        for (const QString& partial : m_partials(op.args, signedIn))
             socket->sendTextMessage(partial);
     }
 }

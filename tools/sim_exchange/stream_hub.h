@@ -24,7 +24,8 @@ class StreamHub : public QObject
 public:
     using TokenValidator = std::function<bool(const QString& token)>;
     // The partial messages a subscribe with these args is answered with, in order.
-    using PartialSource = std::function<QStringList(const QStringList& args)>;
+    // signedIn: the socket came with a token; only then does it get the account's own topics.
+    using PartialSource = std::function<QStringList(const QStringList& args, bool signedIn)>;
 
     // What one connection sent.
     struct Connection

@@ -85,9 +85,9 @@ private Q_SLOTS:
         QTest::newRow("popUntil found") << QStringList{"/login", "/signup", "/request-email"} << "popUntil"
                                         << "/login" << QStringList{"/login"} << 1 << true;
         QTest::newRow("popUntil missing") << QStringList{"/"} << "popUntil"
-                                          << "/login" << QStringList{"/login"} << 2 << false;
+                                          << "/login" << QStringList{"/login"} << 1 << false;
         QTest::newRow("initial replaces") << ls << "initial"
-                                          << "/" << QStringList{"/"} << 2 << false;
+                                          << "/" << QStringList{"/"} << 1 << false;
         QTest::newRow("initial on the top page") << ls << "initial"
                                                  << "/signup" << QStringList{"/signup"} << 1 << false;
         QTest::newRow("initial on empty") << QStringList{} << "initial"

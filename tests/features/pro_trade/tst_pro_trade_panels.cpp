@@ -7,6 +7,7 @@
 #include "features/pro_trade/view/order_entry_state.h"
 #include "features/pro_trade/view/order_form_steps.h"
 #include "features/pro_trade/view/orderbook_panel_state.h"
+#include "features/pro_trade/view/pair_card_info.h"
 #include "features/pro_trade/view/public_trades_model.h"
 
 #include <QAbstractItemModelTester>
@@ -369,6 +370,28 @@ private Q_SLOTS:
         eth.code = QStringLiteral("eth-usdt");
         f.vm->setPairs(eth, TickerPair{});
         QCOMPARE(entry.fieldMessage(OrderEntryState::Price), QString());
+    }
+
+    // The 24-hour card can be shown before the prices arrive (a guest opens the trading page at once): it follows
+    // the catalogue, not only the home screen.
+    void pairCardFollowsTheCatalogue()
+    {
+        PanelFixture f;
+        f.catalogue->setTickers(GetTickersResponse{});
+        PairCardInfo card;
+        card.setHome(f.home.get());
+        card.setPairCode(QStringLiteral("btc-usdt"));
+        QCOMPARE(card.changePercent(), 0.0);
+        QSignalSpy changed(&card, &PairCardInfo::changed);
+        TickerPair ticker;
+        ticker.pair = QStringLiteral("btc-usdt");
+        ticker.open = 60000;
+        ticker.close = 66000;
+        GetTickersResponse tickers;
+        tickers.tickers = {ticker};
+        f.catalogue->setTickers(tickers);
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(card.changeText(), QStringLiteral("+10%"));
     }
 };
 

@@ -42,6 +42,7 @@ struct Connection
 {
     QString query;
     QStringList frames;
+    bool open = false;
 };
 
 // The plug-in without a system bus; terminating is only noted.
@@ -78,6 +79,7 @@ class TestStreamSim : public TestBase
         for (const json::value& v : state.at("connections").as_array()) {
             Connection c;
             c.query = QString::fromStdString(std::string(v.at("query").as_string()));
+            c.open = v.at("open").as_bool();
             for (const json::value& f : v.at("frames").as_array())
                 c.frames << QString::fromStdString(std::string(f.as_string()));
             out << c;
@@ -292,6 +294,55 @@ private Q_SLOTS:
         QCOMPARE(framesOf(1).first(), kSubscribe);
         QTRY_COMPARE(m_holder->channel()->status(), ConnectionStatus::connected);
         QVERIFY(m_sim.streamState().at("refused").as_int64() >= 1);
+    }
+
+    // A page rebuilt (sign-in, a new window shape) makes a new home screen while the old one goes: whichever order
+    // the two take, one socket stays open, connected and subscribed.
+    void aRebuiltHomeKeepsOneLiveSocket_data()
+    {
+        QTest::addColumn<int>("oldGoes"); // 0: before the new one starts, 1: just after, 2: once it is connected
+        QTest::newRow("old goes first") << 0;
+        QTest::newRow("old goes while the new connects") << 1;
+        QTest::newRow("old goes after the new connected") << 2;
+    }
+    void aRebuiltHomeKeepsOneLiveSocket()
+    {
+        QFETCH(int, oldGoes);
+        QObject oldScreen;
+        QObject newScreen;
+        m_session->attach(&oldScreen);
+        openStream();
+        QTRY_VERIFY(!framesOf(0).isEmpty());
+        if (oldGoes == 0)
+            m_session->dispose(&oldScreen);
+        m_session->attach(&newScreen);
+        auto setUp = m_session->createCancelableStream();
+        if (oldGoes == 1)
+            m_session->dispose(&oldScreen);
+        MIRVEX_AWAIT(opened, std::move(setUp));
+        if (oldGoes == 2)
+            m_session->dispose(&oldScreen);
+        QTest::qWait(100);
+        QVERIFY(m_holder->channel());
+        QTRY_COMPARE(m_holder->channel()->status(), ConnectionStatus::connected);
+        QList<Connection> open;
+        QTRY_VERIFY((open =
+                         [this] {
+                             QList<Connection> out;
+                             for (const Connection& c : connections())
+                                 if (c.open)
+                                     out << c;
+                             return out;
+                         }())
+                        .size() == 1);
+        QCOMPARE(open.first().frames.first(), kSubscribe);
+        // The socket lives on: pings keep going out on it.
+        const int pings = open.first().frames.count(QString::fromLatin1(SocketChannel::kPingJson));
+        QTRY_VERIFY(connections().last().frames.count(QString::fromLatin1(SocketChannel::kPingJson)) > pings);
+        QVERIFY(connections().last().open);
+        // The screen that owns it going closes it.
+        m_session->dispose(&newScreen);
+        QTRY_COMPARE(m_holder->channel()->status(), ConnectionStatus::disconnected);
     }
 
     void wake_data()

@@ -71,7 +71,7 @@ bool NavigationManager::canAdd(const ScreenConfig& config) const
     return m_pages.isEmpty() || !(m_pages.last().config == config);
 }
 
-bool NavigationManager::addPage(const ScreenConfig& config)
+bool NavigationManager::addPage(const ScreenConfig& config, bool notify)
 {
     if (m_pages.size() == 1 && m_pages.first().name == config.path)
         return false;
@@ -80,11 +80,13 @@ bool NavigationManager::addPage(const ScreenConfig& config)
     if (m_pages.size() >= 2 && m_pages.at(m_pages.size() - 2).config == config) {
         // Pushing the route just below the top is a pop.
         m_pages.removeLast();
-        Q_EMIT pagesChanged();
+        if (notify)
+            Q_EMIT pagesChanged();
         return true;
     }
     m_pages.append(Page{config.path, config, m_nextKey++, RouteTable::screenFor(config)});
-    Q_EMIT pagesChanged();
+    if (notify)
+        Q_EMIT pagesChanged();
     return true;
 }
 
@@ -95,12 +97,15 @@ void NavigationManager::setNewRoutePath(const ScreenConfig& config)
 
 void NavigationManager::setInitialRoutePath(const ScreenConfig& config)
 {
-    addPage(config);
+    // One notice for the whole change: a notice between the push and the drop would make the view build the new
+    // page on top of the old ones, then tear it down and build it again.
+    bool changed = addPage(config, false);
     if (m_pages.size() > 1) {
         m_pages.remove(0, m_pages.size() - 1);
-        // The view follows the stack only through this signal, so the dropped pages are announced too.
-        Q_EMIT pagesChanged();
+        changed = true;
     }
+    if (changed)
+        Q_EMIT pagesChanged();
 }
 
 bool NavigationManager::popUntil(const ScreenConfig& config)

@@ -82,7 +82,8 @@ Q_SIGNALS:
 
 private:
     // Returns whether the stack changed.
-    bool addPage(const ScreenConfig& config);
+    // True when the stack changed; the change is announced only when notify is set.
+    bool addPage(const ScreenConfig& config, bool notify = true);
     [[nodiscard]] bool canAdd(const ScreenConfig& config) const;
     [[nodiscard]] bool isMobileShaped() const;
     QCoro::Task<bool> confirmAppExit();

@@ -55,8 +55,11 @@ SocketChannel::SocketChannel(QString subscribeMessage, Callbacks callbacks, Opti
 SocketChannel::~SocketChannel()
 {
     ++m_generation;
-    if (m_channel)
+    // Our own ending is not a loss to report.
+    if (m_channel) {
+        m_channel->disconnect(this);
         m_channel->abort();
+    }
 }
 
 QCoro::Task<std::unique_ptr<SocketChannel>> SocketChannel::create(QString subscribeMessage, Callbacks callbacks,

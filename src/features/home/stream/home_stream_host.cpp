@@ -18,7 +18,7 @@ HomeStreamHost::~HomeStreamHost()
     if (const auto adapter = DI::safeGetI<HomeShellAdapter>())
         adapter->setMounted(false);
     if (const auto session = DI::safeGetI<StreamSession>())
-        session->dispose();
+        session->dispose(this);
 }
 
 void HomeStreamHost::start()
@@ -49,8 +49,10 @@ void HomeStreamHost::start()
             return []() -> QCoro::Task<> { co_return; }();
         });
     }
-    if (session)
+    if (session) {
+        session->attach(this);
         session->createCancelableStream();
+    }
 }
 
 } // namespace mirvex

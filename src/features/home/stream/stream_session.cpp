@@ -65,12 +65,27 @@ QCoro::Task<> StreamSession::closeStream()
     co_await channel->close();
 }
 
-void StreamSession::dispose()
+void StreamSession::attach(const QObject* owner)
 {
+    m_owner = owner;
+    m_owned = true;
+}
+
+void StreamSession::dispose(const QObject* owner)
+{
+    if (owner) {
+        if (owner != m_owner)
+            return;
+        m_owned = false;
+    }
+    QPointer<StreamSession> self(this);
     QPointer<StreamSocketHolder> holder(m_holder);
     if (!holder)
         return;
-    QTimer::singleShot(0, holder.data(), [holder] {
+    QTimer::singleShot(0, holder.data(), [self, holder, owner] {
+        // A new screen took over before this turn: its set-up replaces the socket itself.
+        if (owner && (!self || self->m_owned))
+            return;
         if (holder && holder->channel())
             holder->channel()->dispose();
     });

@@ -3,6 +3,7 @@
 #include "core/managers/socket/socket_channel.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <QCoro/QCoroTask>
 
@@ -29,8 +30,11 @@ public:
     QCoro::Task<> createCancelableStream();
     // Closes the held channel (terminate).
     QCoro::Task<> closeStream();
-    // The home screen went: status disconnected, then a quiet close, on the next turn of the event loop.
-    void dispose();
+    // A home screen takes the session over; the last one to do so owns it.
+    void attach(const QObject* owner);
+    // The owner went: status disconnected, then a quiet close, on the next turn of the event loop. A screen that no
+    // longer owns the session (a newer one attached, as when a page is rebuilt) leaves the socket alone.
+    void dispose(const QObject* owner = nullptr);
 
 private:
     QCoro::Task<bool> initializeStream(quint64 generation);
@@ -40,6 +44,8 @@ private:
     SocketChannel::Options m_options;
     std::shared_ptr<ILogManager> m_log;
     quint64 m_generation = 0;
+    QPointer<const QObject> m_owner;
+    bool m_owned = false; // an owner attached and has not gone since
 };
 
 } // namespace mirvex

@@ -66,11 +66,16 @@ Item {
                     id: titleColumn
                     required property var modelData
                     required property int index
+                    // The rows' column shares, so each title stands over its numbers.
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 1
+                    Layout.preferredWidth: 33
+                    Layout.minimumWidth: 0
+                    Layout.leftMargin: titleColumn.index === 0 ? Responsive.responsiveSize * 0.5 : 0
+                    Layout.rightMargin: titleColumn.index === 0 ? 0 : Responsive.responsiveSize * 0.5
                     spacing: 0
                     Text {
                         Layout.fillWidth: true
+                        elide: Text.ElideRight
                         horizontalAlignment: titleColumn.index === 0 ? Text.AlignLeft : Text.AlignRight
                         text: root.translate(String(titleColumn.modelData.title))
                         textFormat: Text.PlainText
@@ -80,6 +85,7 @@ Item {
                     Text {
                         objectName: titleColumn.index === 0 ? "quoteTitle" : "baseTitle"
                         Layout.fillWidth: true
+                        elide: Text.ElideRight
                         horizontalAlignment: titleColumn.index === 0 ? Text.AlignLeft : Text.AlignRight
                         text: "(" + String(titleColumn.modelData.coin) + ")"
                         textFormat: Text.PlainText
@@ -90,7 +96,8 @@ Item {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                Layout.preferredWidth: 38
+                Layout.minimumWidth: 0
                 Layout.rightMargin: Responsive.isMobile ? 0 : Responsive.responsiveSize * 1.5
                 spacing: 0
                 Text {

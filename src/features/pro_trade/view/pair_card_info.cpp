@@ -42,10 +42,16 @@ void PairCardInfo::setHome(HomeViewModel* home)
 {
     if (home == m_home)
         return;
-    QObject::disconnect(m_connection);
+    for (const QMetaObject::Connection& c : std::exchange(m_connections, {}))
+        QObject::disconnect(c);
     m_home = home;
-    if (m_home)
-        m_connection = connect(m_home.data(), &BaseViewModel::changed, this, &PairCardInfo::changed);
+    if (m_home) {
+        // Prices and the pair list change in the catalogue, which can load after this card is shown.
+        CatalogueStore* catalogue = &m_home->catalogue();
+        m_connections = {connect(m_home.data(), &BaseViewModel::changed, this, &PairCardInfo::changed),
+                         connect(catalogue, &CatalogueStore::constantsChanged, this, &PairCardInfo::changed),
+                         connect(catalogue, &CatalogueStore::tickersChanged, this, &PairCardInfo::changed)};
+    }
     Q_EMIT homeChanged();
     Q_EMIT changed();
 }

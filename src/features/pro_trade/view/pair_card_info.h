@@ -59,7 +59,7 @@ Q_SIGNALS:
 
 private:
     QPointer<HomeViewModel> m_home;
-    QMetaObject::Connection m_connection;
+    QList<QMetaObject::Connection> m_connections;
     QString m_pairCode;
 };
 
