@@ -2,6 +2,7 @@
 #include "runner/engine_api.h"
 
 #include "app/engine_host.h"
+#include "web_engine_start.h"
 
 #include <memory>
 #include <vector>
@@ -28,6 +29,7 @@ MxViewController* MxViewControllerCreate(int, int, const MxEngineProject* projec
             arguments.emplace_back(project->arguments[i] ? project->arguments[i] : "");
     }
     auto* controller = new MxViewController;
+    mirvex::startWebEngine();
     controller->host = std::make_unique<mirvex::EngineHost>(arguments);
     return controller;
 }

@@ -200,6 +200,34 @@ private Q_SLOTS:
         QCOMPARE(calls("/api/v2/ticker/all"), before + 2);
     }
 
+    // A new home screen is built before the last one has gone (a rebuilt page), or after it went (signed out, then
+    // back as a guest): the model stays live and keeps its tabs while any screen shows, and reloads when asked.
+    void overlappingAndReturningHomeScreens()
+    {
+        m_vm->start();
+        QTRY_VERIFY(m_vm->isInitialized());
+        m_account->setLoggedIn(false);
+        m_vm->initView();
+        m_vm->attachTabController(2);
+        m_vm->initView(); // the new screen
+        m_vm->attachTabController(2);
+        m_vm->disposeView(); // the old one goes
+        m_vm->detachTabController();
+        QVERIFY(m_vm->viewState() != ViewStates::Disposed);
+        QCOMPARE(m_vm->tabControllerIndex(), std::optional<int>(2));
+
+        m_vm->disposeView();
+        m_vm->detachTabController();
+        QCOMPARE(m_vm->viewState(), ViewStates::Disposed);
+        QCOMPARE(m_vm->tabControllerIndex(), std::nullopt);
+
+        m_vm->initView();
+        QCOMPARE(m_vm->viewState(), ViewStates::Loaded);
+        const int before = calls("/api/v2/ticker/all");
+        MIRVEX_AWAIT(reload, m_vm->reloadAllData());
+        QCOMPARE(calls("/api/v2/ticker/all"), before + 1);
+    }
+
     void signoutEndsTheSessionAndForgetsTheAccount()
     {
         signIn();

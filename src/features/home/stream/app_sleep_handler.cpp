@@ -62,6 +62,12 @@ QCoro::Task<> AppSleepHandler::wokeUp()
     co_await storeSleepTime();
     if (!self || !reload)
         co_return;
+    co_await renew();
+}
+
+QCoro::Task<> AppSleepHandler::renew()
+{
+    QPointer<AppSleepHandler> self(this);
     const QString pair = m_deps.home ? m_deps.home->selectedPairCode().value_or(QString()) : QString();
     const std::shared_ptr<IOrderbookStream> orderbook = m_deps.orderbook;
     if (orderbook && orderbook->isMounted())

@@ -58,6 +58,8 @@ public:
     QCoro::Task<> handle(QString event);
     // Whether the data must be reloaded after a wake; shows or hides the PIN dialog as the sleep's length says.
     QCoro::Task<bool> checkSleepDate();
+    // Reloads the home data and opens a new socket side by side, with the order book's subscription moved over.
+    QCoro::Task<> renew();
 
 Q_SIGNALS:
     // A wake that reloads has finished its reload and its new socket.

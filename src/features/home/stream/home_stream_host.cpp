@@ -1,6 +1,7 @@
 #include "features/home/stream/home_stream_host.h"
 
 #include "core/managers/di/di.h"
+#include "features/home/store/account_store.h"
 #include "features/home/stream/app_sleep_handler.h"
 #include "features/home/stream/home_shell_adapter.h"
 #include "features/home/stream/stream_registration.h"
@@ -49,10 +50,22 @@ void HomeStreamHost::start()
             return []() -> QCoro::Task<> { co_return; }();
         });
     }
+    const auto account = DI::safeGetI<AccountStore>();
+    m_signedIn = account && account->isLoggedIn();
     if (session) {
         session->attach(this);
         session->createCancelableStream();
     }
+}
+
+void HomeStreamHost::shownAgain()
+{
+    const auto account = DI::safeGetI<AccountStore>();
+    const bool signedIn = account && account->isLoggedIn();
+    if (!m_started || !m_sleepHandler || signedIn == m_signedIn)
+        return;
+    m_signedIn = signedIn;
+    m_sleepHandler->renew();
 }
 
 } // namespace mirvex

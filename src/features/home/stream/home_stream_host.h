@@ -20,11 +20,15 @@ public:
 
     // The screen's first frame is up.
     Q_INVOKABLE void start();
+    // The screen is on top again (a sign-in page above it went): when the user signed in or out meanwhile, the
+    // data is reloaded and the socket opened anew, as the account it now belongs to.
+    Q_INVOKABLE void shownAgain();
     [[nodiscard]] AppSleepHandler* sleepHandler() const { return m_sleepHandler; }
 
 private:
     QPointer<AppSleepHandler> m_sleepHandler;
     bool m_started = false;
+    bool m_signedIn = false; // as the socket was opened
 };
 
 } // namespace mirvex

@@ -22,6 +22,10 @@ FocusScope {
         objectName: "keyboardScroll"
     }
 
+    function shownAgain() {
+        streamHost.shownAgain();
+    }
+
     Component.onCompleted: {
         root.home.initView();
         root.home.attachTabController(root.home.topTabIndex);

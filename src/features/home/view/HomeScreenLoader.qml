@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Mirvex.Core
 import Mirvex.Widgets
 import Mirvex.Home
@@ -18,6 +19,8 @@ Item {
     }
 
     Component.onCompleted: loader.start()
+    // Back on top after a page above it (sign-in) went.
+    StackView.onActivated: home.shownAgain()
     Component.onDestruction: loader.dispose()
 
     HomeScreen {

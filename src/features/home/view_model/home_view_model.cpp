@@ -440,6 +440,21 @@ QString HomeViewModel::userEmail() const
 
 // ---------------------------------------------------------------- tabs, selection and navigation
 
+void HomeViewModel::initView()
+{
+    ++m_screens;
+    if (viewState() == ViewStates::Disposed)
+        setViewState(isInitialized() ? ViewStates::Loaded : ViewStates::Loading);
+    BaseViewModel::initView();
+}
+
+void HomeViewModel::disposeView()
+{
+    if (m_screens > 0 && --m_screens > 0)
+        return;
+    BaseViewModel::disposeView();
+}
+
 void HomeViewModel::attachTabController(int index)
 {
     m_tabController = index;
@@ -447,6 +462,9 @@ void HomeViewModel::attachTabController(int index)
 
 void HomeViewModel::detachTabController()
 {
+    // Another home screen still shows and owns the tabs.
+    if (m_screens > 0)
+        return;
     m_tabController.reset();
 }
 

@@ -134,6 +134,10 @@ public:
     [[nodiscard]] int walletTabIndex() const { return m_walletTabIndex; }
     [[nodiscard]] std::optional<int> tabControllerIndex() const { return m_tabController; }
 
+    // Home screens can overlap (one is built before the last has gone, or after a sign-out and back): the model
+    // is live again with each new screen and is disposed, and loses its tab controller, only with the last one.
+    void initView() override;
+    void disposeView() override;
     // The home screen's tab controller: attached with the screen, detached when it goes.
     Q_INVOKABLE void attachTabController(int index);
     Q_INVOKABLE void detachTabController();
@@ -252,6 +256,7 @@ private:
     HomeBottomBar m_bottomBar = HomeBottomBar::account;
     int m_mobileTabBarIndex = 0;
     int m_selectedPairId = -1;
+    int m_screens = 0; // home screens shown and not yet gone
     bool m_isPairSelected = false;
     QString m_searchText;
     QStringList m_favedPairs;
