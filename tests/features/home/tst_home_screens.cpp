@@ -264,6 +264,19 @@ private Q_SLOTS:
         home()->selectPair(pairId, true);
         QTRY_VERIFY(findItem(root, QStringLiteral("selectorPair"))->isVisible());
         QVERIFY(!drawer->isVisible()); // the pair's page has no drawer
+        // With a pair open: the order book's refresh and the panels' tools, one check box per panel.
+        QTRY_VERIFY(findItem(root, QStringLiteral("topBarRefresh")));
+        QQuickItem* tools = findItem(root, QStringLiteral("topBarTools"));
+        QVERIFY(tools);
+        QMetaObject::invokeMethod(tools, "open");
+        QTRY_VERIFY(overlayItem(grabber, QStringLiteral("tool_h24Change")));
+        QVERIFY(overlayItem(grabber, QStringLiteral("tool_tradingChart")));
+        QVERIFY(overlayItem(grabber, QStringLiteral("resetLayout")));
+        if (signedIn) {
+            QTest::qWait(400); // the menu's fade-in
+            QVERIFY(!grabber.grab(QStringLiteral("home_desktop_pair_tools")).isEmpty());
+        }
+        QMetaObject::invokeMethod(tools, "close");
         home()->drawerOnPressed(0);
         QTRY_VERIFY(drawer->isVisible());
         QCOMPARE(home()->selectedPairId(), -1);

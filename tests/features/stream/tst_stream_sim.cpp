@@ -18,6 +18,7 @@
 #include "features/home/stream/system_sleep_plugin.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/pro_trade/view/pro_trade_stream_wrapper.h"
+#include "features/pro_trade/view/top_bar_refresh.h"
 #include "sim_exchange.h"
 #include "stream_fakes.h"
 #include "test_base.h"
@@ -254,6 +255,16 @@ private Q_SLOTS:
         QTRY_COMPARE(framesOf(0), (QStringList{kSubscribe, kBookOff, kBookOn, kBookOff, ethOn, ethOff, ethOn}));
         page.reset();
         QTRY_COMPARE(framesOf(0), (QStringList{kSubscribe, kBookOff, kBookOn, kBookOff, ethOn, ethOff, ethOn, ethOff}));
+
+        // The top bar's refresh of the selected pair: a second press while it turns starts nothing.
+        TopBarRefresh refresh;
+        refresh.setHome(&home);
+        refresh.press();
+        QVERIFY(refresh.turning());
+        refresh.press();
+        QTRY_VERIFY(!refresh.turning());
+        QCOMPARE(framesOf(0),
+                 (QStringList{kSubscribe, kBookOff, kBookOn, kBookOff, ethOn, ethOff, ethOn, ethOff, ethOff, ethOn}));
     }
 
     void pushedMessagesReachTheState()

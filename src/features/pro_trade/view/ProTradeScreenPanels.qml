@@ -29,41 +29,10 @@ Item {
         id: titleOrders
     }
 
-    RowLayout {
-        id: tools
-        objectName: "panelTools"
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.rightMargin: root.unit
-        height: root.unit * 5
-        Repeater {
-            model: panelLayout.closedComponents
-            BaseText {
-                id: reopen
-                required property string modelData
-                objectName: "reopen_" + reopen.modelData
-                text: PanelLayoutActions.panelTitle(reopen.modelData)
-                prefix: "+ "
-                color: KitColors.or(Theme.highlightColor, "#2196F3")
-                textStyleType: TextStyleTypes.SmallLabel
-                clickAction: () => PanelLayoutActions.openPanel(reopen.modelData)
-            }
-        }
-        BaseText {
-            objectName: "resetLayout"
-            visible: panelLayout.closedComponents.length > 0
-            text: "reset_layout"
-            underline: true
-            textStyleType: TextStyleTypes.SmallLabel
-            clickAction: () => PanelLayoutActions.resetLayout()
-        }
-    }
-
     Flickable {
         id: scroller
         objectName: "panelsScroll"
         anchors.fill: parent
-        anchors.topMargin: tools.height
         clip: true
         contentWidth: width
         contentHeight: Math.max(leftColumn.implicitHeight, rightColumn.implicitHeight)

@@ -114,6 +114,11 @@ bool PanelLayoutActions::panelNeedsSignIn(const QString& panel)
     return it != panelTable().cend() && it->needsSignIn;
 }
 
+QStringList PanelLayoutActions::allPanels()
+{
+    return ProTradeComponentsHelpers::names(ProTradeComponentsHelpers::defaults());
+}
+
 void PanelLayoutActions::closePanel(const QString& panel)
 {
     const auto which = ProTradeComponentsHelpers::fromName(panel);

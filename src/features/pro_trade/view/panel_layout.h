@@ -60,6 +60,10 @@ public:
     explicit PanelLayout(QObject* parent = nullptr);
 
     [[nodiscard]] QStringList openComponents() const { return m_names; }
+    Q_INVOKABLE [[nodiscard]] bool isOpen(const QString& panel) const
+    {
+        return m_names.contains(panel, Qt::CaseInsensitive);
+    }
     void setOpenComponents(const QStringList& names);
     [[nodiscard]] const PanelLayoutPlan& plan() const { return m_plan; }
     [[nodiscard]] QStringList closedComponents() const;
@@ -105,6 +109,8 @@ public:
     // The public-trades row's height in responsive units.
     Q_INVOKABLE [[nodiscard]] static int publicRowUnits(bool loggedIn) { return loggedIn ? 125 : 100; }
 
+    // Every panel, in the tools menu's order.
+    Q_INVOKABLE [[nodiscard]] static QStringList allPanels();
     // The trading view model's panel operations by name, for the cards and the tools menu.
     Q_INVOKABLE static void closePanel(const QString& panel);
     Q_INVOKABLE static void openPanel(const QString& panel);
