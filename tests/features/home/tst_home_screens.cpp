@@ -282,6 +282,7 @@ private Q_SLOTS:
         QCOMPARE(home()->selectedPairId(), -1);
         QMetaObject::invokeMethod(findItem(root, QStringLiteral("marketSelector")), "open");
         QTRY_VERIFY(overlayItem(grabber, QStringLiteral("menuRow3")));
+        QTest::qWait(400); // the menu's opening
         QVERIFY(
             !grabber.grab(signedIn ? QStringLiteral("home_desktop_signed_in") : QStringLiteral("home_desktop_guest"))
                  .isEmpty());
@@ -321,6 +322,7 @@ private Q_SLOTS:
         QVERIFY(!base->isEnabled()); // no pointer, no keys, no focus
         QVERIFY(!findItem(root, QStringLiteral("homeAppBar"))->isEnabled() ||
                 findItem(root, QStringLiteral("homeAppBar"))->property("blocked").toBool());
+        QTest::qWait(500); // the buttons grow to their width
         QVERIFY(!grabber.grab(QStringLiteral("home_invite_overlay")).isEmpty());
         // "view" lists every referred user, without a new request.
         const int affiliationCalls = calls("/api/v2/user/affiliation");
