@@ -16,6 +16,7 @@
 #include "core/managers/di/di.h"
 #include "core/managers/env/env.h"
 #include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/navigation/navigation_manager.h"
 #include "core/managers/socket/socket_channel.h"
 #include "core/managers/storage/auth_local_manager.h"
 #include "core/managers/storage/box_store.h"
@@ -23,6 +24,7 @@
 #include "core/managers/storage/storage_keys.h"
 #include "core/providers/provider_list.h"
 #include "core/responsiveness/responsive.h"
+#include "core/widgets/dialog/dialog_builder.h"
 #include "core/widgets/dialog/dialog_registration.h"
 #include "core/widgets/images/tls_network_factory.h"
 #include "features/home/model/catalogue_lookups.h"
@@ -133,6 +135,11 @@ private:
     QString openTitle(QQuickItem* root)
     {
         return textOf(findItem(findItem(root, QStringLiteral("panel_activeOrders")), QStringLiteral("panelTitle")));
+    }
+
+    QQuickItem* overlayItem(ScreenGrabber& grabber, const QString& name)
+    {
+        return findItem(grabber.window()->contentItem(), name);
     }
 
 private Q_SLOTS:
@@ -403,10 +410,40 @@ private Q_SLOTS:
                             QStringLiteral("equivalent")))
                 .startsWith(QStringLiteral("(≈ USDT ")));
 
+        // Cancel-all of the filter pair asks through the cancel-orders dialog; going back sends nothing.
+        for (const ConstantPair& pair : m_catalogue->pairs()) {
+            if (pair.code && pair.code->compare(QStringLiteral("btc-usdt"), Qt::CaseInsensitive) == 0)
+                trading()->setOpenOrdersPair(pair);
+        }
+        const auto cancelAllLink = [root] {
+            return findItem(findItem(root, QStringLiteral("panel_activeOrders")), QStringLiteral("cancelAllLink"));
+        };
+        QTRY_VERIFY(cancelAllLink()->isEnabled() && cancelAllLink()->isVisible());
+        QQuickItem* cancelAll = cancelAllLink();
+        const auto dialogs = std::dynamic_pointer_cast<DialogBuilder>(DI::getI<IDialogBuilder>());
+        QVERIFY(dialogs);
+        const auto cancelAllCalls = [this] {
+            const json::object call = m_sim.lastCall(QStringLiteral("/api/v2/order/all"));
+            const json::value* count = call.if_contains("count");
+            return count ? count->to_number<int>() : 0;
+        };
+        const int deletesBefore = cancelAllCalls();
+        // Dialogs open over the page stack's view; this page stands in for it.
+        NavigationManager::instance()->setNavigator(root);
+        QVERIFY(QMetaObject::invokeMethod(cancelAll, "press"));
+        QTRY_COMPARE(dialogs->openDialogs(), 1);
+        QTRY_VERIFY(overlayItem(grabber, QStringLiteral("cancelOrdersDialog")));
+        QCOMPARE(overlayItem(grabber, QStringLiteral("cancelOrdersDialog"))->property("pairCode").toString(),
+                 QStringLiteral("BTC-USDT"));
+        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_cancel_all")).isEmpty());
+        QVERIFY(QMetaObject::invokeMethod(overlayItem(grabber, QStringLiteral("backAction")), "press"));
+        QTRY_COMPARE(dialogs->openDialogs(), 0);
+        NavigationManager::instance()->setNavigator(nullptr);
+        QCOMPARE(cancelAllCalls(), deletesBefore);
+
         // With the filter on all pairs cancel-all is drawn inactive.
         trading()->setOpenOrdersPair(std::nullopt);
-        QQuickItem* cancelAll = findItem(root, QStringLiteral("cancelAllLink"));
-        QTRY_VERIFY(!cancelAll->isEnabled() || !cancelAll->isVisible());
+        QTRY_VERIFY(!cancelAll->isEnabled());
         QTRY_VERIFY(visibleCount(root, QStringLiteral("openOrderRow_")) >= 1);
         QVERIFY(!grabber.grab(QStringLiteral("pro_trade_after_orders")).isEmpty());
         // The lower half: own trades and the wallet.

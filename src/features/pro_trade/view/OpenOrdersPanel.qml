@@ -63,7 +63,7 @@ ColumnLayout {
                     textStyleType: TextStyleTypes.MediumLabel
                 }
                 BaseText {
-                    objectName: "cancelAllLink"
+                    objectName: titleCell.last ? "cancelAllLink" : ""
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     visible: titleCell.last && ordersModel.loaded && ordersModel.count > 0

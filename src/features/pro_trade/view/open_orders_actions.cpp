@@ -2,12 +2,11 @@
 
 #include "core/managers/audio/audio_manager.h"
 #include "core/managers/di/di.h"
-#include "core/managers/dialog/i_dialog_builder.h"
-#include "core/managers/localisation/translations.h"
 #include "core/providers/provider_list.h"
 #include "features/home/model/audio_switches.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
+#include "features/pro_trade/view/dialogs/order_dialogs.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 #include "features/pro_trade/view_model/store_trading_state.h"
 
@@ -37,23 +36,13 @@ QCoro::Task<bool> AppOpenOrdersActions::cancelOrder(QString orderId)
 
 QCoro::Task<bool> AppOpenOrdersActions::cancelAllOrders(QString pairCode)
 {
-    const auto dialogs = DI::safeGetI<IDialogBuilder>();
     QPointer<ProTradeViewModel> vm = trading();
-    if (!dialogs || !vm)
+    if (!vm)
         co_return false;
-    TextDialogOptions options;
-    options.translated = false;
-    options.title = Translations::instance()->tr(QStringLiteral("CANCEL_ALL"));
-    options.text = Translations::instance()->tr(QStringLiteral("cancel_all_orders_text"), {pairCode.toUpper()});
-    options.buttonText = QStringLiteral("CANCEL_ALL");
-    options.cancelText = QStringLiteral("BACK");
-    auto ask = dialogs->textDialog(options);
-    const bool confirmed = co_await std::move(ask);
-    if (!confirmed || !vm)
-        co_return false;
-    auto pending = vm->cancelAllOrders(pairCode);
-    const ResponseModel<DeleteOrderResponse> answer = co_await std::move(pending);
-    co_return !answer.error();
+    // The cancel-orders dialog asks, cancels on its confirm and plays the cue itself.
+    auto asked = OrderDialogs::cancelOrders(vm, pairCode);
+    co_await std::move(asked);
+    co_return false;
 }
 
 void AppOpenOrdersActions::playCanceledCue()

@@ -33,7 +33,7 @@ public:
     virtual ~IOpenOrdersActions() = default;
     // True when the exchange took the cancel.
     virtual QCoro::Task<bool> cancelOrder(QString orderId) = 0;
-    // Asks the user first; true when the cancel-all was confirmed and taken.
+    // Asks the user first; true when the cancel-all was confirmed and taken and its cue is still to play.
     virtual QCoro::Task<bool> cancelAllOrders(QString pairCode) = 0;
     virtual void playCanceledCue() = 0;
 };

@@ -127,10 +127,17 @@ QVariantMap OrderDialogs::orderFilledProperties(const OrderResponseData& order)
 
 QCoro::Task<bool> OrderDialogs::cancelOrders(QPointer<ProTradeViewModel> viewModel)
 {
+    if (!viewModel)
+        co_return false;
+    auto asked = cancelOrders(viewModel, cancelPairCode(*viewModel));
+    co_return co_await std::move(asked);
+}
+
+QCoro::Task<bool> OrderDialogs::cancelOrders(QPointer<ProTradeViewModel> viewModel, QString code)
+{
     const auto builder = dialogBuilder();
     if (!builder || !viewModel)
         co_return false;
-    const QString code = cancelPairCode(*viewModel);
     DialogRouteOptions options;
     options.confirmWork = [viewModel, code] { return cancelAll(viewModel, code); };
     auto shown = builder->platformSpecific(kindUrl(QStringLiteral("CancelOrdersDialog.qml")),

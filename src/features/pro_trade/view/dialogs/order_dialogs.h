@@ -29,6 +29,8 @@ public:
     // Asks before every open order of the open-orders pair is cancelled, and cancels them on confirm. True after
     // the confirm, whether the request succeeded or not (the HTTP layer reports a failure).
     static QCoro::Task<bool> cancelOrders(QPointer<ProTradeViewModel> viewModel);
+    // The same for the given pair code (the open-orders panel's filter).
+    static QCoro::Task<bool> cancelOrders(QPointer<ProTradeViewModel> viewModel, QString pairCode);
     // The order about to be placed, for a last check; the confirm closes it and places the order for the screen.
     // Always false.
     static QCoro::Task<bool> marketOrder(QPointer<ProTradeViewModel> viewModel, std::shared_ptr<IOrderScreen> screen);
