@@ -156,7 +156,8 @@ json::object buildConstants()
         coin["min"] = c.incrementUnit;
         coin["max"] = 10000000;
         coin["increment_unit"] = c.incrementUnit;
-        coin["logo"] = "/static/coin-icons/" + code + ".svg";
+        // Served by this exchange; the catalogue route puts in the host the request came to.
+        coin["logo"] = "{HOST}/static/coin-icons/" + code + ".svg";
         coin["code"] = code;
         coin["is_public"] = true;
         coin["meta"] =

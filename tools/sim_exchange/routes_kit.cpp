@@ -33,12 +33,12 @@ const char* const kKit = R"({
     "dark": {
       "EXCHANGE_LOGO": "{HOST}/static/kit/logo-dark.svg",
       "EXCHANGE_BOARDING_IMAGE": "{HOST}/static/kit/boarding-dark.svg",
-      "BTC_ICON": "https://static.sim-exchange.test/coins/btc.svg"
+      "BTC_ICON": "{HOST}/static/coin-icons/btc.svg"
     },
     "light": {
       "EXCHANGE_LOGO": "{HOST}/static/kit/logo-light.svg",
       "EXCHANGE_BOARDING_IMAGE": "{HOST}/static/kit/boarding-light.svg",
-      "BTC_ICON": "https://static.sim-exchange.test/coins/btc.svg"
+      "BTC_ICON": "{HOST}/static/coin-icons/btc.svg"
     }
   },
   "defaults": {"theme": "light", "country": "DE", "language": "en"},

@@ -39,6 +39,7 @@ ConstantCoin coin(const QString& code, const QString& fullname, double increment
     c.symbol = code;
     c.fullnameField = fullname;
     c.incrementUnit = increment;
+    c.logo = QStringLiteral("https://exchange.example/logos/") + code + QStringLiteral(".svg");
     return c;
 }
 
@@ -171,6 +172,13 @@ private Q_SLOTS:
             shown << model.data(model.index(i), PairSearchModel::CodeRole).toString();
         QCOMPARE(shown, codes);
         QCOMPARE(model.matchCount(), codes.size());
+        // Each row's icon is the catalogue's logo of its base coin, unless a kit has its own (an earlier test's kit
+        // has one for BTC).
+        for (int i = 0; i < model.rowCount(); ++i)
+            if (!shown.at(i).startsWith(QLatin1String("BTC")))
+                QCOMPARE(model.data(model.index(i), PairSearchModel::CoinIconRole).toString(),
+                         QStringLiteral("https://exchange.example/logos/") + shown.at(i).section(u'-', 0, 0).toLower() +
+                             QStringLiteral(".svg"));
     }
 
     void viewMoreAddsTenUntilAllShown()

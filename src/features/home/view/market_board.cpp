@@ -3,6 +3,7 @@
 #include "core/helpers/number_extensions.h"
 #include "core/providers/provider_list.h"
 #include "features/home/helpers/home_screen_helpers.h"
+#include "features/home/model/catalogue_lookups.h"
 #include "features/home/view_model/home_view_model.h"
 #include "product/constants/icon_keys.h"
 
@@ -20,6 +21,13 @@ QString closeText(const ConstantPair& pair, const TickerPair* ticker)
 QString baseOf(const QString& code)
 {
     return code.section(QLatin1Char('-'), 0, 0);
+}
+
+// The kit's icon of the coin, else the logo the catalogue gives for it.
+QString iconOf(const QList<ConstantCoin>& coins, const QString& code)
+{
+    const ConstantCoin* coin = CoinListHelper::findCoin(coins, code);
+    return IconKeys::coinIcon(code, coin ? coin->logo : std::nullopt);
 }
 
 } // namespace
@@ -58,7 +66,7 @@ QVariantMap MarketBoard::current() const
             {QStringLiteral("change"), change},
             {QStringLiteral("changeText"), percentText(change)},
             {QStringLiteral("pairId"), vm->selectedPairId()},
-            {QStringLiteral("coinIcon"), IconKeys::coinIcon(baseOf(*ticker->pair))}};
+            {QStringLiteral("coinIcon"), iconOf(vm->catalogue().coins(), baseOf(*ticker->pair))}};
 }
 
 QVariantList MarketBoard::favourites() const
@@ -121,13 +129,14 @@ QVariantList MarketBoard::rows() const
         const TickerPair* ticker = HomeScreenHelpers::findTicker(pair, tickers);
         const double change = HomeScreenHelpers::calculateTickerPercent(ticker);
         const QString code = (ticker && ticker->pair ? *ticker->pair : pair.code.value_or(QString())).toUpper();
-        out.append(QVariantMap{{QStringLiteral("pairId"), pair.id.value_or(-1)},
-                               {QStringLiteral("code"), code},
-                               {QStringLiteral("title"), HomeScreenHelpers::pairCodeClose(pair, ticker)},
-                               {QStringLiteral("change"), change},
-                               {QStringLiteral("changeText"), percentText(change)},
-                               {QStringLiteral("fav"), vm->favedPairs().contains(code)},
-                               {QStringLiteral("coinIcon"), IconKeys::coinIcon(pair.pairBase.value_or(QString()))}});
+        out.append(QVariantMap{
+            {QStringLiteral("pairId"), pair.id.value_or(-1)},
+            {QStringLiteral("code"), code},
+            {QStringLiteral("title"), HomeScreenHelpers::pairCodeClose(pair, ticker)},
+            {QStringLiteral("change"), change},
+            {QStringLiteral("changeText"), percentText(change)},
+            {QStringLiteral("fav"), vm->favedPairs().contains(code)},
+            {QStringLiteral("coinIcon"), iconOf(vm->catalogue().coins(), pair.pairBase.value_or(QString()))}});
     }
     return out;
 }

@@ -83,8 +83,11 @@ QVariant PairSearchModel::data(const QModelIndex& index, int role) const
     case NameRole:
         return m_catalogue ? CoinListHelper::findCoinFullname(m_catalogue->coins(), pair.pairBase).value_or(QString())
                            : QString();
-    case CoinIconRole:
-        return IconKeys::coinIcon(pair.pairBase.value_or(QString()));
+    case CoinIconRole: {
+        const ConstantCoin* coin =
+            m_catalogue ? CoinListHelper::findCoin(m_catalogue->coins(), pair.pairBase) : nullptr;
+        return IconKeys::coinIcon(pair.pairBase.value_or(QString()), coin ? coin->logo : std::nullopt);
+    }
     case CloseRole:
     case ChangeRole: {
         const TickerPair* ticker = m_catalogue ? HomeScreenHelpers::findTicker(pair, m_catalogue->tickers()) : nullptr;
