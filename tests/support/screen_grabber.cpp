@@ -1,5 +1,6 @@
 #include "screen_grabber.h"
 
+#include "find_item.h"
 #include "test_base.h"
 
 #include <QDir>
@@ -42,6 +43,11 @@ QQmlEngine* ScreenGrabber::engine() const
 QQuickWindow* ScreenGrabber::window() const
 {
     return d->window;
+}
+
+QQuickItem* ScreenGrabber::findInWindow(const QString& name) const
+{
+    return d->window ? findItem(d->window->contentItem(), name) : nullptr;
 }
 
 QString ScreenGrabber::screenshotDir()

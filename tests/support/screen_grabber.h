@@ -29,6 +29,8 @@ public:
     [[nodiscard]] QQmlEngine* engine() const;
     [[nodiscard]] QQuickWindow* window() const;
     [[nodiscard]] QString lastError() const { return m_error; }
+    // An item anywhere in the window by object name, pop-ups and dialogs included; nullptr when there is none.
+    [[nodiscard]] QQuickItem* findInWindow(const QString& name) const;
     // Whether every picture below the window has loaded or failed and no layout is pending.
     [[nodiscard]] bool isSettled() const;
     // Waits until the screen has settled, then renders and saves; returns the PNG's path, or "" when it could not

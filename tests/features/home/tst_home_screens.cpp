@@ -102,9 +102,19 @@ private:
         return root;
     }
 
-    QQuickItem* overlayItem(ScreenGrabber& grabber, const QString& name)
+    // The open focused menu has ended its opening (it fades and grows in).
+    static bool menuOpened(ScreenGrabber& grabber)
     {
-        return findItem(grabber.window()->contentItem(), name);
+        QQuickItem* box = grabber.findInWindow(QStringLiteral("focusedMenuBox"));
+        QQuickItem* popup = box ? box->parentItem() : nullptr;
+        return popup && qFuzzyCompare(popup->opacity(), 1.0) && qFuzzyCompare(popup->scale(), 1.0);
+    }
+    // A dialog action's button has grown to its share of the row.
+    static bool grownToWidth(QQuickItem* action)
+    {
+        QQuickItem* button = action ? findItem(action, QStringLiteral("actionButton")) : nullptr;
+        QQuickItem* box = button ? findItem(button, QStringLiteral("actionBox")) : nullptr;
+        return box && box->width() > 0 && qFuzzyCompare(box->width(), button->property("targetWidth").toReal());
     }
 
 private Q_SLOTS:
@@ -269,11 +279,11 @@ private Q_SLOTS:
         QQuickItem* tools = findItem(root, QStringLiteral("topBarTools"));
         QVERIFY(tools);
         QMetaObject::invokeMethod(tools, "open");
-        QTRY_VERIFY(overlayItem(grabber, QStringLiteral("tool_h24Change")));
-        QVERIFY(overlayItem(grabber, QStringLiteral("tool_tradingChart")));
-        QVERIFY(overlayItem(grabber, QStringLiteral("resetLayout")));
+        QTRY_VERIFY(grabber.findInWindow(QStringLiteral("tool_h24Change")));
+        QVERIFY(grabber.findInWindow(QStringLiteral("tool_tradingChart")));
+        QVERIFY(grabber.findInWindow(QStringLiteral("resetLayout")));
         if (signedIn) {
-            QTest::qWait(400); // the menu's fade-in
+            QTRY_VERIFY(menuOpened(grabber));
             QVERIFY(!grabber.grab(QStringLiteral("home_desktop_pair_tools")).isEmpty());
         }
         QMetaObject::invokeMethod(tools, "close");
@@ -281,8 +291,8 @@ private Q_SLOTS:
         QTRY_VERIFY(drawer->isVisible());
         QCOMPARE(home()->selectedPairId(), -1);
         QMetaObject::invokeMethod(findItem(root, QStringLiteral("marketSelector")), "open");
-        QTRY_VERIFY(overlayItem(grabber, QStringLiteral("menuRow3")));
-        QTest::qWait(400); // the menu's opening
+        QTRY_VERIFY(grabber.findInWindow(QStringLiteral("menuRow3")));
+        QTRY_VERIFY(menuOpened(grabber));
         QVERIFY(
             !grabber.grab(signedIn ? QStringLiteral("home_desktop_signed_in") : QStringLiteral("home_desktop_guest"))
                  .isEmpty());
@@ -322,7 +332,8 @@ private Q_SLOTS:
         QVERIFY(!base->isEnabled()); // no pointer, no keys, no focus
         QVERIFY(!findItem(root, QStringLiteral("homeAppBar"))->isEnabled() ||
                 findItem(root, QStringLiteral("homeAppBar"))->property("blocked").toBool());
-        QTest::qWait(500); // the buttons grow to their width
+        QTRY_VERIFY(grownToWidth(grabber.findInWindow(QStringLiteral("inviteBack"))));
+        QTRY_VERIFY(grownToWidth(grabber.findInWindow(QStringLiteral("inviteCopy"))));
         QVERIFY(!grabber.grab(QStringLiteral("home_invite_overlay")).isEmpty());
         // "view" lists every referred user, without a new request.
         const int affiliationCalls = calls("/api/v2/user/affiliation");

@@ -137,11 +137,6 @@ private:
         return textOf(findItem(findItem(root, QStringLiteral("panel_activeOrders")), QStringLiteral("panelTitle")));
     }
 
-    QQuickItem* overlayItem(ScreenGrabber& grabber, const QString& name)
-    {
-        return findItem(grabber.window()->contentItem(), name);
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -432,11 +427,11 @@ private Q_SLOTS:
         NavigationManager::instance()->setNavigator(root);
         QVERIFY(QMetaObject::invokeMethod(cancelAll, "press"));
         QTRY_COMPARE(dialogs->openDialogs(), 1);
-        QTRY_VERIFY(overlayItem(grabber, QStringLiteral("cancelOrdersDialog")));
-        QCOMPARE(overlayItem(grabber, QStringLiteral("cancelOrdersDialog"))->property("pairCode").toString(),
+        QTRY_VERIFY(grabber.findInWindow(QStringLiteral("cancelOrdersDialog")));
+        QCOMPARE(grabber.findInWindow(QStringLiteral("cancelOrdersDialog"))->property("pairCode").toString(),
                  QStringLiteral("BTC-USDT"));
         QVERIFY(!grabber.grab(QStringLiteral("pro_trade_cancel_all")).isEmpty());
-        QVERIFY(QMetaObject::invokeMethod(overlayItem(grabber, QStringLiteral("backAction")), "press"));
+        QVERIFY(QMetaObject::invokeMethod(grabber.findInWindow(QStringLiteral("backAction")), "press"));
         QTRY_COMPARE(dialogs->openDialogs(), 0);
         NavigationManager::instance()->setNavigator(nullptr);
         QCOMPARE(cancelAllCalls(), deletesBefore);

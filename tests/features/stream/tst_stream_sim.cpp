@@ -333,7 +333,6 @@ private Q_SLOTS:
         MIRVEX_AWAIT(opened, std::move(setUp));
         if (oldGoes == 2)
             m_session->dispose(&oldScreen);
-        QTest::qWait(100);
         QVERIFY(m_holder->channel());
         QTRY_COMPARE(m_holder->channel()->status(), ConnectionStatus::connected);
         QList<Connection> open;

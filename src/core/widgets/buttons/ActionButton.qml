@@ -114,6 +114,7 @@ Item {
 
     Rectangle {
         id: box
+        objectName: "actionBox"
         width: root.targetWidth
         height: root.targetHeight
         radius: root.borderRadius
