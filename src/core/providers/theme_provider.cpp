@@ -143,7 +143,18 @@ bool ThemeProvider::isThemeDark() const
 const ColorsResponse* ThemeProvider::colors() const
 {
     const auto kit = kitsRef();
-    return kit ? kit->palette(m_themeName) : nullptr;
+    if (!kit)
+        return nullptr;
+    if (const ColorsResponse* exact = kit->palette(m_themeName))
+        return exact;
+    // The switch names the light theme "white" while a kit may call its light palette "light" (and a saved name may
+    // differ in case): a missing name takes the kit's palette of the same brightness, never none, so no screen falls
+    // back to colours meant for the other brightness.
+    if (isThemeDark())
+        return kit->palette(QStringLiteral("dark"));
+    if (const ColorsResponse* light = kit->palette(QStringLiteral("light")))
+        return light;
+    return kit->palette(QStringLiteral("white"));
 }
 
 std::optional<QColor> ThemeProvider::textColor() const

@@ -99,11 +99,31 @@ private Q_SLOTS:
         QVERIFY(ThemeProvider::isBalanceActive());
         runTask(provider.setTheme(std::nullopt, QStringLiteral("Light")));
         QVERIFY(!provider.isThemeDark());
-        QVERIFY(!provider.colors()); // the palette lookup is exact
-        QVERIFY(!Theme::instance()->textColor().isValid());
+        // no palette of that exact name: the kit's light one, not the white fallbacks meant for dark screens
+        QCOMPARE(Theme::instance()->textColor().value<QColor>(), QColor::fromRgba(0xFF000000));
         runTask(provider.setTheme(std::nullopt, QStringLiteral("dark")));
         QCOMPARE(Theme::instance()->textColor().value<QColor>(), QColor::fromRgba(0xFFE1E2D8));
         QCOMPARE(Theme::instance()->name(), QStringLiteral("dark"));
+    }
+
+    // The app bar's switch sets "white" and "dark"; a kit that calls its light palette "light" must still colour
+    // every screen from its own palettes.
+    void switchNamesFindTheKitsPalettes()
+    {
+        auto settings = std::make_shared<test::MemorySettings>();
+        ThemeProvider provider(settings);
+        runTask(provider.setTheme(kitFrom("{\"color\":{\"dark\":{\"base_background\":\"#14161a\"},"
+                                          "\"light\":{\"base_background\":\"#fcfcfd\","
+                                          "\"labels_important-active-labels-text-graphics\":\"#101214\"}}}")));
+        runTask(provider.setTheme(std::nullopt, QStringLiteral("white")));
+        QVERIFY(provider.colors());
+        QCOMPARE(provider.colors()->baseBackgroundColor(), QColor::fromRgba(0xFFFCFCFD));
+        QCOMPARE(Theme::instance()->textColor().value<QColor>(), QColor::fromRgba(0xFF101214));
+        QCOMPARE(Theme::instance()->buyColor().value<QColor>(),
+                 *BaseThemeColors::lightColors().tradingBuyingRelatedElementsColor());
+        QCOMPARE(Theme::instance()->scaffoldBackground(), QColor::fromRgba(0xFFFCFCFD));
+        runTask(provider.setTheme(std::nullopt, QStringLiteral("dark")));
+        QCOMPARE(Theme::instance()->scaffoldBackground(), QColor::fromRgba(0xFF14161A));
     }
 
     void kitWithoutNativeCurrencyGivesEmptyText()
