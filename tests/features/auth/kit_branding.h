@@ -20,10 +20,11 @@ namespace mirvex::test {
 class KitBranding
 {
 public:
-    // Fetches and applies the kit; false when no kit arrived.
-    [[nodiscard]] bool apply()
+    // Fetches and applies the kit; false when no kit arrived. The providers keep their settings in memory unless
+    // given the store the app uses.
+    [[nodiscard]] bool apply(std::shared_ptr<IProviderSettings> settings = std::make_shared<MemorySettings>())
     {
-        m_settings = std::make_shared<MemorySettings>();
+        m_settings = std::move(settings);
         m_theme = std::make_unique<ThemeProvider>(m_settings);
         m_language = std::make_unique<LanguageProvider>(m_settings);
         Theme::instance()->attach(m_theme.get());
@@ -44,7 +45,7 @@ public:
     }
 
 private:
-    std::shared_ptr<MemorySettings> m_settings;
+    std::shared_ptr<IProviderSettings> m_settings;
     std::unique_ptr<ThemeProvider> m_theme;
     std::unique_ptr<LanguageProvider> m_language;
 };

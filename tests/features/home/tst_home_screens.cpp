@@ -11,6 +11,7 @@
 #include "test_base.h"
 #include "test_registry.h"
 
+#include "core/extensions/settings_box_provider_settings.h"
 #include "core/managers/auth/auth_interceptor.h"
 #include "core/managers/auth/authentication_service.h"
 #include "core/managers/auth/token_response.h"
@@ -21,6 +22,7 @@
 #include "core/managers/storage/auth_local_manager.h"
 #include "core/managers/storage/box_store.h"
 #include "core/managers/storage/local_file_manager.h"
+#include "core/managers/storage/settings_local_manager.h"
 #include "core/providers/provider_list.h"
 #include "core/responsiveness/responsive.h"
 #include "core/widgets/dialog/dialog_registration.h"
@@ -370,10 +372,27 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("home_mobile")).isEmpty());
     }
 
+    // The lightest grey level drawn inside the item's box.
+    static int brightestIn(QQuickWindow* window, QQuickItem* item)
+    {
+        const QImage shot = window->grabWindow();
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const qreal ratio = shot.width() / qreal(window->width());
+        int best = 0;
+        for (int y = int(box.top() * ratio); y < int(box.bottom() * ratio); ++y) {
+            for (int x = int(box.left() * ratio); x < int(box.right() * ratio); ++x)
+                best = std::max(best, qGray(shot.pixel(x, y)));
+        }
+        return best;
+    }
+
     // The theme switch flips the whole shell, both ways, as a guest (no settings update leaves the machine).
     void themeSwitchRedrawsTheShell()
     {
         m_account->setLoggedIn(false);
+        // The theme lands in the settings store the app bar reads, as in the app.
+        MIRVEX_AWAIT(opened, SettingsLocalManager::instance().initStorage());
+        QVERIFY(m_branding.apply(SettingsBoxProviderSettings::shared()));
         ScreenGrabber grabber;
         QQuickItem* root = loadHome(grabber, {1280, 720});
         QVERIFY2(root, qPrintable(grabber.lastError()));
@@ -385,6 +404,19 @@ private Q_SLOTS:
             settings->chooseTheme(dark ? QStringLiteral("dark") : QStringLiteral("white"));
             QTRY_COMPARE(Theme::instance()->isLight(), !dark);
             QVERIFY(findItem(root, QStringLiteral("topTabs"))->isVisible());
+            // The icon of the current state and the knob stand out from the black bar and the pill in both themes.
+            QQuickItem* themeSwitch = findItem(root, QStringLiteral("themeSwitch"));
+            QVERIFY(themeSwitch);
+            const bool on = themeSwitch->property("value").toBool();
+            QQuickItem* lit = findItem(themeSwitch, on ? QStringLiteral("activeIcon") : QStringLiteral("inactiveIcon"));
+            QTRY_VERIFY(brightestIn(grabber.window(), lit) > 200);
+            QQuickItem* knob = findItem(themeSwitch, QStringLiteral("knob"));
+            QQuickItem* pill = findItem(themeSwitch, QStringLiteral("pill"));
+            const QImage shot = grabber.window()->grabWindow();
+            const QPointF knobCentre = knob->mapToScene(QPointF(knob->width() / 2, knob->height() / 2));
+            const QPointF farSide =
+                pill->mapToScene(QPointF(on ? pill->width() * 0.2 : pill->width() * 0.8, pill->height() / 2));
+            QVERIFY(std::abs(qGray(shot.pixel(knobCentre.toPoint())) - qGray(shot.pixel(farSide.toPoint()))) > 60);
         }
         QCOMPARE(calls("/api/v2/user/settings"), before);
         QVERIFY(!grabber.grab(QStringLiteral("home_desktop_guest_light")).isEmpty());

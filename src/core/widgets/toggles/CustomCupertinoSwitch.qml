@@ -23,7 +23,7 @@ RowLayout {
     property color themeTextColor: KitColors.or(Theme.textColor, "white")
     property color themeInactiveTextColor: KitColors.or(Theme.inactiveTextColor, "grey")
     property color baseBackgroundColor: KitColors.or(Theme.baseBackgroundColor, Qt.rgba(0, 0, 0, 0.87))
-    // Icon sources beside the pill: active at its right, inactive at its left.
+    // Icon paths or keys beside the pill: active at its right, inactive at its left.
     property string activeIcon: ""
     property string inactiveIcon: ""
     property bool textsOutside: false
@@ -60,11 +60,13 @@ RowLayout {
         }
     }
 
-    Image {
+    // Side icons are white: the switch stands on dark bars in either theme.
+    BaseImage {
+        objectName: "inactiveIcon"
         visible: root._sides && root.inactiveIcon !== ""
-        source: root.inactiveIcon
-        sourceSize.height: root._rs * 3
-        fillMode: Image.PreserveAspectFit
+        path: root.inactiveIcon
+        color: "#FFFFFF"
+        heightFactor: 3
         opacity: root.value ? 0.4 : 1
     }
     Text {
@@ -139,11 +141,12 @@ RowLayout {
             onTapped: root.toggled(!root.value)
         }
     }
-    Image {
+    BaseImage {
+        objectName: "activeIcon"
         visible: root._sides && root.activeIcon !== ""
-        source: root.activeIcon
-        sourceSize.height: root._rs * 3
-        fillMode: Image.PreserveAspectFit
+        path: root.activeIcon
+        color: "#FFFFFF"
+        heightFactor: 3
         opacity: root.value ? 1 : 0.4
     }
     Text {

@@ -175,8 +175,11 @@ DefaultAppBar {
         value: settings.darkOn
         switchWidth: 18
         showOnOff: false
-        activeIcon: IconKeys.revision >= 0 ? HomeShell.pictureUrl(IconKeys.named("moonTheme")) : ""
-        inactiveIcon: IconKeys.revision >= 0 ? HomeShell.pictureUrl(IconKeys.named("sunTheme")) : ""
+        // The bar is black in both themes: off, the pill is the background at 30 % over black, where the light
+        // palette's grey knob would vanish.
+        toggleColor: settings.darkOn ? undefined : "#FFFFFF"
+        activeIcon: IconKeys.revision >= 0 ? IconKeys.named("moonTheme") : ""
+        inactiveIcon: IconKeys.revision >= 0 ? IconKeys.named("sunTheme") : ""
         onToggled: value => settings.chooseTheme(value ? "dark" : "white")
     }
 

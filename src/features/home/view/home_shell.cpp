@@ -122,13 +122,6 @@ QString HomeShell::accountIcon()
                                QStringLiteral("accounts/account-inactive.svg"));
 }
 
-QString HomeShell::pictureUrl(const QString& path)
-{
-    if (path.isEmpty() || path.startsWith(QLatin1String("http")) || path.startsWith(QLatin1String("qrc:")))
-        return path;
-    return QStringLiteral("qrc:/assets/static/") + path;
-}
-
 bool HomeShell::bottomTapAllowed(int item, int selected)
 {
     HomeViewModel* vm = home();

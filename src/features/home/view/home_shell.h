@@ -41,8 +41,6 @@ public:
     Q_INVOKABLE static void loginPressed();
     // The account icon of the app bar (the kit may replace it).
     Q_INVOKABLE [[nodiscard]] static QString accountIcon();
-    // The address of a shipped picture's path (web addresses stay as they are).
-    Q_INVOKABLE [[nodiscard]] static QString pictureUrl(const QString& path);
     // Whether the bottom bar may move to the item now: never before the catalogue is there, while the home data
     // load or failed, while the PIN lock is pending, or for the item already selected.
     Q_INVOKABLE [[nodiscard]] static bool bottomTapAllowed(int item, int selected);
