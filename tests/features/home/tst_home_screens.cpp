@@ -408,6 +408,7 @@ private Q_SLOTS:
             QQuickItem* themeSwitch = findItem(root, QStringLiteral("themeSwitch"));
             QVERIFY(themeSwitch);
             const bool on = themeSwitch->property("value").toBool();
+            QTRY_COMPARE(themeSwitch->property("_position").toDouble(), on ? 1.0 : 0.0);
             QQuickItem* lit = findItem(themeSwitch, on ? QStringLiteral("activeIcon") : QStringLiteral("inactiveIcon"));
             QTRY_VERIFY(brightestIn(grabber.window(), lit) > 200);
             QQuickItem* knob = findItem(themeSwitch, QStringLiteral("knob"));
