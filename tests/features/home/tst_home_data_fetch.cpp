@@ -1,7 +1,7 @@
 #include "../../core/network/async_result.h"
 #include "../../core/network/fakes.h"
 #include "../../core/network/key_stores.h"
-#include "sim_exchange.h"
+#include "sim_test_session.h"
 #include "test_base.h"
 
 #include "test_registry.h"
@@ -39,12 +39,12 @@ class TestHomeDataFetch : public TestBase
 {
     Q_OBJECT
 private:
-    SimExchange m_sim;
-    std::unique_ptr<NetworkManager> m_network;
+    SimTestSession m_s;
+    std::shared_ptr<NetworkManager> m_network;
 
     QStringList keysOf(const QString& path, const char* member = nullptr)
     {
-        const json::value answer = json::parse(m_sim.request("GET", path).toStdString());
+        const json::value answer = json::parse(m_s.sim.request("GET", path).toStdString());
         const json::object& o = member ? answer.at(member).as_object() : answer.as_object();
         QStringList keys;
         for (const auto& kv : o)
@@ -56,33 +56,18 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestBase::initTestCase();
-        QVERIFY(m_sim.start());
+        QVERIFY(m_s.start());
     }
     void init()
     {
         TestBase::init();
-        Env::instance().loadFromText(QStringLiteral("PROD_BASE=") + m_sim.prodBase() + QLatin1Char('\n'));
-        m_sim.reset();
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(storeDir());
-        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
-        DI::locator().reset();
-        DI::locator().allowReassignment(true);
-        auto log = std::make_shared<FakeLog>();
-        auto navigation = std::make_shared<FakeNavigation>();
-        navigation->stack = QStringList{QStringLiteral("/")};
-        DI::locator().registerInstance<ILogManager>(log);
-        DI::locator().registerInstance<INavigationManager>(navigation);
-        DI::locator().registerInstance<ISessionEndHandler>(std::make_shared<FakeSession>());
-        m_network = std::make_unique<NetworkManager>(log, std::make_shared<FakeConnectivity>());
-        MIRVEX_AWAIT(r, AuthLocalManager::instance().initStorage());
+        QVERIFY(m_s.begin(storeDir()));
+        m_network = m_s.network;
     }
     void cleanup()
     {
         m_network.reset();
-        AuthLocalManager::resetInstance();
-        BoxStore::instance().closeAll();
-        DI::locator().reset();
+        m_s.end();
         TestBase::cleanup();
     }
 
@@ -144,7 +129,7 @@ private Q_SLOTS:
     void userWithoutTokenIsRefused()
     {
         int status = 0;
-        (void)m_sim.request("GET", QStringLiteral("/api/v2/user"), {}, &status);
+        (void)m_s.sim.request("GET", QStringLiteral("/api/v2/user"), {}, &status);
         QCOMPARE(status, 401);
     }
 };

@@ -2,7 +2,7 @@
 #include "../../core/network/fakes.h"
 #include "../../core/network/key_stores.h"
 #include "home_test_helpers.h"
-#include "sim_exchange.h"
+#include "sim_test_session.h"
 #include "test_base.h"
 #include "test_registry.h"
 
@@ -63,14 +63,14 @@ class TestHomeViewModel : public TestBase
 {
     Q_OBJECT
 private:
-    SimExchange m_sim;
+    SimTestSession m_s;
     std::shared_ptr<NetworkManager> m_network;
     std::shared_ptr<FakeNavigation> m_navigation;
     std::shared_ptr<AccountStore> m_account;
     std::shared_ptr<CatalogueStore> m_catalogue;
     std::unique_ptr<HomeViewModel> m_vm;
 
-    int calls(const char* path) { return simCalls(m_sim, path); }
+    int calls(const char* path) { return simCalls(m_s.sim, path); }
 
     void signIn() { storeDemoToken(); }
 
@@ -78,28 +78,16 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestBase::initTestCase();
-        QVERIFY(m_sim.start());
+        QVERIFY(m_s.start());
     }
 
     void init()
     {
         TestBase::init();
-        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + m_sim.prodBase() +
-                                     QLatin1Char('\n'));
-        m_sim.reset();
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(storeDir());
-        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
-        DI::locator().reset();
-        DI::locator().allowReassignment(true);
-        auto log = std::make_shared<FakeLog>();
-        m_navigation = std::make_shared<FakeNavigation>();
-        m_navigation->stack = QStringList{QStringLiteral("/")};
-        DI::locator().registerInstance<ILogManager>(log);
-        DI::locator().registerInstance<INavigationManager>(m_navigation);
-        m_network = std::make_shared<NetworkManager>(log, std::make_shared<FakeConnectivity>());
+        QVERIFY(m_s.begin(storeDir(), QStringLiteral("APP_NAME=Mirvex\n"), false));
+        m_network = m_s.network;
+        m_navigation = m_s.navigation;
         DI::locator().registerInstance<IHomeService>(std::make_shared<HomeService>(m_network));
-        MIRVEX_AWAIT(r, AuthLocalManager::instance().initStorage());
         m_account = std::make_shared<AccountStore>();
         m_catalogue = std::make_shared<CatalogueStore>();
         m_vm = std::make_unique<HomeViewModel>(m_account, m_catalogue);
@@ -111,9 +99,7 @@ private Q_SLOTS:
         m_vm.reset();
         ProviderList::instance().clear();
         m_network.reset();
-        AuthLocalManager::resetInstance();
-        BoxStore::instance().closeAll();
-        DI::locator().reset();
+        m_s.end();
         TestBase::cleanup();
     }
 
@@ -124,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(m_catalogue->pairs().size() >= 20);
         QCOMPARE(*r->value, m_catalogue->coins());
         // A failed load leaves empty lists, not the old ones.
-        m_sim.failNext(QStringLiteral("/api/v2/constants"), 500, {}, 10); // retries included
+        m_s.sim.failNext(QStringLiteral("/api/v2/constants"), 500, {}, 10); // retries included
         MIRVEX_AWAIT(f, HomeViewModel::getConstants(DI::getI<IHomeService>(), m_catalogue));
         QVERIFY(m_catalogue->coins().isEmpty() && m_catalogue->pairs().isEmpty());
     }
@@ -153,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(m_vm->isDataLoaded());
 
         // The first failure in list order is the result.
-        m_sim.failNext(QStringLiteral("/api/v2/tiers"), 500, {}, 10); // retries included
+        m_s.sim.failNext(QStringLiteral("/api/v2/tiers"), 500, {}, 10); // retries included
         MIRVEX_AWAIT(f, m_vm->getInitialData(true));
         QVERIFY(f->value->has_value());
         QVERIFY(!m_vm->isDataLoaded());
@@ -164,8 +150,8 @@ private Q_SLOTS:
     {
         signIn();
         // The first load's tickers never answer; both loads' tiers fail.
-        m_sim.hangNext(QStringLiteral("/api/v2/ticker/all"));
-        m_sim.failNext(QStringLiteral("/api/v2/tiers"), 500, {}, 10); // retries included
+        m_s.sim.hangNext(QStringLiteral("/api/v2/ticker/all"));
+        m_s.sim.failNext(QStringLiteral("/api/v2/tiers"), 500, {}, 10); // retries included
         GetTickersResponse marker;
         marker.tickers = {TickerPair{}};
         m_catalogue->setTickers(marker);

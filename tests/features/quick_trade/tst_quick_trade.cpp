@@ -20,7 +20,7 @@
 #include "features/quick_trade/view_model/quick_trade_view_model.h"
 #include "find_item.h"
 #include "screen_grabber.h"
-#include "sim_exchange.h"
+#include "sim_test_session.h"
 #include "test_base.h"
 #include "test_registry.h"
 
@@ -48,7 +48,7 @@ class TestQuickTrade : public TestBase
 {
     Q_OBJECT
 
-    SimExchange m_sim;
+    SimTestSession m_s;
     std::shared_ptr<NetworkManager> m_network;
     std::shared_ptr<CatalogueStore> m_catalogue;
     std::shared_ptr<FakeOrderScreen> m_screen;
@@ -61,13 +61,13 @@ class TestQuickTrade : public TestBase
     void knobs(const QByteArray& body)
     {
         int status = 0;
-        (void)m_sim.request("POST", QStringLiteral("/__control/quick-trade"), body, &status);
+        (void)m_s.sim.request("POST", QStringLiteral("/__control/quick-trade"), body, &status);
         QCOMPARE(status, 200);
     }
-    qint64 quoteCalls() { return m_sim.lastCall(quotePath).at("count").as_int64(); }
+    qint64 quoteCalls() { return m_s.sim.lastCall(quotePath).at("count").as_int64(); }
     QUrlQuery lastQuery()
     {
-        return QUrlQuery(QString::fromStdString(std::string(m_sim.lastCall(quotePath).at("query").as_string())));
+        return QUrlQuery(QString::fromStdString(std::string(m_s.sim.lastCall(quotePath).at("query").as_string())));
     }
     QuickTradeViewModel& vm() { return *m_vm; }
     // The view model on a pair of the catalogue, as the provider list makes it.
@@ -113,27 +113,14 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestBase::initTestCase();
-        QVERIFY(m_sim.start());
+        QVERIFY(m_s.start());
     }
     void init()
     {
         TestBase::init();
-        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + m_sim.prodBase() +
-                                     QLatin1Char('\n'));
-        m_sim.reset();
+        QVERIFY(m_s.begin(storeDir(), QStringLiteral("APP_NAME=Mirvex\n")));
         knobs(R"({"expiry_ms":30000,"delay_ms":0})");
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(storeDir());
-        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
-        DI::locator().reset();
-        DI::locator().allowReassignment(true);
-        auto log = std::make_shared<FakeLog>();
-        auto navigation = std::make_shared<FakeNavigation>();
-        navigation->stack = QStringList{QStringLiteral("/")};
-        DI::locator().registerInstance<ILogManager>(log);
-        DI::locator().registerInstance<INavigationManager>(navigation);
-        DI::locator().registerInstance<ISessionEndHandler>(std::make_shared<FakeSession>());
-        m_network = std::make_shared<NetworkManager>(log, std::make_shared<FakeConnectivity>());
+        m_network = m_s.network;
         DI::locator().registerInstance<INetworkManager>(m_network);
         m_loggedIn = true;
         DI::locator().registerInstance<IQuickTradeService>(
@@ -142,11 +129,9 @@ private Q_SLOTS:
         m_cues = std::make_shared<FakeCues>();
         DI::locator().registerInstance<IQuickTradeConfirmOwner>(
             std::make_shared<QuickTradeConfirmOwner>([this] { return m_screen; }));
-        MIRVEX_AWAIT(opened, AuthLocalManager::instance().initStorage());
-        MIRVEX_AWAIT(signedIn, AuthLocalManager::instance().addOrUpdate(
-                                   AuthStorageKeys::tokenRes, TokenResponse{QStringLiteral("t-quick"), {}, {}, {}}));
+        QVERIFY(m_s.storeToken(QStringLiteral("t-quick")));
         const json::value constants =
-            json::parse(m_sim.request("GET", QStringLiteral("/api/v2/constants")).toStdString());
+            json::parse(m_s.sim.request("GET", QStringLiteral("/api/v2/constants")).toStdString());
         m_catalogue = std::make_shared<CatalogueStore>();
         GetConstantsResponse c = GetConstantsResponse::fromJson(constants.as_object());
         NetworkQuickTradeItem eth;
@@ -162,9 +147,7 @@ private Q_SLOTS:
         Clock::setIntervalScale(1.0);
         Clock::setNow({});
         m_network.reset();
-        AuthLocalManager::resetInstance();
-        BoxStore::instance().closeAll();
-        DI::locator().reset();
+        m_s.end();
         TestBase::cleanup();
     }
 
@@ -177,7 +160,7 @@ private Q_SLOTS:
         vm().editConvert(QStringLiteral("123"));
         QTRY_VERIFY(vm().quote().has_value() && !vm().isFetching());
         QCOMPARE(quoteCalls(), before + 1);
-        const json::object call = m_sim.lastCall(quotePath);
+        const json::object call = m_s.sim.lastCall(quotePath);
         QCOMPARE(text(call, "query"),
                  QStringLiteral("receiving_currency=btc&spending_amount=123&spending_currency=usdt"));
         QCOMPARE(text(call.at("headers").as_object(), "authorization"), QStringLiteral("Bearer t-quick"));
@@ -188,7 +171,7 @@ private Q_SLOTS:
         // By receiving amount: the other amount is asked for and written.
         vm().editTo(QStringLiteral("0.01"));
         QTRY_VERIFY(!vm().isFetching() && vm().convertText() != QLatin1String("123") && !vm().convertText().isEmpty());
-        QCOMPARE(text(m_sim.lastCall(quotePath), "query"),
+        QCOMPARE(text(m_s.sim.lastCall(quotePath), "query"),
                  QStringLiteral("receiving_currency=btc&spending_currency=usdt&receiving_amount=0.01"));
     }
 
@@ -203,7 +186,7 @@ private Q_SLOTS:
         });
         const qint64 before = quoteCalls();
         vm().editConvert(QStringLiteral("5"));
-        QTRY_COMPARE(m_sim.lastCall(quotePath).at("pending").as_int64(), 1);
+        QTRY_COMPARE(m_s.sim.lastCall(quotePath).at("pending").as_int64(), 1);
         vm().editConvert(QStringLiteral("50"));
         QVERIFY(vm().toText().isEmpty());
         QTRY_VERIFY(vm().quote().has_value() && !vm().isFetching());
@@ -296,7 +279,7 @@ private Q_SLOTS:
         m_loggedIn = false;
         useVm(QStringLiteral("btc-usdt"), false);
         quoteFor(QStringLiteral("10"));
-        QVERIFY(!m_sim.lastCall(quotePath).at("headers").as_object().contains("authorization"));
+        QVERIFY(!m_s.sim.lastCall(quotePath).at("headers").as_object().contains("authorization"));
         QCOMPARE(vm().convertError(),
                  std::optional<QuickConvertError>(QuickConvertError{QStringLiteral("VALIDATIONS_MAX_VALUE"), 0}));
         vm().updateValidation(true);
@@ -376,20 +359,20 @@ private Q_SLOTS:
     void chartsAreCachedPerQuoteCoin()
     {
         const QString path = QStringLiteral("/api/v2/minicharts");
-        const qint64 before = m_sim.lastCall(path).at("count").as_int64();
+        const qint64 before = m_s.sim.lastCall(path).at("count").as_int64();
         MIRVEX_AWAIT(first, vm().fetchTradeChart());
         QVERIFY(*first->value);
         QVERIFY(vm().isChartCached());
         QVERIFY(!vm().coinDetails(QStringLiteral("btc")).value(QStringLiteral("points")).toList().isEmpty());
-        const QUrlQuery query(text(m_sim.lastCall(path), "query"));
+        const QUrlQuery query(text(m_s.sim.lastCall(path), "query"));
         QCOMPARE(query.queryItemValue(QStringLiteral("quote")), QStringLiteral("usdt"));
         QVERIFY(
             query.queryItemValue(QStringLiteral("assets"), QUrl::FullyDecoded).startsWith(QStringLiteral("usdt,btc,")));
-        QVERIFY(!m_sim.lastCall(path).at("headers").as_object().contains("authorization"));
+        QVERIFY(!m_s.sim.lastCall(path).at("headers").as_object().contains("authorization"));
         MIRVEX_AWAIT(second, vm().fetchTradeChart());
-        QCOMPARE(m_sim.lastCall(path).at("count").as_int64(), before + 1);
+        QCOMPARE(m_s.sim.lastCall(path).at("count").as_int64(), before + 1);
         MIRVEX_AWAIT(assets, vm().fetchTradeChart(QStringLiteral("usdt"), false));
-        QCOMPARE(m_sim.lastCall(path).at("count").as_int64(), before + 2);
+        QCOMPARE(m_s.sim.lastCall(path).at("count").as_int64(), before + 2);
     }
 
     // Confirm executes the quote by its token; the filled dialog, the cue, then both fields emptied.
@@ -411,7 +394,7 @@ private Q_SLOTS:
         QVERIFY(f.item("countdown"));
         f.click(f.item("confirmAction")->property("actionButton").value<QQuickItem*>());
         QTRY_COMPARE(f.builder->openDialogs(), 0);
-        const json::object call = m_sim.lastCall(QStringLiteral("/api/v2/order/execute"));
+        const json::object call = m_s.sim.lastCall(QStringLiteral("/api/v2/order/execute"));
         const json::object body = json::parse(text(call, "body").toStdString()).as_object();
         QCOMPARE(body.size(), 1u);
         QCOMPARE(text(body, "token"), token);

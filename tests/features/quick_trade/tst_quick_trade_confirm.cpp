@@ -10,7 +10,7 @@
 #include "core/managers/storage/box_store.h"
 #include "features/pro_trade/service/pro_trade_service.h"
 #include "features/quick_trade/view/quick_trade_dialogs.h"
-#include "sim_exchange.h"
+#include "sim_test_session.h"
 #include "test_base.h"
 #include "test_registry.h"
 
@@ -64,7 +64,7 @@ class TestQuickTradeConfirm : public TestBase
 {
     Q_OBJECT
 
-    SimExchange m_sim;
+    SimTestSession m_s;
     std::shared_ptr<FakeQuickTrade> m_owner;
     std::shared_ptr<NetworkManager> m_network;
     std::shared_ptr<FakeNavigation> m_navigation;
@@ -73,52 +73,36 @@ class TestQuickTradeConfirm : public TestBase
     {
         const QByteArray body = QByteArrayLiteral(R"({"expires_in_ms":)") + QByteArray::number(expiresInMs) + '}';
         const json::value answer =
-            json::parse(m_sim.request("POST", QStringLiteral("/__control/quote"), body).toStdString());
+            json::parse(m_s.sim.request("POST", QStringLiteral("/__control/quote"), body).toStdString());
         return QString::fromStdString(std::string(answer.at("token").as_string()));
     }
-    json::object executeCall() { return m_sim.lastCall(QStringLiteral("/api/v2/order/execute")); }
+    json::object executeCall() { return m_s.sim.lastCall(QStringLiteral("/api/v2/order/execute")); }
 
 private Q_SLOTS:
     void initTestCase()
     {
         TestBase::initTestCase();
-        QVERIFY(m_sim.start());
+        QVERIFY(m_s.start());
     }
     void init()
     {
         TestBase::init();
-        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + m_sim.prodBase() +
-                                     QLatin1Char('\n'));
-        m_sim.reset();
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(storeDir());
-        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
-        DI::locator().reset();
-        DI::locator().allowReassignment(true);
-        auto log = std::make_shared<FakeLog>();
-        m_navigation = std::make_shared<FakeNavigation>();
-        m_navigation->stack = QStringList{QStringLiteral("/")};
-        DI::locator().registerInstance<ILogManager>(log);
-        DI::locator().registerInstance<INavigationManager>(m_navigation);
-        DI::locator().registerInstance<ISessionEndHandler>(std::make_shared<FakeSession>());
-        m_network = std::make_shared<NetworkManager>(log, std::make_shared<FakeConnectivity>());
+        QVERIFY(m_s.begin(storeDir(), QStringLiteral("APP_NAME=Mirvex\n")));
+        m_network = m_s.network;
+        m_navigation = m_s.navigation;
         DI::locator().registerInstance<INetworkManager>(m_network);
         m_owner = std::make_shared<FakeQuickTrade>();
         m_owner->service = std::make_shared<ProTradeService>(m_network);
         m_owner->data = quote(QStringLiteral("1,000"), QStringLiteral("0.0125"), true);
         DI::locator().registerInstance<IQuickTradeConfirmOwner>(m_owner);
-        MIRVEX_AWAIT(opened, AuthLocalManager::instance().initStorage());
-        MIRVEX_AWAIT(signedIn, AuthLocalManager::instance().addOrUpdate(
-                                   AuthStorageKeys::tokenRes, TokenResponse{QStringLiteral("t-qt"), {}, {}, {}}));
+        QVERIFY(m_s.storeToken(QStringLiteral("t-qt")));
     }
     void cleanup()
     {
         m_owner.reset();
         m_network.reset();
         m_navigation.reset();
-        AuthLocalManager::resetInstance();
-        BoxStore::instance().closeAll();
-        DI::locator().reset();
+        m_s.end();
         TestBase::cleanup();
     }
 
@@ -154,7 +138,7 @@ private Q_SLOTS:
         DialogFixture f;
         QVERIFY2(f.ready(), qPrintable(f.error()));
         m_owner->data.token = mintQuote(60000);
-        m_sim.delayNext(QStringLiteral("/api/v2/order/execute"), 600);
+        m_s.sim.delayNext(QStringLiteral("/api/v2/order/execute"), 600);
         auto shown = startTask(QuickTradeDialogs::quickOrderConfirm(30s, 30s));
         QTRY_VERIFY(f.item("confirmAction"));
         QQuickItem* confirm = f.item("confirmAction")->property("actionButton").value<QQuickItem*>();

@@ -3,7 +3,7 @@
 #include "../../core/network/fakes.h"
 #include "../../core/network/key_stores.h"
 #include "../../core/widgets/dialog/dialog_fixture.h"
-#include "sim_exchange.h"
+#include "sim_test_session.h"
 #include "test_base.h"
 #include "test_registry.h"
 
@@ -49,52 +49,26 @@ class TestReferralDialogs : public TestBase
 {
     Q_OBJECT
 
-    SimExchange m_sim;
-    std::shared_ptr<FakeLog> m_log;
-    std::shared_ptr<FakeNavigation> m_navigation;
-    std::unique_ptr<NetworkManager> m_network;
+    SimTestSession m_s;
     std::shared_ptr<FakeDialogBuilder> m_errors;
     ReferralViewModel* m_vm = nullptr;
-
-    QCoro::Task<> storeToken()
-    {
-        co_await AuthLocalManager::instance().addOrUpdate(AuthStorageKeys::tokenRes,
-                                                          TokenResponse{QStringLiteral("t-1"), {}, {}, {}});
-    }
 
 private Q_SLOTS:
     void initTestCase()
     {
         TestBase::initTestCase();
-        QVERIFY(m_sim.start());
-        Env::instance().loadFromText(QStringLiteral("PROD_BASE=") + m_sim.prodBase() + QLatin1Char('\n'));
+        QVERIFY(m_s.start());
     }
     void init()
     {
         TestBase::init();
-        m_sim.reset();
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(storeDir());
-        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
-        DI::locator().reset();
-        DI::locator().allowReassignment(true);
-        m_log = std::make_shared<FakeLog>();
-        auto connectivity = std::make_shared<FakeConnectivity>();
-        m_navigation = std::make_shared<FakeNavigation>();
-        m_navigation->stack = QStringList{QStringLiteral("/")};
-        DI::locator().registerInstance<ILogManager>(m_log);
-        DI::locator().registerInstance<IConnectivityManager>(connectivity);
-        DI::locator().registerInstance<INavigationManager>(m_navigation);
-        DI::locator().registerInstance<ISessionEndHandler>(std::make_shared<FakeSession>());
-        m_network = std::make_unique<NetworkManager>(m_log, connectivity);
-        MIRVEX_AWAIT(opened, AuthLocalManager::instance().initStorage());
+        QVERIFY(m_s.begin(storeDir()));
         m_errors = std::make_shared<FakeDialogBuilder>();
-        m_navigation->dialogs = m_errors;
-        MIRVEX_AWAIT(t, storeToken());
+        m_s.navigation->dialogs = m_errors;
+        QVERIFY(m_s.storeToken());
 
         ReferralViewModel::Dependencies deps;
-        deps.service =
-            std::make_shared<ReferralService>(std::shared_ptr<INetworkManager>(m_network.get(), [](auto*) {}));
+        deps.service = std::make_shared<ReferralService>(m_s.network);
         deps.maxEarningRate = 30;
         deps.linkPrefix = QStringLiteral("https://mirvex.example/signup?affiliation_code=");
         deps.codeSource = countingCodes();
@@ -105,10 +79,7 @@ private Q_SLOTS:
     {
         ProviderList::instance().clear();
         m_vm = nullptr;
-        m_network.reset();
-        AuthLocalManager::resetInstance();
-        BoxStore::instance().closeAll();
-        DI::locator().reset();
+        m_s.end();
         TestBase::cleanup();
     }
 
@@ -214,12 +185,12 @@ private Q_SLOTS:
     {
         DialogFixture f;
         QVERIFY2(f.ready(), qPrintable(f.error()));
-        m_sim.failNext(QStringLiteral("/api/v2/user/referral/code"), 409,
-                       R"({"message":"Referral code already exists"})");
+        m_s.sim.failNext(QStringLiteral("/api/v2/user/referral/code"), 409,
+                         R"({"message":"Referral code already exists"})");
         auto step3 = startTask(ReferralDialogs::referralReviewConfirm());
         QTRY_VERIFY(f.item("confirmAction"));
         f.click(f.item("confirmAction"));
-        QTRY_COMPARE(m_sim.lastCall(QStringLiteral("/api/v2/user/referral/code")).at("count").as_int64(), 1);
+        QTRY_COMPARE(m_s.sim.lastCall(QStringLiteral("/api/v2/user/referral/code")).at("count").as_int64(), 1);
         QTRY_VERIFY(DialogFixture::viewModel()->isCompleted());
         QVERIFY(f.item("referralReviewConfirmDialog"));
         QCOMPARE(m_vm->code(), QStringLiteral("CODE01"));
@@ -242,7 +213,7 @@ private Q_SLOTS:
         f.click(f.item("settleAction"));
         QTRY_VERIFY(settled->done);
         QVERIFY(*settled->value);
-        QCOMPARE(m_sim.lastCall(QStringLiteral("/api/v2/user/referral/unrealized")).at("method").as_string(), "GET");
+        QCOMPARE(m_s.sim.lastCall(QStringLiteral("/api/v2/user/referral/unrealized")).at("method").as_string(), "GET");
         QTRY_COMPARE(m_vm->unrealizedEarnings(), std::optional<double>(0));
         QTRY_VERIFY(m_vm->realized() && m_vm->realized()->size() == 2);
 
@@ -250,7 +221,7 @@ private Q_SLOTS:
         auto again = startTask(ReferralDialogs::earningSettlement());
         QTRY_VERIFY(f.item("settleAction"));
         f.click(f.item("settleAction"));
-        QTRY_COMPARE(m_sim.lastCall(QStringLiteral("/api/v2/user/referral/unrealized")).at("method").as_string(),
+        QTRY_COMPARE(m_s.sim.lastCall(QStringLiteral("/api/v2/user/referral/unrealized")).at("method").as_string(),
                      "POST");
         QTRY_VERIFY(DialogFixture::viewModel()->isCompleted());
         QCOMPARE(f.builder->openDialogs(), 1);
