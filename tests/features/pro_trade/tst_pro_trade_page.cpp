@@ -429,7 +429,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, theme);
         ThemeProvider themes(std::make_shared<MemorySettings>());
-        QVERIFY(runTask(themes.setTheme(*ThemeProvider::kits(), theme)));
+        // The built-in palettes: the simulated kit's two themes are both light.
+        QVERIFY(runTask(themes.setTheme(KitsResponse::fromJson({}), theme)));
         Theme::instance()->attach(&themes);
         m_account->setLoggedIn(true);
         holdTwoOrders();
