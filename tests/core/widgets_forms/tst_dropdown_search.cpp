@@ -120,18 +120,37 @@ private Q_SLOTS:
         QCOMPARE(DropdownSearchLayout::anchorRect(field, options, 40, minWidth, 1280, maxRight, false), expected);
     }
 
-    void popupEndsAtTheScreenBottom()
+    void popupPlacement_data()
     {
+        QTest::addColumn<QSizeF>("overlay");
+        QTest::addColumn<QRectF>("anchor");
+        QTest::addColumn<double>("content");
+        QTest::addColumn<QRectF>("expected");
+        // Unit 5: 4 units keep 20 clear of the edge, the pop-up sits 2 lower than its anchor.
+        QTest::newRow("fits below") << QSizeF(1280, 720) << QRectF(100, 100, 300, 40) << 200.0
+                                    << QRectF(100, 102, 300, 200);
+        QTest::newRow("near the bottom, short list stays below")
+            << QSizeF(1280, 720) << QRectF(100, 600, 300, 40) << 50.0 << QRectF(100, 602, 300, 50);
+        // 60 below the field's top, 620 above it.
+        QTest::newRow("near the bottom, long list opens upward")
+            << QSizeF(1280, 720) << QRectF(100, 600, 300, 40) << 350.0 << QRectF(100, 640 - 350, 300, 350);
+        QTest::newRow("upward, cut to the room above")
+            << QSizeF(1280, 200) << QRectF(100, 100, 300, 40) << 350.0 << QRectF(100, 20, 300, 120);
+        QTest::newRow("more room below: cut to it")
+            << QSizeF(1280, 720) << QRectF(100, 200, 300, 40) << 600.0 << QRectF(100, 202, 300, 460);
+    }
+    void popupPlacement()
+    {
+        QFETCH(QSizeF, overlay);
+        QFETCH(QRectF, anchor);
+        QFETCH(double, content);
+        QFETCH(QRectF, expected);
         DropdownSearchLayout::Input in;
-        in.overlay = {1280, 720};
-        in.anchor = {100, 600, 300, 40};
-        in.contentHeight = 350;
+        in.overlay = overlay;
+        in.anchor = anchor;
+        in.contentHeight = content;
         in.unit = 5;
-        const QRectF rect = DropdownSearchLayout::popupRect(in);
-        // The room below the anchor's bottom is 720 - 640 - 20 = 60.
-        QCOMPARE(rect.height(), 60.0);
-        QCOMPARE(rect.top(), 600.0 + 2.0);
-        QCOMPARE(rect.width(), 300.0);
+        QCOMPARE(DropdownSearchLayout::popupRect(in), expected);
     }
 
     void openDropdownWithPinnedOption()
@@ -198,6 +217,43 @@ Rectangle {
         QTest::mouseClick(f.window(), Qt::LeftButton, {}, QPoint(1200, 700));
         QTRY_VERIFY(!popup->property("visible").toBool());
         QCOMPARE(changed.size(), 1);
+    }
+
+    // A field near the window's bottom: the pop-up opens above it with its rows, whatever the list's own height
+    // is before it has been laid out.
+    void dropdownNearTheBottomShowsItsRows()
+    {
+        test::QmlFixture f;
+        QVERIFY(f.load(R"(
+Rectangle {
+    color: "#14161F"
+    CustomDropdownSearch {
+        objectName: "dropdown"
+        x: 60; y: 660; width: 300; height: 40
+        title: "Pair"
+        translated: false
+        options: ["A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "A11", "A12"]
+        pinnedOptions: ["All"]
+        showSearchBox: true
+    }
+}
+)"));
+        auto* dropdown = f.find("dropdown");
+        QVERIFY(dropdown);
+        f.click(dropdown);
+        auto* popup = dropdown->findChild<QObject*>(QStringLiteral("dropdownSearchPopup"));
+        QTRY_VERIFY(popup->property("opened").toBool());
+        auto* list = f.find("selectionList");
+        QTRY_COMPARE(list->property("count").toInt(), 13);
+        QTRY_VERIFY(list->height() > 3 * f.find("option_All")->height());
+        for (const char* name : {"option_All", "option_A1", "option_A2"}) {
+            QQuickItem* row = f.find(name);
+            QVERIFY2(row && row->isVisible() && row->height() > 0, name);
+            const QRectF rect = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+            QVERIFY2(rect.top() >= 0 && rect.bottom() <= 660, name);
+        }
+        QVERIFY(popup->property("y").toReal() + popup->property("height").toReal() <= 660);
+        QVERIFY(!f.grabber->grab(QStringLiteral("dropdown_search_near_bottom")).isEmpty());
     }
 
     // The enclosing form holds the chosen option once the frame after the choice has passed; the coin picture is

@@ -38,6 +38,7 @@
 #include "features/pro_trade/view/pair_search_model.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 #include "product/constants/icon_keys.h"
+#include "product/theme/theme.h"
 
 #include <QFile>
 #include <QQmlEngine>
@@ -130,6 +131,22 @@ private:
                 return line.mid(6).trimmed().split(' ').first().toLongLong();
         }
         return -1;
+    }
+
+    // Two open orders, one of BTC-USDT and one of ETH-USDT, as the stream's snapshot.
+    void holdTwoOrders()
+    {
+        stream()->handleFrame(QStringLiteral(R"({"topic":"order","action":"partial","data":[
+            {"id":"A","side":"buy","symbol":"btc-usdt","type":"limit","size":1,"filled":0,"price":60000,
+             "status":"new","created_at":"2026-12-15T07:00:00Z"},
+            {"id":"B","side":"sell","symbol":"eth-usdt","type":"limit","size":2,"filled":0,"price":3000,
+             "status":"new","created_at":"2026-12-15T07:00:01Z"}]})"));
+    }
+
+    static bool insideWindow(QQuickItem* item)
+    {
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return rect.height() > 0 && rect.top() >= 0 && rect.bottom() <= item->window()->height() + 0.5;
     }
 
     QString openTitle(QQuickItem* root)
@@ -347,6 +364,142 @@ private Q_SLOTS:
     // A limit order through the exchange: the stream's insert adds a row and the title counts it; one cancel
     // request for two presses; the stream's "canceled" takes the row out; fills bring the own trades and the
     // wallet's values.
+    // The orders' pair filter near the window's bottom: its menu opens upward with "all" pinned first and the pairs
+    // with their coin icons; picking a pair leaves that pair's rows.
+    void orderFilterNearTheBottom()
+    {
+        m_account->setLoggedIn(true);
+        tradePair(QStringLiteral("btc-usdt"));
+        holdTwoOrders();
+        trading()->setOpenOrdersPair(std::nullopt);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadPanels(grabber, {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* orders = findItem(root, QStringLiteral("panel_activeOrders"));
+        QTRY_COMPARE(visibleCount(orders, QStringLiteral("openOrderRow_")), 2);
+
+        // Below the chart the filter sits in the lower quarter of the window, too low for its menu below it.
+        QQuickItem* menu = findItem(orders, QStringLiteral("pairFilterMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->mapToScene(QPointF()).y() > 720 * 0.7);
+        const qreal fieldTop = menu->mapToScene(QPointF()).y();
+        QCOMPARE(menu->property("shownText").toString(), Translations::instance()->tr(QStringLiteral("all")));
+
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
+                          menu->mapToScene(QPointF(menu->width() / 2, menu->height() / 2)).toPoint());
+        auto* popup = menu->findChild<QObject*>(QStringLiteral("dropdownSearchPopup"));
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QQuickItem* overlay = grabber.window()->contentItem();
+        const QString all = QStringLiteral("option_") + Translations::instance()->tr(QStringLiteral("all")).toUpper();
+        QTRY_VERIFY(findItem(overlay, all) && findItem(overlay, QStringLiteral("option_ETH-USDT")));
+        QQuickItem* eth = findItem(overlay, QStringLiteral("option_ETH-USDT"));
+        QTRY_VERIFY(insideWindow(findItem(overlay, all)) && insideWindow(eth));
+        // Above the filter, not squeezed below it.
+        QVERIFY2(popup->property("y").toReal() + popup->property("height").toReal() <= fieldTop + 1,
+                 qPrintable(QStringLiteral("%1 + %2 > %3")
+                                .arg(popup->property("y").toReal())
+                                .arg(popup->property("height").toReal())
+                                .arg(fieldTop)));
+        QVERIFY(popup->property("height").toReal() > 4 * eth->height());
+        QVERIFY(findItem(eth, QStringLiteral("optionIcon")));
+        QVERIFY(!findItem(findItem(overlay, all), QStringLiteral("optionIcon")));
+        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_orders_filter_open")).isEmpty());
+
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
+                          eth->mapToScene(QPointF(eth->width() / 2, eth->height() / 2)).toPoint());
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QTRY_COMPARE(visibleCount(orders, QStringLiteral("openOrderRow_")), 1);
+        QVERIFY(findItem(orders, QStringLiteral("openOrderRow_B")));
+        QCOMPARE(trading()->selectedOpenOrderPair()->code, std::optional<QString>(QStringLiteral("eth-usdt")));
+        QCOMPARE(menu->property("shownText").toString(), QStringLiteral("ETH-USDT"));
+        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_orders_filtered")).isEmpty());
+    }
+
+    void mobileMarketsTab_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("light") << QStringLiteral("white");
+    }
+    // A mobile-shaped home on its markets tab: chart, trade and orders pages hold their panels under the market
+    // selector; the pair list is the last sub-tab and a pick there goes back to the chart of that pair. The
+    // markets tab reopens on the sub-tab last used.
+    void mobileMarketsTab()
+    {
+        QFETCH(QString, theme);
+        ThemeProvider themes(std::make_shared<MemorySettings>());
+        // The built-in palettes: the simulated kit's two themes are both light.
+        QVERIFY(runTask(themes.setTheme(KitsResponse::fromJson({}), theme)));
+        Theme::instance()->attach(&themes);
+        m_account->setLoggedIn(true);
+        holdTwoOrders();
+        HomeViewModel* home = ProviderList::instance().get<HomeViewModel>();
+        home->attachTabController(0); // as the home screen around the mobile page does
+        home->selectPairHelper(-1, QStringLiteral("btc-usdt"), false);
+        tradePair(QStringLiteral("btc-usdt"));
+        QCOMPARE(home->bottomBarPosition(), static_cast<int>(HomeBottomBar::markets));
+        Responsive::instance()->setWindowSize(QSizeF(412, 860));
+        ScreenGrabber grabber;
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root =
+            grabber.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Home/view/MobileHomeScreen.qml")), {412, 860});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(findItem(root, QStringLiteral("mobileMarketsTab")));
+        QQuickItem* tab = findItem(root, QStringLiteral("mobileMarketsTab"));
+        QTRY_COMPARE(tab->property("pairCode").toString(), QStringLiteral("btc-usdt"));
+        QCOMPARE(findItem(root, QStringLiteral("subTabs"))->property("count").toInt(), 4);
+
+        const QList<QStringList> pages = {{QStringLiteral("marketsChartPage"), QStringLiteral("mobileChartCard"),
+                                           QStringLiteral("mobilePublicSalesCard")},
+                                          {QStringLiteral("marketsTradePage"), QStringLiteral("mobileOrderEntryCard"),
+                                           QStringLiteral("mobileOrderbookCard")},
+                                          {QStringLiteral("marketsOrdersPage"), QStringLiteral("mobileOrdersCard"),
+                                           QStringLiteral("mobileRecentTradesCard")},
+                                          {QStringLiteral("marketsPairsPage"), QStringLiteral("pairSearchList")}};
+        for (int i = 0; i < pages.size(); ++i) {
+            QVERIFY(QMetaObject::invokeMethod(findItem(root, QStringLiteral("subTabs")), "tabPressed", Q_ARG(int, i)));
+            QTRY_COMPARE(home->mobileTabBarIndex(), i);
+            QCOMPARE(trading()->marketsTabIndex(), i);
+            QQuickItem* page = findItem(tab, pages[i].first());
+            QTRY_VERIFY2(page->isVisible(), qPrintable(pages[i].first()));
+            for (const QString& card : pages[i].mid(1)) {
+                QQuickItem* item = findItem(page, card);
+                QVERIFY2(item && item->isVisible() && item->height() > 50, qPrintable(card));
+            }
+            QCOMPARE(findItem(page, QStringLiteral("marketSelector")) != nullptr, i < 3);
+            if (i == 2) {
+                QTRY_COMPARE(
+                    textOf(findItem(findItem(page, QStringLiteral("mobileOrdersCard")), QStringLiteral("cardTitle"))),
+                    QStringLiteral("ORDERS (1)"));
+                // The filter follows the traded pair.
+                QTRY_COMPARE(visibleCount(page, QStringLiteral("openOrderRow_")), 1);
+                QVERIFY(findItem(page, QStringLiteral("openOrderRow_A")));
+            }
+            QVERIFY(!grabber.grab(QStringLiteral("home_mobile_markets_%1_%2").arg(i).arg(theme)).isEmpty());
+        }
+
+        // The pair list: a pick selects the pair and turns to the chart page.
+        QQuickItem* row = findItem(tab, QStringLiteral("pairRow_ETH-USDT"));
+        QTRY_VERIFY(row && row->isVisible());
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
+                          row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        QTRY_COMPARE(home->selectedPairId(), static_cast<int>(*catalogued(QStringLiteral("eth-usdt")).id));
+        QTRY_COMPARE(home->mobileTabBarIndex(), 0);
+        QCOMPARE(trading()->marketsTabIndex(), 0);
+        QTRY_COMPARE(tab->property("pairCode").toString(), QStringLiteral("eth-usdt"));
+
+        // Another bottom tab and back: the markets tab opens where it was left.
+        QVERIFY(QMetaObject::invokeMethod(findItem(root, QStringLiteral("subTabs")), "tabPressed", Q_ARG(int, 2)));
+        QTRY_COMPARE(trading()->marketsTabIndex(), 2);
+        home->setBottomNavIndex(HomeBottomBar::wallet);
+        QTRY_VERIFY(!findItem(root, QStringLiteral("mobileMarketsTab")));
+        home->setBottomNavIndex(HomeBottomBar::markets);
+        QTRY_VERIFY(findItem(root, QStringLiteral("mobileMarketsTab")));
+        QTRY_COMPARE(home->mobileTabBarIndex(), 2);
+        Theme::instance()->attach(nullptr);
+    }
+
     void orderRoadThroughThePanels()
     {
         MIRVEX_AWAIT(t, AuthLocalManager::instance().addOrUpdate(AuthStorageKeys::tokenRes,

@@ -317,6 +317,26 @@ private Q_SLOTS:
         QCOMPARE(model.data(model.index(1), OpenOrdersModel::TriggerRole).toString(), QStringLiteral(" "));
     }
 
+    // The PAIR cell's logo is the catalogue logo of the symbol's base coin; none without a "-" or a known coin.
+    void orderRowsShowTheBaseCoinLogo()
+    {
+        OpenOrdersModel model(std::make_shared<HeldActions>(), {});
+        ConstantCoin zzz;
+        zzz.code = QStringLiteral("zzz");
+        zzz.logo = QStringLiteral("https://exchange.test/static/coin-icons/zzz.svg");
+        model.setCatalogue({pair(1, QStringLiteral("zzz"), QStringLiteral("usdt"))}, {zzz});
+        model.setHeldOrders(
+            QList<OrderResponseData>{order(QStringLiteral("a"), QStringLiteral("ZZZ-usdt")),
+                                     order(QStringLiteral("b"), QStringLiteral("qqq-usdt"), QStringLiteral("new"), 1),
+                                     order(QStringLiteral("c"), QStringLiteral("zzzusdt"), QStringLiteral("new"), 2)});
+        QCOMPARE(model.rowCount(), 3);
+        QStringList icons;
+        for (int i = 0; i < model.rowCount(); ++i)
+            icons << model.data(model.index(i), OpenOrdersModel::CoinIconRole).toString();
+        QVERIFY(icons.contains(*zzz.logo));
+        QCOMPARE(icons.count(QString()), 2);
+    }
+
     // --- recent trades
 
     void recentTradesFilterAndAmount()

@@ -37,6 +37,10 @@ Item {
     property bool showSelectedItems: true
     property int searchDelayMs: 1000
     property real maxHeight: 350
+    property real rowHeight: Responsive.responsiveSize * 6
+    property real itemFontSize: Responsive.responsiveSize * 2.4
+    property real itemIconFactor: 3
+    property real itemTextPadding: Responsive.responsiveSize * 1.2
     property string searchHint: ""
     // The tap effect's colours; hover and splash draw nothing unless given.
     property color hoverColor: "transparent"
@@ -205,7 +209,7 @@ Item {
         property rect anchorRect: Qt.rect(0, 0, 0, 0)
         readonly property rect placed: placement.popupRect(Qt.size(parent ? parent.width : 0,
                                                                    parent ? parent.height : 0),
-                                                           popup.anchorRect, content.implicitHeight,
+                                                           popup.anchorRect, content.fullHeight,
                                                            Responsive.responsiveSize)
         parent: T.Overlay.overlay
         x: popup.placed.x
@@ -235,6 +239,10 @@ Item {
             showSelectedItems: root.showSelectedItems
             searchDelayMs: root.searchDelayMs
             maxHeight: root.maxHeight
+            rowHeight: root.rowHeight
+            itemFontSize: root.itemFontSize
+            itemIconFactor: root.itemIconFactor
+            itemTextPadding: root.itemTextPadding
             itemDelegate: root.itemDelegate
             textColor: root.textColor
             searchHint: root.searchHint

@@ -22,6 +22,13 @@ ColumnLayout {
     property color inactiveTextColor: KitColors.or(Theme.inactiveTextColor, "grey")
     property color searchBorderColor: "#000000"
     property string searchHint: ""
+    // The height of one plain row; a builder's rows are at least this tall, and count once they are laid out.
+    property real rowHeight: Responsive.responsiveSize * 6
+    // The plain rows: text size, and for options whose map holds an `icon` path, the icon's width and the text's
+    // padding beside it.
+    property real itemFontSize: Responsive.responsiveSize * 2.4
+    property real itemIconFactor: 3
+    property real itemTextPadding: Responsive.responsiveSize * 1.2
     function translate(key: string): string {
         return Translations.revision >= 0 ? Translations.tr(key) : key
     }
@@ -41,8 +48,28 @@ ColumnLayout {
         selection.close()
     }
 
+    // The list area's height follows what it shows, from the row count rather than the list's own content height:
+    // that stays 0 while the pop-up, sized from this, gives the list no height.
+    readonly property real listAreaHeight: {
+        switch (selection.listState) {
+        case SelectionState.Items:
+            return root.itemDelegate ? Math.max(list.contentHeight, selection.items.count * root.rowHeight)
+                                     : selection.items.count * root.rowHeight
+        case SelectionState.Empty:
+            return noData.height
+        case SelectionState.Error:
+            return errorText.implicitHeight + root.rowHeight
+        default:
+            return 70
+        }
+    }
+
+    // The pop-up's height: the search box and the list area, at most maxHeight. The layout sets its own implicit
+    // height, so the pop-up reads this one.
+    readonly property real searchHeight: search.visible ? search.implicitHeight + 16 : 0
+    readonly property real fullHeight: Math.min(root.maxHeight, root.searchHeight + root.listAreaHeight)
+
     spacing: 0
-    implicitHeight: Math.min(root.maxHeight, (search.visible ? search.implicitHeight + 16 : 0) + list.contentHeight)
 
     SelectionState {
         id: selection
@@ -77,7 +104,7 @@ ColumnLayout {
     Item {
         Layout.fillWidth: true
         Layout.fillHeight: true
-        implicitHeight: list.contentHeight
+        implicitHeight: Math.max(0, root.fullHeight - root.searchHeight)
 
         ListView {
             id: list
@@ -95,8 +122,12 @@ ColumnLayout {
                 required property bool selected
                 required property int index
                 readonly property bool shownSelected: root.showSelectedItems && row.selected
+                // An option map may carry the path of an icon drawn before its text.
+                readonly property string iconPath: row.value !== null && typeof row.value === "object" && row.value.icon
+                                               ? String(row.value.icon) : ""
                 objectName: "option_" + row.label
                 width: ListView.view.width
+                height: root.itemDelegate ? Math.max(root.rowHeight, row.implicitHeight) : root.rowHeight
                 padding: 0
                 highlighted: row.shownSelected
                 background: Rectangle {
@@ -104,20 +135,41 @@ ColumnLayout {
                                              : row.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
                 }
                 contentItem: Item {
-                    // The first child is the plain text, the second the builder's view.
+                    // The content sits in the middle of its row. The first child is the plain
+                    // row (the option's icon, when its map holds one, and its text), the second the builder's view.
                     implicitWidth: root.itemDelegate ? children[1].implicitWidth : children[0].implicitWidth
                     implicitHeight: root.itemDelegate ? children[1].implicitHeight : children[0].implicitHeight
-                    Text {
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
                         visible: !root.itemDelegate
-                        text: row.label
-                        textFormat: Text.PlainText
-                        padding: Responsive.responsiveSize * 1.5
-                        color: root.textColor
-                        font.bold: row.shownSelected
-                        font.pixelSize: Responsive.responsiveSize * 2.4
+                        leftPadding: Responsive.responsiveSize * 1.5
+                        // No picture is made for an option without an icon.
+                        Repeater {
+                            model: row.iconPath !== "" ? 1 : 0
+                            BaseImage {
+                                objectName: "optionIcon"
+                                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                                path: row.iconPath
+                                isCoin: true
+                                widthFactor: root.itemIconFactor
+                            }
+                        }
+                        Text {
+                            text: row.label
+                            textFormat: Text.PlainText
+                            topPadding: Responsive.responsiveSize * 1.5
+                            bottomPadding: topPadding
+                            leftPadding: row.iconPath !== "" ? root.itemTextPadding : 0
+                            rightPadding: row.iconPath !== "" ? root.itemTextPadding : Responsive.responsiveSize * 1.5
+                            color: root.textColor
+                            font.bold: row.shownSelected
+                            font.pixelSize: root.itemFontSize
+                        }
                     }
                     // The builder's view reads `parent.option` and `parent.selected`; it takes no input itself.
                     Loader {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
                         readonly property var option: row.value
                         readonly property bool selected: row.shownSelected
                         enabled: false
@@ -129,6 +181,7 @@ ColumnLayout {
             }
         }
         Text {
+            id: errorText
             objectName: "errorText"
             anchors.centerIn: parent
             visible: selection.listState === SelectionState.Error
@@ -136,6 +189,7 @@ ColumnLayout {
             color: root.textColor
         }
         Text {
+            id: noData
             objectName: "noData"
             visible: selection.listState === SelectionState.Empty
             anchors.horizontalCenter: parent.horizontalCenter

@@ -23,9 +23,21 @@ QSizeF DropdownSearchLayout::maxSize(const Input& input)
     return {std::max(0.0, input.anchor.width()), std::clamp(height, 0.0, input.overlay.height())};
 }
 
+double DropdownSearchLayout::roomAbove(const Input& input)
+{
+    return std::max(0.0, input.anchor.bottom() - 4 * input.unit - input.safeTop);
+}
+
 QRectF DropdownSearchLayout::popupRect(const Input& input)
 {
     const QSizeF max = maxSize(input);
+    // Near the window's bottom a pop-up that does not fit below would shrink to its search box; it opens upward,
+    // ending at the field's top, when there is more room there.
+    const double above = roomAbove(input);
+    if (input.contentHeight > max.height() && above > max.height()) {
+        const double height = std::min(input.contentHeight, above);
+        return {input.anchor.left(), input.anchor.bottom() - height, max.width(), height};
+    }
     const double height = std::min(input.contentHeight, max.height());
     double top = input.anchor.top();
     const double bottom = input.overlay.height() - input.keyboardInset;

@@ -31,7 +31,12 @@ public:
     // The pop-up's largest size: the anchor's width, and the room from the anchor's bottom to the overlay's
     // bottom less 4 units, the keyboard and the safe-area paddings.
     [[nodiscard]] static QSizeF maxSize(const Input& input);
-    // Its top-left: at the anchor, moved up to end at the keyboard or screen bottom, then 0.4 units lower.
+    // The room from the field's top (the anchor's bottom) up to the overlay's top, less 4 units and the top safe
+    // area.
+    [[nodiscard]] static double roomAbove(const Input& input);
+    // Its top-left: at the anchor, moved up to end at the keyboard or screen bottom, then 0.4 units lower. When the
+    // content does not fit below and there is more room above, it opens upward instead, as high as the content
+    // (at most the room above), ending at the field's top.
     [[nodiscard]] static QRectF popupRect(const Input& input);
 };
 

@@ -6,7 +6,7 @@ import Mirvex.Widgets
 import Mirvex.Home
 
 // The page of the selected bottom tab on a mobile-shaped window: its sub-tab bar and the sub-tab's page; quick
-// trade and the more menu are single pages. The markets pages carry the market selector of the selected pair.
+// trade and the more menu are single pages. The markets pages are the trading panels of the selected pair.
 Item {
     id: root
 
@@ -18,13 +18,10 @@ Item {
 
     objectName: "mobileHome"
 
-    MarketBoard {
-        id: board
-    }
-
     // The sub-tab the bottom tab starts on; only while this shape shows, as it moves the home's tab controller.
+    // The markets page starts on the sub-tab the trading view model keeps.
     function start(): void {
-        if (root.visible)
+        if (root.visible && !root.markets)
             root.home.setMobileTabBarIndex(root.startIndex);
     }
     Component.onCompleted: root.start()
@@ -47,23 +44,20 @@ Item {
                 subTabBar.currentIndex = Qt.binding(() => root.home.mobileTabBarIndex);
             }
         }
-        MarketSelector {
-            Layout.fillWidth: true
-            Layout.leftMargin: Responsive.sizedWidth(Responsive.ExtremeLow)
-            Layout.rightMargin: Responsive.sizedWidth(Responsive.ExtremeLow)
-            Layout.preferredHeight: Responsive.responsiveHeight(5.5)
-            visible: root.markets && root.home.mobileTabBarIndex < 3
-            board: board
-            sizeFactor: 4.6
-            textStyleType: TextStyleTypes.LargeBody
-            fullBorder: true
-        }
         ShellPage {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: root.tab !== 2
+            visible: root.tab !== 2 && !root.markets
             title: root.subTabs.length > 0 ? (root.subTabs[root.home.mobileTabBarIndex] ?? root.subTabs[0])
                                            : BottomBarItems.items[root.tab].label
+        }
+        Loader {
+            objectName: "marketsPage"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            active: root.markets && root.visible
+            visible: active
+            source: "qrc:/qt/qml/Mirvex/ProTrade/view/MobileMarketsTab.qml"
         }
         Loader {
             objectName: "quickTradePage"

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Mirvex.Core
 import Mirvex.Widgets
@@ -31,14 +30,14 @@ ColumnLayout {
         id: ordersModel
     }
 
-    HistoryRow {
+    PairSelectorRow {
+        objectName: "openOrdersFilter"
         Layout.fillWidth: true
+        Layout.leftMargin: Responsive.sizedWidth(Responsive.ExtremeLow)
+        Layout.rightMargin: Responsive.sizedWidth(Responsive.ExtremeLow)
         initialHistoryTab: 1
-        leading: PairFilterMenu {
-            objectName: "openOrdersFilter"
-            selectedCode: ordersModel.filterCode
-            onChosen: code => HistoryRowActions.setOpenOrdersPair(code)
-        }
+        selectedCode: ordersModel.filterCode
+        onChosen: code => HistoryRowActions.setOpenOrdersPair(code)
     }
 
     Row {
@@ -147,8 +146,30 @@ ColumnLayout {
                     required property int index
                     readonly property bool isSide: cell.index === 2
                     readonly property bool isFill: !root.mobile && cell.index === 7
+                    readonly property bool isPair: cell.index === 0
+                    readonly property real iconFactor: root.mobile ? 3.6 : 2.6
+                    readonly property real iconSize: Responsive.responsiveSize * cell.iconFactor
                     width: root.cellWidth(cell.index)
                     height: row.height
+                    // The base coin's logo before the pair; a round placeholder while there is none.
+                    Repeater {
+                        model: cell.isPair && row.coinIcon !== "" ? 1 : 0
+                        BaseImage {
+                            objectName: "orderCoinIcon"
+                            y: (row.height - height) / 2
+                            path: row.coinIcon
+                            isCoin: true
+                            widthFactor: cell.iconFactor
+                        }
+                    }
+                    Rectangle {
+                        visible: cell.isPair && row.coinIcon === ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: cell.iconSize
+                        height: cell.iconSize
+                        radius: cell.iconSize / 2
+                        color: KitColors.alpha(KitColors.or(Theme.inactiveColor, "grey"), 0.4)
+                    }
                     Rectangle {
                         visible: cell.isSide
                         anchors.verticalCenter: parent.verticalCenter
@@ -160,7 +181,8 @@ ColumnLayout {
                     BaseText {
                         visible: !cell.isFill
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - Responsive.responsiveSize
+                        x: cell.isPair ? cell.iconSize + Responsive.responsiveSize * 0.6 : 0
+                        width: parent.width - Responsive.responsiveSize - x
                         text: String(row.cells[cell.index])
                         translated: false
                         textAlign: cell.isSide ? "center" : "start"
@@ -208,17 +230,5 @@ ColumnLayout {
                 }
             }
         }
-    }
-
-    // The pair filter: "all" first, then every catalogue pair.
-    component PairFilterMenu: ComboBox {
-        id: menu
-        property string selectedCode: ""
-        signal chosen(string code)
-        readonly property var codes: HistoryRowActions.filterItems(Translations.tr("all", []))
-        model: menu.codes
-        currentIndex: Math.max(0, menu.codes.indexOf(menu.selectedCode))
-        implicitWidth: Responsive.responsiveSize * 22
-        onActivated: index => menu.chosen(index === 0 ? "" : String(menu.codes[index]))
     }
 }

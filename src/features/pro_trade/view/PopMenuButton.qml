@@ -47,6 +47,13 @@ Item {
         const text = root.upperCaseItems ? item.toUpperCase() : item
         return root.translated ? root.translate(text) : text
     }
+    // A menu entry as the dropdown takes it: shown and searched by its label, reported by its value, with the
+    // icon at the entry's position in `icons` when there is one.
+    function option(item: string, index: int): var {
+        const icon = index >= 0 && index < root.icons.length ? String(root.icons[index] ?? "") : ""
+        return icon !== "" ? { label: root.entryText(item), value: item, icon: icon }
+                           : { label: root.entryText(item), value: item }
+    }
 
     // A caller's new choice replaces the one picked here.
     onSelectedChanged: root._shown = root.selected
@@ -57,8 +64,8 @@ Item {
         id: dropdown
         anchors.fill: parent
         // Entries as {label, value}: the menu shows and searches the label, a pick reports the value.
-        options: root.items.map(item => ({ label: root.entryText(item), value: item }))
-        pinnedOptions: root.pinnedItems.map(item => ({ label: root.entryText(item), value: item }))
+        options: root.items.map((item, index) => root.option(item, index))
+        pinnedOptions: root.pinnedItems.map(item => root.option(item, root.items.indexOf(item)))
         title: root._shown
         translated: root.translated
         capitalize: root.capitalize
@@ -74,6 +81,10 @@ Item {
         decoration: root.decoration
         display: root.selectedItemBuilder
         showSearchBox: root.hasSearchBox
+        rowHeight: Responsive.isMobile ? Responsive.windowHeight * 0.04 : Responsive.responsiveSize * 6
+        itemFontSize: TextStyles.fontSize(root.choiceStyleType, Responsive.windowWidth, Responsive.windowHeight)
+        itemIconFactor: 3
+        itemTextPadding: Responsive.responsiveSize * (Responsive.isMobile ? 1.7 : 1.2)
         searchHint: root.translate("search_txt")
         hoverColor: root.hoverColor
         splashColor: root.splashColor
@@ -87,7 +98,7 @@ Item {
     Binding {
         target: dropdown
         property: "_selected"
-        value: root.items.filter(item => item.toLowerCase() === root._shown.toLowerCase())
-                         .map(item => ({ label: root.entryText(item), value: item }))
+        value: root.items.map((item, index) => root.option(item, index))
+                         .filter(option => option.value.toLowerCase() === root._shown.toLowerCase())
     }
 }

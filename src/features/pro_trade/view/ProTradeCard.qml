@@ -13,13 +13,15 @@ Rectangle {
     // The panel's content.
     default property alias content: body.data
     property string title: ""
+    // A text shown as it stands in place of the translated title.
+    property string titleText: ""
     // Shown in place of the title text.
     property Component titleComponent: null
     // The base coin's icon; "" shows none.
     property string coinIcon: ""
     property bool closable: false
 
-    readonly property bool hasTitle: root.title !== "" || root.titleComponent !== null
+    readonly property bool hasTitle: root.title !== "" || root.titleText !== "" || root.titleComponent !== null
 
     // The close button was pressed.
     signal closeRequested()
@@ -76,7 +78,7 @@ Rectangle {
                     objectName: "cardTitle"
                     visible: root.titleComponent === null
                     Layout.leftMargin: Responsive.responsiveSize * 0.5
-                    text: root.translate(root.title).toUpperCase()
+                    text: root.titleText !== "" ? root.titleText : root.translate(root.title).toUpperCase()
                     textFormat: Text.PlainText
                     color: KitColors.or(Theme.textColor, "white")
                     font: TextStyles.font(Responsive.isMobile ? TextStyleTypes.MediumBody : TextStyleTypes.LargeLabel,

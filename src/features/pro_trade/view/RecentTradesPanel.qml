@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Mirvex.Core
 import Mirvex.Widgets
@@ -27,18 +26,14 @@ ColumnLayout {
         id: tradesModel
     }
 
-    HistoryRow {
+    PairSelectorRow {
+        objectName: "recentTradesFilter"
         Layout.fillWidth: true
+        Layout.leftMargin: Responsive.sizedWidth(Responsive.ExtremeLow)
+        Layout.rightMargin: Responsive.sizedWidth(Responsive.ExtremeLow)
         initialHistoryTab: 0
-        leading: ComboBox {
-            id: menu
-            objectName: "recentTradesFilter"
-            readonly property var codes: HistoryRowActions.filterItems(Translations.tr("all", []))
-            model: menu.codes
-            currentIndex: Math.max(0, menu.codes.indexOf(tradesModel.filterCode))
-            implicitWidth: Responsive.responsiveSize * 22
-            onActivated: index => HistoryRowActions.setRecentTradesPair(index === 0 ? "" : String(menu.codes[index]))
-        }
+        selectedCode: tradesModel.filterCode
+        onChosen: code => HistoryRowActions.setRecentTradesPair(code)
     }
 
     Row {

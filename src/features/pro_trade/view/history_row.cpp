@@ -5,6 +5,7 @@
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/view_model/home_view_model.h"
+#include "features/pro_trade/view/coin_icons.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 
 namespace mirvex {
@@ -56,6 +57,22 @@ QStringList HistoryRowActions::pairCodes()
 QStringList HistoryRowActions::filterItems(const QString& allText)
 {
     return QStringList{allText} + pairCodes();
+}
+
+QStringList HistoryRowActions::filterIcons()
+{
+    QStringList out{QString()};
+    if (const auto catalogue = DI::safeGetI<CatalogueStore>()) {
+        for (const ConstantPair& pair : catalogue->pairs())
+            out << CoinIcons::baseCoinIcon(catalogue->coins(), pair.code.value_or(QString()));
+    }
+    return out;
+}
+
+QString HistoryRowActions::pairIcon(const QString& code)
+{
+    const auto catalogue = DI::safeGetI<CatalogueStore>();
+    return catalogue ? CoinIcons::baseCoinIcon(catalogue->coins(), code) : QString();
 }
 
 void HistoryRowActions::setOpenOrdersPair(const QString& code)

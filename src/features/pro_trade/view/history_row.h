@@ -22,6 +22,10 @@ public:
     Q_INVOKABLE [[nodiscard]] static QStringList pairCodes();
     // The filter menu's entries: the "all" entry first, then the pair codes.
     Q_INVOKABLE [[nodiscard]] static QStringList filterItems(const QString& allText);
+    // The icons of those entries: none for "all", then each pair's base coin icon ("" when the coin is unknown).
+    Q_INVOKABLE [[nodiscard]] static QStringList filterIcons();
+    // The base coin icon of one pair code; "" for all pairs.
+    Q_INVOKABLE [[nodiscard]] static QString pairIcon(const QString& code);
     // The filters of the open-orders and recent-trades panels: "" (or "all") for all pairs.
     Q_INVOKABLE static void setOpenOrdersPair(const QString& code);
     Q_INVOKABLE static void setRecentTradesPair(const QString& code);

@@ -2,15 +2,14 @@
 
 #include "core/helpers/date_extensions.h"
 #include "core/helpers/number_extensions.h"
-#include "core/helpers/string_extensions.h"
 #include "core/managers/di/di.h"
 #include "core/providers/provider_list.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/stream/home_stream_view_model.h"
+#include "features/pro_trade/view/coin_icons.h"
 #include "features/pro_trade/view/open_orders_actions.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
-#include "product/constants/icon_keys.h"
 
 #include <algorithm>
 
@@ -53,11 +52,11 @@ OpenOrdersModel::OpenOrdersModel(QObject* parent)
     : OpenOrdersModel(std::make_shared<AppOpenOrdersActions>(), {}, parent)
 {
     if (const auto catalogue = DI::safeGetI<CatalogueStore>()) {
-        setPairs(catalogue->pairs());
+        setCatalogue(catalogue->pairs(), catalogue->coins());
         connect(catalogue.get(), &CatalogueStore::constantsChanged, this,
                 [this, weak = std::weak_ptr<CatalogueStore>(catalogue)] {
                     if (const auto c = weak.lock())
-                        setPairs(c->pairs());
+                        setCatalogue(c->pairs(), c->coins());
                 });
     }
     if (HomeStreamViewModel* stream = streamViewModel())
@@ -116,7 +115,13 @@ void OpenOrdersModel::setFilter(const std::optional<QString>& pairCode)
 
 void OpenOrdersModel::setPairs(QList<ConstantPair> pairs)
 {
+    setCatalogue(std::move(pairs), m_coins);
+}
+
+void OpenOrdersModel::setCatalogue(QList<ConstantPair> pairs, QList<ConstantCoin> coins)
+{
     m_pairs = std::move(pairs);
+    m_coins = std::move(coins);
     if (!m_rows.isEmpty())
         Q_EMIT dataChanged(index(0), index(rowCount() - 1));
 }
@@ -209,10 +214,8 @@ QVariant OpenOrdersModel::data(const QModelIndex& index, int role) const
         return order.id.value_or(QString());
     case SymbolRole:
         return order.symbol.value_or(QString()).toUpper();
-    case CoinIconRole: {
-        const QString symbol = order.symbol.value_or(QString());
-        return symbol.contains(QLatin1Char('-')) ? IconKeys::coinIcon(firstCoin(symbol)) : QString();
-    }
+    case CoinIconRole:
+        return CoinIcons::baseCoinIcon(m_coins, order.symbol.value_or(QString()));
     case TypeRole: {
         QString type =
             order.stop ? QStringLiteral("Stop ") + order.type.value_or(QString()) : order.type.value_or(QString());

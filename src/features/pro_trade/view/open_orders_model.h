@@ -86,6 +86,8 @@ public:
     void setHeldOrders(const std::optional<QList<OrderResponseData>>& orders);
     void setFilter(const std::optional<QString>& pairCode);
     void setPairs(QList<ConstantPair> pairs);
+    // The catalogue's pairs (the rows' decimals) and coins (the rows' base coin logos).
+    void setCatalogue(QList<ConstantPair> pairs, QList<ConstantCoin> coins);
     void setTradedPair(const std::optional<QString>& pairCode);
     [[nodiscard]] int tradedPairCount() const;
     [[nodiscard]] const QList<OrderResponseData>& rows() const { return m_rows; }
@@ -122,6 +124,7 @@ private:
 
     std::shared_ptr<IOpenOrdersActions> m_actions;
     QList<ConstantPair> m_pairs;
+    QList<ConstantCoin> m_coins;
     std::optional<QList<OrderResponseData>> m_held;
     std::optional<QString> m_filter;
     std::optional<QString> m_traded;
