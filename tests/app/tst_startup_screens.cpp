@@ -293,6 +293,7 @@ private Q_SLOTS:
         typeInto(passwordField, QStringLiteral("Demo-Passw0rd"));
         QTRY_COMPARE(login->email(), QStringLiteral("again@demo.test"));
         QTRY_VERIFY(signIn->isEnabled());
+        QVERIFY(!m_grabber->grab(QStringLiteral("startup_login_after_restart")).isEmpty());
         // The engine's own objects outlive the restart: QML still reaches `Qt`.
         QQmlExpression qt(qmlContext(emailField), emailField, QStringLiteral("Qt.point(1, 2).y"));
         QCOMPARE(qt.evaluate().toInt(), 2);
