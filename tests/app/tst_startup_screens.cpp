@@ -1,16 +1,19 @@
 #include "app_fixture.h"
+#include "find_item.h"
 
 #include "app/app_init.h"
 #include "app/default_startup_steps.h"
 #include "app/feature_services.h"
 #include "app/startup_sequence.h"
 #include "core/managers/auth/token_response.h"
+#include "core/managers/dialog/i_dialog_builder.h"
 #include "core/managers/env/env.h"
 #include "core/managers/localisation/language_file_manager.h"
 #include "core/managers/storage/local_file_manager.h"
 #include "core/providers/language_provider.h"
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
+#include "core/widgets/dialog/dialog_builder.h"
 #include "core/widgets/dialog/dialog_view_model.h"
 #include "core/widgets/placeholders/restart_widget.h"
 #include "features/auth/view_model/login_view_model.h"
@@ -42,14 +45,21 @@ StartupSequence* sequenceOf(QQuickItem* root)
     return wrapper->content()->property("sequence").value<StartupSequence*>();
 }
 
-// The dialog view model as a dialog's QML reads it in that engine.
-QObject* dialogViewModelSeenBy(QQmlEngine* engine)
+// A provided singleton as QML in that engine reads it.
+QObject* seenBy(QQmlEngine* engine, const char* module, const char* name)
 {
     QQmlComponent component(engine);
-    component.setData("import QtQml\nimport Mirvex.Dialogs\nQtObject { property QtObject vm: DialogViewModel }",
-                      QUrl(QStringLiteral("qrc:/dialog_probe.qml")));
+    component.setData(QStringLiteral("import QtQml\nimport %1\nQtObject { property QtObject vm: %2 }")
+                          .arg(QLatin1String(module), QLatin1String(name))
+                          .toUtf8(),
+                      QUrl(QStringLiteral("qrc:/provided_probe.qml")));
     std::unique_ptr<QObject> probe(component.create());
     return probe ? probe->property("vm").value<QObject*>() : nullptr;
+}
+
+QObject* dialogViewModelSeenBy(QQmlEngine* engine)
+{
+    return seenBy(engine, "Mirvex.Dialogs", "DialogViewModel");
 }
 
 QColor pixel(const QString& png, int x, int y)
@@ -247,8 +257,11 @@ private Q_SLOTS:
         MIRVEX_AWAIT(
             w, SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::isFirstOpen, QStringLiteral("false")));
 
-        // A dialog opened before the restart took the first generation's dialog view model.
+        // A dialog opened and closed before the restart took the first generation's dialog view model.
         QCOMPARE(dialogViewModelSeenBy(qmlEngine(root)), ProviderList::instance().get<DialogViewModel>());
+        closeATextDialogByItsMark();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(RestartWidget::restartApp(oldContent->childItems().constFirst()));
         QTRY_VERIFY(!oldContent);
         QCOMPARE(qobject_cast<RestartWidget*>(root)->key(), 1);
@@ -263,18 +276,32 @@ private Q_SLOTS:
         // The engine that built the old tree hands the new tree the new generation's objects.
         QQmlEngine* engine = qmlEngine(root);
         QVERIFY(engine);
-        auto* login = engine->singletonInstance<LoginViewModel*>(qmlTypeId("Mirvex.Auth", 1, 0, "LoginViewModel"));
+        auto* login = qobject_cast<LoginViewModel*>(seenBy(engine, "Mirvex.Auth", "LoginViewModel"));
         QVERIFY(login);
         QCOMPARE(login, ProviderList::instance().get<LoginViewModel>());
         QCOMPARE(dialogViewModelSeenBy(engine), ProviderList::instance().get<DialogViewModel>());
-        // The reopened sign-in screen's bindings reach the new view model.
+        // The reopened sign-in screen's bindings reach the new view model: typed text lands in it, and its state
+        // turns the sign-in button on.
         QQuickItem* emailField = nullptr;
         QTRY_VERIFY((emailField = root->findChild<QQuickItem*>(QStringLiteral("emailField"))));
-        QQmlExpression write(qmlContext(emailField), emailField,
-                             QStringLiteral("LoginViewModel.email = \"again@demo.test\"; LoginViewModel.email"));
-        QCOMPARE(write.evaluate().toString(), QStringLiteral("again@demo.test"));
-        QVERIFY(!write.hasError());
-        QCOMPARE(login->email(), QStringLiteral("again@demo.test"));
+        QQuickItem* passwordField = root->findChild<QQuickItem*>(QStringLiteral("passwordField"));
+        QQuickItem* signIn = test::findItem(root, QStringLiteral("actionButton"));
+        QVERIFY(passwordField && signIn);
+        QTRY_VERIFY(emailField->isVisible() && emailField->width() > 0);
+        QVERIFY(!signIn->isEnabled());
+        typeInto(emailField, QStringLiteral("again@demo.test"));
+        typeInto(passwordField, QStringLiteral("Demo-Passw0rd"));
+        QTRY_COMPARE(login->email(), QStringLiteral("again@demo.test"));
+        QTRY_VERIFY(signIn->isEnabled());
+        QVERIFY(!m_grabber->grab(QStringLiteral("startup_login_after_restart")).isEmpty());
+        // The engine's own objects outlive the restart: QML still reaches `Qt`.
+        QQmlExpression qt(qmlContext(emailField), emailField, QStringLiteral("Qt.point(1, 2).y"));
+        QCOMPARE(qt.evaluate().toInt(), 2);
+        QVERIFY2(!qt.hasError(), qPrintable(qt.error().toString()));
+        // A dialog opened now reads the new dialog view model: its close mark works.
+        closeATextDialogByItsMark();
+        if (QTest::currentTestFailed())
+            return;
         // Without a wrapper above, nothing happens.
         QQuickItem loose;
         QVERIFY(!RestartWidget::restartApp(&loose));
@@ -369,6 +396,34 @@ private Q_SLOTS:
     }
 
 private:
+    // Opens a text dialog over the window and closes it with a click on its close mark.
+    void closeATextDialogByItsMark()
+    {
+        auto dialogs = std::dynamic_pointer_cast<DialogBuilder>(DI::safeGetI<IDialogBuilder>());
+        QVERIFY(dialogs);
+        auto shown = test::startTask(
+            dialogs->textDialog({QStringLiteral("Still here?"), QStringLiteral("After the restart"), false}));
+        QQuickItem* mark = nullptr;
+        QTRY_VERIFY(dialogs->topRoute() && (mark = test::findItem(dialogs->topRoute(), QStringLiteral("closeMark"))) &&
+                    mark->isVisible() && mark->width() > 0);
+        QVERIFY(mark->property("active").toBool());
+        QTest::mouseClick(m_grabber->window(), Qt::LeftButton, {},
+                          mark->mapToScene(QPointF(mark->width() / 2, mark->height() / 2)).toPoint());
+        QTRY_VERIFY(shown->done);
+        QVERIFY(!shown->error);
+        QCOMPARE(dialogs->openDialogs(), 0);
+    }
+
+    void typeInto(QQuickItem* field, const QString& text)
+    {
+        auto* input = field->property("input").value<QQuickItem*>();
+        QVERIFY(input);
+        input->forceActiveFocus();
+        QTRY_VERIFY(input->hasActiveFocus());
+        for (const QChar c : text)
+            QTest::keyClick(m_grabber->window(), c.toLatin1());
+    }
+
     // The HTTP layer asks the monitor directly; the display waits for its first report.
     QQuickItem* load(bool online = true)
     {

@@ -62,8 +62,20 @@ void ProviderList::rebuild()
     engines.swap(m_engines);
     for (const QPointer<QQmlEngine>& engine : engines) {
         if (engine)
-            engine->clearSingletons();
+            clearEngineSingletons(engine);
     }
+}
+
+void ProviderList::clearEngineSingletons(QQmlEngine* engine)
+{
+    // Clearing deletes every singleton the engine owns, its `Qt` object too, which it hands out from its global
+    // object and cannot make again: QML would find `Qt` unavailable. Keep it for the clearing, then give it back.
+    QObject* qt = engine->globalObject().property(QStringLiteral("Qt")).toQObject();
+    if (qt)
+        QJSEngine::setObjectOwnership(qt, QJSEngine::CppOwnership);
+    engine->clearSingletons();
+    if (qt)
+        QJSEngine::setObjectOwnership(qt, QJSEngine::JavaScriptOwnership);
 }
 
 void ProviderList::noteEngine(QQmlEngine* engine)

@@ -77,6 +77,7 @@ private:
     };
 
     QObject* getObject(std::type_index key);
+    static void clearEngineSingletons(QQmlEngine* engine);
     static void startIfViewModel(QObject* object);
     [[nodiscard]] static QString shortClassName(const char* className);
 

@@ -25,6 +25,20 @@ QPoint centreOf(QQuickItem* item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+// Animations and repeating timers below `root` that are running now: at rest there are none.
+QStringList runningAnimations(QObject* root)
+{
+    QStringList running;
+    for (QObject* o : root->findChildren<QObject*>()) {
+        const bool animates =
+            o->inherits("QQuickAbstractAnimation") || (o->inherits("QQmlTimer") && o->property("repeat").toBool());
+        if (animates && o->property("running").toBool())
+            running << QString::fromLatin1(o->metaObject()->className()) + QLatin1String(" in ") +
+                           QString::fromLatin1(o->parent() ? o->parent()->metaObject()->className() : "?");
+    }
+    return running;
+}
+
 } // namespace
 
 // The kit's components driven through QML in an offscreen window.
@@ -148,6 +162,25 @@ private Q_SLOTS:
         QVERIFY(picture);
         QVERIFY2(QString::fromLatin1(picture->metaObject()->className()).startsWith(component),
                  picture->metaObject()->className());
+    }
+
+    // A picture that cannot be had settles on its fallback: nothing keeps pulsing.
+    void aFailedPictureComesToRest_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("shipped drawing") << "images/no_such_drawing.svg";
+        QTest::newRow("shipped bitmap") << "images/no_such_bitmap.png";
+        QTest::newRow("fetched drawing") << "https://127.0.0.1:9/no_such.svg";
+        QTest::newRow("fetched bitmap") << "https://127.0.0.1:9/no_such.png";
+    }
+    void aFailedPictureComesToRest()
+    {
+        QFETCH(QString, path);
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(qmlFile("ImageCase.qml"), {300, 300}, {{"path", path}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(grabber.isSettled());
+        QTRY_COMPARE(runningAnimations(root), QStringList());
     }
 
     void pagedListStates()

@@ -20,6 +20,8 @@ Item {
                                 : (root.forceTextColor ? Theme.textColor : undefined)
     readonly property bool ready: KitColors.valid(root.tint) ? tinted.status === TintedImage.Ready
                                                               : plain.status === Image.Ready
+    readonly property bool loading: KitColors.valid(root.tint) ? tinted.status === TintedImage.Loading
+                                                                : plain.status === Image.Loading
 
     implicitWidth: root.hasWidth ? Responsive.responsiveWidth(root.widthFactor)
                  : root.hasHeight ? root.implicitHeight * root.aspect : 24
@@ -52,9 +54,10 @@ Item {
         source: KitColors.valid(root.tint) ? ImageKinds.assetUrl(root.path) : ""
         color: KitColors.or(root.tint, "transparent")
     }
+    // Only while it loads: a drawing that failed shows nothing rather than pulsing for ever.
     ImagePlaceholder {
         anchors.fill: parent
-        visible: !root.ready
+        visible: root.loading
         isCircle: root.isCircle
         delay: 1
     }
