@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <random>
@@ -85,28 +86,49 @@ void searchPerKeystrokeWorstCase(benchmark::State& state)
 }
 BENCHMARK(searchPerKeystrokeWorstCase)->Unit(benchmark::kMicrosecond);
 
-// Per-message times in microseconds; p50 and p99 go into the report next to the mean.
+// Per-message times in microseconds; p50 and p99 go into the report next to the mean. Wall time counts the
+// moments another process held the core (the build machine is shared); the thread's CPU time does not, so both
+// are reported.
 class Percentiles
 {
 public:
-    void add(std::chrono::steady_clock::time_point start)
+    struct Start
     {
-        m_micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::steady_clock::time_point wall;
+        double cpu = 0;
+    };
+    [[nodiscard]] static Start now() { return Start{std::chrono::steady_clock::now(), threadCpuMicros()}; }
+    void add(const Start& start)
+    {
+        m_wall.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start.wall).count());
+        m_cpu.push_back(threadCpuMicros() - start.cpu);
     }
     void report(benchmark::State& state)
     {
-        if (m_micros.empty())
+        if (m_wall.empty())
             return;
-        std::sort(m_micros.begin(), m_micros.end());
-        const auto at = [this](double q) {
-            return m_micros[static_cast<size_t>(q * static_cast<double>(m_micros.size() - 1))];
-        };
-        state.counters["p50_us"] = at(0.50);
-        state.counters["p99_us"] = at(0.99);
+        state.counters["p50_us"] = at(m_wall, 0.50);
+        state.counters["p99_us"] = at(m_wall, 0.99);
+        state.counters["cpu_p50_us"] = at(m_cpu, 0.50);
+        state.counters["cpu_p99_us"] = at(m_cpu, 0.99);
     }
 
 private:
-    std::vector<double> m_micros;
+    static double threadCpuMicros()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+    }
+    static double at(std::vector<double>& v, double q)
+    {
+        std::sort(v.begin(), v.end());
+        return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+    }
+
+    std::vector<double> m_wall;
+    std::vector<double> m_cpu;
 };
 
 // A fixed, seeded sequence of 512 trade messages, each naming another pair at another price.
@@ -144,7 +166,7 @@ void oneTradeMessage(benchmark::State& state)
     Percentiles times;
     size_t next = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Percentiles::now();
         const auto trade = TradeResponse::fromJson(json::parse(messages[next++ % messages.size()]).as_object());
         const qsizetype row = index.rowOf(*trade.symbol);
         if (row >= 0 && !trade.trades.isEmpty()) {
@@ -179,7 +201,7 @@ void floorSortByCachedKeys(benchmark::State& state)
     std::uniform_int_distribution<int> pick(0, pairCount - 1);
     Percentiles times;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Percentiles::now();
         keys[static_cast<size_t>(pick(rng))].first = volume(rng);
         auto sorted = keys;
         std::sort(sorted.begin(), sorted.end(), std::greater<>());

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,14 @@ public:
 private:
     ProTradeViewModel* m_vm;
 };
+
+// The calling thread's CPU time: unlike the wall time it leaves out the moments another process held the core.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double percentile(std::vector<double> v, double p)
 {
@@ -158,6 +167,7 @@ int main(int argc, char** argv)
     window.show();
 
     std::vector<double> uiMs;
+    std::vector<double> uiCpuMs;
     std::vector<double> floorMs;
     std::vector<double> frameMs;
     bool measuring = false;
@@ -179,8 +189,10 @@ int main(int argc, char** argv)
         floorMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         (void)parsed;
         t.restart();
+        const double cpu = threadCpuMs();
         stream.handleFrame(text);
         uiMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        uiCpuMs.push_back(threadCpuMs() - cpu);
     });
     QEventLoop opened;
     QObject::connect(&socket, &QWebSocket::connected, &opened, &QEventLoop::quit);
@@ -219,6 +231,8 @@ int main(int argc, char** argv)
                 static_cast<double>(uiMs.size()) / seconds, frameMs.size());
     std::printf("UI time per snapshot: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", uiP50, percentile(uiMs, 0.99),
                 percentile(uiMs, 1.0));
+    std::printf("UI thread CPU time per snapshot: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", percentile(uiCpuMs, 0.5),
+                percentile(uiCpuMs, 0.99), percentile(uiCpuMs, 1.0));
     std::printf("floor (bare JSON parse of the same frame): p50 %.3f ms; ratio p50 %.2f\n", floorP50,
                 floorP50 > 0 ? uiP50 / floorP50 : 0.0);
     std::printf("frame interval: p50 %.2f ms, p99 %.2f ms, max %.2f ms; dropped frames at 60 Hz: %ld\n",

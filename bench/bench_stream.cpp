@@ -57,7 +57,7 @@ std::string tradeFrame(int n)
                        {"timestamp", "2026-12-14T21:00:00.000Z"}};
     json::object frame{{"topic", "trade"},
                        {"action", "insert"},
-                       {"symbol", "c" + std::to_string(n % kPairs) + "-usdt"},
+                       {"symbol", std::string("c").append(std::to_string(n % kPairs)).append("-usdt")},
                        {"data", json::array{trade}},
                        {"time", 1765746000 + n}};
     return json::serialize(frame);

@@ -12,7 +12,8 @@ namespace sim {
 
 inline std::string largeCoinCode(int i)
 {
-    return "c" + std::to_string(i);
+    // Not `"c" + std::to_string(i)`: GCC 12 at -O3 warns of an unbounded memcpy there.
+    return std::string("c").append(std::to_string(i));
 }
 
 inline std::string largePairCode(int i, int coins)

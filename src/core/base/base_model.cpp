@@ -399,7 +399,9 @@ QString doubleText(double value)
         out = digits.substr(0, 1);
         if (k > 1)
             out += "." + digits.substr(1);
-        out += (n - 1 >= 0 ? "e+" : "e-") + std::to_string(std::abs(n - 1));
+        // Appended in two steps: GCC 12 at -O3 reads `"e+" + std::string` as a memcpy of unbounded size.
+        out += n - 1 >= 0 ? "e+" : "e-";
+        out += std::to_string(std::abs(n - 1));
     }
     if (negative)
         out.insert(0, 1, '-');
