@@ -72,6 +72,25 @@ private Q_SLOTS:
                                           0.01));
     }
 
+    // A snapshot that changes nothing the book's bindings read notifies nothing; a new total or spread does once.
+    void sameSnapshotNotifiesNothing()
+    {
+        PanelFixture f;
+        OrderbookPanelState panel;
+        panel.setViewModel(f.vm.get());
+        f.vm->setOrderbookResponse(panelBook({{101, 1}}, {{99, 2}}));
+        QSignalSpy book(&panel, &OrderbookPanelState::bookChanged);
+        f.vm->setOrderbookResponse(panelBook({{101, 1}}, {{99, 2}}));
+        f.vm->setPriceText(QStringLiteral("100"));
+        QCOMPARE(book.count(), 0);
+        f.vm->setOrderbookResponse(panelBook({{101, 1}}, {{99, 3}}));
+        QCOMPARE(book.count(), 1);
+        QCOMPARE(panel.largerTotal(), 3.0);
+        f.vm->setOrderbookResponse(panelBook({{100.5, 1}}, {{99, 3}}));
+        QCOMPARE(book.count(), 2);
+        QCOMPARE(panel.spreadText(), QStringLiteral("1.5"));
+    }
+
     void groupingLabels_data()
     {
         QTest::addColumn<std::optional<double>>("increment");

@@ -37,6 +37,7 @@ void OrderbookPanelState::setViewModel(ProTradeViewModel* vm)
     if (m_vm)
         m_connection = connect(m_vm.data(), &BaseViewModel::changed, this, &OrderbookPanelState::refresh);
     m_pairKey.clear();
+    m_lastBook.reset();
     Q_EMIT viewModelChanged();
     refresh();
 }
@@ -75,6 +76,10 @@ void OrderbookPanelState::refresh()
         ++m_formatRevision;
         Q_EMIT formatRevisionChanged();
     }
+    const BookFacts book{hasBook(), largerTotal(), spreadText(), groupingIndex()};
+    if (book == m_lastBook)
+        return;
+    m_lastBook = book;
     Q_EMIT bookChanged();
 }
 

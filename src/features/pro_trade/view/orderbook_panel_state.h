@@ -93,6 +93,17 @@ private:
     // What the last refresh saw, so that each signal fires only on a real change.
     QString m_pairKey;
     bool m_lastTotalInBase = true;
+    // What the book's bindings last saw: a snapshot that changes none of it notifies nothing, so the rows' depth
+    // bars and the spread are not re-evaluated 50 times a second for the same values.
+    struct BookFacts
+    {
+        bool hasBook = false;
+        double largerTotal = 0;
+        QString spreadText;
+        int groupingIndex = -1;
+        bool operator==(const BookFacts&) const = default;
+    };
+    std::optional<BookFacts> m_lastBook;
 };
 
 } // namespace mirvex
