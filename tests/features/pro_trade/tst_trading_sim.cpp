@@ -2,7 +2,7 @@
 #include "../../core/network/async_result.h"
 #include "../../core/network/fakes.h"
 #include "../../core/network/key_stores.h"
-#include "sim_exchange.h"
+#include "sim_test_session.h"
 #include "test_base.h"
 #include "test_registry.h"
 #include "trading_fakes.h"
@@ -52,59 +52,30 @@ class TestTradingSim : public TestBase
 {
     Q_OBJECT
 
-    SimExchange m_sim;
-    std::shared_ptr<FakeLog> m_log;
-    std::shared_ptr<FakeNavigation> m_navigation;
-    std::unique_ptr<NetworkManager> m_network;
+    SimTestSession m_s;
 
     std::shared_ptr<FakeDialogBuilder> m_dialogs;
     std::shared_ptr<ProTradeService> m_service;
-
-    QCoro::Task<> storeToken()
-    {
-        co_await AuthLocalManager::instance().addOrUpdate(AuthStorageKeys::tokenRes,
-                                                          TokenResponse{QStringLiteral("t-1"), {}, {}, {}});
-    }
 
 private Q_SLOTS:
     void initTestCase()
     {
         TestBase::initTestCase();
-        QVERIFY(m_sim.start());
-        Env::instance().loadFromText(QStringLiteral("PROD_BASE=") + m_sim.prodBase() + QLatin1Char('\n'));
+        QVERIFY(m_s.start());
     }
     void init()
     {
         TestBase::init();
-        m_sim.reset();
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(storeDir());
-        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
-        DI::locator().reset();
-        DI::locator().allowReassignment(true);
-        m_log = std::make_shared<FakeLog>();
-        auto connectivity = std::make_shared<FakeConnectivity>();
-        m_navigation = std::make_shared<FakeNavigation>();
-        m_navigation->stack = QStringList{QStringLiteral("/")};
-        DI::locator().registerInstance<ILogManager>(m_log);
-        DI::locator().registerInstance<IConnectivityManager>(connectivity);
-        DI::locator().registerInstance<INavigationManager>(m_navigation);
-        DI::locator().registerInstance<ISessionEndHandler>(std::make_shared<FakeSession>());
-        m_network = std::make_unique<NetworkManager>(m_log, connectivity);
-        MIRVEX_AWAIT(opened, AuthLocalManager::instance().initStorage());
+        QVERIFY(m_s.begin(storeDir()));
         m_dialogs = std::make_shared<FakeDialogBuilder>();
-        m_navigation->dialogs = m_dialogs;
-        // The service keeps the network manager the fixture owns.
-        m_service = std::make_shared<ProTradeService>(std::shared_ptr<INetworkManager>(m_network.get(), [](auto*) {}));
-        MIRVEX_AWAIT(t, storeToken());
+        m_s.navigation->dialogs = m_dialogs;
+        m_service = std::make_shared<ProTradeService>(m_s.network);
+        QVERIFY(m_s.storeToken());
     }
     void cleanup()
     {
         m_service.reset();
-        m_network.reset();
-        AuthLocalManager::resetInstance();
-        BoxStore::instance().closeAll();
-        DI::locator().reset();
+        m_s.end();
         TestBase::cleanup();
     }
 
@@ -119,7 +90,7 @@ private Q_SLOTS:
         MIRVEX_AWAIT(placed, m_service->createOrder(order, false));
         QVERIFY(!placed->value->error());
         QCOMPARE(placed->value->data()->status, std::optional<QString>(QStringLiteral("new")));
-        const json::object call = m_sim.lastCall(QStringLiteral("/api/v2/order"));
+        const json::object call = m_s.sim.lastCall(QStringLiteral("/api/v2/order"));
         QCOMPARE(keysOf(parsed(call, "body")), (QStringList{"symbol", "type", "side", "size", "price"}));
         QCOMPARE(headerOf(call, "authorization"), QStringLiteral("Bearer t-1"));
 
@@ -127,32 +98,33 @@ private Q_SLOTS:
         quote.token = QStringLiteral("q-1");
         MIRVEX_AWAIT(executed, m_service->executeOrder(quote, false));
         QVERIFY(!executed->value->error());
-        QCOMPARE(keysOf(parsed(m_sim.lastCall(QStringLiteral("/api/v2/order/execute")), "body")), QStringList{"token"});
+        QCOMPARE(keysOf(parsed(m_s.sim.lastCall(QStringLiteral("/api/v2/order/execute")), "body")),
+                 QStringList{"token"});
 
         // The bare list of cancelled orders arrives under "orders".
         MIRVEX_AWAIT(all, m_service->cancelAllOrders({{QStringLiteral("symbol"), QStringLiteral("btc-usdt")}}));
         QVERIFY(!all->value->error());
         QCOMPARE(all->value->data()->orders.size(), 1);
         QCOMPARE(all->value->data()->orders.first().status, std::optional<QString>(QStringLiteral("canceled")));
-        QCOMPARE(m_sim.lastCall(QStringLiteral("/api/v2/order/all")).at("query").as_string(), "symbol=btc-usdt");
+        QCOMPARE(m_s.sim.lastCall(QStringLiteral("/api/v2/order/all")).at("query").as_string(), "symbol=btc-usdt");
 
         MIRVEX_AWAIT(prices, m_service->getPrices({{"assets", "btc,eth"}, {"quote", "usdt"}, {"amount", "1"}}));
         QVERIFY(!prices->value->error());
         QCOMPARE(prices->value->data()->prices.size(), 2);
         QCOMPARE(prices->value->data()->prices.first().coin, QStringLiteral("btc"));
-        QVERIFY(headerOf(m_sim.lastCall(QStringLiteral("/api/v2/oracle/prices")), "authorization").isEmpty());
+        QVERIFY(headerOf(m_s.sim.lastCall(QStringLiteral("/api/v2/oracle/prices")), "authorization").isEmpty());
     }
 
     void executeShowsItsErrorDialogWhateverTheFlag()
     {
-        m_sim.failNext(QStringLiteral("/api/v2/order/execute"), 400, R"({"message":"Quote expired"})");
+        m_s.sim.failNext(QStringLiteral("/api/v2/order/execute"), 400, R"({"message":"Quote expired"})");
         CreateOrderModel quote;
         quote.token = QStringLiteral("q-2");
         MIRVEX_AWAIT(r, m_service->executeOrder(quote, false));
         QCOMPARE(r->value->error()->message(), QStringLiteral("Quote expired"));
         QTRY_COMPARE(m_dialogs->textDialogs.size(), 1);
 
-        m_sim.failNext(QStringLiteral("/api/v2/order"), 400, R"({"message":"Invalid price"})");
+        m_s.sim.failNext(QStringLiteral("/api/v2/order"), 400, R"({"message":"Invalid price"})");
         CreateOrderModel order;
         order.symbol = QStringLiteral("btc-usdt");
         MIRVEX_AWAIT(form, m_service->createOrder(order, false));
@@ -184,7 +156,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         int got = 0;
-        (void)m_sim.request(method, path, body, &got);
+        (void)m_s.sim.request(method, path, body, &got);
         QCOMPARE(got, status);
     }
 
@@ -212,7 +184,7 @@ private Q_SLOTS:
         SendOptions options;
         options.body = o;
         options.showErrorDialog = false;
-        MIRVEX_AWAIT(r, m_network->send(QStringLiteral("/order"), MethodTypes::post, OrderResponseData{}, options));
+        MIRVEX_AWAIT(r, m_s.network->send(QStringLiteral("/order"), MethodTypes::post, OrderResponseData{}, options));
         QVERIFY(r->value->error());
         QCOMPARE(r->value->error()->message(), message);
         MIRVEX_AWAIT(all, m_service->cancelAllOrders({{QStringLiteral("symbol"), QString()}}));
@@ -225,12 +197,12 @@ private Q_SLOTS:
         SocketChannel::Callbacks callbacks;
         callbacks.onMessage = [&messages](const QString& m) { messages << m; };
         SocketChannel::Options options;
-        options.url = QUrl(QStringLiteral("wss://127.0.0.1:%1/stream").arg(m_sim.port()));
+        options.url = QUrl(QStringLiteral("wss://127.0.0.1:%1/stream").arg(m_s.sim.port()));
         options.storedToken = [] { return std::optional<QString>(QStringLiteral("t-1")); };
-        options.log = m_log;
+        options.log = m_s.log;
         std::unique_ptr<SocketChannel> channel = QCoro::waitFor(SocketChannel::create(
             QStringLiteral(R"({"op":"subscribe","args":["order","orderbook:btc-usdt"]})"), callbacks, options));
-        QTRY_COMPARE(m_sim.streamState().at("clients").as_int64(), 1);
+        QTRY_COMPARE(m_s.sim.streamState().at("clients").as_int64(), 1);
 
         auto screen = std::make_shared<FakeOrderScreen>();
         auto cues = std::make_shared<FakeCues>();
@@ -269,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(vm.orderPrice(), std::optional<double>(600));
         MIRVEX_AWAIT(placed, vm.createOrderAndPopup(screen, {}));
         QVERIFY(*placed->value);
-        const json::object body = parsed(m_sim.lastCall(QStringLiteral("/api/v2/order")), "body");
+        const json::object body = parsed(m_s.sim.lastCall(QStringLiteral("/api/v2/order")), "body");
         QCOMPARE(body.at("type").as_string(), "limit");
         QVERIFY(!body.contains("meta"));
         // The stream's insert of the resting order, then the book with it.
