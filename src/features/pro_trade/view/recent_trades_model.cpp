@@ -9,8 +9,8 @@
 #include "features/home/store/catalogue_store.h"
 #include "features/home/stream/home_stream_view_model.h"
 #include "features/pro_trade/utils/order_helpers.h"
+#include "features/pro_trade/view/coin_icons.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
-#include "product/constants/icon_keys.h"
 
 #include <algorithm>
 
@@ -137,10 +137,8 @@ QVariant RecentTradesModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case SymbolRole:
         return symbol.toUpper();
-    case CoinIconRole: {
-        const ConstantCoin* coin = CoinListHelper::findCoin(m_coins, base);
-        return coin ? IconKeys::coinIcon(base, coin->logo) : QString();
-    }
+    case CoinIconRole:
+        return CoinIcons::baseCoinIcon(m_coins, symbol);
     case SizeRole:
         return NumberExtensions::toSafeString(trade.size.value_or(0)) + QLatin1Char(' ') + base.toUpper();
     case SideRole:
