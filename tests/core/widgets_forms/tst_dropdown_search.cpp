@@ -270,7 +270,7 @@ CustomForm {
         title: "Coin"
         translated: false
         options: ["BTC", "ETH"]
-        icon: "qrc:/assets/static/icons/material/info_outline.svg"
+        icon: "icons/material/info_outline.svg"
         textColor: "#ff8800"
         hoverColor: "#332266ff"
     }
@@ -280,7 +280,7 @@ CustomForm {
         title: "Coin"
         translated: false
         options: ["BTC"]
-        icon: "qrc:/assets/static/icons/material/info_outline.svg"
+        icon: "icons/material/info_outline.svg"
         forceDefaultIconColor: true
     }
 }
@@ -292,12 +292,18 @@ CustomForm {
         QCOMPARE(form->fieldCount(), 2);
         QVERIFY(form->customValidate()); // no validation of its own
 
+        // A coin path relative to the shipped pictures is found and drawn, tinted or in its own colours.
         auto* tinted = dropdown->findChild<QQuickItem*>(QStringLiteral("dropdownIcon"));
         QVERIFY(tinted && tinted->isVisible());
-        QCOMPARE(tinted->property("color").value<QColor>(), QColor(0xff8800));
-        auto* plain = f.find("plain");
-        QVERIFY(!plain->findChild<QQuickItem*>(QStringLiteral("dropdownIcon"))->isVisible());
-        QVERIFY(plain->findChild<QQuickItem*>(QStringLiteral("dropdownIconUntinted"))->isVisible());
+        auto* tintedPicture = tinted->property("picture").value<QQuickItem*>();
+        QTRY_VERIFY(tintedPicture && tintedPicture->property("ready").toBool());
+        QCOMPARE(tintedPicture->property("tint").value<QColor>(), QColor(0xff8800));
+        QVERIFY(tintedPicture->width() > 0);
+        auto* plainIcon = f.find("plain")->findChild<QQuickItem*>(QStringLiteral("dropdownIcon"));
+        QVERIFY(plainIcon && plainIcon->isVisible());
+        auto* plainPicture = plainIcon->property("picture").value<QQuickItem*>();
+        QTRY_VERIFY(plainPicture && plainPicture->property("ready").toBool());
+        QVERIFY(!plainPicture->property("tint").value<QColor>().isValid());
 
         auto* effect = dropdown->findChild<QQuickItem*>(QStringLiteral("tapEffect"));
         QCOMPARE(effect->property("color").value<QColor>().alpha(), 0);
@@ -310,6 +316,71 @@ CustomForm {
         QTRY_VERIFY(row && row->isVisible());
         f.click(row);
         QTRY_COMPARE(dropdown->property("formValue").toString(), QStringLiteral("ETH"));
+    }
+
+    // Tab reaches the field and Enter opens it; typing filters at once, Down and Enter choose a row, and the focus
+    // comes back to the field. Without a search box the arrows work the list straight away; Esc closes.
+    void keyboardOnly()
+    {
+        test::QmlFixture f;
+        QVERIFY(f.load(R"(
+Rectangle {
+    color: "#14161F"
+    TextField { objectName: "before"; x: 60; y: 10; width: 200; focus: true }
+    CustomDropdownSearch {
+        objectName: "dropdown"
+        x: 60; y: 60; width: 360; height: 48
+        title: "Pair"
+        translated: false
+        options: ["BTC-USDT", "ETH-USDT", "ETH-BTC", "LTC-USDT"]
+        pinnedOptions: ["All"]
+        showSearchBox: true
+    }
+    CustomDropdownSearch {
+        objectName: "short"
+        x: 60; y: 160; width: 360; height: 48
+        title: "Side"
+        translated: false
+        options: ["Buy", "Sell"]
+    }
+}
+)"));
+        auto* dropdown = f.find("dropdown");
+        QSignalSpy changed(dropdown, SIGNAL(changed(QVariant)));
+        QTRY_VERIFY(f.find("before")->hasActiveFocus());
+        QTest::keyClick(f.window(), Qt::Key_Tab);
+        QTRY_VERIFY(dropdown->hasActiveFocus());
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        auto* popup = dropdown->findChild<QObject*>(QStringLiteral("dropdownSearchPopup"));
+        QTRY_VERIFY(popup->property("opened").toBool());
+        auto* search = popup->findChild<QQuickItem*>(QStringLiteral("searchField"));
+        QTRY_VERIFY(search->hasActiveFocus());
+        f.type(QStringLiteral("eth"));
+        QCOMPARE(search->property("text").toString(), QStringLiteral("eth"));
+        auto* list = popup->findChild<QQuickItem*>(QStringLiteral("selectionList"));
+        QTRY_COMPARE(list->property("count").toInt(), 3);
+        QTest::keyClick(f.window(), Qt::Key_Down); // to the list: "All"
+        QTRY_VERIFY(list->hasActiveFocus());
+        QTest::keyClick(f.window(), Qt::Key_Down);
+        QTest::keyClick(f.window(), Qt::Key_Down);
+        QTest::keyClick(f.window(), Qt::Key_Up);
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().first().toString(), QStringLiteral("ETH-USDT"));
+        QTRY_VERIFY(dropdown->hasActiveFocus());
+
+        auto* shortList = f.find("short");
+        QTest::keyClick(f.window(), Qt::Key_Tab);
+        QTRY_VERIFY(shortList->hasActiveFocus());
+        QTest::keyClick(f.window(), Qt::Key_Space);
+        auto* shortPopup = shortList->findChild<QObject*>(QStringLiteral("dropdownSearchPopup"));
+        QTRY_VERIFY(shortPopup->property("opened").toBool());
+        QTRY_VERIFY(shortPopup->findChild<QQuickItem*>(QStringLiteral("selectionList"))->hasActiveFocus());
+        QTest::keyClick(f.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!shortPopup->property("visible").toBool());
+        QTRY_VERIFY(shortList->hasActiveFocus());
+        QCOMPARE(changed.size(), 1);
     }
 
     void disabledDropdownDoesNotOpen()

@@ -67,6 +67,7 @@ Item {
     function open() {
         if (!root.enabled || popup.visible)
             return
+        root._openedByKeyboard = root.activeFocus
         // Take the keyboard focus away from the current focus scope first.
         if (root.Window.activeFocusItem)
             root.Window.activeFocusItem.focus = false
@@ -79,6 +80,7 @@ Item {
         popup.open()
     }
     property var _chosenValue: null
+    property bool _openedByKeyboard: false
 
     function _titleText(): string {
         let text = root.translated ? root.translate(root.title) : root.title
@@ -89,6 +91,19 @@ Item {
 
     implicitWidth: box.implicitWidth
     implicitHeight: box.implicitHeight
+
+    // A keyboard user reaches the field with Tab and opens it with Enter, Space or Down.
+    activeFocusOnTab: root.enabled
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: root._titleText()
+    Accessible.onPressAction: root.open()
+    Keys.onReturnPressed: root.open()
+    Keys.onEnterPressed: root.open()
+    Keys.onSpacePressed: root.open()
+    Keys.onDownPressed: root.open()
+    FocusMark {
+        target: root
+    }
 
     DropdownSearchPlacement {
         id: placement
@@ -149,25 +164,15 @@ Item {
                 Layout.fillWidth: root.contentAlignment !== Qt.AlignLeft
             }
             // The coin picture, drawn in the text colour unless the default colours are forced.
-            TintedImage {
+            BaseImage {
                 objectName: "dropdownIcon"
-                visible: root.icon !== undefined && root.icon !== "" && !root.forceDefaultIconColor
-                source: visible ? root.icon : ""
-                color: root.textColor
+                visible: root.icon !== undefined && root.icon !== ""
+                path: visible ? String(root.icon) : ""
+                isCoin: true
+                color: root.forceDefaultIconColor ? undefined : root.textColor
+                widthFactor: root.iconSizeFactor * (root._growing ? 1.2 : 1)
                 Layout.topMargin: Responsive.responsiveSize * 0.4
                 Layout.bottomMargin: Responsive.responsiveSize * 0.4
-                Layout.preferredWidth: Responsive.responsiveSize * root.iconSizeFactor * (root._growing ? 1.2 : 1)
-                Layout.preferredHeight: Layout.preferredWidth
-            }
-            Image {
-                objectName: "dropdownIconUntinted"
-                visible: root.icon !== undefined && root.icon !== "" && root.forceDefaultIconColor
-                source: visible ? root.icon : ""
-                Layout.topMargin: Responsive.responsiveSize * 0.4
-                Layout.bottomMargin: Responsive.responsiveSize * 0.4
-                Layout.preferredWidth: Responsive.responsiveSize * root.iconSizeFactor * (root._growing ? 1.2 : 1)
-                Layout.preferredHeight: Layout.preferredWidth
-                fillMode: Image.PreserveAspectFit
             }
             Item {
                 visible: root.icon !== undefined
@@ -224,11 +229,20 @@ Item {
             color: root.popupColor
             radius: 4
         }
+        // The keyboard goes to the search box (or the list) so typing filters at once.
+        focus: true
         onAboutToShow: {
             content.selectedOptions = root._selected
             content.start()
         }
-        onClosed: content.close()
+        onOpened: content.takeFocus()
+        onClosed: {
+            content.close()
+            // The focus comes back to the field, so Tab goes on from where the user was.
+            if (root._openedByKeyboard)
+                root.forceActiveFocus()
+            root._openedByKeyboard = false
+        }
 
         SelectionWidget {
             id: content

@@ -33,6 +33,12 @@ ColumnLayout {
         return Translations.revision >= 0 ? Translations.tr(key) : key
     }
 
+    function _chooseCurrent() {
+        const current = list.currentItem as ItemDelegate
+        if (current)
+            current.clicked()
+    }
+
     readonly property alias selectionState: selection
     readonly property alias searchField: search
 
@@ -46,6 +52,19 @@ ColumnLayout {
     }
     function close() {
         selection.close()
+    }
+    // Called once the pop-up is open: typing goes to the search box, or the arrows to the list without one.
+    function takeFocus() {
+        if (search.visible)
+            search.forceActiveFocus()
+        else
+            root._enterList()
+    }
+    // The list may still be empty while its first filter run is pending; it takes its first row once filled.
+    function _enterList() {
+        if (list.count > 0 && list.currentIndex < 0)
+            list.currentIndex = 0
+        list.forceActiveFocus()
     }
 
     // The list area's height follows what it shows, from the row count rather than the list's own content height:
@@ -99,6 +118,10 @@ ColumnLayout {
         }
         // Each change of the text schedules its own filter run.
         onTextChanged: selection.searchChanged(search.text)
+        Keys.onDownPressed: {
+            list.currentIndex = 0
+            root._enterList()
+        }
     }
 
     Item {
@@ -115,6 +138,23 @@ ColumnLayout {
             model: selection.items
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
+            keyNavigationEnabled: true
+            currentIndex: -1
+            onCountChanged: {
+                if (list.activeFocus && list.count > 0 && list.currentIndex < 0)
+                    list.currentIndex = 0
+            }
+            // Up from the first row goes back to the search box; Enter or Space chooses the current row.
+            Keys.onUpPressed: event => {
+                if (list.currentIndex > 0)
+                    list.decrementCurrentIndex()
+                else if (search.visible)
+                    search.forceActiveFocus()
+                event.accepted = true
+            }
+            Keys.onReturnPressed: root._chooseCurrent()
+            Keys.onEnterPressed: root._chooseCurrent()
+            Keys.onSpacePressed: root._chooseCurrent()
             delegate: ItemDelegate {
                 id: row
                 required property var value
@@ -133,6 +173,9 @@ ColumnLayout {
                 background: Rectangle {
                     color: row.shownSelected ? Qt.rgba(1, 1, 1, 0.10)
                                              : row.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent"
+                    // The keyboard's row.
+                    border.width: row.ListView.isCurrentItem && list.activeFocus ? 1 : 0
+                    border.color: root.textColor
                 }
                 contentItem: Item {
                     // The content sits in the middle of its row. The first child is the plain
