@@ -3,6 +3,7 @@
 #include "product/theme/kit/kit_adapters.h"
 #include "test_registry.h"
 
+#include <QCryptographicHash>
 #include <QTest>
 
 using namespace mirvex;
@@ -63,6 +64,16 @@ private Q_SLOTS:
         QCOMPARE(back.storedDate, kit.storedDate);
         QCOMPARE(back.meta, kit.meta);
         QCOMPARE(back.p2pConfig, kit.p2pConfig);
+    }
+
+    // Stored kits written by earlier versions must read the same: the bytes of a full kit stay as they were.
+    void kitBytesAreStable()
+    {
+        BinaryWriter w;
+        KitsResponseAdapter().write(w, sampleKit());
+        const QByteArray digest = QCryptographicHash::hash(w.bytes(), QCryptographicHash::Sha256).toHex();
+        QCOMPARE(QByteArray::number(w.bytes().size()) + ' ' + digest,
+                 QByteArray("1503 482605c53471ec52cc3e50e403613cea076e7a326d0ee7ce3fd82698201538e2"));
     }
 
     void kitDefaultsAndRequiredEntries()

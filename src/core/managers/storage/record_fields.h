@@ -368,6 +368,15 @@ template <class T, class M> [[nodiscard]] FieldSpec<T, M> field(int index, std::
     return {index, key, member, &Codec<M>::from, &Codec<M>::to, &Codec<M>::write, &Codec<M>::read};
 }
 
+// A member with forms of the record's own, for member types without default forms.
+template <class T, class M>
+[[nodiscard]] FieldSpec<T, M> custom(int index, std::string_view key, M T::*member, typename FieldSpec<T, M>::From from,
+                                     typename FieldSpec<T, M>::To to, typename FieldSpec<T, M>::Write write,
+                                     typename FieldSpec<T, M>::Read read)
+{
+    return {index, key, member, from, to, write, read};
+}
+
 template <class T> class FieldTable;
 
 // A JSON entry with a fixed value that no member holds.
@@ -498,6 +507,7 @@ public:
         T absent{};               // what a stored record starts from before its fields are read
         bool omitNulls = false;   // toJson leaves out null entries
         bool skipUnknown = false; // read skips the one value of an unknown index instead of failing
+        bool tableOrder = false;  // write stores the fields in the table's order rather than by index
     };
 
     FieldTable(std::initializer_list<Field<T>> fields) : FieldTable(fields, Options{}) {}
@@ -509,8 +519,9 @@ public:
             if (m_fields[i].index >= 0 && m_fields[i].write)
                 m_stored.push_back(i);
         }
-        std::stable_sort(m_stored.begin(), m_stored.end(),
-                         [this](size_t a, size_t b) { return m_fields[a].index < m_fields[b].index; });
+        if (!options.tableOrder)
+            std::stable_sort(m_stored.begin(), m_stored.end(),
+                             [this](size_t a, size_t b) { return m_fields[a].index < m_fields[b].index; });
     }
 
     [[nodiscard]] T fromJson(const json::object& object) const
@@ -543,7 +554,7 @@ public:
         return out;
     }
 
-    // A field count, then each stored field's index and value, in index order.
+    // A field count, then each stored field's index and value, in index order (or the table's).
     void write(BinaryWriter& writer, const T& value) const
     {
         writer.writeByte(static_cast<std::uint8_t>(m_stored.size()));

@@ -35,16 +35,13 @@ using DefaultsAdapter = RecordAdapter<Defaults>;
 using LanguageChangesAdapter = RecordAdapter<LanguageChanges>;
 using FeaturesConfigAdapter = RecordAdapter<FeaturesConfig>;
 
-// 20 entries: indices 0 to 11, 13 to 19, and last 12, which repeats the stored date (read from 10 only).
-// Palettes (4), per-language texts (8) and coin customisations (18) are required.
-class KitsResponseAdapter : public TypeAdapter<KitsResponse>
+// 20 entries, driven by the kit's field table: indices 0 to 11, 13 to 19, and last 12, which repeats the
+// stored date (read from 10 only). Palettes (4), per-language texts (8) and coin customisations (18) are required.
+template <> struct StoreTypeOf<KitsResponse>
 {
-public:
-    [[nodiscard]] int typeId() const override { return 10; }
-    void write(BinaryWriter& writer, const KitsResponse& value) const override;
-    [[nodiscard]] KitsResponse read(BinaryReader& reader) const override;
-    bool operator==(const KitsResponseAdapter&) const { return true; }
+    static constexpr int id = 10;
 };
+using KitsResponseAdapter = RecordAdapter<KitsResponse>;
 
 // Hands the kit's adapters (and the language adapter) to the store set-up.
 void provideKitStoreAdapters();

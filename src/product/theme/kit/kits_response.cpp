@@ -1,6 +1,7 @@
 #include "product/theme/kit/kits_response.h"
 
 #include "product/theme/base_theme_colors.h"
+#include "product/theme/kit/kit_adapters.h"
 
 #include <stdexcept>
 
@@ -68,17 +69,193 @@ CoinCustomizations readCoinCustomizations(const json::value& value)
     return out;
 }
 
-json::object objectOrEmpty(const json::value& value)
+// The kit's own forms of its members. Sub-records with an adapter of their own are stored through it; the
+// others travel as their JSON text.
+json::object readJsonObject(BinaryReader& r)
 {
-    return value.is_object() ? value.get_object() : json::object{};
+    json::value v = readJson(r);
+    return v.is_object() ? v.as_object() : json::object{};
 }
 
-QString textOrEmpty(const json::value& value)
+template <class N> N embedded(const json::value& v)
 {
-    return getByType<QString>(value).value_or(QString());
+    return BaseModel::embeddedModelFromJson(v, N{});
+}
+
+template <class N> json::value asJson(const N& m)
+{
+    return m.toJson();
+}
+
+template <class N> void writeAsJson(BinaryWriter& w, const N& m)
+{
+    writeJson(w, m.toJson());
+}
+
+template <class N> void readAsJson(BinaryReader& r, N& m)
+{
+    m = N::fromJson(readJsonObject(r));
+}
+
+// A sub-record through its table: a marker byte, then the record.
+template <class N> void writeMarked(BinaryWriter& w, const N& m)
+{
+    records::writeNested(w, std::optional<N>(m));
+}
+
+template <class N> void readMarked(BinaryReader& r, N& m)
+{
+    std::optional<N> read;
+    records::readNested(r, read);
+    m = read.value_or(N{});
+}
+
+// A history setting: its default when the kit has none.
+template <class N> N historyConfig(const json::value& v)
+{
+    return v.is_object() ? N::fromJson(v.get_object()) : N::makeDefault();
+}
+
+template <class N> void readHistoryConfig(BinaryReader& r, N& m)
+{
+    const json::value v = readJson(r);
+    if (v.is_object())
+        m = N::fromJson(v.as_object());
+}
+
+json::value palettesToJson(const ThemePalettes& palettes)
+{
+    json::object colors;
+    for (const auto& [name, palette] : palettes)
+        colors[name.toStdString()] = palette.toJson();
+    return colors;
+}
+
+void writePalettes(BinaryWriter& w, const ThemePalettes& palettes)
+{
+    w.writeInteger(palettes.size());
+    for (const auto& [name, palette] : palettes) {
+        w.writeNullableText(name);
+        ColorsResponseAdapter().write(w, palette);
+    }
+}
+
+qint64 readCount(BinaryReader& r)
+{
+    const StoreValue v = r.readValue();
+    if ((v.tag != StoreValueTag::integer && v.tag != StoreValueTag::byte) || v.integer < 0)
+        throw StoreFormatError("A stored list has no length.");
+    return v.integer;
+}
+
+void readPalettes(BinaryReader& r, ThemePalettes& palettes)
+{
+    const qint64 n = readCount(r);
+    ThemePalettes out;
+    for (qint64 i = 0; i < n; ++i) {
+        const QString name = storeValueAsText(r.readValue()).value_or(QString());
+        out.append({name, ColorsResponseAdapter().read(r)});
+    }
+    palettes = std::move(out);
+}
+
+json::value stringsToJson(const QList<LanguageChanges>& strings)
+{
+    json::array texts;
+    for (const LanguageChanges& l : strings)
+        texts.emplace_back(l.toJson());
+    return texts;
+}
+
+json::value coinsToJson(const CoinCustomizations& coins)
+{
+    json::object out;
+    for (const auto& [code, item] : coins)
+        out[code.toStdString()] = item.toJson();
+    return out;
+}
+
+void writeCoins(BinaryWriter& w, const CoinCustomizations& coins)
+{
+    writeJson(w, coinsToJson(coins));
+}
+
+// A stored entry that is not an object is left out.
+void readCoins(BinaryReader& r, CoinCustomizations& coins)
+{
+    CoinCustomizations out;
+    for (const auto& kv : readJsonObject(r)) {
+        if (kv.value().is_object())
+            out.append({keyText(kv.key()), CoinCustomizationItem::fromJson(kv.value().get_object())});
+    }
+    coins = std::move(out);
+}
+
+QString apiNameOrDefault(const json::value& v)
+{
+    return getByType<QString>(v).value_or(QStringLiteral("MIRVEX"));
+}
+
+void readApiName(BinaryReader& r, QString& name)
+{
+    name = storeValueAsText(r.readValue()).value_or(QStringLiteral("MIRVEX"));
+}
+
+// The stored date's repeat at the record's end is written for older readers and never read.
+void skipValue(BinaryReader& r, std::optional<QDateTime>&)
+{
+    (void)r.readValue();
 }
 
 } // namespace
+
+const records::FieldTable<KitsResponse>& KitsResponse::fields()
+{
+    using K = KitsResponse;
+    using records::custom;
+    using records::field;
+    static const records::FieldTable<KitsResponse> table(
+        {
+            field(0, "logo_image", &K::logoImage),
+            field(1, "description", &K::description),
+            field(2, "native_currency", &K::nativeCurrency),
+            field(3, "valid_languages", &K::validLanguages),
+            custom(4, "color", &K::color, &K::mappedColors, &palettesToJson, &writePalettes, &readPalettes).required(),
+            field(5, "icons", &K::icons),
+            custom(6, "defaults", &K::defaults, &embedded<Defaults>, &asJson<Defaults>, &writeMarked<Defaults>,
+                   &readMarked<Defaults>),
+            field(7, "links", &K::links),
+            custom(8, "strings", &K::strings, &readStrings, &stringsToJson, &records::writeList<LanguageChanges>,
+                   &records::readList<LanguageChanges>)
+                .required(),
+            field(9, "api_name", &K::apiName)
+                .from(&apiNameOrDefault)
+                .store(&records::Codec<QString>::write, &readApiName),
+            field(10, "storedDate", &K::storedDate).to(&KitJson::isoWithMillis),
+            custom(11, "dust", &K::dust, &embedded<DustModel>, &asJson<DustModel>, &writeAsJson<DustModel>,
+                   &readAsJson<DustModel>),
+            custom(13, "info", &K::info, &embedded<AppInfo>, &asJson<AppInfo>, &writeAsJson<AppInfo>,
+                   &readAsJson<AppInfo>),
+            custom(14, "meta", &K::meta, &embedded<MetaInfo>, &asJson<MetaInfo>, &writeAsJson<MetaInfo>,
+                   &readAsJson<MetaInfo>),
+            custom(15, "balance_history_config", &K::balanceHistoryConfig, &historyConfig<BalanceHistoryConfig>,
+                   &asJson<BalanceHistoryConfig>, &writeAsJson<BalanceHistoryConfig>,
+                   &readHistoryConfig<BalanceHistoryConfig>),
+            custom(16, "referral_history_config", &K::referralHistoryConfig, &historyConfig<ReferralHistoryConfig>,
+                   &asJson<ReferralHistoryConfig>, &writeAsJson<ReferralHistoryConfig>,
+                   &readHistoryConfig<ReferralHistoryConfig>),
+            custom(17, "features", &K::features, &embedded<FeaturesConfig>, &asJson<FeaturesConfig>,
+                   &writeMarked<FeaturesConfig>, &readMarked<FeaturesConfig>),
+            custom(18, "coin_customizations", &K::coinCustomizations, &readCoinCustomizations, &coinsToJson,
+                   &writeCoins, &readCoins)
+                .required(),
+            custom(19, "p2p_config", &K::p2pConfig, &embedded<P2PConfig>, &asJson<P2PConfig>, &writeAsJson<P2PConfig>,
+                   &readAsJson<P2PConfig>),
+            field(12, "", &K::storedDate).store(&records::Codec<std::optional<QDateTime>>::write, &skipValue),
+        },
+        {.absent = {}, .omitNulls = false, .skipUnknown = true, .tableOrder = true});
+    return table;
+}
 
 ThemePalettes KitsResponse::mappedColors(const json::value& color)
 {
@@ -105,31 +282,7 @@ ThemePalettes KitsResponse::mappedColors(const json::value& color)
 
 KitsResponse KitsResponse::fromJson(const json::object& o)
 {
-    KitsResponse k;
-    k.logoImage = textOrEmpty(field(o, "logo_image"));
-    k.description = textOrEmpty(field(o, "description"));
-    k.nativeCurrency = textOrEmpty(field(o, "native_currency"));
-    k.validLanguages = textOrEmpty(field(o, "valid_languages"));
-    k.color = mappedColors(field(o, "color"));
-    k.icons = objectOrEmpty(field(o, "icons"));
-    k.defaults = BaseModel::embeddedModelFromJson(field(o, "defaults"), Defaults{});
-    k.links = objectOrEmpty(field(o, "links"));
-    k.strings = readStrings(field(o, "strings"));
-    k.apiName = getByType<QString>(field(o, "api_name")).value_or(QStringLiteral("MIRVEX"));
-    k.storedDate = getByType<QDateTime>(field(o, "storedDate"));
-    k.dust = BaseModel::embeddedModelFromJson(field(o, "dust"), DustModel{});
-    k.info = BaseModel::embeddedModelFromJson(field(o, "info"), AppInfo{});
-    k.meta = BaseModel::embeddedModelFromJson(field(o, "meta"), MetaInfo{});
-    const json::value& balance = field(o, "balance_history_config");
-    k.balanceHistoryConfig = balance.is_object() ? BalanceHistoryConfig::fromJson(balance.get_object())
-                                                 : BalanceHistoryConfig::makeDefault();
-    const json::value& referral = field(o, "referral_history_config");
-    k.referralHistoryConfig = referral.is_object() ? ReferralHistoryConfig::fromJson(referral.get_object())
-                                                   : ReferralHistoryConfig::makeDefault();
-    k.features = BaseModel::embeddedModelFromJson(field(o, "features"), FeaturesConfig{});
-    k.coinCustomizations = readCoinCustomizations(field(o, "coin_customizations"));
-    k.p2pConfig = BaseModel::embeddedModelFromJson(field(o, "p2p_config"), P2PConfig{});
-    return k;
+    return fields().fromJson(o);
 }
 
 KitsResponse KitsResponse::fromStringJson(const QString& text)
@@ -143,37 +296,7 @@ KitsResponse KitsResponse::fromStringJson(const QString& text)
 
 json::object KitsResponse::toJson() const
 {
-    json::object colors;
-    for (const auto& [name, palette] : color)
-        colors[name.toStdString()] = palette.toJson();
-    json::array texts;
-    for (const LanguageChanges& l : strings)
-        texts.emplace_back(l.toJson());
-    json::object coins;
-    for (const auto& [code, item] : coinCustomizations)
-        coins[code.toStdString()] = item.toJson();
-
-    json::object out;
-    out["logo_image"] = json::string(logoImage.toStdString());
-    out["description"] = json::string(description.toStdString());
-    out["native_currency"] = json::string(nativeCurrency.toStdString());
-    out["valid_languages"] = json::string(validLanguages.toStdString());
-    out["color"] = std::move(colors);
-    out["icons"] = icons;
-    out["defaults"] = defaults.toJson();
-    out["links"] = links;
-    out["strings"] = std::move(texts);
-    out["api_name"] = json::string(apiName.toStdString());
-    out["storedDate"] = KitJson::isoWithMillis(storedDate);
-    out["dust"] = dust.toJson();
-    out["info"] = info.toJson();
-    out["meta"] = meta.toJson();
-    out["balance_history_config"] = balanceHistoryConfig.toJson();
-    out["referral_history_config"] = referralHistoryConfig.toJson();
-    out["features"] = features.toJson();
-    out["coin_customizations"] = std::move(coins);
-    out["p2p_config"] = p2pConfig.toJson();
-    return out;
+    return fields().toJson(*this);
 }
 
 QString KitsResponse::toStringJson() const

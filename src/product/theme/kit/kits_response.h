@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/managers/localisation/languages.h"
+#include "core/managers/storage/record_fields.h"
 #include "product/theme/kit/colors_response.h"
 #include "product/theme/kit/kit_settings.h"
 #include "product/theme/kit/language_changes.h"
@@ -44,6 +45,7 @@ struct KitsResponse
     // Throws (std::invalid_argument) when a palette, a coin customisation or an object-form language entry is
     // not an object, or a real number is an unreadable text.
     static KitsResponse fromJson(const json::object& object);
+    static const records::FieldTable<KitsResponse>& fields();
     // Throws when the text is not a JSON object or the object is not a readable kit.
     static KitsResponse fromStringJson(const QString& text);
     [[nodiscard]] json::object toJson() const;
