@@ -74,6 +74,18 @@ private Q_SLOTS:
         QCOMPARE(root->property("runs").toInt(), 2);
     }
 
+    // A width the layout hands down is taken at once: an animated catch-up draws the label cut off meanwhile.
+    void fixedWidthFollowsTheLayoutAtOnce()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(qmlFile("ActionButtonCase.qml"), {400, 200});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* box = child(child(root, "laneButton"), "actionBox");
+        QCOMPARE(box->width(), 300.0);
+        root->setProperty("laneWidth", 180);
+        QCOMPARE(box->width(), 180.0);
+    }
+
     void failingActionEndsLoading_data()
     {
         QTest::addColumn<QString>("mode");

@@ -119,7 +119,11 @@ Item {
         height: root.targetHeight
         radius: root.borderRadius
         color: root.background
-        Behavior on width { NumberAnimation { duration: 450; easing.type: Easing.Linear } }
+        // Only the narrowing while loading is animated; a width the layout hands down follows it at once.
+        Behavior on width {
+            enabled: root.fixedWidth === undefined || root.fixedWidth === null
+            NumberAnimation { duration: 450; easing.type: Easing.Linear }
+        }
         Behavior on height { NumberAnimation { duration: 450; easing.type: Easing.Linear } }
 
         RowLayout {

@@ -32,4 +32,15 @@ Item {
             return new Promise((resolve, reject) => root.pending = { resolve: resolve, reject: reject });
         }
     }
+    // A width handed down by the layout.
+    property real laneWidth: 300
+    ActionButton {
+        objectName: "laneButton"
+        x: 20
+        y: 120
+        fixedWidth: root.laneWidth
+        text: "LANE"
+        translated: false
+        action: () => {}
+    }
 }
