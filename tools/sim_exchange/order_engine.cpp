@@ -81,13 +81,50 @@ OrderEngine::OrderEngine(StreamHub* stream, QObject* parent) : QObject(parent), 
             m_available[key.chopped(10)] = v;
     }
     connect(&m_pushTimer, &QTimer::timeout, this, [this] {
-        // A small move per tick so every partial differs from the last.
-        if (Pair* p = pair(m_pushSymbol); p && !p->asks.empty()) {
-            auto best = p->asks.begin();
-            best->second = tidy(best->second + ((++m_pushTick % 2) ? 0.001 : -0.001));
-        }
+        if (Pair* p = pair(m_pushSymbol))
+            moveBook(*p, ++m_pushTick);
         m_stream->push(QString::fromStdString(json::serialize(bookPartial(m_pushSymbol, m_pushLevels))));
     });
+}
+
+void OrderEngine::moveBook(Pair& p, int tick)
+{
+    // Like a live market: the amounts near the top change on both sides every tick, and every few ticks the best
+    // level of one side is taken and later comes back, so the spread and the totals move as well.
+    const auto nudge = [tick](auto& side, int offset) {
+        int i = 0;
+        for (auto& level : side) {
+            if (i++ >= 10)
+                break;
+            level.second = tidy(std::max(0.001, level.second + 0.001 * (((tick + i + offset) % 3) - 1)));
+        }
+    };
+    nudge(p.asks, 0);
+    nudge(p.bids, 1);
+    const auto swapBest = [](auto& side, std::optional<std::pair<double, double>>& held) {
+        if (held) {
+            side[held->first] = held->second;
+            held.reset();
+        } else if (side.size() > 1) {
+            held = *side.begin();
+            side.erase(side.begin());
+        }
+    };
+    if (tick % 4 == 0)
+        swapBest(p.asks, m_heldAsk);
+    if (tick % 4 == 2)
+        swapBest(p.bids, m_heldBid);
+}
+
+void OrderEngine::restoreHeldLevels()
+{
+    Pair* p = pair(m_pushSymbol);
+    if (p && m_heldAsk)
+        p->asks[m_heldAsk->first] = m_heldAsk->second;
+    if (p && m_heldBid)
+        p->bids[m_heldBid->first] = m_heldBid->second;
+    m_heldAsk.reset();
+    m_heldBid.reset();
 }
 
 void OrderEngine::seedBook(Pair& p, double close) const
@@ -173,6 +210,7 @@ json::object OrderEngine::bookPartial(const QString& symbol, int levels) const
 void OrderEngine::setPushRate(const QString& symbol, int perSecond, int levels)
 {
     m_pushTimer.stop();
+    restoreHeldLevels();
     m_pushSymbol = symbol.toLower();
     m_pushLevels = levels;
     if (Pair* p = pair(m_pushSymbol); p && levels > 0)

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <optional>
+#include <utility>
+
 #include <boost/json.hpp>
 
 #include <map>
@@ -58,6 +61,9 @@ private:
     Pair* pair(const QString& symbol);
     void seedBook(Pair& p, double close) const;
     void deepenBook(Pair& p, int levels) const;
+    // One tick of the steady push: amounts near the top move, and the best levels come and go.
+    void moveBook(Pair& p, int tick);
+    void restoreHeldLevels();
     void pushAfterChange(const QString& symbol, const boost::json::object& order, const QString& action,
                          const boost::json::array& fills);
     [[nodiscard]] boost::json::object walletObject() const;
@@ -73,6 +79,9 @@ private:
     QString m_pushSymbol;
     int m_pushLevels = 0;
     int m_pushTick = 0;
+    // The best level a tick took off each side, put back by a later tick.
+    std::optional<std::pair<double, double>> m_heldAsk;
+    std::optional<std::pair<double, double>> m_heldBid;
 };
 
 } // namespace sim

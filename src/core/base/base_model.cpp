@@ -394,12 +394,16 @@ QString doubleText(double value)
     } else if (0 < n && n <= 21) {
         out = digits.substr(0, static_cast<size_t>(n)) + "." + digits.substr(static_cast<size_t>(n));
     } else if (-6 < n && n <= 0) {
-        out = "0." + std::string(static_cast<size_t>(-n), '0') + digits;
+        out = "0.";
+        out.append(static_cast<size_t>(-n), '0');
+        out += digits;
     } else {
+        // Appended piece by piece: GCC 12 at -O3 reads `"e+" + std::string` as a memcpy of unbounded size.
         out = digits.substr(0, 1);
-        if (k > 1)
-            out += "." + digits.substr(1);
-        // Appended in two steps: GCC 12 at -O3 reads `"e+" + std::string` as a memcpy of unbounded size.
+        if (k > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
         out += n - 1 >= 0 ? "e+" : "e-";
         out += std::to_string(std::abs(n - 1));
     }
