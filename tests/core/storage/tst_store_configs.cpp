@@ -58,7 +58,18 @@ private Q_SLOTS:
                                  std::nullopt};
         BinaryWriter writer;
         adapter.write(writer, pair);
-        QCOMPARE(static_cast<int>(writer.bytes().at(0)), 4);
+        // The stored layout earlier versions wrote: every field, in index order, none as null.
+        BinaryWriter expected;
+        expected.writeByte(4);
+        expected.writeByte(0);
+        expected.writeNullableText(QStringLiteral("t"));
+        expected.writeByte(1);
+        expected.writeNullableText(std::nullopt);
+        expected.writeByte(2);
+        expected.writeNullableDateTime(pair.accessExpires);
+        expected.writeByte(3);
+        expected.writeNullableDateTime(std::nullopt);
+        QCOMPARE(writer.bytes(), expected.bytes());
         BinaryReader reader(writer.bytes());
         QCOMPARE(adapter.read(reader), pair);
 

@@ -1,28 +1,32 @@
 #include "token_response.h"
 
-#include <map>
-
 namespace mirvex {
+
+const records::FieldTable<TokenResponse>& TokenResponse::fields()
+{
+    using records::field;
+    using records::textOrNothing;
+    using T = TokenResponse;
+    static const records::FieldTable<TokenResponse> table(
+        {
+            // A session without a token leaves the key out.
+            field(0, "token", &T::token).from(&textOrNothing).omitNull(),
+            field(1, "refresh_token", &T::refreshToken).from(&textOrNothing),
+            field(2, "access_expires", &T::accessExpires).to(&records::primitiveDate),
+            field(3, "refresh_expires", &T::refreshExpires).to(&records::primitiveDate),
+        },
+        {.absent = {}, .omitNulls = false, .skipUnknown = true});
+    return table;
+}
 
 TokenResponse TokenResponse::fromJson(const json::object& object)
 {
-    TokenResponse t;
-    t.token = BaseModel::getByType<QString>(BaseModel::field(object, "token"));
-    t.refreshToken = BaseModel::getByType<QString>(BaseModel::field(object, "refresh_token"));
-    t.accessExpires = BaseModel::getByType<QDateTime>(BaseModel::field(object, "access_expires"));
-    t.refreshExpires = BaseModel::getByType<QDateTime>(BaseModel::field(object, "refresh_expires"));
-    return t;
+    return fields().fromJson(object);
 }
 
 json::object TokenResponse::toJson() const
 {
-    json::object o;
-    if (token)
-        o["token"] = BaseModel::primitiveToJson(token);
-    o["refresh_token"] = BaseModel::primitiveToJson(refreshToken);
-    o["access_expires"] = BaseModel::primitiveToJson(accessExpires);
-    o["refresh_expires"] = BaseModel::primitiveToJson(refreshExpires);
-    return o;
+    return fields().toJson(*this);
 }
 
 TokenResponse TokenResponse::copyWith(std::optional<QDateTime> access, std::optional<QDateTime> refresh) const
@@ -31,38 +35,6 @@ TokenResponse TokenResponse::copyWith(std::optional<QDateTime> access, std::opti
     t.accessExpires = std::move(access);
     t.refreshExpires = std::move(refresh);
     return t;
-}
-
-void TokenResponseAdapter::write(BinaryWriter& writer, const TokenResponse& value) const
-{
-    writer.writeByte(4);
-    writer.writeByte(0);
-    writer.writeNullableText(value.token);
-    writer.writeByte(1);
-    writer.writeNullableText(value.refreshToken);
-    writer.writeByte(2);
-    writer.writeNullableDateTime(value.accessExpires);
-    writer.writeByte(3);
-    writer.writeNullableDateTime(value.refreshExpires);
-}
-
-TokenResponse TokenResponseAdapter::read(BinaryReader& reader) const
-{
-    const int count = reader.readByte();
-    std::map<int, StoreValue> fields;
-    for (int i = 0; i < count; ++i) {
-        const int index = reader.readByte();
-        fields[index] = reader.readValue();
-    }
-    auto text = [&](int index) -> std::optional<QString> {
-        const auto it = fields.find(index);
-        return it == fields.end() ? std::nullopt : storeValueAsText(it->second);
-    };
-    auto date = [&](int index) -> std::optional<QDateTime> {
-        const auto it = fields.find(index);
-        return it == fields.end() ? std::nullopt : storeValueAsDateTime(it->second);
-    };
-    return TokenResponse{text(0), text(1), date(2), date(3)};
 }
 
 } // namespace mirvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 #include "core/managers/storage/type_adapter.h"
 
 #include <QDateTime>
@@ -18,6 +19,7 @@ struct TokenResponse
     std::optional<QDateTime> accessExpires;
     std::optional<QDateTime> refreshExpires;
 
+    static const records::FieldTable<TokenResponse>& fields();
     static TokenResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     // Keeps both tokens and replaces both expiry times.
@@ -31,13 +33,6 @@ template <> struct StoreTypeOf<TokenResponse>
 };
 
 // Record: a field count (4), then per field its index byte and its value in the store's encoding.
-class TokenResponseAdapter : public TypeAdapter<TokenResponse>
-{
-public:
-    [[nodiscard]] int typeId() const override { return StoreTypeOf<TokenResponse>::id; }
-    void write(BinaryWriter& writer, const TokenResponse& value) const override;
-    [[nodiscard]] TokenResponse read(BinaryReader& reader) const override;
-    bool operator==(const TokenResponseAdapter&) const { return true; }
-};
+using TokenResponseAdapter = RecordAdapter<TokenResponse>;
 
 } // namespace mirvex
