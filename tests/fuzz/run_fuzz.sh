@@ -16,9 +16,10 @@ export QT_QPA_PLATFORM=offscreen
 # Leaks count as faults; Qt's and the system's process-long allocations are suppressed as in scripts/sanitize.
 export LSAN_OPTIONS="suppressions=$here/scripts/sanitize-leaks.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$here/scripts/sanitize-ub.supp"
-# The allocator's periodic hand-back of freed memory to the system can stall an input past the time-out on a
-# loaded machine; it is switched off so a time-out means our code.
-export ASAN_OPTIONS="detect_leaks=1:allocator_release_to_os_interval_ms=-1"
+# The allocator's periodic hand-back of freed memory to the system, and the recycling of a large quarantine, can
+# stall one input past the time-out on a loaded machine: the first is off and the quarantine small, so that a
+# time-out means our code.
+export ASAN_OPTIONS="detect_leaks=1:allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64"
 exec "$build/tests/fuzz/fuzz_$reader" "$work" "$here/tests/fuzz/corpus/$reader" \
   -max_total_time="$seconds" -timeout="${MIRVEX_FUZZ_TIMEOUT:-1}" -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
   -artifact_prefix="$artifacts/"
