@@ -86,53 +86,62 @@ json::object Defaults::toJson() const
     return fields().toJson(*this);
 }
 
+// The kit's smaller records travel inside the kit as JSON only (negative store index).
+const records::FieldTable<DustModel>& DustModel::fields()
+{
+    using records::field;
+    using records::textOrNothing;
+    static const records::FieldTable<DustModel> table({
+        field(-1, "quote", &DustModel::quote).from(&textOrNothing),
+        field(-1, "spread", &DustModel::spread),
+        field(-1, "maker_id", &DustModel::makerId),
+    });
+    return table;
+}
+
 DustModel DustModel::fromJson(const json::object& o)
 {
-    return DustModel{getByType<QString>(field(o, "quote")), getByType<qint64>(field(o, "spread")),
-                     getByType<qint64>(field(o, "maker_id"))};
+    return fields().fromJson(o);
 }
 
 json::object DustModel::toJson() const
 {
-    return json::object{{"quote", nullable(quote)}, {"spread", nullable(spread)}, {"maker_id", nullable(makerId)}};
+    return fields().toJson(*this);
+}
+
+const records::FieldTable<AppInfo>& AppInfo::fields()
+{
+    using records::field;
+    using records::primitiveDate;
+    using records::textOrNothing;
+    using A = AppInfo;
+    static const records::FieldTable<AppInfo> table({
+        field(-1, "name", &A::name).from(&textOrNothing),
+        field(-1, "active", &A::active),
+        field(-1, "exchange_id", &A::exchangeId),
+        field(-1, "user_id", &A::userId),
+        field(-1, "url", &A::url).from(&textOrNothing),
+        field(-1, "is_trial", &A::isTrial),
+        field(-1, "created_at", &A::createdAt).to(&primitiveDate),
+        field(-1, "expiry", &A::expiry).to(&primitiveDate),
+        field(-1, "collateral_level", &A::collateralLevel).from(&textOrNothing),
+        field(-1, "type", &A::type).from(&textOrNothing),
+        field(-1, "plan", &A::plan).from(&textOrNothing),
+        field(-1, "period", &A::period).from(&textOrNothing),
+        field(-1, "status", &A::status),
+        field(-1, "initialized", &A::initialized),
+    });
+    return table;
 }
 
 AppInfo AppInfo::fromJson(const json::object& o)
 {
-    AppInfo a;
-    a.name = getByType<QString>(field(o, "name"));
-    a.active = getByType<bool>(field(o, "active"));
-    a.exchangeId = getByType<qint64>(field(o, "exchange_id"));
-    a.userId = getByType<qint64>(field(o, "user_id"));
-    a.url = getByType<QString>(field(o, "url"));
-    a.isTrial = getByType<bool>(field(o, "is_trial"));
-    a.createdAt = getByType<QDateTime>(field(o, "created_at"));
-    a.expiry = getByType<QDateTime>(field(o, "expiry"));
-    a.collateralLevel = getByType<QString>(field(o, "collateral_level"));
-    a.type = getByType<QString>(field(o, "type"));
-    a.plan = getByType<QString>(field(o, "plan"));
-    a.period = getByType<QString>(field(o, "period"));
-    a.status = getByType<bool>(field(o, "status"));
-    a.initialized = getByType<bool>(field(o, "initialized"));
-    return a;
+    return fields().fromJson(o);
 }
 
 json::object AppInfo::toJson() const
 {
-    return json::object{{"name", nullable(name)},
-                        {"active", nullable(active)},
-                        {"exchange_id", nullable(exchangeId)},
-                        {"user_id", nullable(userId)},
-                        {"url", nullable(url)},
-                        {"is_trial", nullable(isTrial)},
-                        {"created_at", BaseModel::primitiveToJson(createdAt)},
-                        {"expiry", BaseModel::primitiveToJson(expiry)},
-                        {"collateral_level", nullable(collateralLevel)},
-                        {"type", nullable(type)},
-                        {"plan", nullable(plan)},
-                        {"period", nullable(period)},
-                        {"status", nullable(status)},
-                        {"initialized", nullable(initialized)}};
+    return fields().toJson(*this);
 }
 
 bool AppInfo::handleUpgrade() const
@@ -144,20 +153,14 @@ bool AppInfo::handleUpgrade() const
            p != QLatin1String("enterprise");
 }
 
-MetaInfo MetaInfo::fromJson(const json::object& o)
-{
-    MetaInfo m;
-    m.defaultSort = getByType<QString>(field(o, "default_sort"));
-    m.pinnedAssets = BaseModel::getList<QString>(field(o, "pinned_assets"));
-    m.pinnedMarkets = BaseModel::getList<QString>(field(o, "pinned_markets"));
-    m.defaultWalletSort = getByType<QString>(field(o, "default_wallet_sort"));
-    m.defaultDigitalAssetsSort = getByType<QString>(field(o, "default_digital_assets_sort"));
-    return m;
-}
-
 namespace {
 
-json::array textList(const QStringList& list)
+QStringList textList(const json::value& v)
+{
+    return BaseModel::getList<QString>(v);
+}
+
+json::value textListJson(const QStringList& list)
 {
     json::array out;
     for (const QString& s : list)
@@ -165,15 +168,66 @@ json::array textList(const QStringList& list)
     return out;
 }
 
+// The history settings' date: the kit's, or now minus 90 days.
+QDateTime dateOrNinetyDaysAgo(const json::value& v)
+{
+    const auto date = getByType<QDateTime>(v);
+    return date ? *date : KitJson::ninetyDaysAgo();
+}
+
+json::value dateWithMillis(const QDateTime& date)
+{
+    return KitJson::isoWithMillis(date);
+}
+
+template <int Default> int intOr(const json::value& v)
+{
+    return getByType<int>(v).value_or(Default);
+}
+
+json::value intJson(const int& n)
+{
+    return n;
+}
+
+double minimumAmountOrOne(const json::value& v)
+{
+    return KitJson::strictDouble(v).value_or(1.0);
+}
+
+// JSON-only fields of the kit's records that have no default form.
+template <class T, class M>
+records::FieldSpec<T, M> jsonOnly(std::string_view key, M T::*member, M (*from)(const json::value&),
+                                  json::value (*to)(const M&))
+{
+    return {-1, key, member, from, to, nullptr, nullptr};
+}
+
 } // namespace
+
+const records::FieldTable<MetaInfo>& MetaInfo::fields()
+{
+    using records::field;
+    using records::textOrNothing;
+    using M = MetaInfo;
+    static const records::FieldTable<MetaInfo> table({
+        field(-1, "default_sort", &M::defaultSort).from(&textOrNothing),
+        jsonOnly("pinned_assets", &M::pinnedAssets, &textList, &textListJson),
+        jsonOnly("pinned_markets", &M::pinnedMarkets, &textList, &textListJson),
+        field(-1, "default_wallet_sort", &M::defaultWalletSort).from(&textOrNothing),
+        field(-1, "default_digital_assets_sort", &M::defaultDigitalAssetsSort).from(&textOrNothing),
+    });
+    return table;
+}
+
+MetaInfo MetaInfo::fromJson(const json::object& o)
+{
+    return fields().fromJson(o);
+}
 
 json::object MetaInfo::toJson() const
 {
-    return json::object{{"default_sort", nullable(defaultSort)},
-                        {"pinned_assets", textList(pinnedAssets)},
-                        {"pinned_markets", textList(pinnedMarkets)},
-                        {"default_wallet_sort", nullable(defaultWalletSort)},
-                        {"default_digital_assets_sort", nullable(defaultDigitalAssetsSort)}};
+    return fields().toJson(*this);
 }
 
 BalanceHistoryConfig BalanceHistoryConfig::makeDefault()
@@ -183,20 +237,27 @@ BalanceHistoryConfig BalanceHistoryConfig::makeDefault()
     return c;
 }
 
+const records::FieldTable<BalanceHistoryConfig>& BalanceHistoryConfig::fields()
+{
+    using records::field;
+    using records::textOrNothing;
+    using B = BalanceHistoryConfig;
+    static const records::FieldTable<BalanceHistoryConfig> table({
+        field(-1, "active", &B::active),
+        field(-1, "currency", &B::currency).from(&textOrNothing),
+        jsonOnly("date_enabled", &B::dateEnabled, &dateOrNinetyDaysAgo, &dateWithMillis),
+    });
+    return table;
+}
+
 BalanceHistoryConfig BalanceHistoryConfig::fromJson(const json::object& o)
 {
-    BalanceHistoryConfig c;
-    c.active = getByType<bool>(field(o, "active")).value_or(false);
-    c.currency = getByType<QString>(field(o, "currency"));
-    const auto date = getByType<QDateTime>(field(o, "date_enabled"));
-    c.dateEnabled = date ? *date : KitJson::ninetyDaysAgo();
-    return c;
+    return fields().fromJson(o);
 }
 
 json::object BalanceHistoryConfig::toJson() const
 {
-    return json::object{
-        {"active", active}, {"currency", nullable(currency)}, {"date_enabled", KitJson::isoWithMillis(dateEnabled)}};
+    return fields().toJson(*this);
 }
 
 ReferralHistoryConfig ReferralHistoryConfig::makeDefault()
@@ -206,29 +267,31 @@ ReferralHistoryConfig ReferralHistoryConfig::makeDefault()
     return c;
 }
 
+const records::FieldTable<ReferralHistoryConfig>& ReferralHistoryConfig::fields()
+{
+    using records::field;
+    using records::textOrNothing;
+    using R = ReferralHistoryConfig;
+    static const records::FieldTable<ReferralHistoryConfig> table({
+        field(-1, "active", &R::active),
+        field(-1, "currency", &R::currency).from(&textOrNothing),
+        jsonOnly("date_enabled", &R::enabledDate, &dateOrNinetyDaysAgo, &dateWithMillis),
+        jsonOnly("earning_rate", &R::earningRate, &intOr<30>, &intJson),
+        jsonOnly("distributor_id", &R::distributorId, &intOr<1>, &intJson),
+        jsonOnly("earning_period", &R::earningPeriod, &intOr<0>, &intJson),
+        field(-1, "minimum_amount", &R::minimumAmount).from(&minimumAmountOrOne),
+    });
+    return table;
+}
+
 ReferralHistoryConfig ReferralHistoryConfig::fromJson(const json::object& o)
 {
-    ReferralHistoryConfig c = makeDefault();
-    c.active = getByType<bool>(field(o, "active")).value_or(false);
-    c.currency = getByType<QString>(field(o, "currency"));
-    if (const auto date = getByType<QDateTime>(field(o, "date_enabled")))
-        c.enabledDate = *date;
-    c.earningRate = getByType<int>(field(o, "earning_rate")).value_or(30);
-    c.distributorId = getByType<int>(field(o, "distributor_id")).value_or(1);
-    c.earningPeriod = getByType<int>(field(o, "earning_period")).value_or(0);
-    c.minimumAmount = KitJson::strictDouble(field(o, "minimum_amount")).value_or(1.0);
-    return c;
+    return fields().fromJson(o);
 }
 
 json::object ReferralHistoryConfig::toJson() const
 {
-    return json::object{{"active", active},
-                        {"currency", nullable(currency)},
-                        {"date_enabled", KitJson::isoWithMillis(enabledDate)},
-                        {"earning_rate", earningRate},
-                        {"distributor_id", distributorId},
-                        {"earning_period", earningPeriod},
-                        {"minimum_amount", minimumAmount}};
+    return fields().toJson(*this);
 }
 
 QString ReferralHistoryConfig::formattedCurrency() const
@@ -267,26 +330,43 @@ json::object FeaturesConfig::toJson() const
     return fields().toJson(*this);
 }
 
+const records::FieldTable<CoinCustomizationItem>& CoinCustomizationItem::fields()
+{
+    using records::field;
+    using records::textOrNothing;
+    using C = CoinCustomizationItem;
+    static const records::FieldTable<CoinCustomizationItem> table({
+        field(-1, "symbol", &C::symbol).from(&textOrNothing),
+        field(-1, "fullname", &C::fullname).from(&textOrNothing),
+        field(-1, "fee_markup", &C::feeMarkup).from(&KitJson::strictDouble),
+    });
+    return table;
+}
+
 CoinCustomizationItem CoinCustomizationItem::fromJson(const json::object& o)
 {
-    return CoinCustomizationItem{getByType<QString>(field(o, "symbol")), getByType<QString>(field(o, "fullname")),
-                                 KitJson::strictDouble(field(o, "fee_markup"))};
+    return fields().fromJson(o);
 }
 
 json::object CoinCustomizationItem::toJson() const
 {
-    return json::object{
-        {"symbol", nullable(symbol)}, {"fullname", nullable(fullname)}, {"fee_markup", nullable(feeMarkup)}};
+    return fields().toJson(*this);
+}
+
+const records::FieldTable<P2PConfig>& P2PConfig::fields()
+{
+    static const records::FieldTable<P2PConfig> table({records::field(-1, "active", &P2PConfig::active)});
+    return table;
 }
 
 P2PConfig P2PConfig::fromJson(const json::object& o)
 {
-    return P2PConfig{getByType<bool>(field(o, "active")).value_or(false)};
+    return fields().fromJson(o);
 }
 
 json::object P2PConfig::toJson() const
 {
-    return json::object{{"active", active}};
+    return fields().toJson(*this);
 }
 
 } // namespace mirvex

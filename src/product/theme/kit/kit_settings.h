@@ -31,6 +31,7 @@ struct DustModel
     std::optional<qint64> spread;
     std::optional<qint64> makerId;
 
+    static const records::FieldTable<DustModel>& fields();
     static DustModel fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const DustModel&) const = default;
@@ -54,6 +55,7 @@ struct AppInfo
     std::optional<bool> status;
     std::optional<bool> initialized;
 
+    static const records::FieldTable<AppInfo>& fields();
     static AppInfo fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     // False for the plans crypto, fiat, boost and enterprise (any case); true otherwise, also without a plan.
@@ -70,6 +72,7 @@ struct MetaInfo
     std::optional<QString> defaultWalletSort;
     std::optional<QString> defaultDigitalAssetsSort;
 
+    static const records::FieldTable<MetaInfo>& fields();
     static MetaInfo fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const MetaInfo&) const = default;
@@ -81,6 +84,7 @@ struct BalanceHistoryConfig
     std::optional<QString> currency;
     QDateTime dateEnabled; // now minus 90 days when the kit has none
 
+    static const records::FieldTable<BalanceHistoryConfig>& fields();
     static BalanceHistoryConfig fromJson(const json::object& object);
     static BalanceHistoryConfig makeDefault();
     [[nodiscard]] json::object toJson() const;
@@ -98,6 +102,7 @@ struct ReferralHistoryConfig
     double minimumAmount = 1.0;
 
     // A number text that does not parse throws std::invalid_argument.
+    static const records::FieldTable<ReferralHistoryConfig>& fields();
     static ReferralHistoryConfig fromJson(const json::object& object);
     static ReferralHistoryConfig makeDefault();
     [[nodiscard]] json::object toJson() const;
@@ -134,6 +139,7 @@ struct CoinCustomizationItem
     std::optional<double> feeMarkup;
 
     // A number text that does not parse throws std::invalid_argument.
+    static const records::FieldTable<CoinCustomizationItem>& fields();
     static CoinCustomizationItem fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const CoinCustomizationItem&) const = default;
@@ -143,6 +149,7 @@ struct P2PConfig
 {
     bool active = false;
 
+    static const records::FieldTable<P2PConfig>& fields();
     static P2PConfig fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const P2PConfig&) const = default;
