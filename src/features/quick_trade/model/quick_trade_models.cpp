@@ -13,16 +13,34 @@ using BaseModel::field;
 using BaseModel::getByType;
 using BaseModel::primitiveToJson;
 
+namespace {
+
+// Answer fields in the base model's text forms.
+template <class T, class M> records::FieldSpec<T, M> answerField(std::string_view key, M T::*member)
+{
+    return records::field(-1, key, member).from(&BaseModel::getByType<typename M::value_type>).to(&primitiveToJson);
+}
+
+} // namespace
+
+const records::FieldTable<QuickTradeResponse>& QuickTradeResponse::fields()
+{
+    using Q = QuickTradeResponse;
+    static const records::FieldTable<QuickTradeResponse> table({
+        answerField("spending_currency", &Q::spendingCurrency),
+        answerField("spending_amount", &Q::spendingAmount),
+        answerField("receiving_amount", &Q::receivingAmount),
+        answerField("receiving_currency", &Q::receivingCurrency),
+        answerField("token", &Q::token),
+        answerField("expiry", &Q::expiry),
+        answerField("type", &Q::type),
+    });
+    return table;
+}
+
 QuickTradeResponse QuickTradeResponse::fromJson(const json::object& object)
 {
-    QuickTradeResponse r;
-    r.spendingCurrency = getByType<QString>(field(object, "spending_currency"));
-    r.spendingAmount = getByType<double>(field(object, "spending_amount"));
-    r.receivingAmount = getByType<double>(field(object, "receiving_amount"));
-    r.receivingCurrency = getByType<QString>(field(object, "receiving_currency"));
-    r.token = getByType<QString>(field(object, "token"));
-    r.expiry = getByType<QDateTime>(field(object, "expiry"));
-    r.type = getByType<QString>(field(object, "type"));
+    QuickTradeResponse r = fields().fromJson(object);
     const QDateTime now = Clock::now();
     if (r.expiry && *r.expiry < now.addSecs(2))
         r.expiry = now.addSecs(30);
@@ -31,31 +49,29 @@ QuickTradeResponse QuickTradeResponse::fromJson(const json::object& object)
 
 json::object QuickTradeResponse::toJson() const
 {
-    return json::object{{"spending_currency", primitiveToJson(spendingCurrency)},
-                        {"spending_amount", primitiveToJson(spendingAmount)},
-                        {"receiving_amount", primitiveToJson(receivingAmount)},
-                        {"receiving_currency", primitiveToJson(receivingCurrency)},
-                        {"token", primitiveToJson(token)},
-                        {"expiry", primitiveToJson(expiry)},
-                        {"type", primitiveToJson(type)}};
+    return fields().toJson(*this);
+}
+
+const records::FieldTable<ChartDataDetails>& ChartDataDetails::fields()
+{
+    using C = ChartDataDetails;
+    static const records::FieldTable<ChartDataDetails> table({
+        answerField("symbol", &C::symbol),
+        answerField("time", &C::time),
+        answerField("price", &C::price),
+        answerField("quote", &C::quote),
+    });
+    return table;
 }
 
 ChartDataDetails ChartDataDetails::fromJson(const json::object& object)
 {
-    ChartDataDetails d;
-    d.quote = getByType<QString>(field(object, "quote"));
-    d.symbol = getByType<QString>(field(object, "symbol"));
-    d.price = getByType<double>(field(object, "price"));
-    d.time = getByType<QDateTime>(field(object, "time"));
-    return d;
+    return fields().fromJson(object);
 }
 
 json::object ChartDataDetails::toJson() const
 {
-    return json::object{{"symbol", primitiveToJson(symbol)},
-                        {"time", primitiveToJson(time)},
-                        {"price", primitiveToJson(price)},
-                        {"quote", primitiveToJson(quote)}};
+    return fields().toJson(*this);
 }
 
 QuickTradeChartResponse QuickTradeChartResponse::fromJson(const json::object& object)

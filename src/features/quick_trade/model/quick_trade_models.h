@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 
 #include <QDateTime>
 #include <QList>
@@ -24,6 +25,7 @@ struct QuickTradeResponse
     std::optional<QDateTime> expiry;
     std::optional<QString> type;
 
+    static const records::FieldTable<QuickTradeResponse>& fields();
     // An expiry closer than 2 s ahead (the device clock may lag the exchange's) reads as 30 s from now.
     static QuickTradeResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
@@ -38,6 +40,7 @@ struct ChartDataDetails
     std::optional<double> price;
     std::optional<QDateTime> time;
 
+    static const records::FieldTable<ChartDataDetails>& fields();
     static ChartDataDetails fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const ChartDataDetails&) const = default;

@@ -5,43 +5,47 @@ namespace mirvex {
 using BaseModel::field;
 using BaseModel::getByType;
 
+const records::FieldTable<OtpRequestResponse>& OtpRequestResponse::fields()
+{
+    static const records::FieldTable<OtpRequestResponse> table({
+        records::field(-1, "secret", &OtpRequestResponse::secret).from(&records::textOrNothing),
+    });
+    return table;
+}
+
 OtpRequestResponse OtpRequestResponse::fromJson(const json::object& object)
 {
-    return OtpRequestResponse{getByType<QString>(field(object, "secret"))};
+    return fields().fromJson(object);
 }
 
 json::object OtpRequestResponse::toJson() const
 {
-    json::object o;
-    o["secret"] = secret ? json::value(secret->toStdString()) : json::value(nullptr);
-    return o;
+    return fields().toJson(*this);
+}
+
+const records::FieldTable<ApiKeyData>& ApiKeyData::fields()
+{
+    using records::textOrNothing;
+    using A = ApiKeyData;
+    static const records::FieldTable<ApiKeyData> table({
+        records::field(-1, "id", &A::id),
+        records::field(-1, "name", &A::name).from(&textOrNothing),
+        records::field(-1, "key", &A::key).from(&textOrNothing),
+        records::field(-1, "secret", &A::secret).from(&textOrNothing),
+        records::field(-1, "active", &A::active),
+        records::field(-1, "created", &A::created).from(&textOrNothing),
+    });
+    return table;
 }
 
 ApiKeyData ApiKeyData::fromJson(const json::object& object)
 {
-    ApiKeyData d;
-    d.id = getByType<qint64>(field(object, "id"));
-    d.name = getByType<QString>(field(object, "name"));
-    d.key = getByType<QString>(field(object, "key"));
-    d.secret = getByType<QString>(field(object, "secret"));
-    d.active = getByType<bool>(field(object, "active"));
-    d.created = getByType<QString>(field(object, "created"));
-    return d;
+    return fields().fromJson(object);
 }
 
 json::object ApiKeyData::toJson() const
 {
-    json::object o;
-    const auto text = [](const std::optional<QString>& v) {
-        return v ? json::value(v->toStdString()) : json::value(nullptr);
-    };
-    o["id"] = id ? json::value(*id) : json::value(nullptr);
-    o["name"] = text(name);
-    o["key"] = text(key);
-    o["secret"] = text(secret);
-    o["active"] = active ? json::value(*active) : json::value(nullptr);
-    o["created"] = text(created);
-    return o;
+    return fields().toJson(*this);
 }
 
 SessionData SessionData::fromJson(const json::object& object)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/managers/storage/record_fields.h"
 
 #include <QList>
 #include <QString>
@@ -13,6 +14,7 @@ namespace mirvex {
 struct OtpRequestResponse
 {
     std::optional<QString> secret;
+    static const records::FieldTable<OtpRequestResponse>& fields();
     static OtpRequestResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const OtpRequestResponse&) const = default;
@@ -27,6 +29,7 @@ struct ApiKeyData
     std::optional<QString> secret;
     std::optional<bool> active;
     std::optional<QString> created;
+    static const records::FieldTable<ApiKeyData>& fields();
     static ApiKeyData fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const ApiKeyData&) const = default;
