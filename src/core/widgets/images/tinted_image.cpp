@@ -68,9 +68,11 @@ QSizeF TintedImage::implicitPictureSize() const
 
 void TintedImage::load()
 {
-    if (m_reply) {
-        m_reply->abort();
-        m_reply->deleteLater();
+    // Aborting finishes the reply at once, and its handler clears the pointer: let go of it first.
+    if (QNetworkReply* old = m_reply.data()) {
+        m_reply = nullptr;
+        old->abort();
+        old->deleteLater();
     }
     m_bitmap = {};
     m_svg.reset();

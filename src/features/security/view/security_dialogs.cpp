@@ -185,7 +185,8 @@ QCoro::Task<bool> SecurityDialogs::generateApiKey()
     auto shown = builder->platformSpecific(kindUrl(QStringLiteral("GenerateApiKeyDialog.qml")), {}, options);
     const std::optional<QVariant> result = co_await std::move(shown);
     if (!isTrue(result)) {
-        security()->setApiNameDefault();
+        if (SecurityViewModel* model = security())
+            model->setApiNameDefault();
         co_return false;
     }
     if (outcome->ran && !outcome->error)
@@ -219,7 +220,11 @@ QCoro::Task<bool> SecurityDialogs::apiKeySecurityCodes(ApiKeySecurityTypes type,
     options.busyConfirm = false;
     auto shown = builder->platformSpecific(kindUrl(QStringLiteral("ApiKeySecurityCodesDialog.qml")), {}, options);
     co_await std::move(shown);
-    security()->setSecurityCodesDefault();
+    // The security page may have gone while the dialog was open.
+    SecurityViewModel* model = security();
+    if (!model)
+        co_return false;
+    model->setSecurityCodesDefault();
     if (!outcome->ran)
         co_return false;
     if (outcome->error) {
@@ -241,7 +246,8 @@ QCoro::Task<bool> SecurityDialogs::copyKeys()
     auto shown = builder->platformSpecific(kindUrl(QStringLiteral("CopyKeysDialog.qml")), {});
     const std::optional<QVariant> result = co_await std::move(shown);
     // Shown once: the secret is not kept after its dialog.
-    security()->forgetLastSecret();
+    if (SecurityViewModel* model = security())
+        model->forgetLastSecret();
     co_return isTrue(result);
 }
 
