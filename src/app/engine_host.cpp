@@ -9,6 +9,7 @@
 #include "core/managers/log/log_manager.h"
 #include "core/managers/log/logger.h"
 #include "core/managers/navigation/navigation_manager.h"
+#include "core/providers/provider_list.h"
 #include "core/widgets/dialog/dialog_registration.h"
 #include "core/widgets/images/tls_network_factory.h"
 
@@ -55,6 +56,9 @@ EngineHost::EngineHost(const std::vector<QByteArray>& arguments)
 EngineHost::~EngineHost()
 {
     m_engine.reset();
+    // The view models outlive the screens: released here, while the services they use are still there.
+    ProviderList::instance().rebuild();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_init.reset();
     m_app.reset();
 }

@@ -113,6 +113,17 @@ QQuickItem* ScreenGrabber::place(QObject* obj, QSize size)
     return item;
 }
 
+namespace {
+
+// A web view's children are the browser engine's own items (texts and pictures of the page, not ours). Their types
+// are private to the engine's library, so a checked call on them cannot be verified: the walks stop at the view.
+bool isWebView(const QQuickItem* item)
+{
+    return item->inherits("QQuickWebEngineView");
+}
+
+} // namespace
+
 QStringList ScreenGrabber::untranslatedTexts(QQuickItem* root)
 {
     QStringList out;
@@ -125,6 +136,8 @@ QStringList ScreenGrabber::untranslatedTexts(QQuickItem* root)
             out << QString::fromUtf8(root->metaObject()->className()) + QLatin1Char('.') +
                        QString::fromLatin1(property) + QStringLiteral(": ") + value.toString();
     }
+    if (isWebView(root))
+        return out;
     const auto children = root->childItems();
     for (QQuickItem* child : children)
         out << untranslatedTexts(child);
@@ -138,6 +151,8 @@ bool picturesSettled(const QQuickItem* item)
     constexpr int loading = 2; // QQuickImageBase::Loading
     if (item->inherits("QQuickImageBase") && item->property("status").toInt() == loading)
         return false;
+    if (isWebView(item))
+        return true;
     const QList<QQuickItem*> children = item->childItems();
     return std::all_of(children.begin(), children.end(), [](const QQuickItem* c) { return picturesSettled(c); });
 }

@@ -1,5 +1,7 @@
 #include "core/base/base_view_model.h"
 
+#include "core/base/signal_or_gone.h"
+
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcViewModel, "mirvex.viewmodel")
@@ -56,7 +58,8 @@ QCoro::Task<> BaseViewModel::waitInitialized()
 {
     if (m_initialized)
         co_return;
-    co_await qCoro(this, &BaseViewModel::initializedChanged);
+    // A view model released before its initialisation ends lets its waiters go.
+    co_await SignalOrGone(this, &BaseViewModel::initializedChanged);
 }
 
 void BaseViewModel::setViewState(ViewStates state)

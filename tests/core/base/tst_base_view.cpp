@@ -1,4 +1,5 @@
 #include "core/base/base_view_model.h"
+#include "core/base/signal_or_gone.h"
 #include "core/providers/provider_list.h"
 #include "core/providers/providers.h"
 #include "core/responsiveness/responsive.h"
@@ -44,14 +45,21 @@ Q_SIGNALS:
 protected:
     QCoro::Task<> initViewModel() override
     {
-        co_await qCoro(this, &GatedViewModel::released);
-        if (m_fail)
+        QPointer<GatedViewModel> self(this);
+        co_await SignalOrGone(this, &GatedViewModel::released);
+        if (self && m_fail)
             throw std::runtime_error("init failed");
     }
 
 private:
     bool m_fail = false;
 };
+
+QCoro::Task<> noteInitialized(BaseViewModel* vm, bool* done)
+{
+    co_await vm->waitInitialized();
+    *done = true;
+}
 
 } // namespace
 
@@ -102,6 +110,19 @@ private Q_SLOTS:
         QTRY_VERIFY(pending->isCancelled());
         QVERIFY(vm->isInitialized());
         QCOMPARE(vm->viewState(), ViewStates::Uninitialized);
+    }
+
+    // Released before its initialisation ends (a rebuild), a view model lets whoever waits for it go.
+    void aReleasedViewModelLetsItsWaitersGo()
+    {
+        auto* vm = new GatedViewModel();
+        vm->start();
+        bool done = false;
+        noteInitialized(vm, &done);
+        QCoreApplication::processEvents();
+        QVERIFY(!done);
+        delete vm;
+        QVERIFY(done);
     }
 
     void aNewActionCancelsThePreviousOne()

@@ -1,8 +1,12 @@
 #include "core/base/clock.h"
 #include "core/widgets/images/image_kinds.h"
+#include "core/widgets/images/tinted_image.h"
 #include "core/widgets/progress/countdown_controller.h"
+#include "screen_grabber.h"
 #include "test_registry.h"
 
+#include <QQuickItem>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -12,6 +16,23 @@ class TestImageKinds : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Replacing a picture whose download still runs lets go of the old download without touching a cleared reply.
+    void aReplacedDownloadLetsGoOfItsReply()
+    {
+        test::ScreenGrabber grabber;
+        QQuickItem* image = grabber.loadInline(R"(
+import QtQuick
+import Mirvex.Widgets
+TintedImage { source: "https://127.0.0.1:9/first.svg" }
+)",
+                                               QSize(40, 40));
+        QVERIFY2(image, qPrintable(grabber.lastError()));
+        QCOMPARE(image->property("status").toInt(), int(TintedImage::Loading));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("null receiver")));
+        image->setProperty("source", QUrl(QStringLiteral("https://127.0.0.1:9/second.svg")));
+        QCOMPARE(image->property("status").toInt(), int(TintedImage::Loading));
+    }
+
     void kinds_data()
     {
         QTest::addColumn<QString>("path");

@@ -43,12 +43,15 @@ private Q_SLOTS:
 
     void placeholdersRippleOneDelayApartAndTakeTheirSizes()
     {
-        ShimmerClock::instance()->setIntervalMs(300); // a fresh period: no tick before the three first turns
+        // A fresh period, long enough that no tick comes before the three first turns even when loading the screen
+        // is slow (a sanitized build).
+        ShimmerClock::instance()->setIntervalMs(1000);
         ScreenGrabber grabber;
         QQuickItem* root = grabber.loadUrl(qmlFile("PlaceholdersCase.qml"), {400, 800});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         // Each placeholder first turns once after its own delay, then follows every tick one delay behind.
-        QTRY_VERIFY_WITH_TIMEOUT(root->property("changes").toList().size() >= 9, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(root->property("changes").toList().size() >= 9, 15000);
+        ShimmerClock::instance()->setIntervalMs(300);
         const QVariantList changes = root->property("changes").toList();
         QList<int> order;
         for (int i = 0; i < 3; ++i)

@@ -102,6 +102,20 @@ private Q_SLOTS:
         QVERIFY(!logText().contains(key));
     }
 
+    // A codes dialog still open when the page's view model goes ends without touching it.
+    void aDialogOutlivingItsPageEndsWithoutIt()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        auto done = startTask(SecurityDialogs::apiKeySecurityCodes(ApiKeySecurityTypes::create));
+        QTRY_VERIFY(f.item("emailCodeField"));
+        ProviderList::instance().clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.builder->closeTopDialog();
+        QTRY_VERIFY(done->done);
+        QVERIFY(!*done->value);
+    }
+
     // Update and revoke go through the codes dialog without the copy step; a wrong code shows the failure.
     void updateAndRevoke()
     {

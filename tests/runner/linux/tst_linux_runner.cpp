@@ -1,6 +1,7 @@
 #include "test_base.h"
 #include "test_registry.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -40,6 +41,9 @@ private Q_SLOTS:
         QVERIFY2(process.waitForFinished(120000), "the program did not end");
         const QByteArray output = process.readAllStandardOutput();
         QVERIFY2(output.contains("FIRST_FRAME"), output.constData());
+        // What the program said on the way out (a sanitizer's report at exit) explains a non-zero code.
+        if (process.exitCode() != 0)
+            qWarning().noquote() << process.readAllStandardError().right(8000);
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
     }

@@ -1,4 +1,5 @@
 // The shared main of every test executable: runs each registered test class; non-zero when any fails.
+#include "core/providers/provider_list.h"
 #include "test_registry.h"
 
 #include <QGuiApplication>
@@ -14,5 +15,8 @@ int main(int argc, char** argv)
         std::unique_ptr<QObject> test = factory();
         failures += QTest::qExec(test.get(), argc, argv);
     }
+    // What the last tests left in the app-wide scope (a dialog fixture's view model) goes before the application.
+    mirvex::ProviderList::instance().rebuild();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return failures == 0 ? 0 : 1;
 }
