@@ -200,7 +200,7 @@ template <class T, class M>
 records::FieldSpec<T, M> jsonOnly(std::string_view key, M T::*member, M (*from)(const json::value&),
                                   json::value (*to)(const M&))
 {
-    return {-1, key, member, from, to, nullptr, nullptr};
+    return records::custom(-1, key, member, from, to, nullptr, nullptr);
 }
 
 } // namespace

@@ -73,8 +73,9 @@ CoinCustomizations readCoinCustomizations(const json::value& value)
 // others travel as their JSON text.
 json::object readJsonObject(BinaryReader& r)
 {
-    json::value v = readJson(r);
-    return v.is_object() ? v.as_object() : json::object{};
+    json::object out;
+    records::Codec<json::object>::read(r, out);
+    return out;
 }
 
 template <class N> N embedded(const json::value& v)
