@@ -191,6 +191,39 @@ private Q_SLOTS:
         model.setRows({});
         QCOMPARE(model.rowCount(), 0);
     }
+
+    // Depth shares are whole percent of the larger side total; a new total changes only the rows whose share
+    // moved, and names just the roles that changed.
+    void listModelSharesChangeOnlyWhereTheyMove()
+    {
+        OrderbookListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto withTotals = [](QList<SingleOrderData> rows) {
+            double running = 0;
+            for (SingleOrderData& row : rows)
+                row.cumulative = running += row.amount.value_or(0);
+            return rows;
+        };
+        const auto rows = withTotals(levels({{1, 1}, {2, 1}, {3, 98}}, OrderDataTypes::ask));
+        model.setRows(rows, 100);
+        auto share = [&model](int row, int role) { return model.data(model.index(row), role).toInt(); };
+        QCOMPARE(share(0, OrderbookListModel::AmountShareRole), 1);
+        QCOMPARE(share(1, OrderbookListModel::TotalShareRole), 2);
+        QCOMPARE(share(2, OrderbookListModel::TotalShareRole), 100);
+
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setRows(rows, 100.001); // every share rounds to what it was
+        QCOMPARE(changed.size(), 0);
+        model.setRows(rows, 200);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        QCOMPARE(changed.first().at(1).toModelIndex().row(), 2);
+        const auto roles = changed.first().at(2).value<QList<int>>();
+        QCOMPARE(roles, (QList<int>{OrderbookListModel::AmountShareRole, OrderbookListModel::TotalShareRole}));
+        QCOMPARE(share(2, OrderbookListModel::AmountShareRole), 49);
+        model.setRows(rows, 0);
+        QCOMPARE(share(2, OrderbookListModel::TotalShareRole), 0);
+    }
 };
 
 MIRVEX_TEST(TestOrderbook)

@@ -72,7 +72,8 @@ private Q_SLOTS:
                                           0.01));
     }
 
-    // A snapshot that changes nothing the book's bindings read notifies nothing; a new total or spread does once.
+    // A snapshot that changes nothing the panel's own bindings read notifies nothing; a new larger total only
+    // moves the rows' depth shares, in the side models; a new spread notifies once.
     void sameSnapshotNotifiesNothing()
     {
         PanelFixture f;
@@ -83,11 +84,16 @@ private Q_SLOTS:
         f.vm->setOrderbookResponse(panelBook({{101, 1}}, {{99, 2}}));
         f.vm->setPriceText(QStringLiteral("100"));
         QCOMPARE(book.count(), 0);
+        auto share = [](OrderbookListModel* side) {
+            return side->data(side->index(0), OrderbookListModel::AmountShareRole).toInt();
+        };
+        QCOMPARE(share(panel.asks()), 50);
         f.vm->setOrderbookResponse(panelBook({{101, 1}}, {{99, 3}}));
-        QCOMPARE(book.count(), 1);
-        QCOMPARE(panel.largerTotal(), 3.0);
+        QCOMPARE(book.count(), 0);
+        QCOMPARE(share(panel.asks()), 33);
+        QCOMPARE(share(panel.bids()), 100);
         f.vm->setOrderbookResponse(panelBook({{100.5, 1}}, {{99, 3}}));
-        QCOMPARE(book.count(), 2);
+        QCOMPARE(book.count(), 1);
         QCOMPARE(panel.spreadText(), QStringLiteral("1.5"));
     }
 

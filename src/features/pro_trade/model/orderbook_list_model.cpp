@@ -1,5 +1,9 @@
 #include "features/pro_trade/model/orderbook_list_model.h"
 
+#include "features/pro_trade/utils/order_helpers.h"
+
+#include <algorithm>
+
 namespace mirvex {
 
 OrderbookListModel::OrderbookListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -28,6 +32,10 @@ QVariant OrderbookListModel::data(const QModelIndex& index, int role) const
         return number(row.id);
     case IsBidRole:
         return row.type == OrderDataTypes::bid;
+    case AmountShareRole:
+        return m_shares.at(index.row()).amount;
+    case TotalShareRole:
+        return m_shares.at(index.row()).total;
     default:
         return {};
     }
@@ -40,34 +48,71 @@ QHash<int, QByteArray> OrderbookListModel::roleNames() const
             {CumulativeRole, "cumulative"},
             {CumulativePriceRole, "cumulativePrice"},
             {IdRole, "rowId"},
-            {IsBidRole, "isBid"}};
+            {IsBidRole, "isBid"},
+            {AmountShareRole, "amountShare"},
+            {TotalShareRole, "totalShare"}};
 }
 
-void OrderbookListModel::setRows(const QList<SingleOrderData>& rows)
+QList<int> OrderbookListModel::changedRoles(const SingleOrderData& was, Shares wasShares, const SingleOrderData& now,
+                                            Shares nowShares)
 {
+    QList<int> roles;
+    auto check = [&roles](bool differs, int role) {
+        if (differs)
+            roles.append(role);
+    };
+    check(was.price != now.price, PriceRole);
+    check(was.amount != now.amount, AmountRole);
+    check(was.cumulative != now.cumulative, CumulativeRole);
+    check(was.cumulativePrice != now.cumulativePrice, CumulativePriceRole);
+    check(was.id != now.id, IdRole);
+    check(was.type != now.type, IsBidRole);
+    check(wasShares.amount != nowShares.amount, AmountShareRole);
+    check(wasShares.total != nowShares.total, TotalShareRole);
+    return roles;
+}
+
+void OrderbookListModel::setRows(const QList<SingleOrderData>& rows, double largerTotal)
+{
+    QList<Shares> shares;
+    shares.reserve(rows.size());
+    for (const SingleOrderData& row : rows)
+        shares.append({OrderHelpers::calcPercentage(row.amount, largerTotal),
+                       OrderHelpers::calcPercentage(row.cumulative, largerTotal)});
+
     const qsizetype common = std::min(m_rows.size(), rows.size());
-    // Runs of changed rows in the common part, one dataChanged per run.
-    qsizetype i = 0;
-    while (i < common) {
-        if (m_rows.at(i) == rows.at(i)) {
+    QList<QList<int>> roles(common);
+    for (qsizetype i = 0; i < common; ++i) {
+        roles[i] = changedRoles(m_rows.at(i), m_shares.at(i), rows.at(i), shares.at(i));
+        m_rows[i] = rows.at(i);
+        m_shares[i] = shares.at(i);
+    }
+    // Runs of changed rows in the common part, one dataChanged per run naming the roles that changed in it.
+    for (qsizetype i = 0; i < common;) {
+        if (roles.at(i).isEmpty()) {
             ++i;
             continue;
         }
         const qsizetype first = i;
-        while (i < common && !(m_rows.at(i) == rows.at(i))) {
-            m_rows[i] = rows.at(i);
-            ++i;
-        }
-        Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(i - 1)));
+        QList<int> run;
+        for (; i < common && !roles.at(i).isEmpty(); ++i)
+            for (int role : roles.at(i))
+                if (!run.contains(role))
+                    run.append(role);
+        std::sort(run.begin(), run.end());
+        Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(i - 1)), run);
     }
     if (rows.size() > m_rows.size()) {
         beginInsertRows({}, static_cast<int>(m_rows.size()), static_cast<int>(rows.size() - 1));
-        for (qsizetype k = m_rows.size(); k < rows.size(); ++k)
+        for (qsizetype k = m_rows.size(); k < rows.size(); ++k) {
             m_rows.append(rows.at(k));
+            m_shares.append(shares.at(k));
+        }
         endInsertRows();
     } else if (rows.size() < m_rows.size()) {
         beginRemoveRows({}, static_cast<int>(rows.size()), static_cast<int>(m_rows.size() - 1));
         m_rows.resize(rows.size());
+        m_shares.resize(rows.size());
         endRemoveRows();
     }
 }

@@ -8,7 +8,8 @@
 
 namespace mirvex {
 
-// One side of the grouped order book for QML. A new set of rows changes only the rows that differ.
+// One side of the grouped order book for QML. A new set of rows changes only the rows, and only the roles, that
+// differ, depth-bar shares included: a snapshot that moves one level leaves the other rows' bindings alone.
 class OrderbookListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -22,7 +23,9 @@ public:
         CumulativeRole,
         CumulativePriceRole,
         IdRole,
-        IsBidRole
+        IsBidRole,
+        AmountShareRole, // whole percent of the larger side total, for the depth bar
+        TotalShareRole
     };
 
     explicit OrderbookListModel(QObject* parent = nullptr);
@@ -31,11 +34,22 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    void setRows(const QList<SingleOrderData>& rows);
+    // largerTotal is the larger of the two sides' totals, which the depth-bar shares are taken of.
+    void setRows(const QList<SingleOrderData>& rows, double largerTotal = 0);
     [[nodiscard]] const QList<SingleOrderData>& rows() const { return m_rows; }
 
 private:
+    struct Shares
+    {
+        int amount = 0;
+        int total = 0;
+        bool operator==(const Shares&) const = default;
+    };
+    [[nodiscard]] static QList<int> changedRoles(const SingleOrderData& was, Shares wasShares,
+                                                 const SingleOrderData& now, Shares nowShares);
+
     QList<SingleOrderData> m_rows;
+    QList<Shares> m_shares;
 };
 
 } // namespace mirvex

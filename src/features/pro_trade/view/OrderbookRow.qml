@@ -16,6 +16,9 @@ Item {
     required property var cumulative
     required property var cumulativePrice
     required property OrderbookPanelState panel
+    // Depth bar shares, whole percent of the larger side total.
+    required property int amountShare
+    required property int totalShare
     required property bool bid
     required property color sideColor
 
@@ -23,15 +26,6 @@ Item {
     readonly property bool hovered: rowHover.hovered || rowPress.pressed
     readonly property bool highlighted: row.best || row.hovered
     property int hoveredColumn: -1
-    // Depth bar shares, whole percent of the larger side total.
-    readonly property int amountShare: {
-        void row.panel.largerTotal
-        return row.panel.percentOfTotal(row.amount)
-    }
-    readonly property int totalShare: {
-        void row.panel.largerTotal
-        return row.panel.percentOfTotal(row.cumulative)
-    }
     readonly property color plainColor: KitColors.or(Theme.inactiveTextColor, Qt.rgba(0, 0, 0, 0.87))
 
     function cellColor(column: int, own: color): color {

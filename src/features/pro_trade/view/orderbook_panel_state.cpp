@@ -76,7 +76,7 @@ void OrderbookPanelState::refresh()
         ++m_formatRevision;
         Q_EMIT formatRevisionChanged();
     }
-    const BookFacts book{hasBook(), largerTotal(), spreadText(), groupingIndex()};
+    const BookFacts book{hasBook(), spreadText(), groupingIndex()};
     if (book == m_lastBook)
         return;
     m_lastBook = book;
@@ -200,11 +200,6 @@ QString OrderbookPanelState::totalText(const QVariant& cumulative, const QVarian
                                           m_vm ? m_vm->selectedPair().incrementSize : std::nullopt);
     return OrderHelpers::flooredValue(numberOf(cumulativePrice),
                                       m_vm ? m_vm->selectedPair().incrementPrice : std::nullopt);
-}
-
-int OrderbookPanelState::percentOfTotal(const QVariant& value) const
-{
-    return OrderHelpers::calcPercentage(numberOf(value), largerTotal());
 }
 
 void OrderbookPanelState::selectGrouping(int index)

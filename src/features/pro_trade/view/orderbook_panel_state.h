@@ -24,7 +24,6 @@ class OrderbookPanelState : public QObject
     Q_PROPERTY(mirvex::OrderbookListModel* asks READ asks NOTIFY viewModelChanged)
     Q_PROPERTY(mirvex::OrderbookListModel* bids READ bids NOTIFY viewModelChanged)
     Q_PROPERTY(bool hasBook READ hasBook NOTIFY bookChanged)
-    Q_PROPERTY(double largerTotal READ largerTotal NOTIFY bookChanged)
     Q_PROPERTY(QString spreadText READ spreadText NOTIFY bookChanged)
     Q_PROPERTY(QString lastPriceText READ lastPriceText NOTIFY pairChanged)
     Q_PROPERTY(QVariantList groupingValues READ groupingValues NOTIFY pairChanged)
@@ -64,8 +63,6 @@ public:
     Q_INVOKABLE [[nodiscard]] QString priceText(const QVariant& price) const;
     Q_INVOKABLE [[nodiscard]] QString amountText(const QVariant& amount) const;
     Q_INVOKABLE [[nodiscard]] QString totalText(const QVariant& cumulative, const QVariant& cumulativePrice) const;
-    // Whole percent of the larger side total, 0 to 100.
-    Q_INVOKABLE [[nodiscard]] int percentOfTotal(const QVariant& value) const;
 
     Q_INVOKABLE void selectGrouping(int index);
     Q_INVOKABLE void selectTotal(const QString& coin);
@@ -93,12 +90,12 @@ private:
     // What the last refresh saw, so that each signal fires only on a real change.
     QString m_pairKey;
     bool m_lastTotalInBase = true;
-    // What the book's bindings last saw: a snapshot that changes none of it notifies nothing, so the rows' depth
-    // bars and the spread are not re-evaluated 50 times a second for the same values.
+    // What the book's bindings last saw: a snapshot that changes none of it notifies nothing, so the spread and
+    // the slider are not re-evaluated 50 times a second for the same values. The rows' depth bars come from the
+    // side models.
     struct BookFacts
     {
         bool hasBook = false;
-        double largerTotal = 0;
         QString spreadText;
         int groupingIndex = -1;
         bool operator==(const BookFacts&) const = default;

@@ -253,9 +253,9 @@ void ProTradeViewModel::rebuildOrderbookRows()
     const OrderbookRows rows = ProTradeHelpers::filteredList(
         m_orderbook->data.asks, m_orderbook->data.bids, m_orderbookDepth,
         ProTradeHelpers::groupingStep(m_groupingMultiplier, m_selectedPair.incrementPrice));
-    m_askRows->setRows(rows.asks);
-    m_bidRows->setRows(rows.bids);
     m_largerTotal = rows.largerTotal;
+    m_askRows->setRows(rows.asks, rows.largerTotal);
+    m_bidRows->setRows(rows.bids, rows.largerTotal);
 }
 
 // ---- display options ---------------------------------------------------------------------------------------
