@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A record is described once by a table of fields (store index, JSON key, member); the table reads the record
@@ -253,7 +254,8 @@ template <class T> struct Field
     std::string_view key; // empty: not part of the JSON form
     int index = -1;       // negative: not stored
     bool required = false;
-    std::function<void(const json::object&, T&)> fromJson;
+    std::function<void(const json::object&, T&)> fromJson; // a reader of the whole object
+    std::function<void(const json::value&, T&)> fromValue; // a reader of the value under key (null if absent)
     std::function<void(const T&, json::object&)> toJson;
     std::function<void(BinaryWriter&, const T&)> write;
     std::function<void(BinaryReader&, T&)> read;
@@ -333,8 +335,7 @@ template <class T, class M> struct FieldSpec
             f.fromJson = [m, fo](const json::object& o, T& v) { v.*m = fo(o); };
         } else if (fromFn && !key.empty()) {
             const auto fr = fromFn;
-            const auto k = key;
-            f.fromJson = [m, fr, k](const json::object& o, T& v) { v.*m = fr(BaseModel::field(o, k)); };
+            f.fromValue = [m, fr](const json::value& j, T& v) { v.*m = fr(j); };
         }
         if (toObjectFn) {
             const auto tobj = toObjectFn;
@@ -522,14 +523,47 @@ public:
         if (!options.tableOrder)
             std::stable_sort(m_stored.begin(), m_stored.end(),
                              [this](size_t a, size_t b) { return m_fields[a].index < m_fields[b].index; });
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            if (!m_fields[i].fromValue)
+                continue;
+            const auto same = std::find_if(m_keyed.begin(), m_keyed.end(),
+                                           [&](const Keyed& k) { return m_fields[k.field].key == m_fields[i].key; });
+            if (same == m_keyed.end())
+                m_keyed.push_back({m_fields[i].key, i});
+        }
+        for (size_t k = 0; k < m_keyed.size(); ++k)
+            m_keyAt.emplace(m_keyed[k].key, k);
     }
 
+    // One pass over the object's entries: each key is matched to its field once, trying the field after the last
+    // one matched before any look-up, since answers mostly list their keys in one order. Fields are then read in
+    // the table's order, absent keys as null.
     [[nodiscard]] T fromJson(const json::object& object) const
     {
+        static const json::value null;
+        std::vector<const json::value*> found(m_keyed.size(), nullptr);
+        size_t next = 0;
+        for (const auto& entry : object) {
+            const std::string_view key = entry.key();
+            size_t at = next;
+            if (at >= m_keyed.size() || m_keyed[at].key != key) {
+                const auto it = m_keyAt.find(key);
+                if (it == m_keyAt.end())
+                    continue;
+                at = it->second;
+            }
+            found[at] = &entry.value();
+            next = at + 1;
+        }
         T value{};
+        size_t keyed = 0;
         for (const auto& f : m_fields) {
-            if (f.fromJson)
+            if (f.fromValue) {
+                const json::value* v = found[keyIndex(f, keyed)];
+                f.fromValue(v ? *v : null, value);
+            } else if (f.fromJson) {
                 f.fromJson(object, value);
+            }
         }
         return value;
     }
@@ -591,6 +625,21 @@ public:
     }
 
 private:
+    struct Keyed
+    {
+        std::string_view key;
+        size_t field; // the first field read from this key
+    };
+
+    // The position in m_keyed of the key a reading field takes its value from. Fields come in table order, so
+    // the running position finds it without a look-up unless two fields share a key.
+    [[nodiscard]] size_t keyIndex(const Field<T>& f, size_t& running) const
+    {
+        if (running < m_keyed.size() && &m_fields[m_keyed[running].field] == &f)
+            return running++;
+        return m_keyAt.find(f.key)->second;
+    }
+
     [[nodiscard]] int find(int index) const
     {
         for (size_t i = 0; i < m_stored.size(); ++i) {
@@ -602,6 +651,8 @@ private:
 
     std::vector<Field<T>> m_fields;
     std::vector<size_t> m_stored;
+    std::vector<Keyed> m_keyed; // the keys read, in the order their first fields stand in the table
+    std::unordered_map<std::string_view, size_t> m_keyAt;
     T m_absent;
     bool m_omitNulls = false;
     bool m_skipUnknown = false;
