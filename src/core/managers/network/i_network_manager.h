@@ -62,11 +62,12 @@ public:
     [[nodiscard]] static ResponseModel<Res> successReturn(const HttpAnswer& answer, const Res& prototype,
                                                           const std::optional<QString>& listKey)
     {
-        std::variant<json::object, ErrorModel> envelope = successEnvelope(answer, listKey);
-        if (auto* error = std::get_if<ErrorModel>(&envelope))
+        if (std::optional<ErrorModel> error = envelopeError(answer))
             return ResponseModel<Res>::failure(std::move(*error));
-        std::optional<Res> decoded =
-            NetworkParsers::responseParser(prototype, json::value(std::get<json::object>(envelope)));
+        // An object answer is read where it lies: copying a large catalogue costs as much as reading it.
+        std::optional<Res> decoded = answer.data.is_object()
+                                         ? NetworkParsers::responseParser(prototype, answer.data)
+                                         : NetworkParsers::responseParser(prototype, wrapped(answer, listKey));
         if (!decoded)
             return ResponseModel<Res>::failure(defaultRes(unexpectedReturnType()));
         return ResponseModel<Res>::success(std::move(*decoded));
@@ -75,6 +76,10 @@ public:
     // The data to decode (a non-object wrapped under listKey, default "list"), or the error result of the status.
     [[nodiscard]] static std::variant<json::object, ErrorModel> successEnvelope(const HttpAnswer& answer,
                                                                                 const std::optional<QString>& listKey);
+    // The error result of an answer's status or undecodable body; nothing for a success.
+    [[nodiscard]] static std::optional<ErrorModel> envelopeError(const HttpAnswer& answer);
+    // A non-object answer under listKey (default "list").
+    [[nodiscard]] static json::value wrapped(const HttpAnswer& answer, const std::optional<QString>& listKey);
     [[nodiscard]] static ErrorModel errorReturn(const HttpErrorPtr& error);
     [[nodiscard]] static ErrorModel defaultRes(const QString& message, HttpErrorPtr transportError = nullptr);
 

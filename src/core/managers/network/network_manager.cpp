@@ -29,16 +29,29 @@ QString INetworkManager::baseUrl()
 std::variant<json::object, ErrorModel> INetworkManager::successEnvelope(const HttpAnswer& answer,
                                                                         const std::optional<QString>& listKey)
 {
+    if (std::optional<ErrorModel> error = envelopeError(answer))
+        return std::move(*error);
+    if (answer.data.is_object())
+        return answer.data.as_object();
+    json::value out = wrapped(answer, listKey);
+    return std::move(out.as_object());
+}
+
+std::optional<ErrorModel> INetworkManager::envelopeError(const HttpAnswer& answer)
+{
     const int status = answer.statusCode.value_or(0);
     if (status != 200 && status != 201 && status != 202)
         return defaultRes(undeterminedError());
     if (answer.undecodable)
         return defaultRes(unexpectedReturnType());
-    if (answer.data.is_object())
-        return answer.data.as_object();
-    json::object wrapped;
-    wrapped[listKey.value_or(QStringLiteral("list")).toStdString()] = answer.data;
-    return wrapped;
+    return std::nullopt;
+}
+
+json::value INetworkManager::wrapped(const HttpAnswer& answer, const std::optional<QString>& listKey)
+{
+    json::object out;
+    out[listKey.value_or(QStringLiteral("list")).toStdString()] = answer.data;
+    return out;
 }
 
 ErrorModel INetworkManager::errorReturn(const HttpErrorPtr& error)
