@@ -10,6 +10,8 @@
 #include "test_registry.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebSocket>
 
@@ -32,6 +34,25 @@ QStringList strings(const json::object& state, const char* key)
     }
     return out;
 }
+
+// Accepts stream connections and never answers their opening handshake, except the first, which it drops at once.
+class SilentStreamServer : public QTcpServer
+{
+public:
+    SilentStreamServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* peer = nextPendingConnection()) {
+                if (++m_accepted == 1)
+                    peer->abort();
+            }
+        });
+    }
+    [[nodiscard]] int accepted() const { return m_accepted; }
+
+private:
+    int m_accepted = 0;
+};
 
 } // namespace
 
@@ -180,6 +201,31 @@ private Q_SLOTS:
         QTRY_COMPARE(m_log->count(QStringLiteral("Socket channel closed unexpectedly")), 1);
         MIRVEX_AWAIT(closed, h->channel->close());
         QCOMPARE(h->closes, 0);
+    }
+
+    // A channel that goes while its socket is still opening ends that attempt too, instead of leaving it waiting
+    // for ever with its frames.
+    void goingWhileOpeningEndsTheAttempt()
+    {
+        SilentStreamServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        SocketChannel::Options options;
+        options.url = QUrl(QStringLiteral("ws://127.0.0.1:%1/stream").arg(server.serverPort()));
+        options.storedToken = [] { return std::optional<QString>(); };
+        options.log = m_log;
+        auto created = test::startTask(SocketChannel::create(kSubscribe, {}, options));
+        QTRY_VERIFY_WITH_TIMEOUT(created->done, 20000);
+        QVERIFY(!created->error);
+        std::unique_ptr<SocketChannel> channel = std::move(*created->value);
+        QCOMPARE(channel->status(), ConnectionStatus::error);
+
+        auto attempt = test::startTask(channel->startConnection());
+        QTRY_VERIFY_WITH_TIMEOUT(server.accepted() >= 2, 20000);
+        QCoreApplication::processEvents();
+        QVERIFY(!attempt->done);
+        channel.reset();
+        QTRY_VERIFY(attempt->done);
+        QVERIFY(!attempt->error);
     }
 
     // Without an address or a token source the channel takes the exchange's stream address and the stored token.
