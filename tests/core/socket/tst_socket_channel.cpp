@@ -10,6 +10,8 @@
 #include "test_registry.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QWebSocket>
 
@@ -32,6 +34,25 @@ QStringList strings(const json::object& state, const char* key)
     }
     return out;
 }
+
+// Accepts stream connections and never answers their opening handshake, except the first, which it drops at once.
+class SilentStreamServer : public QTcpServer
+{
+public:
+    SilentStreamServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* peer = nextPendingConnection()) {
+                if (++m_accepted == 1)
+                    peer->abort();
+            }
+        });
+    }
+    [[nodiscard]] int accepted() const { return m_accepted; }
+
+private:
+    int m_accepted = 0;
+};
 
 } // namespace
 
@@ -76,15 +97,12 @@ class TestSocketChannel : public QObject
     std::shared_ptr<test::RecordingLogManager> m_log;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_sim.start());
-        // Ping every 150 ms, reconnect 50 ms after a loss.
-        Clock::setIntervalScale(0.01);
-    }
+    void initTestCase() { QVERIFY(m_sim.start()); }
     void cleanupTestCase() { Clock::setIntervalScale(1.0); }
     void init()
     {
+        // Ping every 150 ms, reconnect 50 ms after a loss.
+        Clock::setIntervalScale(0.01);
         m_sim.reset();
         m_log = std::make_shared<test::RecordingLogManager>();
     }
@@ -122,6 +140,9 @@ private Q_SLOTS:
 
     void reconnectsAfterServerDrop()
     {
+        // Ping every 1.5 s, reconnect 0.5 s after a loss: a ping tick that finds the stream closed while the two
+        // attempts are still running starts one more, which a slow (sanitized) build can take that long for.
+        Clock::setIntervalScale(0.1);
         auto h = connectChannel(QStringLiteral("tok-1"));
         QTRY_COMPARE(frames().count(kSubscribe), 1);
         // The next attempt is refused, the one after that succeeds.
@@ -130,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(status, 200);
         m_sim.dropStream();
 
-        QTRY_COMPARE(frames().count(kSubscribe), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(frames().count(kSubscribe), 2, 20000);
         QCOMPARE(h->channel->status(), ConnectionStatus::connected);
         QCOMPARE(h->statuses, (QList<ConnectionStatus>{ConnectionStatus::connecting, ConnectionStatus::error,
                                                        ConnectionStatus::connected}));
@@ -142,11 +163,13 @@ private Q_SLOTS:
         QVERIFY(m_log->count("Stream connection status updated to: ConnectionStatus.error}") == 1);
         // Pings go on on the new connection.
         const int pings = frames().count(QString::fromLatin1(SocketChannel::kPingJson));
-        QTRY_VERIFY(frames().count(QString::fromLatin1(SocketChannel::kPingJson)) > pings);
+        QTRY_VERIFY_WITH_TIMEOUT(frames().count(QString::fromLatin1(SocketChannel::kPingJson)) > pings, 20000);
     }
 
     void firstConnectFailureRetriesUntilConnected()
     {
+        // Ping every 1.5 s: the first ping must not reach the server before the frames are read.
+        Clock::setIntervalScale(0.1);
         (void)m_sim.request("POST", QStringLiteral("/__control/stream/refuse"), R"({"count":2,"status":503})");
         auto h = connectChannel(QStringLiteral("tok-2"));
         QCOMPARE(h->channel->status(), ConnectionStatus::error);
@@ -180,6 +203,31 @@ private Q_SLOTS:
         QTRY_COMPARE(m_log->count(QStringLiteral("Socket channel closed unexpectedly")), 1);
         MIRVEX_AWAIT(closed, h->channel->close());
         QCOMPARE(h->closes, 0);
+    }
+
+    // A channel that goes while its socket is still opening ends that attempt too, instead of leaving it waiting
+    // for ever with its frames.
+    void goingWhileOpeningEndsTheAttempt()
+    {
+        SilentStreamServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        SocketChannel::Options options;
+        options.url = QUrl(QStringLiteral("ws://127.0.0.1:%1/stream").arg(server.serverPort()));
+        options.storedToken = [] { return std::optional<QString>(); };
+        options.log = m_log;
+        auto created = test::startTask(SocketChannel::create(kSubscribe, {}, options));
+        QTRY_VERIFY_WITH_TIMEOUT(created->done, 20000);
+        QVERIFY(!created->error);
+        std::unique_ptr<SocketChannel> channel = std::move(*created->value);
+        QCOMPARE(channel->status(), ConnectionStatus::error);
+
+        auto attempt = test::startTask(channel->startConnection());
+        QTRY_VERIFY_WITH_TIMEOUT(server.accepted() >= 2, 20000);
+        QCoreApplication::processEvents();
+        QVERIFY(!attempt->done);
+        channel.reset();
+        QTRY_VERIFY(attempt->done);
+        QVERIFY(!attempt->error);
     }
 
     // Without an address or a token source the channel takes the exchange's stream address and the stored token.

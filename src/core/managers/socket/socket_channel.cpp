@@ -1,6 +1,7 @@
 #include "core/managers/socket/socket_channel.h"
 
 #include "core/base/clock.h"
+#include "core/base/signal_or_gone.h"
 #include "core/constants/network_constants.h"
 #include "core/managers/auth/auth_interceptor.h"
 #include "core/managers/di/di.h"
@@ -12,7 +13,6 @@
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
-#include <QCoro/QCoroWebSocket>
 
 using namespace std::chrono_literals;
 
@@ -25,6 +25,7 @@ constexpr auto kProtocolPingInterval = 15s;
 constexpr auto kReconnectDelay = 5s;
 // How long a closing handshake may take before the connection is cut.
 constexpr auto kCloseTimeout = 5s;
+constexpr auto kSocketError = qOverload<QAbstractSocket::SocketError>(&QWebSocket::error);
 
 } // namespace
 
@@ -120,18 +121,29 @@ QCoro::Task<> SocketChannel::connectAttempt(quint64 generation)
         if (socket == m_channel && m_callbacks.onMessage)
             m_callbacks.onMessage(text);
     });
-    connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            [this, socket](QAbstractSocket::SocketError code) {
-                // The peer ending the connection is an end, not an error: the next ping tick finds it.
-                if (code != QAbstractSocket::RemoteHostClosedError)
-                    onChannelError(socket, socket->errorString());
-            });
+    connect(socket, kSocketError, this, [this, socket](QAbstractSocket::SocketError code) {
+        // The peer ending the connection is an end, not an error: the next ping tick finds it.
+        if (code != QAbstractSocket::RemoteHostClosedError)
+            onChannelError(socket, socket->errorString());
+    });
 
-    const bool opened = co_await qCoro(socket).open(address);
+    // Ends also when the socket goes (with this channel, or replaced): a plain open wait would then never resume.
+    using OpenWait = FirstSignalOrGone<QWebSocket, decltype(&QWebSocket::connected),
+                                       decltype(&QWebSocket::disconnected), decltype(kSocketError)>;
+    // A named awaiter: GCC destroys some temporaries of a co_await expression twice.
+    OpenWait opening(
+        socket, [socket, address] { socket->open(address); }, &QWebSocket::connected, &QWebSocket::disconnected,
+        kSocketError);
+    const int outcome = co_await opening;
+    // Resumed from this channel's destructor, self is already null: nothing of it may be touched.
     if (!self || generation != m_generation)
         co_return;
-    if (!opened || socket != m_channel || socket->state() != QAbstractSocket::ConnectedState) {
-        failAttempt(socket == m_channel ? socket->errorString() : QStringLiteral("connection replaced"));
+    if (outcome == OpenWait::kGone || socket != m_channel) {
+        failAttempt(QStringLiteral("connection replaced"));
+        co_return;
+    }
+    if (outcome != 0 || socket->state() != QAbstractSocket::ConnectedState) {
+        failAttempt(socket->errorString());
         co_return;
     }
     m_ready = true;
