@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -32,6 +33,8 @@ struct Sample
     double firstFrameMs = 0;
     qint64 rssKb = 0;
     QStringList threads;
+    // Resident kB per mapped file, largest first.
+    QList<QPair<QString, qint64>> byFile;
 };
 
 // User and system CPU seconds the process has used so far (its threads included), or -1.
@@ -113,6 +116,12 @@ bool measure(const QString& program, const QStringList& arguments, const QProces
                 framed = true;
             } else if (line.startsWith("THREADS ")) {
                 out.threads = QString::fromUtf8(line.mid(8)).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            } else if (line.startsWith("RSS_BY_FILE ")) {
+                for (const QByteArray& part : line.mid(12).split(';')) {
+                    const qsizetype eq = part.lastIndexOf('=');
+                    if (eq > 0)
+                        out.byFile.append({QString::fromUtf8(part.left(eq)), part.mid(eq + 1).toLongLong()});
+                }
             } else if (line.startsWith("RSS_KB ")) {
                 out.rssKb = line.mid(7).toLongLong();
                 if (!process.waitForFinished(10000)) {
@@ -141,6 +150,26 @@ QString countedNames(const QStringList& names)
         i = j;
     }
     return out.join(QStringLiteral(", "));
+}
+
+// The largest resident parts of the client beside the floor's figure for the same file.
+void printResidentParts(const Sample& client, const Sample& floor, int rows)
+{
+    QHash<QString, qint64> floorKb;
+    for (const auto& [name, kb] : floor.byFile)
+        floorKb.insert(name, kb);
+    std::printf("| resident, by mapping (last start) | client MiB | floor MiB |\n|---|---|---|\n");
+    for (qsizetype i = 0; i < client.byFile.size() && i < rows; ++i) {
+        const auto& [name, kb] = client.byFile.at(i);
+        std::printf("| %s | %.1f | %.1f |\n", qPrintable(name), static_cast<double>(kb) / 1024.0,
+                    static_cast<double>(floorKb.value(name)) / 1024.0);
+    }
+    const auto libraries = [](const Sample& s) {
+        return std::count_if(s.byFile.cbegin(), s.byFile.cend(),
+                             [](const auto& part) { return part.first.contains(QStringLiteral(".so")); });
+    };
+    std::printf("shared objects with resident pages: client %lld, floor %lld\n",
+                static_cast<long long>(libraries(client)), static_cast<long long>(libraries(floor)));
 }
 
 template <class T> T median(std::vector<T> values)
@@ -203,6 +232,7 @@ int main(int argc, char** argv)
     std::vector<double> appMs, floorMs;
     std::vector<qint64> appKb, floorKb;
     QStringList appThreads, floorThreads;
+    Sample lastClient, lastFloor;
     for (int i = 0; i < runs; ++i) {
         // Each start, the floor's too, gets a home folder of its own: no cache, store or settings of an earlier run.
         FreshHome floorHome(exchange.port), clientHome(exchange.port);
@@ -223,6 +253,8 @@ int main(int argc, char** argv)
         if (i == runs - 1) {
             appThreads = sample.threads;
             floorThreads = floor.threads;
+            lastClient = sample;
+            lastFloor = floor;
         }
     }
     const double ms = median(appMs), floorMsMedian = median(floorMs);
@@ -239,6 +271,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(floorThreads.size()));
     std::printf("client threads: %s\nfloor threads: %s\n", qPrintable(countedNames(appThreads)),
                 qPrintable(countedNames(floorThreads)));
+    printResidentParts(lastClient, lastFloor, 16);
 
     // At rest: the same environment without the first-frame probe, so both stay up.
     FreshHome idleHome(exchange.port);

@@ -2,7 +2,7 @@
 #include "runner/engine_api.h"
 
 #include "app/engine_host.h"
-#include "web_engine_start.h"
+#include "app/web_engine_start.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "main.h"
 
 #include "app/app_entry.h"
+#include "app/web_engine_start.h"
 #include "qml_plugins.h"
-#include "web_engine_start.h"
 
 extern "C" int app_main(int argc, char** argv)
 {

@@ -4,6 +4,7 @@
 #include "test_base.h"
 #include "test_registry.h"
 
+#include "app/web_engine_start.h"
 #include "core/managers/env/env.h"
 #include "core/managers/tls/tls_configuration.h"
 #include "core/responsiveness/responsive.h"
@@ -14,19 +15,24 @@
 #include <QQuickWindow>
 #include <QSslConfiguration>
 #include <QTest>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 using namespace mirvex;
 using namespace mirvex::test;
 
 namespace {
 
-// The browser engine starts before the application object, as the app's entry point does it.
+// The browser engine is readied before the application object, by the app's own entry step.
 const bool kEngineStarted = [] {
-    QtWebEngineQuick::initialize();
-    TradingViewChartState::setEngineAvailable(true);
-    return true;
+    startWebEngine();
+    return TradingViewChartState::engineAvailable();
 }();
+
+// Whether the browser engine's library is loaded into this process.
+bool engineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore.so");
+}
 
 qint64 residentKiB()
 {
@@ -56,6 +62,8 @@ private Q_SLOTS:
     {
         TestBase::initTestCase();
         QVERIFY(kEngineStarted);
+        // Readied, not loaded: the engine comes with the first chart.
+        QVERIFY(!engineLoaded());
         QVERIFY(m_sim.start());
     }
 
@@ -71,6 +79,7 @@ private Q_SLOTS:
         auto* state = qvariant_cast<TradingViewChartState*>(root->property("chart"));
         QVERIFY(state);
         QVERIFY(findItem(root, QStringLiteral("chartPlaceholder"))->isVisible());
+        QVERIFY(engineLoaded());
         // The library's console message shows the page well before the 6 s wait.
         QTRY_VERIFY_WITH_TIMEOUT(state->pageShown(), 5000);
         QVERIFY(!findItem(root, QStringLiteral("chartPlaceholder"))->isVisible());
