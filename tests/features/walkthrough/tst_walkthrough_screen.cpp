@@ -130,6 +130,10 @@ private Q_SLOTS:
             QCOMPARE(findItem(root, QStringLiteral("nextLine"))->isVisible(), !last);
             QCOMPARE(findItem(root, QStringLiteral("getStartedButton"))->isVisible(), last);
             QVERIFY(!grabber.grab(prefix + QStringLiteral("_page") + QString::number(page + 1)).isEmpty());
+            // Each page shows its drawing, sized to the space its texts leave.
+            const QQuickItem* picture = findItem(root, QStringLiteral("pagePicture") + QString::number(page));
+            QVERIFY(picture);
+            QVERIFY(picture->width() > 0 && picture->height() > 0);
             const QStringList faults = unnamedControls(grabber.window());
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
             const QList<QQuickItem*> stops = tabCycle(grabber.window());
