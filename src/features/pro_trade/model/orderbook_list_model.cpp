@@ -53,13 +53,13 @@ QHash<int, QByteArray> OrderbookListModel::roleNames() const
             {TotalShareRole, "totalShare"}};
 }
 
-QList<int> OrderbookListModel::changedRoles(const SingleOrderData& was, Shares wasShares, const SingleOrderData& now,
-                                            Shares nowShares)
+quint32 OrderbookListModel::changedRoles(const SingleOrderData& was, Shares wasShares, const SingleOrderData& now,
+                                         Shares nowShares)
 {
-    QList<int> roles;
-    auto check = [&roles](bool differs, int role) {
+    quint32 mask = 0;
+    auto check = [&mask](bool differs, int role) {
         if (differs)
-            roles.append(role);
+            mask |= 1U << (role - PriceRole);
     };
     check(was.price != now.price, PriceRole);
     check(was.amount != now.amount, AmountRole);
@@ -69,7 +69,7 @@ QList<int> OrderbookListModel::changedRoles(const SingleOrderData& was, Shares w
     check(was.type != now.type, IsBidRole);
     check(wasShares.amount != nowShares.amount, AmountShareRole);
     check(wasShares.total != nowShares.total, TotalShareRole);
-    return roles;
+    return mask;
 }
 
 void OrderbookListModel::setRows(const QList<SingleOrderData>& rows, double largerTotal)
@@ -81,26 +81,28 @@ void OrderbookListModel::setRows(const QList<SingleOrderData>& rows, double larg
                        OrderHelpers::calcPercentage(row.cumulative, largerTotal)});
 
     const qsizetype common = std::min(m_rows.size(), rows.size());
-    QList<QList<int>> roles(common);
+    // One bit per role, from PriceRole up.
+    QList<quint32> changed(common);
     for (qsizetype i = 0; i < common; ++i) {
-        roles[i] = changedRoles(m_rows.at(i), m_shares.at(i), rows.at(i), shares.at(i));
+        changed[i] = changedRoles(m_rows.at(i), m_shares.at(i), rows.at(i), shares.at(i));
         m_rows[i] = rows.at(i);
         m_shares[i] = shares.at(i);
     }
     // Runs of changed rows in the common part, one dataChanged per run naming the roles that changed in it.
     for (qsizetype i = 0; i < common;) {
-        if (roles.at(i).isEmpty()) {
+        if (!changed.at(i)) {
             ++i;
             continue;
         }
         const qsizetype first = i;
-        QList<int> run;
-        for (; i < common && !roles.at(i).isEmpty(); ++i)
-            for (int role : roles.at(i))
-                if (!run.contains(role))
-                    run.append(role);
-        std::sort(run.begin(), run.end());
-        Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(i - 1)), run);
+        quint32 mask = 0;
+        for (; i < common && changed.at(i); ++i)
+            mask |= changed.at(i);
+        QList<int> roles;
+        for (int role = PriceRole; role <= TotalShareRole; ++role)
+            if (mask & (1U << (role - PriceRole)))
+                roles.append(role);
+        Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(i - 1)), roles);
     }
     if (rows.size() > m_rows.size()) {
         beginInsertRows({}, static_cast<int>(m_rows.size()), static_cast<int>(rows.size() - 1));

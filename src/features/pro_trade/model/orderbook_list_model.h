@@ -45,8 +45,8 @@ private:
         int total = 0;
         bool operator==(const Shares&) const = default;
     };
-    [[nodiscard]] static QList<int> changedRoles(const SingleOrderData& was, Shares wasShares,
-                                                 const SingleOrderData& now, Shares nowShares);
+    [[nodiscard]] static quint32 changedRoles(const SingleOrderData& was, Shares wasShares, const SingleOrderData& now,
+                                              Shares nowShares);
 
     QList<SingleOrderData> m_rows;
     QList<Shares> m_shares;
