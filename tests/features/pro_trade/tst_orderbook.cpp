@@ -224,6 +224,48 @@ private Q_SLOTS:
         model.setRows(rows, 0);
         QCOMPARE(share(2, OrderbookListModel::TotalShareRole), 0);
     }
+
+    // Cells read to the pair's increments; a number that moves without moving its text, or a format that reads a
+    // row the same, signals no text role.
+    void listModelCellTextsChangeOnlyWhereTheyRead()
+    {
+        OrderbookListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setFormat({0.01, 0.001, true});
+        auto level = [](double price, double amount, double cumulative) {
+            SingleOrderData row;
+            row.price = price;
+            row.amount = amount;
+            row.cumulative = cumulative;
+            row.cumulativePrice = price * cumulative;
+            row.type = OrderDataTypes::ask;
+            return row;
+        };
+        model.setRows({level(100.5, 0.0504, 0.0504), level(101, 2, 2.0504)}, 3);
+        auto text = [&model](int row, int role) { return model.data(model.index(row), role).toString(); };
+        QCOMPARE(text(0, OrderbookListModel::PriceTextRole), QStringLiteral("100.5"));
+        QCOMPARE(text(0, OrderbookListModel::AmountLeadRole), QStringLiteral("0.0"));
+        QCOMPARE(text(0, OrderbookListModel::AmountRestRole), QStringLiteral("5"));
+        QCOMPARE(text(1, OrderbookListModel::AmountLeadRole), QString());
+        QCOMPARE(text(1, OrderbookListModel::AmountRestRole), QStringLiteral("2"));
+
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        auto rolesOf = [&changed](int at) { return changed.at(at).at(2).value<QList<int>>(); };
+        model.setRows({level(100.5, 0.0501, 0.0501), level(101, 2, 2.0501)}, 3);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(rolesOf(0), (QList<int>{OrderbookListModel::AmountRole, OrderbookListModel::CumulativeRole,
+                                         OrderbookListModel::CumulativePriceRole}));
+
+        changed.clear();
+        model.setFormat({0.01, 0.001, false});
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(rolesOf(0), (QList<int>{OrderbookListModel::TotalLeadRole, OrderbookListModel::TotalRestRole}));
+        QCOMPARE(text(1, OrderbookListModel::TotalLeadRole) + text(1, OrderbookListModel::TotalRestRole),
+                 QStringLiteral("207.06"));
+        changed.clear();
+        model.setFormat({0.01, 0.001, false});
+        QCOMPARE(changed.size(), 0);
+    }
 };
 
 MIRVEX_TEST(TestOrderbook)

@@ -81,9 +81,12 @@ private Q_SLOTS:
         panel.setViewModel(f.vm.get());
         f.vm->setOrderbookResponse(panelBook({{101, 1}}, {{99, 2}}));
         QSignalSpy book(&panel, &OrderbookPanelState::bookChanged);
+        // Snapshots move only the book: the form's bindings hear nothing of them.
+        QSignalSpy form(f.vm.get(), &BaseViewModel::changed);
         f.vm->setOrderbookResponse(panelBook({{101, 1}}, {{99, 2}}));
         f.vm->setPriceText(QStringLiteral("100"));
         QCOMPARE(book.count(), 0);
+        QCOMPARE(form.count(), 1);
         auto share = [](OrderbookListModel* side) {
             return side->data(side->index(0), OrderbookListModel::AmountShareRole).toInt();
         };
@@ -95,6 +98,7 @@ private Q_SLOTS:
         f.vm->setOrderbookResponse(panelBook({{100.5, 1}}, {{99, 3}}));
         QCOMPARE(book.count(), 1);
         QCOMPARE(panel.spreadText(), QStringLiteral("1.5"));
+        QCOMPARE(form.count(), 1);
     }
 
     void groupingLabels_data()
@@ -137,8 +141,8 @@ private Q_SLOTS:
         f.vm->setOrderbookResponse(panelBook({{100, 0.5}, {101, 1.5}}, {{99, 1}}));
         panel.selectTotal(totalsInBase ? QStringLiteral("btc") : QStringLiteral("USDT"));
         QCOMPARE(panel.totalInBase(), totalsInBase);
-        const SingleOrderData& level = f.vm->askRows()->rows().at(1);
-        QCOMPARE(panel.totalText(QVariant(*level.cumulative), QVariant(*level.cumulativePrice)),
+        const auto cell = [&f](int role) { return f.vm->askRows()->data(f.vm->askRows()->index(1), role).toString(); };
+        QCOMPARE(cell(OrderbookListModel::TotalLeadRole) + cell(OrderbookListModel::TotalRestRole),
                  totalsInBase ? QStringLiteral("2") : QStringLiteral("201.5"));
         panel.tapCell(false, 1, column);
         QCOMPARE(f.vm->priceText(), price);

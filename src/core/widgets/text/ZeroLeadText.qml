@@ -14,17 +14,10 @@ Item {
     property int textAlign: Text.AlignLeft
     property bool force: false
 
-    // Position of the first character that is neither "0" nor "."; -1 when there is none.
-    readonly property int zeroIndex: {
-        for (let i = 0; i < root.text.length; ++i) {
-            const c = root.text[i];
-            if (c !== "0" && c !== ".")
-                return i;
-        }
-        return -1;
-    }
-    readonly property string lead: root.zeroIndex < 0 ? "" : root.text.substring(0, root.zeroIndex)
-    readonly property string rest: root.zeroIndex < 0 ? root.text : root.text.substring(root.zeroIndex)
+    readonly property int zeroIndex: ZeroLead.leadLength(root.text)
+    // A caller that already holds the split (a list model's roles) may set both instead of `text`.
+    property string lead: root.zeroIndex < 0 ? "" : root.text.substring(0, root.zeroIndex)
+    property string rest: root.zeroIndex < 0 ? root.text : root.text.substring(root.zeroIndex)
     readonly property color fullColor: KitColors.or(root.color, KitColors.or(Theme.textColor, "#ffffff"))
 
     implicitWidth: row.implicitWidth

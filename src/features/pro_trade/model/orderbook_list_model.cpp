@@ -33,9 +33,19 @@ QVariant OrderbookListModel::data(const QModelIndex& index, int role) const
     case IsBidRole:
         return row.type == OrderDataTypes::bid;
     case AmountShareRole:
-        return m_shares.at(index.row()).amount;
+        return m_shown.at(index.row()).amountShare;
     case TotalShareRole:
-        return m_shares.at(index.row()).total;
+        return m_shown.at(index.row()).totalShare;
+    case PriceTextRole:
+        return m_shown.at(index.row()).price;
+    case AmountLeadRole:
+        return m_shown.at(index.row()).amount.lead;
+    case AmountRestRole:
+        return m_shown.at(index.row()).amount.rest;
+    case TotalLeadRole:
+        return m_shown.at(index.row()).total.lead;
+    case TotalRestRole:
+        return m_shown.at(index.row()).total.rest;
     default:
         return {};
     }
@@ -50,11 +60,29 @@ QHash<int, QByteArray> OrderbookListModel::roleNames() const
             {IdRole, "rowId"},
             {IsBidRole, "isBid"},
             {AmountShareRole, "amountShare"},
-            {TotalShareRole, "totalShare"}};
+            {TotalShareRole, "totalShare"},
+            {PriceTextRole, "priceText"},
+            {AmountLeadRole, "amountLead"},
+            {AmountRestRole, "amountRest"},
+            {TotalLeadRole, "totalLead"},
+            {TotalRestRole, "totalRest"}};
 }
 
-quint32 OrderbookListModel::changedRoles(const SingleOrderData& was, Shares wasShares, const SingleOrderData& now,
-                                         Shares nowShares)
+OrderbookListModel::Shown OrderbookListModel::shownOf(const SingleOrderData& row) const
+{
+    Shown out;
+    out.amountShare = OrderHelpers::calcPercentage(row.amount, m_largerTotal);
+    out.totalShare = OrderHelpers::calcPercentage(row.cumulative, m_largerTotal);
+    out.price = OrderHelpers::roundedValue(row.price, m_format.incrementPrice);
+    out.amount = ZeroLead::split(OrderHelpers::roundedValue(row.amount, m_format.incrementSize));
+    out.total = ZeroLead::split(m_format.totalInBase
+                                    ? OrderHelpers::roundedValue(row.cumulative, m_format.incrementSize)
+                                    : OrderHelpers::flooredValue(row.cumulativePrice, m_format.incrementPrice));
+    return out;
+}
+
+quint32 OrderbookListModel::changedRoles(const SingleOrderData& was, const Shown& wasShown, const SingleOrderData& now,
+                                         const Shown& nowShown)
 {
     quint32 mask = 0;
     auto check = [&mask](bool differs, int role) {
@@ -67,26 +95,48 @@ quint32 OrderbookListModel::changedRoles(const SingleOrderData& was, Shares wasS
     check(was.cumulativePrice != now.cumulativePrice, CumulativePriceRole);
     check(was.id != now.id, IdRole);
     check(was.type != now.type, IsBidRole);
-    check(wasShares.amount != nowShares.amount, AmountShareRole);
-    check(wasShares.total != nowShares.total, TotalShareRole);
+    check(wasShown.amountShare != nowShown.amountShare, AmountShareRole);
+    check(wasShown.totalShare != nowShown.totalShare, TotalShareRole);
+    check(wasShown.price != nowShown.price, PriceTextRole);
+    check(wasShown.amount.lead != nowShown.amount.lead, AmountLeadRole);
+    check(wasShown.amount.rest != nowShown.amount.rest, AmountRestRole);
+    check(wasShown.total.lead != nowShown.total.lead, TotalLeadRole);
+    check(wasShown.total.rest != nowShown.total.rest, TotalRestRole);
     return mask;
 }
 
 void OrderbookListModel::setRows(const QList<SingleOrderData>& rows, double largerTotal)
 {
-    QList<Shares> shares;
-    shares.reserve(rows.size());
+    m_largerTotal = largerTotal;
+    QList<Shown> shown;
+    shown.reserve(rows.size());
     for (const SingleOrderData& row : rows)
-        shares.append({OrderHelpers::calcPercentage(row.amount, largerTotal),
-                       OrderHelpers::calcPercentage(row.cumulative, largerTotal)});
+        shown.append(shownOf(row));
+    apply(rows, shown);
+}
 
+void OrderbookListModel::setFormat(const OrderbookCellFormat& format)
+{
+    if (format == m_format)
+        return;
+    m_format = format;
+    const QList<SingleOrderData> rows = m_rows;
+    QList<Shown> shown;
+    shown.reserve(rows.size());
+    for (const SingleOrderData& row : rows)
+        shown.append(shownOf(row));
+    apply(rows, shown);
+}
+
+void OrderbookListModel::apply(const QList<SingleOrderData>& rows, const QList<Shown>& shown)
+{
     const qsizetype common = std::min(m_rows.size(), rows.size());
     // One bit per role, from PriceRole up.
     QList<quint32> changed(common);
     for (qsizetype i = 0; i < common; ++i) {
-        changed[i] = changedRoles(m_rows.at(i), m_shares.at(i), rows.at(i), shares.at(i));
+        changed[i] = changedRoles(m_rows.at(i), m_shown.at(i), rows.at(i), shown.at(i));
         m_rows[i] = rows.at(i);
-        m_shares[i] = shares.at(i);
+        m_shown[i] = shown.at(i);
     }
     // Runs of changed rows in the common part, one dataChanged per run naming the roles that changed in it.
     for (qsizetype i = 0; i < common;) {
@@ -99,7 +149,7 @@ void OrderbookListModel::setRows(const QList<SingleOrderData>& rows, double larg
         for (; i < common && changed.at(i); ++i)
             mask |= changed.at(i);
         QList<int> roles;
-        for (int role = PriceRole; role <= TotalShareRole; ++role)
+        for (int role = PriceRole; role <= TotalRestRole; ++role)
             if (mask & (1U << (role - PriceRole)))
                 roles.append(role);
         Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(i - 1)), roles);
@@ -108,13 +158,13 @@ void OrderbookListModel::setRows(const QList<SingleOrderData>& rows, double larg
         beginInsertRows({}, static_cast<int>(m_rows.size()), static_cast<int>(rows.size() - 1));
         for (qsizetype k = m_rows.size(); k < rows.size(); ++k) {
             m_rows.append(rows.at(k));
-            m_shares.append(shares.at(k));
+            m_shown.append(shown.at(k));
         }
         endInsertRows();
     } else if (rows.size() < m_rows.size()) {
         beginRemoveRows({}, static_cast<int>(rows.size()), static_cast<int>(m_rows.size() - 1));
         m_rows.resize(rows.size());
-        m_shares.resize(rows.size());
+        m_shown.resize(rows.size());
         endRemoveRows();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widgets/text/zero_lead.h"
 #include "features/pro_trade/model/orderbook_response.h"
 
 #include <QAbstractListModel>
@@ -8,8 +9,19 @@
 
 namespace mirvex {
 
+// How a level's cells read: the price to the pair's price increment, the amount to its size increment, the running
+// total in the base coin (to the size increment) or in the quote coin (floored to the price increment).
+struct OrderbookCellFormat
+{
+    std::optional<double> incrementPrice;
+    std::optional<double> incrementSize;
+    bool totalInBase = true;
+    bool operator==(const OrderbookCellFormat&) const = default;
+};
+
 // One side of the grouped order book for QML. A new set of rows changes only the rows, and only the roles, that
-// differ, depth-bar shares included: a snapshot that moves one level leaves the other rows' bindings alone.
+// differ, depth-bar shares and cell texts included: a snapshot that moves one level leaves the other rows'
+// bindings alone, and a cell whose text reads the same is not touched even when its number moved.
 class OrderbookListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -25,7 +37,12 @@ public:
         IdRole,
         IsBidRole,
         AmountShareRole, // whole percent of the larger side total, for the depth bar
-        TotalShareRole
+        TotalShareRole,
+        PriceTextRole,
+        AmountLeadRole, // the amount's faint leading zeros, then the rest
+        AmountRestRole,
+        TotalLeadRole,
+        TotalRestRole
     };
 
     explicit OrderbookListModel(QObject* parent = nullptr);
@@ -37,19 +54,29 @@ public:
     // largerTotal is the larger of the two sides' totals, which the depth-bar shares are taken of.
     void setRows(const QList<SingleOrderData>& rows, double largerTotal = 0);
     [[nodiscard]] const QList<SingleOrderData>& rows() const { return m_rows; }
+    // A new format reads every row's cells again; rows whose texts stay are not signalled.
+    void setFormat(const OrderbookCellFormat& format);
+    [[nodiscard]] const OrderbookCellFormat& format() const { return m_format; }
 
 private:
-    struct Shares
+    // What a row shows besides its level.
+    struct Shown
     {
-        int amount = 0;
-        int total = 0;
-        bool operator==(const Shares&) const = default;
+        int amountShare = 0;
+        int totalShare = 0;
+        QString price;
+        ZeroLead::Parts amount;
+        ZeroLead::Parts total;
     };
-    [[nodiscard]] static quint32 changedRoles(const SingleOrderData& was, Shares wasShares, const SingleOrderData& now,
-                                              Shares nowShares);
+    [[nodiscard]] Shown shownOf(const SingleOrderData& row) const;
+    [[nodiscard]] static quint32 changedRoles(const SingleOrderData& was, const Shown& wasShown,
+                                              const SingleOrderData& now, const Shown& nowShown);
+    void apply(const QList<SingleOrderData>& rows, const QList<Shown>& shown);
 
     QList<SingleOrderData> m_rows;
-    QList<Shares> m_shares;
+    QList<Shown> m_shown;
+    OrderbookCellFormat m_format;
+    double m_largerTotal = 0;
 };
 
 } // namespace mirvex

@@ -11,10 +11,12 @@ Item {
     id: row
 
     required property int index
-    required property var price
-    required property var amount
-    required property var cumulative
-    required property var cumulativePrice
+    // Cell texts come ready from the side model, so a snapshot touches only the cells whose text moved.
+    required property string priceText
+    required property string amountLead
+    required property string amountRest
+    required property string totalLead
+    required property string totalRest
     required property OrderbookPanelState panel
     // Depth bar shares, whole percent of the larger side total.
     required property int amountShare
@@ -79,14 +81,6 @@ Item {
                 id: cell
                 required property int index
                 readonly property bool hoveredCell: row.hoveredColumn === cell.index
-                readonly property string shown: {
-                    void row.panel.formatRevision
-                    if (cell.index === 0)
-                        return row.panel.priceText(row.price)
-                    if (cell.index === 1)
-                        return row.panel.amountText(row.amount)
-                    return row.panel.totalText(row.cumulative, row.cumulativePrice)
-                }
                 objectName: ["priceCell", "amountCell", "totalCell"][cell.index]
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -107,7 +101,7 @@ Item {
                     anchors.fill: parent
                     anchors.leftMargin: Responsive.responsiveSize * 0.5
                     verticalAlignment: Text.AlignVCenter
-                    text: cell.shown
+                    text: cell.index === 0 ? row.priceText : ""
                     textFormat: Text.PlainText
                     color: row.cellColor(0, row.sideColor)
                     font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
@@ -117,7 +111,8 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: Responsive.responsiveSize * (cell.index === 2 && !Responsive.isMobile ? 1.5 : 0.5)
                     anchors.verticalCenter: parent.verticalCenter
-                    text: cell.shown
+                    lead: cell.index === 1 ? row.amountLead : cell.index === 2 ? row.totalLead : ""
+                    rest: cell.index === 1 ? row.amountRest : cell.index === 2 ? row.totalRest : ""
                     textAlign: Text.AlignRight
                     force: cell.hoveredCell
                     color: row.cellColor(cell.index, row.plainColor)

@@ -15,15 +15,6 @@ namespace {
 constexpr std::array kMultipliers{1, 10, 100, 1000};
 const QString kNoSpread = QStringLiteral("—");
 
-std::optional<double> numberOf(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? std::optional(d) : std::nullopt;
-}
-
 } // namespace
 
 OrderbookPanelState::OrderbookPanelState(QObject* parent) : QObject(parent) {}
@@ -32,10 +23,15 @@ void OrderbookPanelState::setViewModel(ProTradeViewModel* vm)
 {
     if (vm == m_vm)
         return;
-    QObject::disconnect(m_connection);
+    for (const QMetaObject::Connection& c : std::as_const(m_connections))
+        QObject::disconnect(c);
+    m_connections.clear();
     m_vm = vm;
-    if (m_vm)
-        m_connection = connect(m_vm.data(), &BaseViewModel::changed, this, &OrderbookPanelState::refresh);
+    if (m_vm) {
+        m_connections << connect(m_vm.data(), &BaseViewModel::changed, this, &OrderbookPanelState::refresh)
+                      << connect(m_vm.data(), &ProTradeViewModel::orderbookChanged, this,
+                                 &OrderbookPanelState::refreshBook);
+    }
     m_pairKey.clear();
     m_lastBook.reset();
     Q_EMIT viewModelChanged();
@@ -72,10 +68,11 @@ void OrderbookPanelState::refresh()
     // The totals' coin names the pair's coins: it follows either.
     if (pairMoved || totalsMoved)
         Q_EMIT totalsChanged();
-    if (pairMoved || totalsMoved) {
-        ++m_formatRevision;
-        Q_EMIT formatRevisionChanged();
-    }
+    refreshBook();
+}
+
+void OrderbookPanelState::refreshBook()
+{
     const BookFacts book{hasBook(), spreadText(), groupingIndex()};
     if (book == m_lastBook)
         return;
@@ -181,25 +178,6 @@ bool OrderbookPanelState::totalInBase() const
 QString OrderbookPanelState::totalSelected() const
 {
     return totalInBase() ? baseCoin() : quoteCoin();
-}
-
-QString OrderbookPanelState::priceText(const QVariant& price) const
-{
-    return OrderHelpers::roundedValue(numberOf(price), m_vm ? m_vm->selectedPair().incrementPrice : std::nullopt);
-}
-
-QString OrderbookPanelState::amountText(const QVariant& amount) const
-{
-    return OrderHelpers::roundedValue(numberOf(amount), m_vm ? m_vm->selectedPair().incrementSize : std::nullopt);
-}
-
-QString OrderbookPanelState::totalText(const QVariant& cumulative, const QVariant& cumulativePrice) const
-{
-    if (totalInBase())
-        return OrderHelpers::roundedValue(numberOf(cumulative),
-                                          m_vm ? m_vm->selectedPair().incrementSize : std::nullopt);
-    return OrderHelpers::flooredValue(numberOf(cumulativePrice),
-                                      m_vm ? m_vm->selectedPair().incrementPrice : std::nullopt);
 }
 
 void OrderbookPanelState::selectGrouping(int index)

@@ -34,8 +34,6 @@ class OrderbookPanelState : public QObject
     Q_PROPERTY(QStringList totalItems READ totalItems NOTIFY pairChanged)
     Q_PROPERTY(QString totalSelected READ totalSelected NOTIFY totalsChanged)
     Q_PROPERTY(bool totalInBase READ totalInBase NOTIFY totalsChanged)
-    // Bumped whenever the pair's increments or the totals' currency change: cell texts bind to it.
-    Q_PROPERTY(int formatRevision READ formatRevision NOTIFY formatRevisionChanged)
 public:
     explicit OrderbookPanelState(QObject* parent = nullptr);
 
@@ -57,12 +55,6 @@ public:
     [[nodiscard]] QStringList totalItems() const;
     [[nodiscard]] QString totalSelected() const;
     [[nodiscard]] bool totalInBase() const;
-    [[nodiscard]] int formatRevision() const { return m_formatRevision; }
-
-    // Cell texts of a level.
-    Q_INVOKABLE [[nodiscard]] QString priceText(const QVariant& price) const;
-    Q_INVOKABLE [[nodiscard]] QString amountText(const QVariant& amount) const;
-    Q_INVOKABLE [[nodiscard]] QString totalText(const QVariant& cumulative, const QVariant& cumulativePrice) const;
 
     Q_INVOKABLE void selectGrouping(int index);
     Q_INVOKABLE void selectTotal(const QString& coin);
@@ -79,14 +71,13 @@ Q_SIGNALS:
     void bookChanged();
     void pairChanged();
     void totalsChanged();
-    void formatRevisionChanged();
 
 private:
     void refresh();
+    void refreshBook();
 
     QPointer<ProTradeViewModel> m_vm;
-    QMetaObject::Connection m_connection;
-    int m_formatRevision = 0;
+    QList<QMetaObject::Connection> m_connections;
     // What the last refresh saw, so that each signal fires only on a real change.
     QString m_pairKey;
     bool m_lastTotalInBase = true;

@@ -220,7 +220,7 @@ void ProTradeViewModel::setOrderbookResponse(const OrderbookResponse& snapshot)
 {
     m_orderbook = snapshot;
     rebuildOrderbookRows();
-    notify();
+    Q_EMIT orderbookChanged();
 }
 
 void ProTradeViewModel::setDefaultPairSelection()
@@ -242,8 +242,16 @@ void ProTradeViewModel::setOrderbookDepth(std::optional<int> depth)
     notify();
 }
 
+void ProTradeViewModel::applyCellFormat()
+{
+    const OrderbookCellFormat format{m_selectedPair.incrementPrice, m_selectedPair.incrementSize, m_isTotalInBase};
+    m_askRows->setFormat(format);
+    m_bidRows->setFormat(format);
+}
+
 void ProTradeViewModel::rebuildOrderbookRows()
 {
+    applyCellFormat();
     if (!m_orderbook) {
         m_askRows->setRows({});
         m_bidRows->setRows({});
@@ -278,6 +286,7 @@ void ProTradeViewModel::setTotal(bool inBase)
     if (inBase == m_isTotalInBase)
         return;
     m_isTotalInBase = inBase;
+    applyCellFormat();
     notify();
 }
 

@@ -89,7 +89,7 @@ class ProTradeViewModel : public mirvex::BaseViewModel
     Q_PROPERTY(QStringList openComponents READ openComponentNames NOTIFY changed)
     Q_PROPERTY(mirvex::OrderbookListModel* askRows READ askRows CONSTANT)
     Q_PROPERTY(mirvex::OrderbookListModel* bidRows READ bidRows CONSTANT)
-    Q_PROPERTY(double largerTotal READ largerTotal NOTIFY changed)
+    Q_PROPERTY(double largerTotal READ largerTotal NOTIFY orderbookChanged)
 
 public:
     struct Dependencies
@@ -222,6 +222,10 @@ public:
     [[nodiscard]] OrderbookListModel* bidRows() const { return m_bidRows; }
     [[nodiscard]] double largerTotal() const { return m_largerTotal; }
 
+Q_SIGNALS:
+    // A new snapshot moved only the book (rows, totals): the form's bindings need not run 50 times a second.
+    void orderbookChanged();
+
 protected:
     QCoro::Task<> initViewModel() override;
 
@@ -231,6 +235,7 @@ private:
     void disposeControllers();
     void updateOpenComponents(QList<ProTradeComponents> panels);
     void rebuildOrderbookRows();
+    void applyCellFormat();
     [[nodiscard]] std::optional<WalletData> balanceOf(const std::optional<QString>& coin) const;
     [[nodiscard]] std::shared_ptr<IProTradeService> service();
     [[nodiscard]] std::shared_ptr<IProviderSettings> settings();
