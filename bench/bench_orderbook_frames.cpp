@@ -8,6 +8,7 @@
 #include "bench_exchange.h"
 #include "qml_plugins.h"
 
+#include "core/base/heap_tuning.h"
 #include "core/extensions/i_provider_settings.h"
 #include "features/home/stream/home_stream_view_model.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+    keepHeapForStreaming(); // as the client's entry does
     QGuiApplication app(argc, argv);
     const int seconds =
         qEnvironmentVariableIsSet("MIRVEX_BENCH_SECONDS") ? qEnvironmentVariableIntValue("MIRVEX_BENCH_SECONDS") : 30;

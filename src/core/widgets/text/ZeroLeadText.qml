@@ -15,9 +15,10 @@ Item {
     property bool force: false
 
     readonly property int zeroIndex: ZeroLead.leadLength(root.text)
-    // A caller that already holds the split (a list model's roles) may set both instead of `text`.
-    property string lead: root.zeroIndex < 0 ? "" : root.text.substring(0, root.zeroIndex)
-    property string rest: root.zeroIndex < 0 ? root.text : root.text.substring(root.zeroIndex)
+    // A caller that already holds the split may bind both instead of `text`: they write straight into the two
+    // text items, so no copy of the string is kept on the script heap.
+    property alias lead: leadText.text
+    property alias rest: restText.text
     readonly property color fullColor: KitColors.or(root.color, KitColors.or(Theme.textColor, "#ffffff"))
 
     implicitWidth: row.implicitWidth
@@ -28,15 +29,17 @@ Item {
         x: root.textAlign === Text.AlignRight ? root.width - row.width
          : root.textAlign === Text.AlignHCenter ? (root.width - row.width) / 2 : 0
         Text {
+            id: leadText
             objectName: "lead"
-            text: root.lead
+            text: root.zeroIndex < 0 ? "" : root.text.substring(0, root.zeroIndex)
             textFormat: Text.PlainText
             font: root.font
             color: KitColors.alpha(root.fullColor, root.force ? 1.0 : 0.5)
         }
         Text {
+            id: restText
             objectName: "rest"
-            text: root.rest
+            text: root.zeroIndex < 0 ? root.text : root.text.substring(root.zeroIndex)
             textFormat: Text.PlainText
             font: root.font
             color: root.fullColor

@@ -46,6 +46,8 @@ QVariant OrderbookListModel::data(const QModelIndex& index, int role) const
         return m_shown.at(index.row()).total.lead;
     case TotalRestRole:
         return m_shown.at(index.row()).total.rest;
+    case CellsRole:
+        return QVariant::fromValue(m_cells.at(index.row()));
     default:
         return {};
     }
@@ -65,7 +67,8 @@ QHash<int, QByteArray> OrderbookListModel::roleNames() const
             {AmountLeadRole, "amountLead"},
             {AmountRestRole, "amountRest"},
             {TotalLeadRole, "totalLead"},
-            {TotalRestRole, "totalRest"}};
+            {TotalRestRole, "totalRest"},
+            {CellsRole, "cells"}};
 }
 
 OrderbookListModel::Shown OrderbookListModel::shownOf(const SingleOrderData& row) const
@@ -137,6 +140,7 @@ void OrderbookListModel::apply(const QList<SingleOrderData>& rows, const QList<S
         changed[i] = changedRoles(m_rows.at(i), m_shown.at(i), rows.at(i), shown.at(i));
         m_rows[i] = rows.at(i);
         m_shown[i] = shown.at(i);
+        m_cells.at(i)->set(shown.at(i).price, shown.at(i).amount, shown.at(i).total);
     }
     // Runs of changed rows in the common part, one dataChanged per run naming the roles that changed in it.
     for (qsizetype i = 0; i < common;) {
@@ -159,12 +163,19 @@ void OrderbookListModel::apply(const QList<SingleOrderData>& rows, const QList<S
         for (qsizetype k = m_rows.size(); k < rows.size(); ++k) {
             m_rows.append(rows.at(k));
             m_shown.append(shown.at(k));
+            auto* cells = new OrderbookRowCells(this);
+            cells->set(shown.at(k).price, shown.at(k).amount, shown.at(k).total);
+            m_cells.append(cells);
         }
         endInsertRows();
     } else if (rows.size() < m_rows.size()) {
         beginRemoveRows({}, static_cast<int>(rows.size()), static_cast<int>(m_rows.size() - 1));
         m_rows.resize(rows.size());
         m_shown.resize(rows.size());
+        // The removed rows' delegates may still read their cells until they go.
+        for (qsizetype k = rows.size(); k < m_cells.size(); ++k)
+            m_cells.at(k)->deleteLater();
+        m_cells.resize(rows.size());
         endRemoveRows();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/widgets/text/zero_lead.h"
 #include "features/pro_trade/model/orderbook_response.h"
+#include "features/pro_trade/model/orderbook_row_cells.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -42,7 +43,8 @@ public:
         AmountLeadRole, // the amount's faint leading zeros, then the rest
         AmountRestRole,
         TotalLeadRole,
-        TotalRestRole
+        TotalRestRole,
+        CellsRole // the row's OrderbookRowCells, the same object for as long as the row exists
     };
 
     explicit OrderbookListModel(QObject* parent = nullptr);
@@ -75,6 +77,7 @@ private:
 
     QList<SingleOrderData> m_rows;
     QList<Shown> m_shown;
+    QList<OrderbookRowCells*> m_cells;
     OrderbookCellFormat m_format;
     double m_largerTotal = 0;
 };

@@ -11,12 +11,8 @@ Item {
     id: row
 
     required property int index
-    // Cell texts come ready from the side model, so a snapshot touches only the cells whose text moved.
-    required property string priceText
-    required property string amountLead
-    required property string amountRest
-    required property string totalLead
-    required property string totalRest
+    // Cell texts come ready from the side model, so a snapshot touches only the rows whose texts moved.
+    required property OrderbookRowCells cells
     required property OrderbookPanelState panel
     // Depth bar shares, whole percent of the larger side total.
     required property int amountShare
@@ -101,7 +97,7 @@ Item {
                     anchors.fill: parent
                     anchors.leftMargin: Responsive.responsiveSize * 0.5
                     verticalAlignment: Text.AlignVCenter
-                    text: cell.index === 0 ? row.priceText : ""
+                    text: cell.index === 0 ? row.cells.priceText : ""
                     textFormat: Text.PlainText
                     color: row.cellColor(0, row.sideColor)
                     font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
@@ -111,8 +107,8 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: Responsive.responsiveSize * (cell.index === 2 && !Responsive.isMobile ? 1.5 : 0.5)
                     anchors.verticalCenter: parent.verticalCenter
-                    lead: cell.index === 1 ? row.amountLead : cell.index === 2 ? row.totalLead : ""
-                    rest: cell.index === 1 ? row.amountRest : cell.index === 2 ? row.totalRest : ""
+                    lead: cell.index === 1 ? row.cells.amountLead : cell.index === 2 ? row.cells.totalLead : ""
+                    rest: cell.index === 1 ? row.cells.amountRest : cell.index === 2 ? row.cells.totalRest : ""
                     textAlign: Text.AlignRight
                     force: cell.hoveredCell
                     color: row.cellColor(cell.index, row.plainColor)

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/widgets/text/zero_lead.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace mirvex {
+
+// The texts of one order-book row, for its delegate to bind to directly. A delegate's own string properties live
+// on the script engine's heap, so feeding cell texts through them at 50 snapshots a second kept its collector
+// busy; C++ properties read into the text items allocate nothing there.
+class OrderbookRowCells : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the order-book side model")
+    Q_PROPERTY(QString priceText READ priceText NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString amountLead READ amountLead NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString amountRest READ amountRest NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString totalLead READ totalLead NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString totalRest READ totalRest NOTIFY textsChanged FINAL)
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] const QString& priceText() const { return m_price; }
+    [[nodiscard]] const QString& amountLead() const { return m_amount.lead; }
+    [[nodiscard]] const QString& amountRest() const { return m_amount.rest; }
+    [[nodiscard]] const QString& totalLead() const { return m_total.lead; }
+    [[nodiscard]] const QString& totalRest() const { return m_total.rest; }
+
+    // Signals only when a text differs.
+    void set(const QString& price, const ZeroLead::Parts& amount, const ZeroLead::Parts& total);
+
+Q_SIGNALS:
+    void textsChanged();
+
+private:
+    QString m_price;
+    ZeroLead::Parts m_amount;
+    ZeroLead::Parts m_total;
+};
+
+} // namespace mirvex
