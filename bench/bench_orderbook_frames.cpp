@@ -207,8 +207,13 @@ int main(int argc, char** argv)
     }
 
     QNetworkAccessManager network;
+    // MIRVEX_BENCH_PARTIALS_PER_SECOND=0 gives the floor: the same window drawing with nothing pushed, so the frames
+    // the machine itself misses are told apart from the client's.
+    const int perSecond = qEnvironmentVariableIsSet("MIRVEX_BENCH_PARTIALS_PER_SECOND")
+                              ? qEnvironmentVariableIntValue("MIRVEX_BENCH_PARTIALS_PER_SECOND")
+                              : 50;
     if (!post(network, base + QStringLiteral("/__control/orderbook/rate"),
-              R"({"symbol":"btc-usdt","per_second":50,"levels":500})"))
+              QStringLiteral(R"({"symbol":"btc-usdt","per_second":%1,"levels":500})").arg(perSecond).toUtf8()))
         return 1;
     // A second of warm-up, then the measured time.
     QTimer::singleShot(1000, &app, [&] {
