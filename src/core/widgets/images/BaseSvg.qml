@@ -35,15 +35,33 @@ Item {
     readonly property real aspect: root.pictureSize.width > 0 && root.pictureSize.height > 0
                                    ? root.pictureSize.width / root.pictureSize.height : 1
 
+    // The pixels the drawing covers, taken once the size has stopped changing: a layout settles over several
+    // passes, and each new source size renders the drawing again. Nothing is rendered at a size of zero.
+    property size renderSize: Qt.size(0, 0)
+    // Set after the first size: the source then comes last, so the first render is already at that size.
+    property bool sized: false
+    function takeSize() {
+        const w = Math.ceil(root.width * root.pixelRatio);
+        const h = Math.ceil(root.height * root.pixelRatio);
+        if (w <= 0 || h <= 0 || (w === root.renderSize.width && h === root.renderSize.height))
+            return;
+        root.renderSize = Qt.size(w, h);
+        root.sized = true;
+    }
+    onWidthChanged: Qt.callLater(root.takeSize)
+    onHeightChanged: Qt.callLater(root.takeSize)
+    onPixelRatioChanged: Qt.callLater(root.takeSize)
+    Component.onCompleted: root.takeSize()
+
     Image {
         id: plain
         anchors.fill: parent
         visible: !KitColors.valid(root.tint)
-        source: KitColors.valid(root.tint) ? "" : ImageKinds.assetUrl(root.path)
-        // Rendered at the pixels it covers; a large drawing is not kept in the shared cache once it goes.
-        sourceSize.width: Math.ceil(Math.max(1, root.width) * root.pixelRatio)
-        sourceSize.height: Math.ceil(Math.max(1, root.height) * root.pixelRatio)
-        cache: plain.sourceSize.width * plain.sourceSize.height < root.largeDrawingPixels
+        source: KitColors.valid(root.tint) || !root.sized ? "" : ImageKinds.assetUrl(root.path)
+        // Rendered at the pixels it covers; a large drawing is not kept in the shared cache once it goes. Both
+        // follow the size asked for, not the Image's own source size, which a load changes.
+        sourceSize: root.renderSize
+        cache: root.renderSize.width * root.renderSize.height < root.largeDrawingPixels
         fillMode: Image.PreserveAspectFit
         smooth: true
     }
