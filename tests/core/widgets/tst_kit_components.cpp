@@ -42,14 +42,19 @@ QStringList runningAnimations(QObject* root)
     return running;
 }
 
-// The source size of an image each time it changes.
+// The source size of an image each time it shows a picture (a load ends or the size changes while ready).
 class SourceSizes : public QObject
 {
     Q_OBJECT
 public:
     QList<QSize> sizes;
 public Q_SLOTS:
-    void record() { sizes << sender()->property("sourceSize").toSize(); }
+    void record()
+    {
+        constexpr int ready = 1; // QQuickImageBase::Ready
+        if (sender()->property("status").toInt() == ready)
+            sizes << sender()->property("sourceSize").toSize();
+    }
 };
 
 } // namespace
@@ -228,16 +233,17 @@ private Q_SLOTS:
         QVERIFY(!coveredPixels().isEmpty());
         QCOMPARE(image->property("sourceSize").toSize(), coveredPixels());
 
-        // Three layout passes before the event loop runs again: only the last size is asked for.
-        SourceSizes asked;
-        QVERIFY(QObject::connect(image, SIGNAL(sourceSizeChanged()), &asked, SLOT(record())));
+        // Three layout passes before the event loop runs again: only the last size is rendered.
+        SourceSizes rendered;
+        QVERIFY(QObject::connect(image, SIGNAL(sourceSizeChanged()), &rendered, SLOT(record())));
+        QVERIFY(QObject::connect(image, SIGNAL(statusChanged(QQuickImageBase::Status)), &rendered, SLOT(record())));
         for (const double factor : {11.0, 12.5, 14.0})
             root->setProperty("factor", factor);
         QTRY_VERIFY(grabber.isSettled());
         QCOMPARE(root->property("picture").value<QQuickItem*>(), picture.data());
         QCOMPARE(image->property("status").toInt(), ready);
-        QVERIFY(!asked.sizes.isEmpty());
-        for (const QSize& size : std::as_const(asked.sizes))
+        QVERIFY(!rendered.sizes.isEmpty());
+        for (const QSize& size : std::as_const(rendered.sizes))
             QCOMPARE(size, coveredPixels());
     }
 

@@ -37,15 +37,18 @@ Item {
 
     // The pixels the drawing covers, taken once the size has stopped changing: a layout settles over several
     // passes, and each new source size renders the drawing again. Nothing is rendered at a size of zero.
-    property size renderSize: Qt.size(0, 0)
-    // Set after the first size: the source then comes last, so the first render is already at that size.
+    property int renderWidth: 0
+    property int renderHeight: 0
+    // The source is cleared while both sides and the cache flag change, then set last: one render, at the new size.
     property bool sized: false
     function takeSize() {
         const w = Math.ceil(root.width * root.pixelRatio);
         const h = Math.ceil(root.height * root.pixelRatio);
-        if (w <= 0 || h <= 0 || (w === root.renderSize.width && h === root.renderSize.height))
+        if (w <= 0 || h <= 0 || (w === root.renderWidth && h === root.renderHeight))
             return;
-        root.renderSize = Qt.size(w, h);
+        root.sized = false;
+        root.renderWidth = w;
+        root.renderHeight = h;
         root.sized = true;
     }
     onWidthChanged: Qt.callLater(root.takeSize)
@@ -60,8 +63,9 @@ Item {
         source: KitColors.valid(root.tint) || !root.sized ? "" : ImageKinds.assetUrl(root.path)
         // Rendered at the pixels it covers; a large drawing is not kept in the shared cache once it goes. Both
         // follow the size asked for, not the Image's own source size, which a load changes.
-        sourceSize: root.renderSize
-        cache: root.renderSize.width * root.renderSize.height < root.largeDrawingPixels
+        sourceSize.width: root.renderWidth
+        sourceSize.height: root.renderHeight
+        cache: root.renderWidth * root.renderHeight < root.largeDrawingPixels
         fillMode: Image.PreserveAspectFit
         smooth: true
     }
