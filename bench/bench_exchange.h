@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace mirvex {
 
@@ -19,10 +20,10 @@ struct BenchExchange
     QProcess process;
     quint16 port = 0;
 
-    bool start(const QString& build)
+    bool start(const QString& build, const QStringList& extraArguments = {})
     {
         process.start(build + QStringLiteral("/tools/sim_exchange/sim_exchange"),
-                      {QStringLiteral("--port"), QStringLiteral("0")});
+                      QStringList{QStringLiteral("--port"), QStringLiteral("0")} + extraArguments);
         if (!process.waitForStarted(10000))
             return false;
         while (process.waitForReadyRead(10000)) {

@@ -2,6 +2,9 @@
 // against the simulated exchange; the same figures for an empty Qt Quick window (bench/floor_window, nothing of the
 // client linked in) started the same way in the same run are the floor. Every start is a new process with a fresh
 // home folder. Run from the release build (scripts/bench); MIRVEX_BENCH_RUNS sets the number of starts (5).
+// Then the client's resident memory at home with a live order book: started on the sign-in page, it enters the
+// markets as a guest and is read 1.5 s after the home shell's order book has rows, while the simulated exchange
+// pushes partials of that book; the floor is the same run's.
 // Then the CPU time each spends over 10 s at rest: the client on the sign-in screen, the floor on its empty window.
 #include "app/startup_probe.h"
 #include "bench_exchange.h"
@@ -9,10 +12,17 @@
 #include "core/managers/storage/settings_local_manager.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtCore/qtestsupport_core.h>
@@ -96,6 +106,37 @@ bool storeFirstOpenDone(const QProcessEnvironment& clientEnv)
     (void)QTest::qWaitFor([result] { return *result >= 0; }, 20000);
     BoxStore::instance().closeAll();
     return *result == 1;
+}
+
+// Every file under `from` except the environment file, copied to the same place under `to`.
+bool copyStore(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = QDir(from).relativeFilePath(file);
+        if (relative == QLatin1String(".env"))
+            continue;
+        const QString target = QDir(to).filePath(relative);
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
+
+bool post(QNetworkAccessManager& network, const QString& url, const QByteArray& body)
+{
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = network.post(request, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool ok = reply->error() == QNetworkReply::NoError;
+    if (!ok)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(url), qPrintable(reply->errorString()));
+    reply->deleteLater();
+    return ok;
 }
 
 bool measure(const QString& program, const QStringList& arguments, const QProcessEnvironment& env, Sample& out)
@@ -192,6 +233,7 @@ public:
                    QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=127.0.0.1:%1/api\nSENTRY_DSN=\n").arg(port).toUtf8()) > 0;
     }
     [[nodiscard]] bool ok() const { return m_ok; }
+    [[nodiscard]] QString path() const { return m_dir.path(); }
     [[nodiscard]] QProcessEnvironment environment(const QString& build) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -273,10 +315,70 @@ int main(int argc, char** argv)
                 qPrintable(countedNames(floorThreads)));
     printResidentParts(lastClient, lastFloor, 16);
 
+    // The first-open flag stored once: the starts below copy this store, so they begin on the sign-in page.
+    FreshHome signInStore(exchange.port);
+    if (!signInStore.ok() || !storeFirstOpenDone(signInStore.environment(build))) {
+        std::fputs("the first-open flag could not be stored\n", stderr);
+        return 1;
+    }
+
+    // At home with a live order book: an exchange that answers every subscribe with its partials and pushes new
+    // partials of the book all the time.
+    BenchExchange live;
+    if (!live.start(build, {QStringLiteral("--stream-partials")})) {
+        std::fputs("the second sim_exchange did not start\n", stderr);
+        return 1;
+    }
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(QSslCertificate::fromPath(build + QStringLiteral("/certs/ca.pem")));
+    QSslConfiguration::setDefaultConfiguration(tls);
+    QNetworkAccessManager network;
+    const QString rateUrl = QStringLiteral("https://127.0.0.1:%1/__control/orderbook/rate").arg(live.port);
+    if (!post(network, rateUrl, R"({"symbol":"btc-usdt","per_second":10,"levels":50})"))
+        return 1;
+    std::vector<qint64> homeKb, homeFloorKb;
+    int homeMisses = 0;
+    Sample lastHome, lastHomeFloor;
+    for (int i = 0; i < runs; ++i) {
+        FreshHome floorHome(live.port), clientHome(live.port);
+        Sample floor, sample;
+        QProcessEnvironment env = clientHome.environment(build);
+        env.insert(QStringLiteral("MIRVEX_BENCH_SCREEN"), QStringLiteral("home"));
+        // The trading page's chart starts the browser engine, whose sandbox refuses to run as root (as here).
+        if (geteuid() == 0)
+            env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        if (!floorHome.ok() || !clientHome.ok() || !copyStore(signInStore.path(), clientHome.path())) {
+            std::fputs("a home folder could not be made\n", stderr);
+            return 1;
+        }
+        if (!measure(floorProgram, {}, floorHome.environment(build), floor) || !measure(client, {}, env, sample)) {
+            // Counted and left out: the other starts still give the figure.
+            ++homeMisses;
+            continue;
+        }
+        homeFloorKb.push_back(floor.rssKb);
+        homeKb.push_back(sample.rssKb);
+        lastHome = sample;
+        lastHomeFloor = floor;
+    }
+    (void)post(network, rateUrl, R"({"symbol":"btc-usdt","per_second":0})");
+    if (homeKb.empty()) {
+        std::fputs("no start reached home with a live order book\n", stderr);
+        return 1;
+    }
+    std::printf("starts that reached home with a live order book: %d of %d\n", runs - homeMisses, runs);
+    const double homeMb = static_cast<double>(median(homeKb)) / 1024.0;
+    const double homeFloorMb = static_cast<double>(median(homeFloorKb)) / 1024.0;
+    std::printf("| resident memory, home with a live order book | %.1f MiB | %.1f MiB | %.2f | %+.1f MiB |\n", homeMb,
+                homeFloorMb, homeMb / homeFloorMb, homeMb - homeFloorMb);
+    std::printf("| threads, home | %lld | %lld | | |\n", static_cast<long long>(lastHome.threads.size()),
+                static_cast<long long>(lastHomeFloor.threads.size()));
+    printResidentParts(lastHome, lastHomeFloor, 16);
+
     // At rest: the same environment without the first-frame probe, so both stay up.
     FreshHome idleHome(exchange.port);
     QProcessEnvironment env = idleHome.environment(build);
-    if (!idleHome.ok() || !storeFirstOpenDone(env)) {
+    if (!idleHome.ok() || !copyStore(signInStore.path(), idleHome.path())) {
         std::fputs("the first-open flag could not be stored\n", stderr);
         return 1;
     }

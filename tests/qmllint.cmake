@@ -16,6 +16,9 @@ set(allowed
   # A member of a `var` value (a JavaScript object or array: style maps, paddings, row lists): 6.4 has no type
   # for JavaScript values, and QML 6.4 has no typed declaration for these shapes.
   [[Cannot load property [A-Za-z_]+ from (QVariant of|conversion to QVariant)]]
+  # Qt.callLater has no type in 6.4 (a QJSValue member of Qt): a handler that calls it runs interpreted.
+  [[Property "callLater" is a QJSValue property]]
+  [[Could not compile binding for on[A-Za-z]+: Type QtObject of QtObject does not have a property callLater]]
   # 6.4 cannot rule out that a derived type redeclares a member (Qt's own types as ours); newer Qt reads FINAL.
   [[Member [A-Za-z_]+ of .* can be shadowed]]
 )

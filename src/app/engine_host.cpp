@@ -2,6 +2,7 @@
 
 #include "app/app_entry.h"
 #include "app/app_init.h"
+#include "app/bench_home_entry.h"
 #include "app/feature_services.h"
 #include "app/startup_probe.h"
 #include "core/managers/connectivity/i_connectivity_manager.h"
@@ -81,20 +82,24 @@ bool EngineHost::openWindow(const std::optional<WindowPlacement>& placement)
     if (!hasView())
         return false;
     if (StartupProbe::enabled()) {
+        auto* window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
+        if (BenchHomeEntry::enabled()) {
+            StartupProbe::watch(window, &BenchHomeEntry::whenHomeBookIsLive);
+            return true;
+        }
         // Memory is read on the first screen (the router's first page), not on the splash.
-        StartupProbe::watch(
-            qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst()), [](std::function<void()> measure) {
-                NavigationManager* navigation = NavigationManager::instance();
-                if (!navigation->pagePaths().isEmpty())
-                    return measure();
-                auto done = std::make_shared<bool>(false);
-                QObject::connect(navigation, &NavigationManager::pagesChanged, navigation, [navigation, done, measure] {
-                    if (*done || navigation->pagePaths().isEmpty())
-                        return;
-                    *done = true;
-                    measure();
-                });
+        StartupProbe::watch(window, [](std::function<void()> measure) {
+            NavigationManager* navigation = NavigationManager::instance();
+            if (!navigation->pagePaths().isEmpty())
+                return measure();
+            auto done = std::make_shared<bool>(false);
+            QObject::connect(navigation, &NavigationManager::pagesChanged, navigation, [navigation, done, measure] {
+                if (*done || navigation->pagePaths().isEmpty())
+                    return;
+                *done = true;
+                measure();
             });
+        });
     }
     return true;
 }

@@ -4,11 +4,14 @@
 #include "test_registry.h"
 #include "widget_fixture.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtMath>
 
 using namespace mirvex;
 using namespace mirvex::test;
@@ -38,6 +41,21 @@ QStringList runningAnimations(QObject* root)
     }
     return running;
 }
+
+// The source size of an image each time it shows a picture (a load ends or the size changes while ready).
+class SourceSizes : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QSize> sizes;
+public Q_SLOTS:
+    void record()
+    {
+        constexpr int ready = 1; // QQuickImageBase::Ready
+        if (sender()->property("status").toInt() == ready)
+            sizes << sender()->property("sourceSize").toSize();
+    }
+};
 
 } // namespace
 
@@ -174,6 +192,59 @@ private Q_SLOTS:
         QVERIFY(picture);
         QVERIFY2(QString::fromLatin1(picture->metaObject()->className()).startsWith(component),
                  picture->metaObject()->className());
+    }
+
+    // A drawing is rendered once, at the size its layout settles on: sizes passed on the way are not rendered, and
+    // a new size reaches the picture in place rather than building another.
+    void aDrawingRendersOnceAtItsSettledSize()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+            import QtQuick
+            import Mirvex.Widgets
+            Item {
+                property real factor: 10
+                readonly property Item picture: drawing.picture
+                BaseImage {
+                    id: drawing
+                    path: "images/sample_mark.svg"
+                    widthFactor: parent.factor
+                    heightFactor: parent.factor
+                }
+            })",
+                                              {400, 400});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(grabber.isSettled());
+        const QPointer<QQuickItem> picture = root->property("picture").value<QQuickItem*>();
+        QVERIFY(picture);
+        QQuickItem* image = nullptr;
+        for (QQuickItem* c : picture->childItems()) {
+            if (c->inherits("QQuickImage"))
+                image = c;
+        }
+        QVERIFY(image);
+        const auto coveredPixels = [&] {
+            const qreal ratio = grabber.window()->effectiveDevicePixelRatio();
+            return QSize(qCeil(picture->width() * ratio), qCeil(picture->height() * ratio));
+        };
+        constexpr int ready = 1; // QQuickImageBase::Ready
+        QTRY_COMPARE(image->property("status").toInt(), ready);
+        QVERIFY(!coveredPixels().isEmpty());
+        QCOMPARE(image->property("sourceSize").toSize(), coveredPixels());
+
+        // Three layout passes before the event loop runs again: only the last size is rendered.
+        SourceSizes rendered;
+        QVERIFY(QObject::connect(image, SIGNAL(sourceSizeChanged()), &rendered, SLOT(record())));
+        QVERIFY(QObject::connect(image, SIGNAL(statusChanged(QQuickImageBase::Status)), &rendered, SLOT(record())));
+        for (const double factor : {11.0, 12.5, 14.0})
+            root->setProperty("factor", factor);
+        QTRY_VERIFY(grabber.isSettled());
+        QCOMPARE(root->property("picture").value<QQuickItem*>(), picture.data());
+        QCOMPARE(image->property("status").toInt(), ready);
+        QVERIFY(!rendered.sizes.isEmpty());
+        for (const QSize& size : std::as_const(rendered.sizes))
+            QCOMPARE(size, coveredPixels());
     }
 
     // A picture that cannot be had settles on its fallback: nothing keeps pulsing.

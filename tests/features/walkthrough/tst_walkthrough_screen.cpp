@@ -24,6 +24,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtMath>
 
 using namespace mirvex;
 using namespace mirvex::test;
@@ -42,6 +43,16 @@ const char* kEnv = "APP_NAME=Mirvex\n"
                    "WALK_4_DESCRIPTION=Two-factor codes and a PIN on this device.\n"
                    "WALK_5_DESCRIPTION=runs on the web too: open {0} in your browser.\n"
                    "DASHBOARD_HOST=dashboard.mirvex.example\n";
+
+// The source size of the drawing's image below a picture: the pixels it was rendered at.
+QSize renderedSize(const QQuickItem* picture)
+{
+    for (const QQuickItem* item : picture->findChildren<QQuickItem*>()) {
+        if (item->inherits("QQuickImage") && item->isVisible())
+            return item->property("sourceSize").toSize();
+    }
+    return {};
+}
 
 } // namespace
 
@@ -134,6 +145,12 @@ private Q_SLOTS:
             const QQuickItem* picture = findItem(root, QStringLiteral("pagePicture") + QString::number(page));
             QVERIFY(picture);
             QVERIFY(picture->width() > 0 && picture->height() > 0);
+            // ... drawn at the pixels it covers; only the pages a swipe can reveal hold a drawing.
+            const qreal ratio = grabber.window()->effectiveDevicePixelRatio();
+            QCOMPARE(renderedSize(picture), QSize(qCeil(picture->width() * ratio), qCeil(picture->height() * ratio)));
+            for (int other = 0; other < 5; ++other)
+                QCOMPARE(findItem(root, QStringLiteral("pagePicture") + QString::number(other)) != nullptr,
+                         qAbs(other - page) <= 1);
             const QStringList faults = unnamedControls(grabber.window());
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
             const QList<QQuickItem*> stops = tabCycle(grabber.window());

@@ -35,15 +35,37 @@ Item {
     readonly property real aspect: root.pictureSize.width > 0 && root.pictureSize.height > 0
                                    ? root.pictureSize.width / root.pictureSize.height : 1
 
+    // The pixels the drawing covers, taken once the size has stopped changing: a layout settles over several
+    // passes, and each new source size renders the drawing again. Nothing is rendered at a size of zero.
+    property int renderWidth: 0
+    property int renderHeight: 0
+    // The source is cleared while both sides and the cache flag change, then set last: one render, at the new size.
+    property bool sized: false
+    function takeSize() {
+        const w = Math.ceil(root.width * root.pixelRatio);
+        const h = Math.ceil(root.height * root.pixelRatio);
+        if (w <= 0 || h <= 0 || (w === root.renderWidth && h === root.renderHeight))
+            return;
+        root.sized = false;
+        root.renderWidth = w;
+        root.renderHeight = h;
+        root.sized = true;
+    }
+    onWidthChanged: Qt.callLater(root.takeSize)
+    onHeightChanged: Qt.callLater(root.takeSize)
+    onPixelRatioChanged: Qt.callLater(root.takeSize)
+    Component.onCompleted: root.takeSize()
+
     Image {
         id: plain
         anchors.fill: parent
         visible: !KitColors.valid(root.tint)
-        source: KitColors.valid(root.tint) ? "" : ImageKinds.assetUrl(root.path)
-        // Rendered at the pixels it covers; a large drawing is not kept in the shared cache once it goes.
-        sourceSize.width: Math.ceil(Math.max(1, root.width) * root.pixelRatio)
-        sourceSize.height: Math.ceil(Math.max(1, root.height) * root.pixelRatio)
-        cache: plain.sourceSize.width * plain.sourceSize.height < root.largeDrawingPixels
+        source: KitColors.valid(root.tint) || !root.sized ? "" : ImageKinds.assetUrl(root.path)
+        // Rendered at the pixels it covers; a large drawing is not kept in the shared cache once it goes. Both
+        // follow the size asked for, not the Image's own source size, which a load changes.
+        sourceSize.width: root.renderWidth
+        sourceSize.height: root.renderHeight
+        cache: root.renderWidth * root.renderHeight < root.largeDrawingPixels
         fillMode: Image.PreserveAspectFit
         smooth: true
     }

@@ -121,17 +121,22 @@ BaseView {
                                 id: pictureArea
                                 Layout.fillWidth: true
                                 Layout.fillHeight: true
-                                BaseImage {
-                                    objectName: "pagePicture" + page.index
-                                    anchors.centerIn: parent
-                                    path: {
-                                        void IconKeys.revision;
-                                        return IconKeys.tutorial(page.index);
+                                // Only the shown page and its neighbours (the ones a swipe reveals) hold a drawing.
+                                // A Repeater, not a Loader: a Loader cannot build a bound component made in a delegate.
+                                Repeater {
+                                    model: Math.abs(page.index - WalkThroughViewModel.position) < 1.5 ? 1 : 0
+                                    delegate: BaseImage {
+                                        objectName: "pagePicture" + page.index
+                                        anchors.centerIn: pictureArea
+                                        path: {
+                                            void IconKeys.revision;
+                                            return IconKeys.tutorial(page.index);
+                                        }
+                                        // Square drawings: the largest square that fits the space left.
+                                        readonly property real side: Math.max(1, Math.min(pictureArea.width, pictureArea.height))
+                                        widthFactor: side / Math.max(0.01, Responsive.responsiveWidth(1))
+                                        heightFactor: side / Math.max(0.01, Responsive.responsiveHeight(1))
                                     }
-                                    // Square drawings: the largest square that fits the space left.
-                                    readonly property real side: Math.max(1, Math.min(pictureArea.width, pictureArea.height))
-                                    widthFactor: side / Math.max(0.01, Responsive.responsiveWidth(1))
-                                    heightFactor: side / Math.max(0.01, Responsive.responsiveHeight(1))
                                 }
                             }
                         }
