@@ -1,9 +1,15 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+
+#include <cstdio>
 
 namespace mirvex {
 
@@ -41,5 +47,21 @@ struct BenchExchange
         process.waitForFinished(5000);
     }
 };
+
+// Posts a JSON body to the simulated exchange (its control routes) and waits for the answer.
+inline bool postJson(QNetworkAccessManager& network, const QString& url, const QByteArray& body)
+{
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = network.post(request, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool ok = reply->error() == QNetworkReply::NoError;
+    if (!ok)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(url), qPrintable(reply->errorString()));
+    reply->deleteLater();
+    return ok;
+}
 
 } // namespace mirvex

@@ -85,21 +85,6 @@ double percentile(std::vector<double> v, double p)
     return v[i];
 }
 
-bool post(QNetworkAccessManager& network, const QString& url, const QByteArray& body)
-{
-    QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = network.post(request, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    if (!ok)
-        std::fprintf(stderr, "%s: %s\n", qPrintable(url), qPrintable(reply->errorString()));
-    reply->deleteLater();
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -212,8 +197,8 @@ int main(int argc, char** argv)
     const int perSecond = qEnvironmentVariableIsSet("MIRVEX_BENCH_PARTIALS_PER_SECOND")
                               ? qEnvironmentVariableIntValue("MIRVEX_BENCH_PARTIALS_PER_SECOND")
                               : 50;
-    if (!post(network, base + QStringLiteral("/__control/orderbook/rate"),
-              QStringLiteral(R"({"symbol":"btc-usdt","per_second":%1,"levels":500})").arg(perSecond).toUtf8()))
+    if (!postJson(network, base + QStringLiteral("/__control/orderbook/rate"),
+                  QStringLiteral(R"({"symbol":"btc-usdt","per_second":%1,"levels":500})").arg(perSecond).toUtf8()))
         return 1;
     // A second of warm-up, then the measured time.
     QTimer::singleShot(1000, &app, [&] {
@@ -225,7 +210,8 @@ int main(int argc, char** argv)
         app.quit();
     });
     app.exec();
-    (void)post(network, base + QStringLiteral("/__control/orderbook/rate"), R"({"symbol":"btc-usdt","per_second":0})");
+    (void)postJson(network, base + QStringLiteral("/__control/orderbook/rate"),
+                   R"({"symbol":"btc-usdt","per_second":0})");
 
     long dropped = 0;
     for (double ms : frameMs) {

@@ -124,21 +124,6 @@ bool copyStore(const QString& from, const QString& to)
     return true;
 }
 
-bool post(QNetworkAccessManager& network, const QString& url, const QByteArray& body)
-{
-    QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = network.post(request, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    if (!ok)
-        std::fprintf(stderr, "%s: %s\n", qPrintable(url), qPrintable(reply->errorString()));
-    reply->deleteLater();
-    return ok;
-}
-
 bool measure(const QString& program, const QStringList& arguments, const QProcessEnvironment& env, Sample& out)
 {
     QProcess process;
@@ -334,7 +319,7 @@ int main(int argc, char** argv)
     QSslConfiguration::setDefaultConfiguration(tls);
     QNetworkAccessManager network;
     const QString rateUrl = QStringLiteral("https://127.0.0.1:%1/__control/orderbook/rate").arg(live.port);
-    if (!post(network, rateUrl, R"({"symbol":"btc-usdt","per_second":10,"levels":50})"))
+    if (!postJson(network, rateUrl, R"({"symbol":"btc-usdt","per_second":10,"levels":50})"))
         return 1;
     std::vector<qint64> homeKb, homeFloorKb;
     int homeMisses = 0;
@@ -361,7 +346,7 @@ int main(int argc, char** argv)
         lastHome = sample;
         lastHomeFloor = floor;
     }
-    (void)post(network, rateUrl, R"({"symbol":"btc-usdt","per_second":0})");
+    (void)postJson(network, rateUrl, R"({"symbol":"btc-usdt","per_second":0})");
     if (homeKb.empty()) {
         std::fputs("no start reached home with a live order book\n", stderr);
         return 1;
