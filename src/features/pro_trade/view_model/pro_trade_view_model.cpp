@@ -194,6 +194,8 @@ void ProTradeViewModel::setPairs(const ConstantPair& pair, const TickerPair& tic
         assignOrderPrice();
         m_isFormValid = false;
     }
+    // The cells' format follows only the pair and the totals coin, not each snapshot.
+    applyCellFormat();
     rebuildOrderbookRows();
     notify();
 }
@@ -251,7 +253,6 @@ void ProTradeViewModel::applyCellFormat()
 
 void ProTradeViewModel::rebuildOrderbookRows()
 {
-    applyCellFormat();
     if (!m_orderbook) {
         m_askRows->setRows({});
         m_bidRows->setRows({});
