@@ -1,7 +1,9 @@
 // Frames of the order-book panel while the simulated exchange pushes 50 order-book partials of 2 x 500 levels a
 // second: the UI thread's time per snapshot (the stream's handler road into the trading view model, its grouping
 // and row models, and the panel's bindings) and the frames a 60 Hz display would have missed, set against the
-// bare JSON parse of the same frames measured in the same run.
+// bare JSON parse of the same frames measured in the same run. The longest frame interval is broken down into the
+// snapshots handled in it, its frame's sync and render, and the UI thread's CPU time; the book's first display
+// (its rows are created then, once) comes before the measured time and is reported on its own.
 //
 // MIRVEX_BENCH_SECONDS sets the measured time (default 30); the window renders offscreen with the software
 // scene graph unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say otherwise.
@@ -159,26 +161,62 @@ int main(int argc, char** argv)
     std::vector<double> frameMs;
     bool measuring = false;
     QElapsedTimer sinceFrame;
+    QElapsedTimer clock;
+    clock.start();
+    auto nowMs = [&] { return static_cast<double>(clock.nsecsElapsed()) / 1e6; };
+    // A frame interval, and what the UI thread spent in it: snapshots handled, the frame's own sync and render, and
+    // its CPU time in all (the rest is other work on the thread).
+    struct Interval
+    {
+        double length = 0, snapshots = 0, render = 0, cpu = 0;
+    };
+    Interval worst;
+    Interval current;
+    Interval firstDisplay; // the frame that shows the first book: its rows are created then, once
+    bool firstSnapshotSeen = false;
+    bool firstDisplayDone = false;
+    double syncStartMs = 0;
+    double cpuAtFrame = threadCpuMs();
+    QObject::connect(
+        &window, &QQuickWindow::beforeSynchronizing, &window, [&] { syncStartMs = nowMs(); }, Qt::DirectConnection);
     QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
-        if (measuring && sinceFrame.isValid())
-            frameMs.push_back(static_cast<double>(sinceFrame.nsecsElapsed()) / 1e6);
+        current.length = sinceFrame.isValid() ? static_cast<double>(sinceFrame.nsecsElapsed()) / 1e6 : 0;
+        current.render = nowMs() - syncStartMs;
+        current.cpu = threadCpuMs() - cpuAtFrame;
+        if (firstSnapshotSeen && !firstDisplayDone) {
+            firstDisplay = current;
+            firstDisplayDone = true;
+        } else if (measuring && sinceFrame.isValid()) {
+            frameMs.push_back(current.length);
+            if (current.length > worst.length)
+                worst = current;
+        }
+        current = {};
+        cpuAtFrame = threadCpuMs();
         sinceFrame.restart();
     });
 
     QWebSocket socket;
+    // Snapshots are handled from the first one on, so the book is up before the measured time starts.
     QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket, [&](const QString& text) {
-        if (!measuring || !text.contains(QLatin1String("\"orderbook\"")))
+        if (!text.contains(QLatin1String("\"orderbook\"")))
             return;
         QElapsedTimer t;
         t.start();
         const QByteArray utf8 = text.toUtf8();
         boost::json::value parsed = boost::json::parse(std::string_view(utf8.constData(), size_t(utf8.size())));
-        floorMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        const double parseMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
         (void)parsed;
         t.restart();
         const double cpu = threadCpuMs();
         stream.handleFrame(text);
-        uiMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        const double handled = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        current.snapshots += handled;
+        firstSnapshotSeen = true;
+        if (!measuring)
+            return;
+        floorMs.push_back(parseMs);
+        uiMs.push_back(handled);
         uiCpuMs.push_back(threadCpuMs() - cpu);
     });
     QEventLoop opened;
@@ -230,5 +268,13 @@ int main(int argc, char** argv)
                 floorP50 > 0 ? uiP50 / floorP50 : 0.0);
     std::printf("frame interval: p50 %.2f ms, p99 %.2f ms, max %.2f ms; dropped frames at 60 Hz: %ld\n",
                 percentile(frameMs, 0.5), percentile(frameMs, 0.99), percentile(frameMs, 1.0), dropped);
+    const auto printInterval = [](const char* what, const Interval& i) {
+        std::printf(
+            "%s: %.2f ms; snapshots handled in it %.2f ms, its sync and render %.2f ms, UI thread CPU %.2f ms\n", what,
+            i.length, i.snapshots, i.render, i.cpu);
+    };
+    printInterval("longest frame interval", worst);
+    if (firstDisplayDone)
+        printInterval("first display of the book (its rows are created; before the measured time)", firstDisplay);
     return 0;
 }
