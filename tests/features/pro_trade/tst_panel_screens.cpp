@@ -247,10 +247,20 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("order_entry_limit_balance_error")).isEmpty());
     }
 
+    void orderEntryKeys_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("form fits") << 1000 << false;
+        QTest::newRow("panel shorter than the form") << 330 << true;
+    }
     // Up and Down step by the increment (held keys repeat), Tab goes price, size, submit, and Enter in the size
-    // field presses submit only while it is enabled.
+    // field presses submit only while it is enabled. In a short panel the focused field or button is scrolled
+    // into view and a scroll bar shows that the form goes on.
     void orderEntryKeys()
     {
+        QFETCH(int, height);
+        QFETCH(bool, scrolls);
         PanelFixture f;
         auto dialogs = std::make_shared<FakeOrderEntryDialogs>();
         DI::locator().allowReassignment(true);
@@ -262,7 +272,7 @@ private Q_SLOTS:
             import Mirvex.ProTrade
             OrderType { }
             )",
-            {520, 1000},
+            {520, height},
             {{QStringLiteral("viewModel"), object(f.vm.get())}, {QStringLiteral("home"), object(f.home.get())}});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QTRY_COMPARE(f.vm->priceText(), QStringLiteral("64250"));
@@ -296,6 +306,20 @@ private Q_SLOTS:
         QTRY_VERIFY(submit->isEnabled());
         QTest::keyClick(grabber.window(), Qt::Key_Tab);
         QTRY_VERIFY(submit->hasActiveFocus());
+        QQuickItem* scroll = findItem(root, QStringLiteral("entryScroll"));
+        QVERIFY(scroll);
+        const auto inView = [scroll](QQuickItem* item) {
+            const QRectF r = item->mapRectToItem(scroll, QRectF(0, 0, item->width(), item->height()));
+            return r.top() >= -0.5 && r.bottom() <= scroll->height() + 0.5;
+        };
+        QVERIFY(inView(submit));
+        QCOMPARE(findItem(root, QStringLiteral("entryScrollBar"))->isVisible(), scrolls);
+        QCOMPARE(scroll->property("contentY").toDouble() > 0, scrolls);
+        if (scrolls)
+            QVERIFY(!grabber.grab(QStringLiteral("order_entry_short_panel")).isEmpty());
+        // Back to the price field: a scrolled form scrolls up to it.
+        price->forceActiveFocus();
+        QTRY_VERIFY(inView(price));
     }
 
     // The page's frame keeps one order-book subscription: the first catalogue pair in lower case with a refresh

@@ -56,17 +56,43 @@ Item {
         font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
     }
 
+    // A panel shorter than its form scrolls: the bar shows that more lies below, and the field or button that takes
+    // the keyboard focus is brought into view.
     Flickable {
         id: scroll
+        objectName: "entryScroll"
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
+        readonly property Item focusedItem: root.Window.activeFocusItem
+        onFocusedItemChanged: scroll.reveal(scroll.focusedItem)
+
+        function reveal(item: Item) {
+            let inside = item
+            while (inside !== null && inside !== column)
+                inside = inside.parent
+            if (inside === null)
+                return
+            const top = item.mapToItem(column, 0, 0).y
+            const bottom = top + item.height
+            if (top < scroll.contentY)
+                scroll.contentY = Math.max(0, top)
+            else if (bottom > scroll.contentY + scroll.height)
+                scroll.contentY = Math.max(0, Math.min(bottom, scroll.contentHeight) - scroll.height)
+        }
+
+        ScrollBar.vertical: ScrollBar {
+            id: bar
+            objectName: "entryScrollBar"
+            policy: scroll.contentHeight > scroll.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+
         ColumnLayout {
             id: column
-            width: scroll.width
+            width: scroll.width - (bar.policy === ScrollBar.AlwaysOn ? bar.width : 0)
             spacing: Responsive.responsiveSize * 1.2
 
             RowLayout {
