@@ -383,6 +383,39 @@ Rectangle {
         QCOMPARE(changed.size(), 1);
     }
 
+    // Down from the search box works on the rows of what was typed, even before the delayed run has come.
+    void downBeforeTheDelayedRunUsesTheTypedText()
+    {
+        test::QmlFixture f;
+        QVERIFY(f.load(R"(
+CustomDropdownSearch {
+    objectName: "dropdown"
+    x: 20; y: 20; width: 360; height: 48
+    title: "Pair"
+    translated: false
+    searchDelayMs: 100000
+    options: ["BTC-USDT", "ETH-USDT", "ETH-BTC", "LTC-USDT"]
+    pinnedOptions: ["All"]
+    showSearchBox: true
+}
+)"));
+        auto* dropdown = f.find("dropdown");
+        QSignalSpy changed(dropdown, SIGNAL(changed(QVariant)));
+        f.click(dropdown);
+        auto* popup = dropdown->findChild<QObject*>(QStringLiteral("dropdownSearchPopup"));
+        QTRY_VERIFY(popup->property("opened").toBool());
+        auto* search = popup->findChild<QQuickItem*>(QStringLiteral("searchField"));
+        QTRY_VERIFY(search->hasActiveFocus());
+        auto* list = popup->findChild<QQuickItem*>(QStringLiteral("selectionList"));
+        QTRY_COMPARE(list->property("count").toInt(), 5);
+        f.type(QStringLiteral("ltc"));
+        QTest::keyClick(f.window(), Qt::Key_Down); // "All"
+        QTest::keyClick(f.window(), Qt::Key_Down);
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QTRY_COMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().first().toString(), QStringLiteral("LTC-USDT"));
+    }
+
     void disabledDropdownDoesNotOpen()
     {
         test::QmlFixture f;

@@ -119,6 +119,8 @@ ColumnLayout {
         // Each change of the text schedules its own filter run.
         onTextChanged: selection.searchChanged(search.text)
         Keys.onDownPressed: {
+            // The rows must be those of the text typed so far, not of an earlier run.
+            selection.searchNow()
             list.currentIndex = 0
             root._enterList()
         }

@@ -71,6 +71,11 @@ void SelectionState::searchChanged(const QString& text)
     });
 }
 
+void SelectionState::searchNow()
+{
+    runFilter();
+}
+
 void SelectionState::publishError(const QString& text)
 {
     if (m_closed)

@@ -59,6 +59,8 @@ public:
     Q_INVOKABLE void start();
     // The search field's value changed (its text, or its cursor and selection).
     Q_INVOKABLE void searchChanged(const QString& text);
+    // Filters by the current text at once, ahead of the delayed run.
+    Q_INVOKABLE void searchNow();
     // A filter that fails shows its text in the list area; the pop-up stays open.
     Q_INVOKABLE void publishError(const QString& text);
     // The pop-up ended: filters still pending publish nothing.
