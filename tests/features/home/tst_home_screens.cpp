@@ -130,6 +130,8 @@ private Q_SLOTS:
     void init()
     {
         TestBase::init();
+        // A binding that reads a missing value logs, and the log goes on to the exception manager.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Unable to assign \\[undefined\\]")));
         Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nREFERRAL_LINK=https://mirvex.example/r/\n"
                                                     "PROD_BASE=") +
                                      m_sim.prodBase() + QLatin1Char('\n'));
@@ -433,9 +435,18 @@ private Q_SLOTS:
         auto* settings = root->findChild<AppBarSettings*>();
         QVERIFY(settings);
         QSignalSpy sent(settings, &AppBarSettings::settingsSent);
+        // The bar shows the current language's flag beside its name.
+        // (The picture is built anew when the language changes, so it is looked up each time.)
+        const auto flagPath = [root] {
+            QQuickItem* flag = findItem(root, QStringLiteral("languageFlag"));
+            return flag ? flag->property("path").toString() : QString();
+        };
+        QVERIFY(!settings->currentFlag().isEmpty());
+        QTRY_COMPARE(flagPath(), settings->currentFlag());
         const int before = calls("/api/v2/user/settings");
         QVERIFY(!settings->chooseLanguage(settings->currentLabel()));
         QVERIFY(settings->chooseLanguage(QStringLiteral("Français")));
+        QTRY_COMPARE(flagPath(), settings->currentFlag());
         QVERIFY(sent.wait(15000));
         QCOMPARE(sent.first().first().toBool(), true);
         QCOMPARE(calls("/api/v2/user/settings"), before + 1);

@@ -32,7 +32,7 @@ Item {
     implicitHeight: root.picture ? root.picture.implicitHeight : 0
 
     // The settings the picture of this kind takes, by name.
-    function settings(kind: int): var {
+    function pictureSettings(kind: int): var {
         const common = {
             color: root.color,
             widthFactor: root.widthFactor,
@@ -57,7 +57,7 @@ Item {
                    : kind === ImageKinds.AssetSvg ? "BaseSvg.qml"
                    : kind === ImageKinds.NetworkBitmap ? "BaseNetworkImage.qml" : "BaseAssetImage.qml";
         root.builtKind = kind;
-        loader.setSource(Qt.resolvedUrl(file), root.settings(kind));
+        loader.setSource(Qt.resolvedUrl(file), root.pictureSettings(kind));
     }
 
     // Hands the settings to the picture built for the current path; only those that changed are written.
@@ -65,7 +65,7 @@ Item {
         const item = loader.item;
         if (!root.ready || !item)
             return;
-        const values = root.settings(root.builtKind);
+        const values = root.pictureSettings(root.builtKind);
         for (const name in values) {
             if (item[name] !== values[name])
                 item[name] = values[name];

@@ -109,6 +109,7 @@ DefaultAppBar {
             Repeater {
                 model: settings.currentFlag !== "" ? 1 : 0
                 BaseImage {
+                    objectName: "languageFlag"
                     path: settings.currentFlag
                     widthFactor: 3
                 }
