@@ -27,20 +27,32 @@ Item {
         color: Theme.scaffoldBackground
     }
 
-    // Built right after the first frame (the splash), which would otherwise wait for the router's first page; at
-    // the latest when the pages are to be shown.
+    // One turn of the event loop after the window's first frame (the splash): the sequence starts and the page
+    // stack is built. Otherwise the kit request's TLS set-up, the connectivity plug-in and the router's first page
+    // would stand before that frame, or run inside its swap.
     property bool framed: false
+    function afterFirstFrame() {
+        if (root.framed)
+            return;
+        startup.start();
+        root.framed = true;
+    }
+    Timer {
+        id: afterFrame
+        interval: 0
+        onTriggered: root.afterFirstFrame()
+    }
     Connections {
         target: root.Window.window
         enabled: !root.framed
         function onFrameSwapped() {
-            root.framed = true;
+            afterFrame.start();
         }
     }
     Loader {
         id: pages
         anchors.fill: parent
-        active: root.framed || startup.display === StartupSequence.Navigator
+        active: root.framed
         visible: startup.display === StartupSequence.Navigator
         source: "PageStack.qml"
     }
@@ -58,13 +70,11 @@ Item {
         source: "qrc:/qt/qml/Mirvex/Splash/view/NoConnectionScreen.qml"
     }
 
-    // A change between desktop and narrow window shapes builds the app below anew on the default screen.
+    // A change between desktop and narrow window shapes builds the app below anew on the default screen; the page
+    // stack does both once it is built. Not named as a type here: its controls would load before the first frame.
     readonly property bool desktopShape: Responsive.isDesktop
     onDesktopShapeChanged: {
-        AppNavigation.resetToDefaultScreen();
-        if (pages.item)
-            (pages.item as PageStack).rebuild();
+        if (!pages.item)
+            AppNavigation.resetToDefaultScreen();
     }
-
-    Component.onCompleted: startup.start()
 }

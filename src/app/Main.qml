@@ -46,7 +46,8 @@ Window {
         if (root.exitConfirmed || AppInit.state !== AppInit.Mounted)
             return;
         close.accepted = false;
-        exitAlert.open();
+        exitAlert.active = true;
+        exitAlert.item.open();
     }
 
     Loader {
@@ -56,9 +57,16 @@ Window {
                                                   : (AppInit.state === AppInit.Failed ? "FailedInitApp.qml" : "")
     }
 
-    ExitAlert {
+    // Built on the first close request, and loaded by its file name: named as a type here, it would bring its
+    // controls, layouts and the dialog frame into the window's own loading, before the first frame.
+    Loader {
         id: exitAlert
-        onExitChosen: {
+        active: false
+        source: "ExitAlert.qml"
+    }
+    Connections {
+        target: exitAlert.item
+        function onExitChosen() {
             root.exitConfirmed = true;
             root.close();
         }

@@ -32,6 +32,13 @@ StackView {
         root.sync();
     }
 
+    // A change between desktop and narrow window shapes builds every page anew on the default screen.
+    readonly property bool desktopShape: Responsive.isDesktop
+    onDesktopShapeChanged: {
+        AppNavigation.resetToDefaultScreen();
+        root.rebuild();
+    }
+
     Connections {
         target: root.navigation
         function onPagesChanged() {
