@@ -1,7 +1,6 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
-// A blurred copy of an item drawn over it (sigma 3).
+// A blurred copy of an item drawn over it (sigma 3), built only while shown.
 Item {
     id: root
 
@@ -14,11 +13,9 @@ Item {
         live: root.visible
         visible: false
     }
-    GaussianBlur {
+    Loader {
         anchors.fill: parent
-        source: snapshot
-        deviation: 3
-        radius: 9
-        samples: 19
+        active: root.visible
+        Component.onCompleted: setSource(Qt.resolvedUrl("SigmaThreeBlur.qml"), { source: snapshot })
     }
 }

@@ -1,7 +1,6 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
-// The page behind a dialog, blurred with a Gaussian of sigma 3 (its kernel reaches three sigmas).
+// The page behind a dialog, blurred with a Gaussian of sigma 3; the blur is built only while shown.
 Item {
     id: root
 
@@ -16,11 +15,9 @@ Item {
         hideSource: false
         visible: false
     }
-    GaussianBlur {
+    Loader {
         anchors.fill: parent
-        source: snapshot
-        deviation: 3
-        radius: 9
-        samples: 19
+        active: root.visible
+        Component.onCompleted: setSource("qrc:/qt/qml/Mirvex/Widgets/app_bar/SigmaThreeBlur.qml", { source: snapshot })
     }
 }

@@ -6,11 +6,13 @@
 
 #include <QPointer>
 #include <QQmlComponent>
+#include <QQuickItem>
 #include <QSGRendererInterface>
 #include <QSignalSpy>
 
 #include <QCoro/QCoroSignal>
 
+#include <memory>
 #include <stdexcept>
 
 using namespace mirvex;
@@ -253,6 +255,53 @@ private Q_SLOTS:
         QVERIFY(!f.grabber().grab(QStringLiteral("dialog_blurred_page")).isEmpty());
         f.builder->closeTopDialog();
         QTRY_VERIFY(result->done);
+    }
+
+    // The blurs build their effect from a file of their own, and only while shown: a wrong address would leave the
+    // page unblurred without a word.
+    void backdropBlursBuildTheirEffectOnlyWhileShown_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("app bar") << QStringLiteral("Mirvex.Widgets") << QStringLiteral("BackdropBlurLite");
+        QTest::newRow("dialog") << QStringLiteral("Mirvex.Dialogs") << QStringLiteral("BackdropBlur");
+    }
+
+    void backdropBlursBuildTheirEffectOnlyWhileShown()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, type);
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        QQmlComponent component(f.grabber().engine());
+        component.setData(QStringLiteral("import QtQuick\nimport %1\n%2 { width: 200; height: 100; visible: false }")
+                              .arg(module, type)
+                              .toUtf8(),
+                          QUrl());
+        std::unique_ptr<QQuickItem> blur(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY2(blur, qPrintable(component.errorString()));
+        QQuickItem* loader = nullptr;
+        for (QQuickItem* child : blur->childItems()) {
+            if (child->inherits("QQuickLoader"))
+                loader = child;
+        }
+        QVERIFY(loader);
+        QVERIFY(!loader->property("item").value<QObject*>());
+
+        blur->setVisible(true);
+        QTRY_VERIFY(loader->property("item").value<QObject*>());
+        auto* effect = qobject_cast<QQuickItem*>(loader->property("item").value<QObject*>());
+        QVERIFY(effect);
+        bool gaussian = false;
+        for (const QMetaObject* m = effect->metaObject(); m && !gaussian; m = m->superClass())
+            gaussian = QByteArray(m->className()).startsWith("GaussianBlur");
+        QVERIFY(gaussian);
+        QCOMPARE(effect->property("deviation").toReal(), 3.0);
+        QVERIFY(effect->property("source").value<QObject*>());
+        QCOMPARE(effect->width(), 200.0);
+
+        blur->setVisible(false);
+        QTRY_VERIFY(!loader->property("item").value<QObject*>());
     }
 
     void actionsShareTheRow()
