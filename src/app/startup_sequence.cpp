@@ -106,6 +106,9 @@ void StartupSequence::start()
     if (m_connectivity) {
         m_connectivity->monitorConnection(
             this, [this](const QList<ConnectivityResultType>& kinds) { onConnectivity(kinds); });
+        // The sequence starts after the first frame: a state published before then counts before the first step.
+        if (m_connectivity->hasPublished())
+            onConnectivity(m_connectivity->lastKinds());
     } else {
         // Without a monitor there is nothing that could report a lost connection.
         onConnectivity({ConnectivityResultType::other});
