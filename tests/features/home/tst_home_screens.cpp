@@ -321,6 +321,46 @@ private Q_SLOTS:
                      QStringLiteral("accounts_TAB_SECURITY"));
     }
 
+    // In the market menu the keyboard starts on the rows: typing goes on in the search box, Down goes back to the
+    // rows, and Enter picks the first pair found (before, the keys went nowhere and Enter picked the pair after the
+    // current one).
+    void marketMenuTypeToSearch()
+    {
+        m_account->setLoggedIn(false);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadHome(grabber, {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        QQuickItem* selector = findItem(root, QStringLiteral("marketSelector"));
+        QVERIFY(selector);
+        QMetaObject::invokeMethod(selector, "open");
+        QTRY_VERIFY(menuOpened(grabber));
+        QQuickItem* rows = grabber.findInWindow(QStringLiteral("focusedMenuRows"));
+        QVERIFY(rows);
+        QTRY_VERIFY(rows->hasActiveFocus());
+
+        for (const char key : std::string_view("lt"))
+            QTest::keyClick(grabber.window(), key);
+        QTRY_COMPARE(home()->searchText(), QStringLiteral("lt"));
+        QQuickItem* search = grabber.findInWindow(QStringLiteral("marketSearch"));
+        QVERIFY(search);
+        QVERIFY(search->property("input").value<QQuickItem*>()->hasActiveFocus());
+        QTest::keyClick(grabber.window(), Qt::Key_C); // once in the box, keys reach it directly
+        QTRY_COMPARE(home()->searchText(), QStringLiteral("ltc"));
+        QTRY_VERIFY(rows->property("count").toInt() >= 1);
+
+        QTest::keyClick(grabber.window(), Qt::Key_Down);
+        QTRY_VERIFY(rows->hasActiveFocus());
+        QTest::keyClick(grabber.window(), Qt::Key_Return);
+        QTRY_VERIFY(home()->selectedPairId() >= 0);
+        const auto& pairs = home()->pairs();
+        const auto picked = std::find_if(pairs.begin(), pairs.end(), [&](const ConstantPair& pair) {
+            return pair.id && *pair.id == home()->selectedPairId();
+        });
+        QVERIFY(picked != pairs.end());
+        QCOMPARE(picked->pairBase.value_or(QString()), QStringLiteral("ltc"));
+    }
+
     // The invite overlay comes before the PIN lock; the page under it takes no keys; a scrim tap closes the invite
     // but not the lock.
     void inviteBeforePin()

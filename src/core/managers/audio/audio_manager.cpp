@@ -1,5 +1,6 @@
 #include "core/managers/audio/audio_manager.h"
 
+#include "core/base/backend_library.h"
 #include "core/base/clock.h"
 #include "core/managers/audio/wav_clip.h"
 #include "core/managers/di/di.h"
@@ -8,7 +9,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -76,12 +76,15 @@ bool SoundEffectPlayer::play(const QUrl& source, double volume, int startMs, QSt
         *failure = QStringLiteral("Unable to load asset: ") + source.toString();
         return false;
     }
-    if (!m_effect)
-        m_effect = std::make_unique<QSoundEffect>();
-    m_effect->stop();
-    m_effect->setSource(url);
-    m_effect->setVolume(static_cast<float>(volume));
-    m_effect->play();
+    if (!m_output) {
+        QString reason;
+        m_output.reset(BackendLibrary::make<ISoundOutput>("mirvex_sound_output", "mirvex_sound_output", &reason));
+        if (!m_output) {
+            *failure = QStringLiteral("Unable to start the sound output: ") + reason;
+            return false;
+        }
+    }
+    m_output->play(url, static_cast<float>(volume));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/managers/audio/audio_cues_item.h"
+#include "core/managers/audio/i_sound_output.h"
 
 #include <QHash>
 #include <QObject>
@@ -10,8 +11,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QSoundEffect;
 
 namespace mirvex {
 
@@ -23,7 +22,8 @@ public:
     virtual bool play(const QUrl& source, double volume, int startMs, QString* failure) = 0;
 };
 
-// Plays through one QSoundEffect. A machine without an audio device plays nothing and reports nothing.
+// Plays through one sound output, loaded at the first sound. A machine without an audio device plays nothing and
+// reports nothing.
 class SoundEffectPlayer : public IAudioCuePlayer
 {
 public:
@@ -35,7 +35,7 @@ private:
     // A local copy of the sound without its first startMs milliseconds.
     [[nodiscard]] std::optional<QUrl> clipFor(const QUrl& source, int startMs, QString* failure);
 
-    std::unique_ptr<QSoundEffect> m_effect;
+    std::unique_ptr<ISoundOutput> m_output;
     QHash<QString, QUrl> m_clips;
 };
 

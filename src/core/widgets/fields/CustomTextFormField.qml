@@ -76,6 +76,14 @@ BaseTextFormFieldWrapper {
         root._place(root.suffixIconWidget, true)
     }
 
+    // Text typed elsewhere (a menu's rows) goes in at the cursor, as if typed here, and the focus follows it.
+    function type(text: string): void {
+        input.forceActiveFocus();
+        input.remove(input.selectionStart, input.selectionEnd);
+        input.insert(input.cursorPosition, text);
+        root._applyEdit();
+    }
+
     function _applyEdit() {
         const formatted = formatting.format(input._lastText, input._lastCursor, input._lastCursor,
                                             input.text, input.cursorPosition, input.cursorPosition)

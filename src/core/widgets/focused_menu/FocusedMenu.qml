@@ -24,6 +24,9 @@ Item {
     property int maxVisibleItems: 14
     property int selectedIndex: -1
     property var menuDecoration: null
+    // A search box in the header (a CustomTextFormField): typing on the rows goes on in it, Down in it goes to the
+    // rows.
+    property Item searchField: null
     readonly property bool isOpen: popup.opened
     readonly property real rowHeight: Responsive.responsiveSize * root.itemHeightFactor
     readonly property int rowCount: root.model ? root.model.length : 0
@@ -49,6 +52,11 @@ Item {
     }
     function close() {
         popup.close();
+    }
+    // The keyboard moves from the search box to the first row.
+    function focusRows() {
+        rows.currentIndex = 0;
+        rows.forceActiveFocus();
     }
     // A row's action: the menu closes first.
     function activate(index: int) {
@@ -145,6 +153,7 @@ Item {
                 height: root.header !== null ? root.headerHeight : 0
             }
             ListView {
+                id: rows
                 objectName: "focusedMenuRows"
                 width: parent.width
                 height: popup.height - (root.header !== null ? root.headerHeight : 0)
@@ -156,6 +165,16 @@ Item {
                 keyNavigationEnabled: true
                 focus: true
                 delegate: root.rowDelegate
+                Keys.onPressed: event => {
+                    // Printable text only: keys with Ctrl or Alt, and control characters, keep their own meaning.
+                    const text = event.text;
+                    if (root.searchField === null || text.length === 0 || text.charCodeAt(0) < 0x20
+                            || text.charCodeAt(0) === 0x7f
+                            || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0)
+                        return;
+                    (root.searchField as CustomTextFormField).type(text);
+                    event.accepted = true;
+                }
             }
             Item {
                 id: footerSlot

@@ -1,109 +1,79 @@
 #include "core/widgets/phone/phone_numbering.h"
 
-#include <phonenumbers/phonenumber.pb.h>
-#include <phonenumbers/phonenumberutil.h>
+#include "core/base/backend_library.h"
+#include "core/widgets/phone/i_phone_plans.h"
+
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include <cstdint>
+#include <cstdio>
 
 namespace mirvex::PhoneNumbering {
 
 namespace {
 
-using i18n::phonenumbers::PhoneNumberUtil;
-
-const PhoneNumberUtil& util()
+// Loaded at the first question; without the module every region is without a plan.
+const IPhonePlans* plans()
 {
-    return *PhoneNumberUtil::GetInstance();
+    static const IPhonePlans* const loaded = [] {
+        QString failure;
+        const IPhonePlans* out =
+            BackendLibrary::make<IPhonePlans>("mirvex_phone_plans", "mirvex_phone_plans", &failure);
+        if (out == nullptr)
+            std::fprintf(stderr, "Phone numbering plans unavailable: %s\n", qPrintable(failure));
+        return out;
+    }();
+    return loaded;
 }
 
-std::string regionOf(const QString& region)
+QString regionOf(const QString& region)
 {
-    return region.trimmed().toUpper().toStdString();
+    return region.trimmed().toUpper();
 }
 
-std::optional<i18n::phonenumbers::PhoneNumber> parse(const QString& text, const QString& region)
+int countryCode(const QString& region)
 {
-    i18n::phonenumbers::PhoneNumber number;
-    if (util().Parse(text.toStdString(), regionOf(region), &number) != PhoneNumberUtil::NO_PARSING_ERROR)
-        return std::nullopt;
-    return number;
-}
-
-// The lengths a type of number may have, probed one length at a time: the library keeps its length lists private.
-std::optional<Lengths> lengthsOf(int countryCode, PhoneNumberUtil::PhoneNumberType type)
-{
-    Lengths out;
-    std::uint64_t national = 1;
-    for (int digits = 1; digits <= 17; ++digits, national *= 10) {
-        i18n::phonenumbers::PhoneNumber probe;
-        probe.set_country_code(countryCode);
-        probe.set_national_number(national);
-        if (util().IsPossibleNumberForTypeWithReason(probe, type) != PhoneNumberUtil::IS_POSSIBLE)
-            continue;
-        if (out.min == 0)
-            out.min = digits;
-        out.max = digits;
-    }
-    if (out.max == 0)
-        return std::nullopt;
-    return out;
+    return plans() ? plans()->countryCode(regionOf(region)) : 0;
 }
 
 } // namespace
 
 bool hasPlan(const QString& region)
 {
-    return util().GetCountryCodeForRegion(regionOf(region)) != 0;
+    return countryCode(region) != 0;
 }
 
 QString dialCode(const QString& region)
 {
-    const int code = util().GetCountryCodeForRegion(regionOf(region));
+    const int code = countryCode(region);
     return code == 0 ? QString() : QString::number(code);
 }
 
 std::optional<Lengths> mobileLengths(const QString& region)
 {
-    const int code = util().GetCountryCodeForRegion(regionOf(region));
-    if (code == 0)
+    if (!hasPlan(region))
         return std::nullopt;
-    if (auto mobile = lengthsOf(code, PhoneNumberUtil::MOBILE))
-        return mobile;
-    return lengthsOf(code, PhoneNumberUtil::UNKNOWN);
+    return plans()->mobileLengths(regionOf(region));
 }
 
 bool isValid(const QString& text, const QString& region)
 {
-    const auto number = parse(text, region);
-    return number && util().IsValidNumberForRegion(*number, regionOf(region));
+    return plans() && plans()->isValid(text, regionOf(region));
 }
 
 QString e164(const QString& text, const QString& region)
 {
-    const auto number = parse(text, region);
-    if (!number || !util().IsValidNumberForRegion(*number, regionOf(region)))
-        return {};
-    std::string out;
-    util().Format(*number, PhoneNumberUtil::E164, &out);
-    return QString::fromStdString(out);
+    return plans() ? plans()->e164(text, regionOf(region)) : QString();
 }
 
 QString exampleNumber(const QString& region)
 {
-    i18n::phonenumbers::PhoneNumber number;
-    if (!util().GetExampleNumberForType(regionOf(region), PhoneNumberUtil::MOBILE, &number) &&
-        !util().GetExampleNumber(regionOf(region), &number))
-        return {};
-    std::string out;
-    util().GetNationalSignificantNumber(number, &out);
-    return QString::fromStdString(out);
+    return plans() ? plans()->exampleNumber(regionOf(region)) : QString();
 }
 
 QString englishName(const QString& region)
 {
-    const std::string code = regionOf(region);
+    const std::string code = regionOf(region).toStdString();
     icu::UnicodeString name;
     icu::Locale(nullptr, code.c_str()).getDisplayCountry(icu::Locale::getEnglish(), name);
     std::string utf8;

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "core/widgets/phone/i_phone_plans.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace mirvex {
 
-// Numbering plans of the world's regions, as libphonenumber knows them. Regions are ISO 3166 alpha-2 codes.
+// Numbering plans of the world's regions, as libphonenumber knows them (loaded at the first question). Regions are ISO
+// 3166 alpha-2 codes.
 namespace PhoneNumbering {
 
-struct Lengths
-{
-    int min = 0;
-    int max = 0;
-};
+using Lengths = IPhonePlans::Lengths;
 
 // Whether libphonenumber has a numbering plan for the region.
 [[nodiscard]] bool hasPlan(const QString& region);

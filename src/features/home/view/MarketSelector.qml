@@ -139,6 +139,7 @@ FocusedMenu {
             }
         }
         CustomTextFormField {
+            id: search
             objectName: "marketSearch"
             x: Responsive.sizedWidth(Responsive.Low)
             width: parent.width - 2 * Responsive.sizedWidth(Responsive.Low)
@@ -147,6 +148,8 @@ FocusedMenu {
             fillColor: KitColors.or(Theme.baseBackgroundColor, "transparent")
             text: HomeViewModel.searchText
             onChanged: text => HomeViewModel.searchText = text
+            Keys.onDownPressed: root.focusRows()
+            Component.onCompleted: root.searchField = search
         }
     }
 
