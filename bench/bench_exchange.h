@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace mirvex {
 
@@ -62,6 +63,22 @@ inline bool postJson(QNetworkAccessManager& network, const QString& url, const Q
         std::fprintf(stderr, "%s: %s\n", qPrintable(url), qPrintable(reply->errorString()));
     reply->deleteLater();
     return ok;
+}
+
+// The answer's body, or nothing when the request failed.
+inline std::optional<QByteArray> getBody(QNetworkAccessManager& network, const QString& url)
+{
+    QNetworkReply* reply = network.get(QNetworkRequest{QUrl(url)});
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    std::optional<QByteArray> out;
+    if (reply->error() == QNetworkReply::NoError)
+        out = reply->readAll();
+    else
+        std::fprintf(stderr, "%s: %s\n", qPrintable(url), qPrintable(reply->errorString()));
+    reply->deleteLater();
+    return out;
 }
 
 } // namespace mirvex

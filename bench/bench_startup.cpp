@@ -18,6 +18,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -206,6 +209,19 @@ template <class T> T median(std::vector<T> values)
 
 } // namespace
 
+// Every frame the simulated exchange's stream has received so far, oldest first.
+QStringList streamFrames(QNetworkAccessManager& network, quint16 port)
+{
+    const auto body = getBody(network, QStringLiteral("https://127.0.0.1:%1/__control/stream/frames").arg(port));
+    QStringList out;
+    if (!body)
+        return out;
+    const QJsonArray frames = QJsonDocument::fromJson(*body).object().value(QStringLiteral("frames")).toArray();
+    for (const QJsonValue& frame : frames)
+        out << frame.toString();
+    return out;
+}
+
 // A fresh home folder for one start: the client's environment file and nothing else.
 class FreshHome
 {
@@ -219,6 +235,8 @@ public:
     }
     [[nodiscard]] bool ok() const { return m_ok; }
     [[nodiscard]] QString path() const { return m_dir.path(); }
+    // Left in place after the run, for a look at the client's files.
+    void keep() { m_dir.setAutoRemove(false); }
     [[nodiscard]] QProcessEnvironment environment(const QString& build) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -336,9 +354,17 @@ int main(int argc, char** argv)
             std::fputs("a home folder could not be made\n", stderr);
             return 1;
         }
+        const qsizetype framesBefore = streamFrames(network, live.port).size();
         if (!measure(floorProgram, {}, floorHome.environment(build), floor) || !measure(client, {}, env, sample)) {
-            // Counted and left out: the other starts still give the figure.
+            // Counted and left out: the other starts still give the figure. What the start sent to the stream tells
+            // where it stopped.
             ++homeMisses;
+            clientHome.keep();
+            std::printf("start %d missed home with a live book (its home folder, kept: %s); its stream frames:\n",
+                        i + 1, qPrintable(clientHome.path()));
+            const QStringList frames = streamFrames(network, live.port);
+            for (qsizetype f = framesBefore; f < frames.size(); ++f)
+                std::printf("  %s\n", qPrintable(frames.at(f)));
             continue;
         }
         homeFloorKb.push_back(floor.rssKb);

@@ -1,8 +1,10 @@
 #include "app/bench_home_entry.h"
 
+#include "core/managers/di/di.h"
 #include "core/managers/navigation/navigation_manager.h"
 #include "core/providers/provider_list.h"
 #include "features/auth/view_model/login_view_model.h"
+#include "features/home/store/catalogue_store.h"
 #include "features/pro_trade/model/orderbook_list_model.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 
@@ -15,6 +17,14 @@ namespace mirvex {
 namespace {
 
 constexpr int kPollMs = 50;
+
+// The sign-in page shows before the catalogue has arrived (both start together); a guest entry before it lands on
+// the pair list, with no pair to trade. A user sees the markets' data first; so does the bench.
+bool catalogueLoaded()
+{
+    const auto catalogue = DI::safeGetI<CatalogueStore>();
+    return catalogue && !catalogue->pairs().isEmpty();
+}
 
 bool bookIsLive()
 {
@@ -40,7 +50,7 @@ void BenchHomeEntry::whenHomeBookIsLive(std::function<void()> measure)
     poll->setInterval(kPollMs);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, entered, measure] {
         NavigationManager* navigation = NavigationManager::instance();
-        if (!*entered && navigation->pagePaths().contains(QStringLiteral("/login"))) {
+        if (!*entered && navigation->pagePaths().contains(QStringLiteral("/login")) && catalogueLoaded()) {
             *entered = true;
             if (LoginViewModel* login = ProviderList::instance().get<LoginViewModel>())
                 login->nonLoggedInView();

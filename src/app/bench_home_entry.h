@@ -5,8 +5,8 @@
 namespace mirvex {
 
 // For bench/bench_startup's figure at home: with MIRVEX_BENCH_SCREEN=home, the start that lands on the sign-in
-// page enters the markets as a guest (what its "view the markets" link does) and the measurement waits for the
-// home shell with an order book that has rows.
+// page enters the markets as a guest (what its "view the markets" link does) once the catalogue has arrived, and
+// the measurement waits for the home shell with an order book that has rows.
 class BenchHomeEntry
 {
 public:
