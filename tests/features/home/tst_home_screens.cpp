@@ -132,6 +132,8 @@ private Q_SLOTS:
         TestBase::init();
         // A binding that reads a missing value logs, and the log goes on to the exception manager.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("Unable to assign \\[undefined\\]")));
+        // A picture without a path is a missing picture: nothing is asked for, so nothing fails to decode.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Error decoding: qrc:/assets/static/: ")));
         Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nREFERRAL_LINK=https://mirvex.example/r/\n"
                                                     "PROD_BASE=") +
                                      m_sim.prodBase() + QLatin1Char('\n'));
@@ -348,6 +350,7 @@ private Q_SLOTS:
         QTest::keyClick(grabber.window(), Qt::Key_C); // once in the box, keys reach it directly
         QTRY_COMPARE(home()->searchText(), QStringLiteral("ltc"));
         QTRY_VERIFY(rows->property("count").toInt() >= 1);
+        QVERIFY(!grabber.grab(QStringLiteral("market_menu_search")).isEmpty());
 
         QTest::keyClick(grabber.window(), Qt::Key_Down);
         QTRY_VERIFY(rows->hasActiveFocus());

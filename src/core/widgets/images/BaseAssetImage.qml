@@ -19,8 +19,9 @@ Item {
     readonly property bool hasHeight: root.heightFactor !== undefined && root.heightFactor !== null
     readonly property var tint: KitColors.valid(root.color) ? root.color
                                 : (root.forceTextColor ? Theme.textColor : undefined)
-    readonly property bool failed: (KitColors.valid(root.tint) ? tinted.status === TintedImage.Error
-                                                                : plain.status === Image.Error)
+    // No path is a missing picture, not a file to ask for: asking logs a decoding error on every show.
+    readonly property bool failed: root.path === "" || (KitColors.valid(root.tint) ? tinted.status === TintedImage.Error
+                                                                                   : plain.status === Image.Error)
     readonly property bool ready: KitColors.valid(root.tint) ? tinted.status === TintedImage.Ready
                                                               : plain.status === Image.Ready
 
@@ -35,7 +36,7 @@ Item {
         id: plain
         anchors.fill: parent
         visible: !KitColors.valid(root.tint) && !root.failed
-        source: KitColors.valid(root.tint) ? "" : ImageKinds.assetUrl(root.path)
+        source: KitColors.valid(root.tint) || root.path === "" ? "" : ImageKinds.assetUrl(root.path)
         fillMode: root.hasWidth || root.hasHeight ? Image.PreserveAspectFit : Image.PreserveAspectCrop
         smooth: true
         mipmap: true
@@ -44,7 +45,7 @@ Item {
         id: tinted
         anchors.fill: parent
         visible: KitColors.valid(root.tint) && !root.failed
-        source: KitColors.valid(root.tint) ? ImageKinds.assetUrl(root.path) : ""
+        source: KitColors.valid(root.tint) && root.path !== "" ? ImageKinds.assetUrl(root.path) : ""
         color: KitColors.or(root.tint, "transparent")
     }
     // The question-mark icon goes through the picture entry point again (by URL: that entry point loads this
