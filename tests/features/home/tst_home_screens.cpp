@@ -466,6 +466,17 @@ private Q_SLOTS:
         }
         QCOMPARE(calls("/api/v2/user/settings"), before);
         QVERIFY(!grabber.grab(QStringLiteral("home_desktop_guest_light")).isEmpty());
+
+        // From the keyboard: Tab from the language menu reaches the switch, which shows its focus; Space turns it.
+        QQuickItem* themeSwitch = findItem(root, QStringLiteral("themeSwitch"));
+        findItem(root, QStringLiteral("languageMenu"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(grabber.window(), Qt::Key_Tab);
+        QTRY_VERIFY(themeSwitch->hasActiveFocus());
+        QVERIFY(!grabber.grab(QStringLiteral("home_theme_switch_focus")).isEmpty());
+        QTest::keyClick(grabber.window(), Qt::Key_Space);
+        QTRY_VERIFY(!Theme::instance()->isLight());
+        QTest::keyClick(grabber.window(), Qt::Key_Return);
+        QTRY_VERIFY(Theme::instance()->isLight());
     }
 
     // A language change is one settings update; the current language sends nothing; a guest's stays local.

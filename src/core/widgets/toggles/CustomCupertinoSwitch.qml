@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Mirvex.Core
 import Mirvex.Widgets
 
-// A pill-shaped on/off switch. A tap asks the owner for the opposite value; the knob moves only when the owner
-// passes the new value.
+// A pill-shaped on/off switch. A tap, or Space or Enter while it has the keyboard focus, asks the owner for the
+// opposite value; the knob moves only when the owner passes the new value.
 RowLayout {
     id: root
 
@@ -23,6 +23,8 @@ RowLayout {
     property color themeTextColor: KitColors.or(Theme.textColor, "white")
     property color themeInactiveTextColor: KitColors.or(Theme.inactiveTextColor, "grey")
     property color baseBackgroundColor: KitColors.or(Theme.baseBackgroundColor, Qt.rgba(0, 0, 0, 0.87))
+    // The keyboard focus ring; a switch on a bar of its own colour sets one that stands out from the bar.
+    property color focusMarkColor: KitColors.or(Theme.textColor, "#ffffff")
     // Icon paths or keys beside the pill: active at its right, inactive at its left.
     property string activeIcon: ""
     property string inactiveIcon: ""
@@ -53,6 +55,15 @@ RowLayout {
     }
 
     spacing: Responsive.responsiveWidth(1)
+    activeFocusOnTab: true
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: root.value
+    Accessible.onPressAction: root.toggled(!root.value)
+    Accessible.onToggleAction: root.toggled(!root.value)
+    Keys.onSpacePressed: root.toggled(!root.value)
+    Keys.onReturnPressed: root.toggled(!root.value)
+    Keys.onEnterPressed: root.toggled(!root.value)
     Behavior on _position {
         NumberAnimation {
             duration: 200
@@ -139,6 +150,11 @@ RowLayout {
         }
         TapHandler {
             onTapped: root.toggled(!root.value)
+        }
+        FocusMark {
+            target: pill
+            visible: root.activeFocus
+            border.color: root.focusMarkColor
         }
     }
     BaseImage {

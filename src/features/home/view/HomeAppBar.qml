@@ -179,6 +179,7 @@ DefaultAppBar {
         // The bar is black in both themes: off, the pill is the background at 30 % over black, where the light
         // palette's grey knob would vanish.
         toggleColor: settings.darkOn ? undefined : "#FFFFFF"
+        focusMarkColor: "#FFFFFF"
         activeIcon: IconKeys.revision >= 0 ? IconKeys.named("moonTheme") : ""
         inactiveIcon: IconKeys.revision >= 0 ? IconKeys.named("sunTheme") : ""
         onToggled: value => settings.chooseTheme(value ? "dark" : "white")
