@@ -49,26 +49,9 @@ struct BenchExchange
     }
 };
 
-// Posts a JSON body to the simulated exchange (its control routes) and waits for the answer.
-inline bool postJson(QNetworkAccessManager& network, const QString& url, const QByteArray& body)
+// Waits for the answer; its body, or nothing (reported) when the request failed.
+inline std::optional<QByteArray> answerOf(QNetworkReply* reply, const QString& url)
 {
-    QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = network.post(request, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    if (!ok)
-        std::fprintf(stderr, "%s: %s\n", qPrintable(url), qPrintable(reply->errorString()));
-    reply->deleteLater();
-    return ok;
-}
-
-// The answer's body, or nothing when the request failed.
-inline std::optional<QByteArray> getBody(QNetworkAccessManager& network, const QString& url)
-{
-    QNetworkReply* reply = network.get(QNetworkRequest{QUrl(url)});
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
@@ -79,6 +62,20 @@ inline std::optional<QByteArray> getBody(QNetworkAccessManager& network, const Q
         std::fprintf(stderr, "%s: %s\n", qPrintable(url), qPrintable(reply->errorString()));
     reply->deleteLater();
     return out;
+}
+
+// Posts a JSON body to the simulated exchange (its control routes) and waits for the answer.
+inline bool postJson(QNetworkAccessManager& network, const QString& url, const QByteArray& body)
+{
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    return answerOf(network.post(request, body), url).has_value();
+}
+
+// The answer's body, or nothing when the request failed.
+inline std::optional<QByteArray> getBody(QNetworkAccessManager& network, const QString& url)
+{
+    return answerOf(network.get(QNetworkRequest{QUrl(url)}), url);
 }
 
 } // namespace mirvex

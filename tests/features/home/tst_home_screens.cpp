@@ -93,6 +93,13 @@ private:
         return loadHome(grabber, {1280, 720});
     }
 
+    // The home of a guest.
+    QQuickItem* guestHome(ScreenGrabber& grabber, QSize size = {1280, 720})
+    {
+        m_account->setLoggedIn(false);
+        return loadHome(grabber, size);
+    }
+
     QQuickItem* loadHome(ScreenGrabber& grabber, QSize size)
     {
         if (!runTask(HomeViewModel::getConstants(DI::getI<IHomeService>(), DI::getI<CatalogueStore>())))
@@ -307,9 +314,8 @@ private Q_SLOTS:
     // Trading tabs stand without the drawer; a top tab press gives the tab and clears the selected pair.
     void tabsAndDrawer()
     {
-        m_account->setLoggedIn(false);
         ScreenGrabber grabber;
-        QQuickItem* root = loadHome(grabber, {1280, 720});
+        QQuickItem* root = guestHome(grabber);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QTRY_VERIFY(home()->isBottomReady());
         QQuickItem* drawer = findItem(root, QStringLiteral("accountDrawer"));
@@ -328,9 +334,8 @@ private Q_SLOTS:
     // current one).
     void marketMenuTypeToSearch()
     {
-        m_account->setLoggedIn(false);
         ScreenGrabber grabber;
-        QQuickItem* root = loadHome(grabber, {1280, 720});
+        QQuickItem* root = guestHome(grabber);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QTRY_VERIFY(home()->isBottomReady());
         QQuickItem* selector = findItem(root, QStringLiteral("marketSelector"));
@@ -402,9 +407,8 @@ private Q_SLOTS:
 
     void mobileShape()
     {
-        m_account->setLoggedIn(false);
         ScreenGrabber grabber;
-        QQuickItem* root = loadHome(grabber, {412, 860});
+        QQuickItem* root = guestHome(grabber, {412, 860});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QTRY_VERIFY(home()->isBottomReady());
         QVERIFY(findItem(root, QStringLiteral("bottomNavBar")));

@@ -51,9 +51,7 @@ QString dialCode(const QString& region)
 
 std::optional<Lengths> mobileLengths(const QString& region)
 {
-    if (!hasPlan(region))
-        return std::nullopt;
-    return plans()->mobileLengths(regionOf(region));
+    return plans() ? plans()->mobileLengths(regionOf(region)) : std::nullopt;
 }
 
 bool isValid(const QString& text, const QString& region)
