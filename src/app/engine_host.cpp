@@ -5,6 +5,7 @@
 #include "app/bench_home_entry.h"
 #include "app/feature_services.h"
 #include "app/startup_probe.h"
+#include "core/decorations/fonts.h"
 #include "core/managers/connectivity/i_connectivity_manager.h"
 #include "core/managers/di/di.h"
 #include "core/managers/log/log_manager.h"
@@ -46,6 +47,7 @@ EngineHost::EngineHost(const std::vector<QByteArray>& arguments)
     m_argv.push_back(nullptr);
 
     m_app = std::make_unique<QGuiApplication>(m_argc, m_argv.data());
+    Fonts::preload();
     AppInitOptions options;
     options.envFile = defaultEnvFile();
     options.registration.featureServices = registerFeatureServices;
@@ -61,6 +63,8 @@ EngineHost::~EngineHost()
     ProviderList::instance().rebuild();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_init.reset();
+    // A preload still reading must end while the application object it uses exists.
+    Fonts::ensureLoaded();
     m_app.reset();
 }
 

@@ -144,6 +144,13 @@ private Q_SLOTS:
         if (shot == QLatin1String("startup_walkthrough")) {
             const QString splash = m_grabber->grab(QStringLiteral("startup_splash"));
             QVERIFY(!splash.isEmpty());
+            // The splash shows the version, centred.
+            auto* version = root->findChild<QQuickItem*>(QStringLiteral("splashVersion"));
+            QVERIFY(version);
+            QVERIFY(version->isVisible());
+            QVERIFY(!version->property("text").toString().isEmpty());
+            const QPointF centre = version->mapToScene(QPointF(version->width() / 2, version->height() / 2));
+            QVERIFY2(qAbs(centre.x() - root->width() / 2) < 1.0, qPrintable(QString::number(centre.x())));
         }
         connectivity->publish(true);
         QTRY_VERIFY_WITH_TIMEOUT(sequence->ended(), 20000);

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QThread>
 
 namespace mirvex {
 
@@ -52,40 +53,65 @@ QString Fonts::loadFamily(const QStringList& dirs, const QString& prefix, const 
     return {};
 }
 
+Fonts::Families Fonts::loadFamilies()
+{
+    const QStringList dirs = searchDirs();
+    Families found;
+    // Only the weights the screens use (400, 600, 700, 900; no italics): each file costs start-up time and memory.
+    found.raleway = loadFamily(
+        dirs, QStringLiteral("Raleway-"),
+        {QStringLiteral("Regular"), QStringLiteral("SemiBold"), QStringLiteral("Bold"), QStringLiteral("Black")});
+    found.openSans = loadFamily(dirs, QStringLiteral("OpenSans-"),
+                                {QStringLiteral("Regular"), QStringLiteral("Semibold"), QStringLiteral("Bold")});
+    return found;
+}
+
+void Fonts::preload()
+{
+    State& s = state();
+    if (s.loaded || s.preload)
+        return;
+    // The font database is safe to use from any thread; the first use also reads the system's font configuration,
+    // which is most of the cost.
+    s.preload.reset(QThread::create([&s] { s.preloaded = loadFamilies(); }));
+    s.preload->setObjectName(QStringLiteral("FontPreload"));
+    s.preload->start();
+}
+
 void Fonts::ensureLoaded()
 {
     State& s = state();
     if (s.loaded)
         return;
     s.loaded = true;
-    const QString fallback = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    const QStringList dirs = searchDirs();
-    // Only the weights the screens use (400, 600, 700, 900; no italics): each file costs start-up time and memory.
-    s.raleway = loadFamily(
-        dirs, QStringLiteral("Raleway-"),
-        {QStringLiteral("Regular"), QStringLiteral("SemiBold"), QStringLiteral("Bold"), QStringLiteral("Black")});
-    s.openSans = loadFamily(dirs, QStringLiteral("OpenSans-"),
-                            {QStringLiteral("Regular"), QStringLiteral("Semibold"), QStringLiteral("Bold")});
-    if (s.raleway.isEmpty()) {
-        qCWarning(lcFonts) << "Raleway not found; using" << fallback;
-        s.raleway = fallback;
+    if (s.preload) {
+        s.preload->wait();
+        s.preload.reset();
+        s.families = std::move(s.preloaded);
+    } else {
+        s.families = loadFamilies();
     }
-    if (s.openSans.isEmpty()) {
+    const QString fallback = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    if (s.families.raleway.isEmpty()) {
+        qCWarning(lcFonts) << "Raleway not found; using" << fallback;
+        s.families.raleway = fallback;
+    }
+    if (s.families.openSans.isEmpty()) {
         qCWarning(lcFonts) << "Open Sans not found; using" << fallback;
-        s.openSans = fallback;
+        s.families.openSans = fallback;
     }
 }
 
 QString Fonts::raleway()
 {
     ensureLoaded();
-    return state().raleway;
+    return state().families.raleway;
 }
 
 QString Fonts::openSans()
 {
     ensureLoaded();
-    return state().openSans;
+    return state().families.openSans;
 }
 
 } // namespace mirvex

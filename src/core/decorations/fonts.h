@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QThread;
+
 namespace mirvex {
 
 // Loads the app's two typefaces (Raleway for titles and displays, Open Sans for the rest), in the weights the app
@@ -11,7 +15,10 @@ namespace mirvex {
 class Fonts
 {
 public:
-    // Idempotent; safe to call from every user.
+    // Starts reading the font files on a thread of their own, once the application object exists, so that the
+    // start-up builds its first screen meanwhile; the first user then waits for what is left.
+    static void preload();
+    // Idempotent; from the GUI thread only. Waits for a preload under way.
     static void ensureLoaded();
     [[nodiscard]] static QString raleway();
     [[nodiscard]] static QString openSans();
@@ -20,13 +27,21 @@ public:
     [[nodiscard]] static QStringList searchDirs();
 
 private:
-    struct State
+    struct Families
     {
-        bool loaded = false;
         QString raleway;
         QString openSans;
     };
+    struct State
+    {
+        bool loaded = false;
+        Families families;
+        // The preload's thread and what it found, read once it has finished.
+        std::unique_ptr<QThread> preload;
+        Families preloaded;
+    };
     static State& state();
+    static Families loadFamilies();
     static QString loadFamily(const QStringList& dirs, const QString& prefix, const QStringList& styles);
 };
 
