@@ -481,6 +481,40 @@ private Q_SLOTS:
         QTRY_VERIFY(!Theme::instance()->isLight());
         QTest::keyClick(grabber.window(), Qt::Key_Return);
         QTRY_VERIFY(Theme::instance()->isLight());
+
+        // In the light theme every Tab stop on the black bar, from the logo on, shows a light ring.
+        QQuickItem* bar = findItem(root, QStringLiteral("homeAppBar"));
+        QVERIFY(bar);
+        findItem(root, QStringLiteral("appBarLogo"))->forceActiveFocus(Qt::TabFocusReason);
+        QStringList stops;
+        for (QQuickItem* focused = grabber.window()->activeFocusItem(); focused && bar->isAncestorOf(focused);
+             focused = grabber.window()->activeFocusItem()) {
+            QList<QQuickItem*> rings;
+            const std::function<void(QQuickItem*)> collect = [&rings, &collect](QQuickItem* item) {
+                if (item->property("gap").isValid() && item->property("target").isValid() && item->isVisible())
+                    rings << item;
+                for (QQuickItem* child : item->childItems())
+                    collect(child);
+            };
+            collect(bar);
+            QVERIFY2(rings.size() == 1, qPrintable(focused->objectName()));
+            const auto* border = rings.first()->property("border").value<QObject*>();
+            QVERIFY(border);
+            QVERIFY2(border->property("color").value<QColor>().lightnessF() > 0.9, qPrintable(focused->objectName()));
+            const QPointF edge = rings.first()->mapToScene(QPointF(1, rings.first()->height() / 2));
+            QTRY_VERIFY2(qGray(grabber.window()->grabWindow().pixel(edge.toPoint())) > 200,
+                         qPrintable(focused->objectName()));
+            stops << focused->objectName();
+            if (focused->objectName() == QLatin1String("depositButton"))
+                QVERIFY(!grabber.grab(QStringLiteral("home_bar_focus_light")).isEmpty());
+            QVERIFY(stops.size() < 20);
+            QTest::keyClick(grabber.window(), Qt::Key_Tab);
+        }
+        QCOMPARE(stops, (QStringList{QStringLiteral("appBarLogo"), QStringLiteral("tab0"), QStringLiteral("tab1"),
+                                     QStringLiteral("tab2"), QStringLiteral("tab3"), QStringLiteral("tab4"),
+                                     QStringLiteral("depositButton"), QStringLiteral("languageMenu"),
+                                     QStringLiteral("themeSwitch"), QStringLiteral("loginButton"),
+                                     QStringLiteral("connectionIndicator")}));
     }
 
     // A language change is one settings update; the current language sends nothing; a guest's stays local.

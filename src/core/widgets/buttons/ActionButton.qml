@@ -39,6 +39,8 @@ Item {
     property bool busy: false
     readonly property bool loading: root.isLoading || root.busy
     property bool showAlternate: false
+    // The focus ring; a bar that is dark in every theme sets white.
+    property color focusMarkColor: KitColors.or(Theme.textColor, "#ffffff")
 
     readonly property real loadingSize: Responsive.responsiveWidth(5, 4.0)
     readonly property real defaultWidth: Responsive.responsiveWidth(root.sizeFactors ? root.sizeFactors[0] : 70)
@@ -187,5 +189,6 @@ Item {
     FocusMark {
         target: box
         visible: root.activeFocus
+        border.color: root.focusMarkColor
     }
 }

@@ -27,6 +27,8 @@ Item {
     // A search box in the header (a CustomTextFormField): typing on the rows goes on in it, Down in it goes to the
     // rows.
     property Item searchField: null
+    // The focus ring around the button; a bar that is dark in every theme sets white.
+    property color focusMarkColor: KitColors.or(Theme.textColor, "#ffffff")
     readonly property bool isOpen: popup.opened
     readonly property real rowHeight: Responsive.responsiveSize * root.itemHeightFactor
     readonly property int rowCount: root.model ? root.model.length : 0
@@ -96,6 +98,7 @@ Item {
     }
     FocusMark {
         target: root
+        border.color: root.focusMarkColor
     }
 
     Popup {

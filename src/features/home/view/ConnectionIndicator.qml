@@ -42,7 +42,9 @@ Item {
         visible: area.containsMouse && checker.message !== ""
         text: checker.message
     }
+    // Both home bars are black in every theme.
     FocusMark {
         target: root
+        border.color: "#FFFFFF"
     }
 }

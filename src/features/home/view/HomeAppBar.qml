@@ -6,7 +6,7 @@ import Mirvex.Widgets
 import Mirvex.Home
 
 // The desktop home's top bar: logo, top tabs, deposit, language, theme, the account menu (or the login button for
-// a guest) and the connection dot.
+// a guest) and the connection dot. The bar is black in both themes, so every focus ring on it is white.
 DefaultAppBar {
     id: root
 
@@ -39,6 +39,12 @@ DefaultAppBar {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
                 onClicked: HomeShell.logoPressed()
+            }
+            // Inside the edge: the item clips its picture.
+            FocusMark {
+                target: parent
+                gap: 0
+                border.color: "#FFFFFF"
             }
         }
     ]
@@ -91,12 +97,14 @@ DefaultAppBar {
         }
         FocusMark {
             target: parent
+            border.color: "#FFFFFF"
         }
     }
 
     FocusedMenu {
         id: languageMenu
         objectName: "languageMenu"
+        focusMarkColor: "#FFFFFF"
         Layout.preferredHeight: root.barHeight * 0.6
         itemHeightFactor: 5
         menuWidth: Responsive.responsiveSize * 28
@@ -147,6 +155,7 @@ DefaultAppBar {
     FocusedMenu {
         id: themeMenu
         objectName: "themeMenu"
+        focusMarkColor: "#FFFFFF"
         visible: settings.palettes.length > 2
         itemHeightFactor: 5
         menuWidth: Responsive.responsiveSize * 24
@@ -195,6 +204,7 @@ DefaultAppBar {
     FocusedMenu {
         id: accountMenu
         objectName: "accountMenu"
+        focusMarkColor: "#FFFFFF"
         visible: root.home.isLoggedIn
         itemHeightFactor: 5.5
         maxVisibleItems: HomeShell.accountMenuEntries.length
@@ -241,6 +251,7 @@ DefaultAppBar {
 
     ActionButton {
         objectName: "loginButton"
+        focusMarkColor: "#FFFFFF"
         visible: !root.home.isLoggedIn
         text: "login_text"
         fixedWidth: Responsive.responsiveSize * 12

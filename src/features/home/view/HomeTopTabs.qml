@@ -53,6 +53,7 @@ Item {
                     }
                     FocusMark {
                         target: tab
+                        border.color: "#FFFFFF"
                     }
                 }
                 contentItem: NotFittedText {
