@@ -116,6 +116,29 @@ private Q_SLOTS:
         checkAndGrab(root, grabber, file);
     }
 
+    // Without the kit's boarding image, the desktop frame shows the one shipped for the current theme.
+    void shippedBoardingImage()
+    {
+        IconKeys::setIcons({});
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+            import QtQuick
+            import Mirvex.Auth
+            FormBox { anchors.fill: parent; title: "login_text" })",
+                                              {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* boarding = findItem(root, QStringLiteral("boardingImage"));
+        QVERIFY(boarding);
+        QCOMPARE(boarding->property("source").toUrl(),
+                 QUrl(Theme::instance()->isLight() ? QStringLiteral("qrc:/assets/static/light-background.png")
+                                                   : QStringLiteral("qrc:/assets/static/dark-background.jpg")));
+        QTRY_COMPARE_WITH_TIMEOUT(boarding->property("status").toInt(), 1, 15000);
+        // Decoded no larger than the window.
+        QVERIFY(boarding->property("implicitWidth").toDouble() <= 1280.0);
+        QVERIFY(!grabber.grab(QStringLiteral("form_box_shipped_background")).isEmpty());
+    }
+
     // The frame's optional parts: no main button without its text and action, no subtitle line without its
     // three parts, a button without an enabling rule stays enabled, and the back arrow only over a page below.
     void formBoxParts()

@@ -54,7 +54,13 @@ Item {
         objectName: "boardingImage"
         anchors.fill: parent
         visible: root.desktopLayout
-        source: root.desktopLayout ? root.boardingImage : ""
+        // The kit's image is an address; the built-in one is a file shipped with the app.
+        source: !root.desktopLayout || root.boardingImage === "" ? ""
+                : root.boardingImage.startsWith("http") ? root.boardingImage
+                : ImageKinds.assetUrl(root.boardingImage)
+        // Decoded at the size it is drawn, not the file's.
+        sourceSize.width: root.width
+        sourceSize.height: root.height
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
     }
