@@ -5,7 +5,7 @@ import Mirvex.Core
 import Mirvex.App
 
 // The main window: hidden until the start attempt has ended, then the root view (shown maximised) or the
-// failure screen. Closing asks first.
+// failure screen. Closing asks first. The attempt starts before the window is made and may end first.
 Window {
     id: root
 
@@ -32,14 +32,21 @@ Window {
         value: root.height
     }
 
+    function reveal() {
+        if (AppInit.state === AppInit.Mounted)
+            root.showMaximized();
+        else
+            root.show();
+    }
     Connections {
         target: AppInit
         function onAttemptEnded() {
-            if (AppInit.state === AppInit.Mounted)
-                root.showMaximized();
-            else
-                root.show();
+            root.reveal();
         }
+    }
+    Component.onCompleted: {
+        if (AppInit.state !== AppInit.Starting)
+            root.reveal();
     }
 
     onClosing: close => {

@@ -82,6 +82,10 @@ bool EngineHost::openWindow(const std::optional<WindowPlacement>& placement)
                                         {QStringLiteral("hostTitle"), placement->title}});
     }
     declareDialogProviders();
+    // The attempt's file work (the settings store) runs on a pool thread while the window loads; the window shows
+    // when the attempt ends, before or after its loading.
+    if (!m_attempt)
+        m_attempt.emplace(m_init->initializeAndRun());
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/App/Main.qml")));
     if (!hasView())
         return false;
@@ -115,7 +119,8 @@ bool EngineHost::hasView() const
 
 int EngineHost::run()
 {
-    auto attempt = m_init->initializeAndRun();
+    if (!m_attempt)
+        m_attempt.emplace(m_init->initializeAndRun());
     const int code = QGuiApplication::exec();
     if (const auto connectivity = DI::safeGetI<IConnectivityManager>())
         connectivity->dispose();

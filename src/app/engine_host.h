@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QCoro/QCoroTask>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,10 +38,10 @@ public:
     EngineHost(const EngineHost&) = delete;
     EngineHost& operator=(const EngineHost&) = delete;
 
-    // Loads the main window; false when the root view could not be made.
+    // Starts the first start attempt, then loads the main window; false when the root view could not be made.
     bool openWindow(const std::optional<WindowPlacement>& placement);
     [[nodiscard]] bool hasView() const;
-    // Runs the first start attempt and the event loop; returns the loop's exit code.
+    // Runs the event loop (and the first start attempt, when no window was opened); returns the loop's exit code.
     int run();
 
 private:
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<QGuiApplication> m_app;
     std::unique_ptr<AppInit> m_init;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::optional<QCoro::Task<>> m_attempt;
 };
 
 } // namespace mirvex

@@ -7,6 +7,7 @@
 #include "core/managers/storage/settings_local_manager.h"
 #include "core/managers/storage/string_cache_manager.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -50,6 +51,39 @@ private Q_SLOTS:
         MIRVEX_AWAIT(c, settings.initStorage());
         QCOMPARE(m_store->fileOpenCount(), 1);
         QVERIFY(settings.isInitialised());
+    }
+
+    // The settings box opens its file on a pool thread: the caller goes on meanwhile, what the file holds is read
+    // back, and a file that cannot be opened fails the caller's initialisation with the store's error.
+    void settingsOpenBesideTheCaller()
+    {
+        {
+            SettingsLocalManager settings(*m_store);
+            MIRVEX_AWAIT(i, settings.initStorage());
+            MIRVEX_AWAIT(w, settings.addOrUpdate(SettingsStorageKeys::language, QStringLiteral("fr")));
+        }
+        m_store->closeAll();
+        BoxStore reopened;
+        reopened.init(storeDir());
+        SettingsLocalManager again(reopened);
+        auto opening = startTask(again.initStorage());
+        QVERIFY(!opening->done);
+        QTRY_VERIFY(opening->done);
+        QVERIFY(!opening->error);
+        QCOMPARE(again.get(SettingsStorageKeys::language), QStringLiteral("fr"));
+        QCOMPARE(reopened.fileOpenCount(), 1);
+        reopened.closeAll();
+
+        // A folder where the file should be.
+        BoxStore blocked;
+        blocked.init(storeDir() + QStringLiteral("/blocked"));
+        QVERIFY(QDir().mkpath(blocked.boxFilePath(QStringLiteral("settings"))));
+        SettingsLocalManager failing(blocked);
+        auto failed = startTask(failing.initStorage());
+        QTRY_VERIFY(failed->done);
+        QVERIFY(failed->error);
+        QVERIFY_THROWS_EXCEPTION(StoreOpenError, std::rethrow_exception(failed->error));
+        QVERIFY(!failing.isInitialised());
     }
 
     void storeKeys()

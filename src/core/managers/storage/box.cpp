@@ -77,7 +77,13 @@ std::shared_ptr<Box> Box::inMemory(const QString& name)
     return std::shared_ptr<Box>(new Box(name, nullptr, nullptr));
 }
 
-std::shared_ptr<Box> Box::openFile(const QString& name, const QString& filePath, std::shared_ptr<IBoxCipher> cipher)
+struct Box::FileContents
+{
+    std::shared_ptr<Db> db;
+    std::map<QString, StoredRecord> entries;
+};
+
+Box::FileContents Box::readFile(const QString& name, const QString& filePath, const std::shared_ptr<IBoxCipher>& cipher)
 {
     auto db = std::make_shared<Db>();
     const QByteArray path = QFile::encodeName(filePath);
@@ -97,7 +103,7 @@ std::shared_ptr<Box> Box::openFile(const QString& name, const QString& filePath,
             throw StoreOpenError("The box " + name.toStdString() + " cannot be opened: " + error.toStdString());
     }
 
-    std::shared_ptr<Box> box(new Box(name, db, cipher));
+    FileContents contents{db, {}};
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db->handle, "SELECT key, type, value FROM entries", -1, &stmt, nullptr) != SQLITE_OK)
         throw StoreOpenError("The box " + name.toStdString() + " cannot be read: " + sqlite3_errmsg(db->handle));
@@ -112,22 +118,53 @@ std::shared_ptr<Box> Box::openFile(const QString& name, const QString& filePath,
         if (cipher) {
             // A value that no longer opens (its key is gone) is dropped, not guessed at.
             std::optional<QByteArray> plain =
-                cipher->decrypt(record.bytes, box->associated(key) + QByteArray::number(record.typeId));
+                cipher->decrypt(record.bytes, associated(name, key) + QByteArray::number(record.typeId));
             if (!plain)
                 continue;
             record.bytes = *plain;
         }
-        box->m_entries[key] = std::move(record);
+        contents.entries[key] = std::move(record);
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         throw StoreOpenError("The box " + name.toStdString() + " cannot be read: " + sqlite3_errmsg(db->handle));
+    return contents;
+}
+
+std::shared_ptr<Box> Box::fromContents(const QString& name, FileContents contents, std::shared_ptr<IBoxCipher> cipher)
+{
+    std::shared_ptr<Box> box(new Box(name, std::move(contents.db), std::move(cipher)));
+    box->m_entries = std::move(contents.entries);
     return box;
 }
 
-QByteArray Box::associated(const QString& key) const
+std::shared_ptr<Box> Box::openFile(const QString& name, const QString& filePath, std::shared_ptr<IBoxCipher> cipher)
 {
-    return m_name.toUtf8() + '\0' + key.toUtf8() + '\0';
+    FileContents contents = readFile(name, filePath, cipher);
+    return fromContents(name, std::move(contents), std::move(cipher));
+}
+
+QCoro::Task<std::shared_ptr<Box>> Box::openFileInBackground(QString name, QString filePath,
+                                                            std::shared_ptr<IBoxCipher> cipher)
+{
+    // The error is handed back as text: an exception does not cross the future.
+    using Outcome = std::pair<std::shared_ptr<FileContents>, QString>;
+    QFuture<Outcome> reading = QtConcurrent::run([name, filePath, cipher]() -> Outcome {
+        try {
+            return {std::make_shared<FileContents>(readFile(name, filePath, cipher)), QString()};
+        } catch (const StoreOpenError& e) {
+            return {nullptr, QString::fromUtf8(e.what())};
+        }
+    });
+    const Outcome outcome = co_await std::move(reading);
+    if (!outcome.first)
+        throw StoreOpenError(outcome.second.toStdString());
+    co_return fromContents(name, std::move(*outcome.first), std::move(cipher));
+}
+
+QByteArray Box::associated(const QString& name, const QString& key)
+{
+    return name.toUtf8() + '\0' + key.toUtf8() + '\0';
 }
 
 std::optional<StoredRecord> Box::get(const QString& key) const

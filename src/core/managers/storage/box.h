@@ -50,6 +50,9 @@ public:
     // Throws StoreOpenError when the file cannot be opened or read.
     static std::shared_ptr<Box> openFile(const QString& name, const QString& filePath,
                                          std::shared_ptr<IBoxCipher> cipher);
+    // As openFile, with the file opened and read on a pool thread; the box itself is made on the calling thread.
+    static QCoro::Task<std::shared_ptr<Box>> openFileInBackground(QString name, QString filePath,
+                                                                  std::shared_ptr<IBoxCipher> cipher);
     // A box that lives in memory only, for this run.
     static std::shared_ptr<Box> inMemory(const QString& name);
     ~Box() override;
@@ -73,8 +76,15 @@ Q_SIGNALS:
 
 private:
     struct Db;
+    // An opened file and the entries read from it.
+    struct FileContents;
     Box(QString name, std::shared_ptr<Db> db, std::shared_ptr<IBoxCipher> cipher);
-    QByteArray associated(const QString& key) const;
+    static FileContents readFile(const QString& name, const QString& filePath,
+                                 const std::shared_ptr<IBoxCipher>& cipher);
+    static std::shared_ptr<Box> fromContents(const QString& name, FileContents contents,
+                                             std::shared_ptr<IBoxCipher> cipher);
+    static QByteArray associated(const QString& name, const QString& key);
+    QByteArray associated(const QString& key) const { return associated(m_name, key); }
     // Queues a file write on the box's worker; an empty text means it succeeded.
     QFuture<QString> enqueue(std::function<QString(Db&)> job);
     static void throwOnError(const QString& error);

@@ -40,7 +40,26 @@ std::shared_ptr<Box> BoxStore::openBox(const QString& name, std::shared_ptr<IBox
     if (m_root.isEmpty())
         throw StoreOpenError("The box store has no root folder");
     QDir().mkpath(m_root);
-    std::shared_ptr<Box> box = Box::openFile(name, path, std::move(cipher));
+    return adopt(name, Box::openFile(name, path, std::move(cipher)));
+}
+
+QCoro::Task<std::shared_ptr<Box>> BoxStore::openBoxInBackground(QString name, std::shared_ptr<IBoxCipher> cipher)
+{
+    if (auto it = m_open.constFind(name); it != m_open.constEnd())
+        co_return *it;
+    const QString path = boxFilePath(name);
+    if (m_root.isEmpty())
+        throw StoreOpenError("The box store has no root folder");
+    QDir().mkpath(m_root);
+    QCoro::Task<std::shared_ptr<Box>> opening = Box::openFileInBackground(name, path, std::move(cipher));
+    std::shared_ptr<Box> box = co_await std::move(opening);
+    co_return adopt(name, std::move(box));
+}
+
+std::shared_ptr<Box> BoxStore::adopt(const QString& name, std::shared_ptr<Box> box)
+{
+    if (auto it = m_open.constFind(name); it != m_open.constEnd())
+        return *it;
     ++m_fileOpens;
     m_open.insert(name, box);
     return box;

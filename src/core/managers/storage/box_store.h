@@ -26,6 +26,8 @@ public:
     // The open box of that name, opening its file first when needed. Throws StoreOpenError (also before init)
     // and std::invalid_argument for a name holding "/", "\" or "..".
     std::shared_ptr<Box> openBox(const QString& name, std::shared_ptr<IBoxCipher> cipher = nullptr);
+    // As openBox, with the file opened and read on a pool thread while the caller's thread goes on.
+    QCoro::Task<std::shared_ptr<Box>> openBoxInBackground(QString name, std::shared_ptr<IBoxCipher> cipher = nullptr);
     // A box kept only in memory for this run (not written to the root).
     std::shared_ptr<Box> openInMemoryBox(const QString& name);
     [[nodiscard]] bool isBoxOpen(const QString& name) const { return m_open.contains(name); }
@@ -45,6 +47,9 @@ public:
                                                const QDateTime& nowUtc);
 
 private:
+    // Records a box just opened, unless one of that name was opened meanwhile (which is kept).
+    std::shared_ptr<Box> adopt(const QString& name, std::shared_ptr<Box> box);
+
     QString m_root;
     QHash<QString, std::shared_ptr<Box>> m_open;
     int m_fileOpens = 0;

@@ -13,6 +13,10 @@ public:
     // Tests: the next instance() starts uninitialised.
     static void resetInstance();
     [[nodiscard]] QString boxName() const override { return QStringLiteral("settings"); }
+
+protected:
+    // Opened at start, before the first frame: the file work runs beside the window's loading.
+    QCoro::Task<std::shared_ptr<Box>> openBox() override { return store().openBoxInBackground(boxName()); }
 };
 
 } // namespace mirvex
