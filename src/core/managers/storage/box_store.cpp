@@ -32,26 +32,27 @@ QString BoxStore::boxFilePath(const QString& name) const
     return QDir(m_root).filePath(name.toLower() + QStringLiteral(".sqlite"));
 }
 
-std::shared_ptr<Box> BoxStore::openBox(const QString& name, std::shared_ptr<IBoxCipher> cipher)
+QString BoxStore::pathToOpen(const QString& name) const
 {
-    if (auto it = m_open.constFind(name); it != m_open.constEnd())
-        return *it;
     const QString path = boxFilePath(name);
     if (m_root.isEmpty())
         throw StoreOpenError("The box store has no root folder");
     QDir().mkpath(m_root);
-    return adopt(name, Box::openFile(name, path, std::move(cipher)));
+    return path;
+}
+
+std::shared_ptr<Box> BoxStore::openBox(const QString& name, std::shared_ptr<IBoxCipher> cipher)
+{
+    if (auto it = m_open.constFind(name); it != m_open.constEnd())
+        return *it;
+    return adopt(name, Box::openFile(name, pathToOpen(name), std::move(cipher)));
 }
 
 QCoro::Task<std::shared_ptr<Box>> BoxStore::openBoxInBackground(QString name, std::shared_ptr<IBoxCipher> cipher)
 {
     if (auto it = m_open.constFind(name); it != m_open.constEnd())
         co_return *it;
-    const QString path = boxFilePath(name);
-    if (m_root.isEmpty())
-        throw StoreOpenError("The box store has no root folder");
-    QDir().mkpath(m_root);
-    QCoro::Task<std::shared_ptr<Box>> opening = Box::openFileInBackground(name, path, std::move(cipher));
+    QCoro::Task<std::shared_ptr<Box>> opening = Box::openFileInBackground(name, pathToOpen(name), std::move(cipher));
     std::shared_ptr<Box> box = co_await std::move(opening);
     co_return adopt(name, std::move(box));
 }

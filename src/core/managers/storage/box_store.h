@@ -47,6 +47,8 @@ public:
                                                const QDateTime& nowUtc);
 
 private:
+    // The file of a box about to be opened, its folder made. Throws as openBox.
+    QString pathToOpen(const QString& name) const;
     // Records a box just opened, unless one of that name was opened meanwhile (which is kept).
     std::shared_ptr<Box> adopt(const QString& name, std::shared_ptr<Box> box);
 
