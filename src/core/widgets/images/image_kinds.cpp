@@ -13,9 +13,18 @@ ImageKinds* ImageKinds::create(QQmlEngine*, QJSEngine*)
     return &kinds;
 }
 
+namespace {
+
+bool isFetched(const QString& path)
+{
+    return path.startsWith(QLatin1String("http"));
+}
+
+} // namespace
+
 ImageKinds::Kind ImageKinds::kindOf(const QString& path)
 {
-    const bool fetched = path.startsWith(QLatin1String("http"));
+    const bool fetched = isFetched(path);
     if (path.endsWith(QLatin1String(".svg")))
         return fetched ? NetworkSvg : AssetSvg;
     return fetched ? NetworkBitmap : AssetBitmap;
@@ -36,6 +45,13 @@ bool ImageKinds::isCircle(const QVariant& isCircle, bool isCoin, const QVariant&
 QUrl ImageKinds::assetUrl(const QString& path)
 {
     return QUrl(QStringLiteral("qrc:/assets/static/") + path);
+}
+
+QUrl ImageKinds::sourceUrl(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    return isFetched(path) ? QUrl(path) : assetUrl(path);
 }
 
 } // namespace mirvex

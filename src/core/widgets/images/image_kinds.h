@@ -37,6 +37,8 @@ public:
                                                    const QVariant& heightFactor);
     // The resource URL of a shipped picture.
     Q_INVOKABLE [[nodiscard]] static QUrl assetUrl(const QString& path);
+    // Where a picture path is read from: a web address as it stands, else the shipped picture; none for no path.
+    Q_INVOKABLE [[nodiscard]] static QUrl sourceUrl(const QString& path);
 };
 
 } // namespace mirvex

@@ -21,8 +21,8 @@ CustomMenuAnchor {
     property color selectedRowColor: KitColors.or(Theme.sidebarPopupColor, "grey")
     property Component extraSuffix: null
     // The picture of an entry's leading icon: an asset path under the static assets, or a web address.
-    function iconSource(icon: var): string {
-        return !icon ? "" : (String(icon).startsWith("http") ? icon : ImageKinds.assetUrl(icon))
+    function iconSource(icon: var): url {
+        return !icon ? "" : ImageKinds.sourceUrl(String(icon))
     }
 
     readonly property alias dropdownState: dropdownState

@@ -55,9 +55,7 @@ Item {
         anchors.fill: parent
         visible: root.desktopLayout
         // The kit's image is an address; the built-in one is a file shipped with the app.
-        source: !root.desktopLayout || root.boardingImage === "" ? ""
-                : root.boardingImage.startsWith("http") ? root.boardingImage
-                : ImageKinds.assetUrl(root.boardingImage)
+        source: root.desktopLayout ? ImageKinds.sourceUrl(root.boardingImage) : ""
         // Decoded at the size it is drawn, not the file's.
         sourceSize.width: root.width
         sourceSize.height: root.height
