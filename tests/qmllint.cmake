@@ -1,7 +1,11 @@
 # Runs qmllint with the QML compiler's checks over every QML file of the app; fails on any warning that is not
-# on the list below.
+# on the list below. The C++ sources' co_await operands are checked here too.
+include("${CMAKE_CURRENT_LIST_DIR}/coawait_lint.cmake")
 file(GLOB_RECURSE files "${SRC}/*.qml")
 if(NOT files)
+  if(coawait_findings GREATER 0)
+    message(FATAL_ERROR "lint reported ${coawait_findings} findings")
+  endif()
   return()
 endif()
 
@@ -36,7 +40,7 @@ if(compat_files)
   list(REMOVE_ITEM files ${compat_files})
 endif()
 
-set(findings 0)
+set(findings ${coawait_findings})
 function(run_qmllint)
   execute_process(COMMAND "${QMLLINT}" --compiler warning ${ARGN} -I "${IMPORT}" -I /usr/lib/x86_64-linux-gnu/qt6/qml
                   OUTPUT_VARIABLE out ERROR_VARIABLE err)

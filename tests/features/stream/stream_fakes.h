@@ -56,6 +56,7 @@ public:
     bool onScreen = true;
     QList<int> inserts;
     QList<std::pair<int, QString>> removals; // row, order id
+    std::optional<QList<UsertradeData>> trades;
 
     void setOrderbookResponse(const json::object& message) override { orderbooks << message; }
     void setOrders(const std::optional<QList<OrderResponseData>>& o) override
@@ -63,7 +64,7 @@ public:
         ++ordersCalls;
         orders = o;
     }
-    void setTrades(const std::optional<QList<UsertradeData>>&) override {}
+    void setTrades(const std::optional<QList<UsertradeData>>& t) override { trades = t; }
     void setBalances(const QList<WalletData>& b) override
     {
         ++balanceCalls;
@@ -131,14 +132,14 @@ public:
 
     FakeConnectionDialogs() { gate.setSingleShot(true); }
 
-    QCoro::Task<bool> checkConnection(ConnectionStatus) override
+    QCoro::Task<bool> checkConnection(ConnectionStatus, QPointer<QObject>) override
     {
         ++checks;
         if (hold)
             co_await qCoro(&gate).waitForTimeout();
         co_return answer;
     }
-    QCoro::Task<bool> confirmReconnect(std::function<QCoro::Task<>()> reconnect) override
+    QCoro::Task<bool> confirmReconnect(std::function<QCoro::Task<>()> reconnect, QPointer<QObject>) override
     {
         ++confirms;
         co_await reconnect();

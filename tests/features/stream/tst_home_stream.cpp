@@ -3,6 +3,7 @@
 #include "features/home/store/catalogue_store.h"
 #include "features/home/stream/app_sleep_mixin.h"
 #include "features/home/stream/home_stream_view_model.h"
+#include "features/home/stream/public_trade_book.h"
 #include "features/home/stream/stream_socket_holder.h"
 #include "stream_fakes.h"
 #include "test_base.h"
@@ -259,7 +260,7 @@ private Q_SLOTS:
         apply(orderMessage(QStringLiteral("update"), {{"D", "canceled"}}));
         QTRY_COMPARE(ids(m_vm->openOrders()), QStringList{"A"});
         // Each row is taken where it stands after the ones before it went.
-        QCOMPARE(m_listeners->removals, (QList<std::pair<int, QString>>{{0, "D"}, {0, "D"}}));
+        QTRY_COMPARE(m_listeners->removals, (QList<std::pair<int, QString>>{{0, "D"}, {0, "D"}}));
         QTRY_COMPARE(m_listeners->orders->size(), 1);
         QCOMPARE(m_vm->noOfSymbols(QStringLiteral("USDT")), 1);
         QCOMPARE(m_vm->noOfSymbols(QStringLiteral("btc")), 0);
@@ -341,6 +342,28 @@ private Q_SLOTS:
         QCOMPARE(again.size(), PairTrades::kCap);
         QCOMPARE(again.first().price, std::optional<double>(500));
         QCOMPARE(again.count(again.first()), 1);
+    }
+
+    void ownTradesAreCapped()
+    {
+        for (int i = 0; i < OwnTrades::kCap + 50; ++i) {
+            json::object trade{{"size", 1.0}, {"price", 100.0 + i}, {"side", "buy"}, {"order_id", "o"}};
+            apply(json::object{{"topic", "usertrade"}, {"action", "insert"}, {"data", json::array{trade}}});
+        }
+        QList<UsertradeData> trades = m_vm->userTrades()->data();
+        QCOMPARE(trades.size(), OwnTrades::kCap);
+        QCOMPARE(trades.first().price, std::optional<double>(100.0 + OwnTrades::kCap + 49));
+        QCOMPARE(trades.last().price, std::optional<double>(150.0));
+        QCOMPARE(m_listeners->trades->size(), OwnTrades::kCap);
+        // A trade equal to a held one moves to the front and is held once; a new message's trades come first.
+        apply(parse(R"({"topic":"usertrade","action":"partial","data":[
+            {"size":1,"price":900,"side":"sell","order_id":"p"},
+            {"size":1,"price":500,"side":"buy","order_id":"o"}]})"));
+        trades = m_vm->userTrades()->data();
+        QCOMPARE(trades.size(), OwnTrades::kCap);
+        QCOMPARE(trades.at(0).price, std::optional<double>(900));
+        QCOMPARE(trades.at(1).price, std::optional<double>(500));
+        QCOMPARE(trades.count(trades.at(1)), 1);
     }
 
     void ignoredMessages()

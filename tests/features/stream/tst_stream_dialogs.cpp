@@ -1,18 +1,32 @@
 #include "../../core/network/async_result.h"
+#include "../../core/network/fakes.h"
 #include "../../core/widgets/dialog/dialog_fixture.h"
 #include "app/stream_services.h"
 #include "core/managers/env/env.h"
+#include "core/managers/socket/socket_channel.h"
+#include "core/providers/provider_list.h"
+#include "core/widgets/placeholders/restart_widget.h"
+#include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/stream/connection_dialogs.h"
 #include "features/home/stream/stream_connection_checker.h"
 #include "features/home/stream/stream_dialogs.h"
+#include "features/home/stream/stream_registration.h"
 #include "features/home/stream/stream_socket_holder.h"
+#include "features/home/view/help_dialog.h"
+#include "features/home/view_model/home_view_model.h"
+#include "features/pro_trade/view/pro_trade_stream_wrapper.h"
 #include "sim_exchange.h"
 #include "test_base.h"
 #include "test_registry.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <QCoro/QCoroTimer>
 
 using namespace mirvex;
 using namespace mirvex::test;
@@ -26,8 +40,18 @@ public:
     std::optional<QDateTime> login = QDateTime(QDate(2026, 12, 14), QTime(21, 5, 9), Qt::UTC);
     std::optional<json::value> lookup = json::value(json::object{{"ip", "203.0.113.7"}, {"country", "DE"}});
     int healthCalls = 0;
+    // With `hold` the sessions answer waits until the running `gate` fires.
+    bool hold = false;
+    QTimer gate;
 
-    QCoro::Task<std::optional<QDateTime>> sessionLoginTime() override { co_return login; }
+    FakeProbe() { gate.setSingleShot(true); }
+
+    QCoro::Task<std::optional<QDateTime>> sessionLoginTime() override
+    {
+        if (hold)
+            co_await qCoro(&gate).waitForTimeout();
+        co_return login;
+    }
     QCoro::Task<std::optional<json::value>> lookupIp() override { co_return lookup; }
     QCoro::Task<> health() override
     {
@@ -148,7 +172,8 @@ private Q_SLOTS:
         colours.use(theme);
         ConnectionDialogs dialogs;
         const auto connection = static_cast<ConnectionStatus>(status);
-        auto checked = startTask(dialogs.checkConnection(connection));
+        QObject screen;
+        auto checked = startTask(dialogs.checkConnection(connection, &screen));
         QTRY_VERIFY(f.item("ipText"));
         const bool broken = connection != ConnectionStatus::connected;
         QCOMPARE(textOf(f.item("statusText")), connectionStatusDisplayText(connection));
@@ -191,19 +216,125 @@ private Q_SLOTS:
                 co_return;
             }(&ran);
         };
-        auto declined = startTask(dialogs.confirmReconnect(action));
+        QObject screen;
+        auto declined = startTask(dialogs.confirmReconnect(action, &screen));
         QTRY_VERIFY(f.item("backAction"));
         QVERIFY(!f.grabber().grab(QStringLiteral("stream_confirm_reconnect_dark")).isEmpty());
         f.click(f.item("backAction"));
         QTRY_VERIFY(declined->done);
         QVERIFY(!*declined->value);
         QCOMPARE(ran, 0);
-        auto confirmed = startTask(dialogs.confirmReconnect(action));
+        auto confirmed = startTask(dialogs.confirmReconnect(action, &screen));
         QTRY_VERIFY(f.item("confirmAction"));
         f.click(f.item("confirmAction"));
         QTRY_VERIFY(confirmed->done);
         QVERIFY(*confirmed->value);
         QCOMPARE(ran, 1);
+    }
+
+    // The indicator went (its screen was left) while the check collected its answers: nothing opens.
+    void nothingOpensOnceTheAskingScreenIsGone()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        ConnectionDialogs dialogs;
+        auto screen = std::make_unique<QObject>();
+        m_probe->hold = true;
+        m_probe->gate.start(60000);
+        auto checked = startTask(dialogs.checkConnection(ConnectionStatus::connected, screen.get()));
+        screen.reset();
+        m_probe->gate.start(0);
+        QTRY_VERIFY(checked->done);
+        QVERIFY(!*checked->value);
+        QVERIFY(!f.builder->topRoute());
+        int ran = 0;
+        auto action = [&ran]() -> QCoro::Task<> {
+            ++ran;
+            return []() -> QCoro::Task<> { co_return; }();
+        };
+        auto confirmed = startTask(dialogs.confirmReconnect(action, nullptr));
+        QTRY_VERIFY(confirmed->done);
+        QVERIFY(!*confirmed->value);
+        QVERIFY(!f.builder->topRoute());
+        QCOMPARE(ran, 0);
+    }
+
+    // RECONNECT as the app wires it: the indicator in a restart wrapper, the registry's dialogs, socket and
+    // order-book holder with a trading page showing a book. Confirming unsubscribes the book and restarts the tree.
+    void reconnectRestartsTheViewTree()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        SimExchange sim;
+        QVERIFY(sim.start());
+        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + sim.prodBase() +
+                                     QLatin1Char('\n'));
+        DI::locator().registerInstance<IConnectivityManager>(std::make_shared<FakeConnectivity>());
+        auto account = std::make_shared<AccountStore>();
+        auto catalogue = std::make_shared<CatalogueStore>();
+        GetConstantsResponse constants;
+        ConstantPair btc;
+        btc.id = 1;
+        btc.code = QStringLiteral("btc-usdt");
+        constants.pairs = {btc};
+        catalogue->setConstants(constants);
+        DI::locator().registerInstance<AccountStore>(account);
+        DI::locator().registerInstance<CatalogueStore>(catalogue);
+        ProviderList::instance().declare<HomeViewModel>(
+            [account, catalogue] { return new HomeViewModel(account, catalogue); });
+        registerStreamFeature(DI::locator());
+        registerStreamServices(DI::locator());
+        // Only the outside IP lookup is answered here.
+        DI::locator().registerInstance<IConnectionProbe>(m_probe);
+
+        const auto session = DI::getI<StreamSession>();
+        const auto holder = DI::getI<StreamSocketHolder>();
+        MIRVEX_AWAIT(opened, session->createCancelableStream());
+        QVERIFY(holder->channel());
+        QTRY_COMPARE(holder->channel()->status(), ConnectionStatus::connected);
+        auto page = std::make_unique<ProTradeStreamWrapperState>();
+        page->start();
+        const QString bookOn = QStringLiteral(R"({"op":"subscribe","args":["orderbook:btc-usdt"]})");
+        const QString bookOff = QStringLiteral(R"({"op":"unsubscribe","args":["orderbook:btc-usdt"]})");
+        const auto frames = [&sim] {
+            QStringList out;
+            const json::object state =
+                json::parse(sim.request("GET", QStringLiteral("/__control/stream/connections")).toStdString())
+                    .as_object();
+            for (const json::value& c : state.at("connections").as_array())
+                for (const json::value& frame : c.at("frames").as_array())
+                    out << QString::fromStdString(std::string(frame.as_string()));
+            return out;
+        };
+        QTRY_VERIFY(frames().contains(bookOn));
+
+        QQmlComponent component(qmlEngine(f.root()));
+        component.setData("import QtQuick\nimport Mirvex.Widgets\nimport Mirvex.Home\n"
+                          "RestartWidget { width: 400; height: 60; child: Component { ConnectionIndicator {} } }",
+                          QUrl(QStringLiteral("qrc:/reconnect_case.qml")));
+        std::unique_ptr<RestartWidget> wrapper(qobject_cast<RestartWidget*>(component.create()));
+        QVERIFY2(wrapper, qPrintable(component.errorString()));
+        wrapper->setParentItem(f.root());
+        QPointer<QQuickItem> indicator = wrapper->content();
+        QVERIFY(indicator);
+        QPointer<StreamConnectionChecker> checker = indicator->findChild<StreamConnectionChecker*>();
+        QVERIFY(checker);
+        QTRY_COMPARE(checker->status(), ConnectionStatus::connected);
+        const int offsBefore = frames().count(bookOff);
+
+        f.click(indicator);
+        QTRY_VERIFY(f.item("reconnectAction"));
+        f.click(f.item("reconnectAction"));
+        QTRY_VERIFY(f.item("confirmAction"));
+        f.click(f.item("confirmAction"));
+        QTRY_COMPARE(wrapper->key(), 1);
+        QTRY_VERIFY(!indicator && !checker);
+        QVERIFY(wrapper->content());
+        QCOMPARE(frames().count(bookOff), offsBefore + 1);
+        QTRY_VERIFY(!f.builder->topRoute());
+        page.reset();
+        wrapper.reset();
+        holder->setChannel(nullptr);
     }
 
     void filledOrderTexts_data()
@@ -298,6 +429,16 @@ private Q_SLOTS:
         f.tapBarrier();
         QTRY_VERIFY(dismissed->done);
         QVERIFY(!*dismissed->value);
+        // The "?" closes it with true and opens the help dialog.
+        DI::locator().registerInstance<IHelpDialog>(std::make_shared<HelpDialog>());
+        auto helped = startTask(alerts.completedDeposit(deposit));
+        QTRY_VERIFY(f.item("helpMark"));
+        f.click(f.item("helpMark"));
+        QTRY_VERIFY(helped->done);
+        QVERIFY(*helped->value);
+        QTRY_VERIFY(f.item("helpDeskRow"));
+        f.tapBarrier();
+        QTRY_VERIFY(!f.builder->topRoute());
     }
 
     void displayedStatus_data()

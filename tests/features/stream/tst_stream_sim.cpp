@@ -1,18 +1,23 @@
 #include "../../core/network/fakes.h"
+#include "app/stream_services.h"
 #include "core/base/clock.h"
 #include "core/managers/di/di.h"
+#include "core/managers/env/env.h"
 #include "core/managers/log/log_test_fixtures.h"
 #include "core/managers/socket/socket_channel.h"
 #include "core/managers/storage/box_store.h"
 #include "core/managers/storage/settings_local_manager.h"
 #include "core/network/async_result.h"
+#include "core/providers/provider_list.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/stream/app_sleep_handler.h"
 #include "features/home/stream/app_sleep_mixin.h"
 #include "features/home/stream/home_shell_adapter.h"
+#include "features/home/stream/home_stream_host.h"
 #include "features/home/stream/home_stream_view_model.h"
 #include "features/home/stream/stream_connection_checker.h"
+#include "features/home/stream/stream_registration.h"
 #include "features/home/stream/stream_session.h"
 #include "features/home/stream/stream_socket_holder.h"
 #include "features/home/stream/system_sleep_plugin.h"
@@ -105,6 +110,64 @@ class TestStreamSim : public TestBase
         QTRY_COMPARE(m_holder->channel()->status(), ConnectionStatus::connected);
     }
 
+    // The app's own wiring against the exchange (its address from the environment file): the registrations of the
+    // home view model and the stream feature, and the home screen's stream host, started as the screen starts it.
+    struct AppStream
+    {
+        std::shared_ptr<CatalogueStore> catalogue;
+        std::shared_ptr<StreamSocketHolder> holder;
+        std::unique_ptr<HomeStreamHost> host;
+    };
+    void wireTheApp(AppStream& app)
+    {
+        m_session.reset();
+        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + m_sim.prodBase() +
+                                     QLatin1Char('\n'));
+        auto account = std::make_shared<AccountStore>();
+        app.catalogue = std::make_shared<CatalogueStore>();
+        GetConstantsResponse constants;
+        ConstantPair btc;
+        btc.id = 1;
+        btc.code = QStringLiteral("btc-usdt");
+        btc.pairBase = QStringLiteral("btc");
+        btc.pair2 = QStringLiteral("usdt");
+        constants.pairs = {btc};
+        app.catalogue->setConstants(constants);
+        TickerPair ticker;
+        ticker.pair = QStringLiteral("btc-usdt");
+        ticker.volume = 10;
+        ticker.close = 64000;
+        app.catalogue->setTickers(GetTickersResponse{{ticker}, std::nullopt});
+        DI::locator().registerInstance<AccountStore>(account);
+        DI::locator().registerInstance<CatalogueStore>(app.catalogue);
+        DI::locator().registerInstance<IConnectivityManager>(std::make_shared<FakeConnectivity>());
+        ProviderList::instance().clear();
+        const auto catalogue = app.catalogue;
+        ProviderList::instance().declare<HomeViewModel>(
+            [account, catalogue] { return new HomeViewModel(account, catalogue); });
+        registerStreamFeature(DI::locator());
+        registerStreamServices(DI::locator());
+        app.holder = DI::getI<StreamSocketHolder>();
+        app.host = std::make_unique<HomeStreamHost>();
+        app.host->start();
+        QTRY_VERIFY(app.holder->channel());
+        QTRY_COMPARE(app.holder->channel()->status(), ConnectionStatus::connected);
+        QTRY_VERIFY(!framesOf(0).isEmpty());
+    }
+    void unwireTheApp(AppStream& app)
+    {
+        app.host.reset();
+        if (app.holder)
+            app.holder->setChannel(nullptr);
+        ProviderList::instance().clear();
+        QTRY_COMPARE(m_sim.streamState().at("clients").as_int64(), 0);
+        Env::instance().loadFromText(QString());
+    }
+    [[nodiscard]] static HomeStreamViewModel* appStream()
+    {
+        return ProviderList::instance().get<HomeStreamViewModel>();
+    }
+
     QCoro::Task<> writeSleepTime(QDateTime at)
     {
         co_await SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::sleepTime,
@@ -164,6 +227,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        Clock::setIntervalScale(0.01);
         m_session.reset();
         m_holder->setChannel(nullptr);
         // The next test starts with no connection of this one left at the exchange.
@@ -379,8 +443,8 @@ private Q_SLOTS:
         auto home = std::make_shared<FakeWakeHost>();
         home->pair = QStringLiteral("BTC-USDT");
         home->dialogOpen = true;
-        auto book = std::make_shared<OrderbookStream>();
-        book->setMounted(true);
+        auto book = std::make_shared<OrderbookStream>(m_holder.get(), [home] { return home->pair; });
+        book->show();
         FakeSleepPlugin plugin;
         AppSleepHandler handler({home, book, m_session.get(), [&plugin] { plugin.terminateApp(); }});
         plugin.setHandler([&handler](QString event) { return handler.handle(std::move(event)); });
@@ -449,6 +513,120 @@ private Q_SLOTS:
         AppSleepHandler quiet({nullptr, nullptr, &idle, [&plugin] { plugin.terminateApp(); }});
         MIRVEX_AWAIT(done, quiet.handle(QStringLiteral("Terminate_App")));
         QCOMPARE(plugin.terminations, 2);
+    }
+
+    // A trading page showing a book, as the app wires it: every new socket gets the book again, and the old one its
+    // unsubscribe. A wake after 95 s goes through the registry's sleep plug-in (the stand-in for the system's
+    // signal); a drop is the exchange closing the socket, which the channel reconnects by itself.
+    void aShownBookFollowsEveryNewSocket_data()
+    {
+        QTest::addColumn<bool>("wake");
+        QTest::newRow("wake after 95 s") << true;
+        QTest::newRow("socket dropped") << false;
+    }
+    void aShownBookFollowsEveryNewSocket()
+    {
+        QFETCH(bool, wake);
+        AppStream app;
+        wireTheApp(app);
+        if (QTest::currentTestFailed())
+            return;
+        auto page = std::make_unique<ProTradeStreamWrapperState>();
+        page->start();
+        QTRY_COMPARE(framesOf(0), (QStringList{kSubscribe, kBookOff, kBookOn}));
+        QCOMPARE(ProviderList::instance().get<HomeViewModel>()->selectedPairId(), 1);
+
+        if (wake) {
+            const QDateTime now = QDateTime::currentDateTimeUtc();
+            Clock::setNow([now] { return now; });
+            MIRVEX_AWAIT(written, writeSleepTime(now.addSecs(-95)));
+            QSignalSpy reloaded(app.host->sleepHandler(), &AppSleepHandler::wakeReloaded);
+            DI::getI<SystemSleepPlugin>()->dispatch(QStringLiteral("woke_up"));
+            QVERIFY(reloaded.wait(10000));
+            // The old socket: the book off, then the home topics off as it closes.
+            QTRY_VERIFY(!connections().first().open);
+            const QStringList first = framesOf(0);
+            QCOMPARE(first.mid(first.size() - 2), (QStringList{kBookOff, kUnsubscribe}));
+        } else {
+            m_sim.dropStream();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(connections().size(), 2, 10000);
+        // The new socket: the home topics, then the book, once.
+        QTRY_COMPARE(framesOf(1), (QStringList{kSubscribe, kBookOn}));
+        QTRY_COMPARE(app.holder->channel()->status(), ConnectionStatus::connected);
+        QCOMPARE(framesOf(1), (QStringList{kSubscribe, kBookOn}));
+
+        // The page going ends its book on the live socket, and a later reconnect brings no book back.
+        page.reset();
+        QTRY_COMPARE(framesOf(1), (QStringList{kSubscribe, kBookOn, kBookOff}));
+        m_sim.dropStream();
+        QTRY_COMPARE_WITH_TIMEOUT(connections().size(), 3, 10000);
+        QTRY_COMPARE(framesOf(2), QStringList{kSubscribe});
+        unwireTheApp(app);
+    }
+
+    // Order messages as the app receives them: a partial's rows are paced 200 ms apart, and an order inserted right
+    // after it (as after a subscribe, a reconnect or a wake) stays in the open orders.
+    void anInsertDuringAPartialIsKept()
+    {
+        AppStream app;
+        wireTheApp(app);
+        if (QTest::currentTestFailed())
+            return;
+        HomeStreamViewModel* vm = appStream();
+        // The subscribe's partials are in.
+        QTRY_VERIFY(vm->pairTradeData(QStringLiteral("btc-usdt")).has_value());
+        // The real pace, so that the insert lands while the partial's rows are still animating.
+        Clock::setIntervalScale(1.0);
+        m_sim.pushStream(QStringLiteral(R"({"topic":"order","action":"partial","data":[
+            {"id":"A","side":"buy","symbol":"btc-usdt","size":1,"status":"new","created_at":"2024-10-25T10:00:00Z"},
+            {"id":"B","side":"buy","symbol":"btc-usdt","size":2,"status":"new","created_at":"2024-10-25T10:00:01Z"},
+            {"id":"C","side":"buy","symbol":"btc-usdt","size":3,"status":"new","created_at":"2024-10-25T10:00:02Z"}]})"));
+        m_sim.pushStream(QStringLiteral(R"({"topic":"order","action":"insert","data":[
+            {"id":"D","side":"sell","symbol":"btc-usdt","size":4,"status":"new","created_at":"2024-10-25T10:00:03Z"}]})"));
+        const auto ids = [vm] {
+            QStringList out;
+            if (vm->openOrders()) {
+                for (const OrderResponseData& o : vm->openOrders()->orders)
+                    out << o.id.value_or(QString());
+            }
+            return out;
+        };
+        QTRY_COMPARE(ids(), (QStringList{"D", "C", "B", "A"}));
+        unwireTheApp(app);
+    }
+
+    // Trade partials (each subscribe, reconnect and wake sends one) move the ticker's price but never its 24 h
+    // volume; a new trade adds its size once.
+    void onlyNewTradesAddToTheVolume()
+    {
+        AppStream app;
+        wireTheApp(app);
+        if (QTest::currentTestFailed())
+            return;
+        HomeStreamViewModel* vm = appStream();
+        QTRY_VERIFY(vm->pairTradeData(QStringLiteral("btc-usdt")).has_value());
+        const auto volume = [&app] {
+            const qsizetype i = app.catalogue->tickerIndex(QStringLiteral("btc-usdt"));
+            return app.catalogue->tickers().at(i).volume.value_or(-1);
+        };
+        const auto last = [&app] {
+            const qsizetype i = app.catalogue->tickerIndex(QStringLiteral("btc-usdt"));
+            return app.catalogue->tickers().at(i).last.value_or(-1);
+        };
+        QCOMPARE(volume(), 10.0);
+        for (int n = 0; n < 3; ++n)
+            m_sim.pushStream(QStringLiteral(R"({"topic":"trade","action":"partial","symbol":"btc-usdt","data":[
+                {"size":0.5,"price":%1,"side":"buy","timestamp":"2030-01-01T00:00:0%2.000Z"}]})")
+                                 .arg(70000 + n)
+                                 .arg(n));
+        QTRY_COMPARE(last(), 70002.0);
+        QCOMPARE(volume(), 10.0);
+        m_sim.pushStream(QStringLiteral(R"({"topic":"trade","action":"insert","symbol":"btc-usdt","data":[
+            {"size":0.25,"price":70100,"side":"sell","timestamp":"2030-01-01T00:00:09.000Z"}]})"));
+        QTRY_COMPARE(last(), 70100.0);
+        QCOMPARE(volume(), 10.25);
+        unwireTheApp(app);
     }
 
     void indicatorFollowsTheSocket()

@@ -3,6 +3,9 @@
 #include "core/base/clock.h"
 #include "features/home/model/record_support.h"
 
+#include <QHashFunctions>
+#include <QSet>
+
 #include <algorithm>
 
 namespace mirvex {
@@ -18,6 +21,22 @@ template <class T> QList<T> distinct(const QList<T>& items)
     for (const auto& i : items) {
         if (!out.contains(i))
             out << i;
+    }
+    return out;
+}
+
+// The same in O(n), for records with a hash: the own trades run to a thousand.
+template <class T> QList<T> distinctByHash(const QList<T>& items)
+{
+    QList<T> out;
+    out.reserve(items.size());
+    QSet<T> seen;
+    seen.reserve(items.size());
+    for (const auto& i : items) {
+        if (!seen.contains(i)) {
+            seen.insert(i);
+            out << i;
+        }
     }
     return out;
 }
@@ -322,15 +341,26 @@ bool UserTradeResponse::operator==(const UserTradeResponse& b) const
            time == b.time && count == b.count && list == b.list && symbol == b.symbol;
 }
 
+size_t qHash(const UsertradeData& trade, size_t seed)
+{
+    QtPrivate::QHashCombine combine;
+    seed = combine(seed, trade.size.value_or(-1.0));
+    seed = combine(seed, trade.price.value_or(-1.0));
+    seed = combine(seed, trade.side.value_or(QString()));
+    seed = combine(seed, trade.timestamp ? trade.timestamp->toMSecsSinceEpoch() : qint64(-1));
+    seed = combine(seed, trade.orderId.value_or(QString()));
+    return seed;
+}
+
 QList<UsertradeData> UserTradeResponse::data() const
 {
-    return distinct(trades);
+    return distinctByHash(trades);
 }
 
 UserTradeResponse UserTradeResponse::copyWith(const QList<UsertradeData>& newTrades) const
 {
     UserTradeResponse r = *this;
-    r.trades = distinct(newTrades);
+    r.trades = distinctByHash(newTrades);
     return r;
 }
 

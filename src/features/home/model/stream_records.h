@@ -136,6 +136,8 @@ struct UsertradeData
     bool operator==(const UsertradeData&) const = default;
 };
 
+size_t qHash(const UsertradeData& trade, size_t seed = 0);
+
 struct UserTradeResponse
 {
     std::optional<QString> topic;

@@ -54,7 +54,7 @@ QUrl ConnectionDialogs::kindUrl(const QString& fileName)
     return QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Home/stream/dialogs/") + fileName);
 }
 
-QCoro::Task<bool> ConnectionDialogs::checkConnection(ConnectionStatus status)
+QCoro::Task<bool> ConnectionDialogs::checkConnection(ConnectionStatus status, QPointer<QObject> caller)
 {
     const std::shared_ptr<IConnectionProbe> probe = DI::safeGetI<IConnectionProbe>();
     std::optional<QDateTime> loginTime;
@@ -66,8 +66,9 @@ QCoro::Task<bool> ConnectionDialogs::checkConnection(ConnectionStatus status)
         loginTime = co_await std::move(sessions);
         lookup = co_await std::move(ip);
     }
+    // The screen that asked went while the answers came in: nothing opens.
     const auto builder = dialogBuilder();
-    if (!builder)
+    if (!builder || !caller)
         co_return false;
     QVariantMap properties{
         {QStringLiteral("status"), static_cast<int>(status)},
@@ -81,10 +82,11 @@ QCoro::Task<bool> ConnectionDialogs::checkConnection(ConnectionStatus status)
     co_return result && result->toBool();
 }
 
-QCoro::Task<bool> ConnectionDialogs::confirmReconnect(std::function<QCoro::Task<>()> reconnect)
+QCoro::Task<bool> ConnectionDialogs::confirmReconnect(std::function<QCoro::Task<>()> reconnect,
+                                                      QPointer<QObject> caller)
 {
     const auto builder = dialogBuilder();
-    if (!builder)
+    if (!builder || !caller)
         co_return false;
     DialogRouteOptions options;
     options.confirmWork = std::move(reconnect);

@@ -48,8 +48,8 @@ struct PingClass
 class ConnectionDialogs : public IConnectionDialogs
 {
 public:
-    QCoro::Task<bool> checkConnection(ConnectionStatus status) override;
-    QCoro::Task<bool> confirmReconnect(std::function<QCoro::Task<>()> reconnect) override;
+    QCoro::Task<bool> checkConnection(ConnectionStatus status, QPointer<QObject> caller) override;
+    QCoro::Task<bool> confirmReconnect(std::function<QCoro::Task<>()> reconnect, QPointer<QObject> caller) override;
 
     [[nodiscard]] static QUrl kindUrl(const QString& fileName);
 };

@@ -189,9 +189,12 @@ void HomeStreamViewModel::handleTrade(const json::object& message)
             coins && coins->quote.compare(native, Qt::CaseInsensitive) == 0)
             m_coinPrices.insert(coins->base, *newest->price);
     }
+    // Only a new trade adds to the day's volume: a partial (each subscribe, reconnect or wake) repeats trades the
+    // ticker has already counted.
+    const bool isNewTrade = action == TopicAction::insert;
     if (m_deps.home)
         m_deps.home->updateTickerPair(pair, newest ? newest->price : std::nullopt,
-                                      newest ? newest->size : std::nullopt);
+                                      newest && isNewTrade ? newest->size : std::nullopt);
 }
 
 std::optional<QList<TradeData>> HomeStreamViewModel::pairTradeData(const QString& pair) const
@@ -245,9 +248,13 @@ void HomeStreamViewModel::handleDeposit(const json::object& message)
 void HomeStreamViewModel::handleUserTrade(const json::object& message)
 {
     const UserTradeResponse incoming = UserTradeResponse::fromJson(message);
-    if (!m_userTrades)
+    if (!m_userTrades) {
         m_userTrades = incoming;
-    m_userTrades = m_userTrades->copyWith(incoming.data() + m_userTrades->data());
+        m_ownTrades.clear();
+    }
+    m_ownTrades.insert(incoming.trades);
+    // Already distinct and capped: set directly, not through copyWith's de-duplication.
+    m_userTrades->trades = m_ownTrades.toList();
 }
 
 // --- orders
@@ -320,86 +327,68 @@ void HomeStreamViewModel::addOrder(OrderResponseData order)
         m_deps.listeners->animateOpenOrderInsert(0);
 }
 
-void HomeStreamViewModel::ordersReplaced()
+void HomeStreamViewModel::applyPartial(const QList<OrderResponseData>& incoming)
 {
-    // The list changed after the message's own notification: the views hear of it now.
-    if (m_deps.listeners)
-        m_deps.listeners->setOrders(m_openOrders ? std::optional(m_openOrders->data()) : std::nullopt);
-    if (!m_deps.home || m_deps.home->isMounted())
-        notify();
-}
-
-QCoro::Task<> HomeStreamViewModel::applyPartial(QList<OrderResponseData> incoming)
-{
-    QPointer<HomeStreamViewModel> self(this);
+    // The list changes now, in the order the messages came; only the rows' animation takes its time, so an order
+    // inserted meanwhile is kept.
     const QList<OrderResponseData> existing = m_openOrders ? m_openOrders->orders : QList<OrderResponseData>{};
-    const auto step = Clock::interval(std::chrono::milliseconds(kAnimationStepMs));
-    bool waited = false;
-    bool first = true;
-    for (qsizetype i = existing.size() - 1; i >= 0; --i) {
-        if (incoming.contains(existing.at(i)))
-            continue;
-        if (!first) {
-            co_await QCoro::sleepFor(step);
-            if (!self)
-                co_return;
-            waited = true;
-        }
-        first = false;
-        if (animatesOpenOrders())
-            m_deps.listeners->animateOpenOrderRemoval(static_cast<int>(i), existing.at(i));
-    }
-    first = true;
-    for (const OrderResponseData& order : incoming) {
-        if (existing.contains(order))
-            continue;
-        if (!first) {
-            co_await QCoro::sleepFor(step);
-            if (!self)
-                co_return;
-            waited = true;
-        }
-        first = false;
-        if (animatesOpenOrders())
-            m_deps.listeners->animateOpenOrderInsert(0);
-    }
     if (m_openOrders)
         m_openOrders = m_openOrders->copyWith(incoming);
-    if (waited)
-        ordersReplaced();
+    QList<std::pair<int, OrderResponseData>> removals;
+    for (qsizetype i = existing.size() - 1; i >= 0; --i) {
+        if (!incoming.contains(existing.at(i)))
+            removals.append({static_cast<int>(i), existing.at(i)});
+    }
+    int inserts = 0;
+    for (const OrderResponseData& order : incoming) {
+        if (!existing.contains(order))
+            ++inserts;
+    }
+    if (!removals.isEmpty() || inserts > 0)
+        animateRows(std::move(removals), inserts);
 }
 
-QCoro::Task<> HomeStreamViewModel::removeOrders(QString id)
+void HomeStreamViewModel::removeOrders(const QString& id)
 {
-    QPointer<HomeStreamViewModel> self(this);
     if (!m_openOrders)
-        co_return;
-    QList<qsizetype> matches;
+        return;
+    QList<std::pair<int, OrderResponseData>> removals;
+    QList<OrderResponseData> rest;
     const QList<OrderResponseData> orders = m_openOrders->orders;
     for (qsizetype i = 0; i < orders.size(); ++i) {
         if (orders.at(i).id == id)
-            matches << i;
+            // Each row as it stands once the matches before it have gone.
+            removals.append({static_cast<int>(i - removals.size()), orders.at(i)});
+        else
+            rest << orders.at(i);
     }
+    m_openOrders = m_openOrders->copyWith(rest);
+    if (!removals.isEmpty())
+        animateRows(std::move(removals), 0);
+}
+
+QCoro::Task<> HomeStreamViewModel::animateRows(QList<std::pair<int, OrderResponseData>> removals, int inserts)
+{
+    QPointer<HomeStreamViewModel> self(this);
     const auto step = Clock::interval(std::chrono::milliseconds(kAnimationStepMs));
-    for (qsizetype n = 0; n < matches.size(); ++n) {
+    for (qsizetype n = 0; n < removals.size(); ++n) {
         if (n > 0) {
             co_await QCoro::sleepFor(step);
             if (!self)
                 co_return;
         }
         if (animatesOpenOrders())
-            m_deps.listeners->animateOpenOrderRemoval(static_cast<int>(matches.at(n) - n), orders.at(matches.at(n)));
+            m_deps.listeners->animateOpenOrderRemoval(removals.at(n).first, removals.at(n).second);
     }
-    if (!m_openOrders)
-        co_return;
-    QList<OrderResponseData> rest;
-    for (const OrderResponseData& order : m_openOrders->orders) {
-        if (order.id != id)
-            rest << order;
+    for (int n = 0; n < inserts; ++n) {
+        if (n > 0) {
+            co_await QCoro::sleepFor(step);
+            if (!self)
+                co_return;
+        }
+        if (animatesOpenOrders())
+            m_deps.listeners->animateOpenOrderInsert(0);
     }
-    m_openOrders = m_openOrders->copyWith(rest);
-    if (matches.size() > 1)
-        ordersReplaced();
 }
 
 int HomeStreamViewModel::noOfSymbols(const QString& coin) const
@@ -427,6 +416,7 @@ void HomeStreamViewModel::setDefault()
     m_walletState.reset();
     m_openOrders.reset();
     m_userTrades.reset();
+    m_ownTrades.clear();
     m_publicTrades.clear();
     m_coinPrices.clear();
 }

@@ -81,10 +81,11 @@ private:
     void notify();
 
     void addOrder(OrderResponseData order);
-    QCoro::Task<> applyPartial(QList<OrderResponseData> incoming);
-    QCoro::Task<> removeOrders(QString id);
+    void applyPartial(const QList<OrderResponseData>& incoming);
+    void removeOrders(const QString& id);
+    // The open-orders list's rows: removals (row, order) first, then inserts at the top, 200 ms apart.
+    QCoro::Task<> animateRows(QList<std::pair<int, OrderResponseData>> removals, int inserts);
     void orderPopUp(const OrderResponseData& order, bool enabled, AudioCuesItem cue);
-    void ordersReplaced();
     [[nodiscard]] bool animatesOpenOrders() const;
     struct PairCoins
     {
@@ -97,6 +98,7 @@ private:
     std::optional<WalletResponse> m_walletState;
     std::optional<OrderStreamResponse> m_openOrders;
     std::optional<UserTradeResponse> m_userTrades;
+    OwnTrades m_ownTrades; // m_userTrades' trades, kept keyed for O(1) inserts
     std::unordered_map<QString, PairTrades> m_publicTrades;
     QHash<QString, double> m_coinPrices;
     // The catalogue's pairs by lower-case code, rebuilt when the catalogue changes.

@@ -1,6 +1,7 @@
 #include "features/home/stream/public_trade_book.h"
 
 #include <QHashFunctions>
+#include <QSet>
 
 #include <algorithm>
 
@@ -16,11 +17,11 @@ size_t qHash(const TradeData& trade, size_t seed)
     return seed;
 }
 
-void PairTrades::replace(const QList<TradeData>& trades)
+template <class Trade> void TradeBook<Trade>::replace(const QList<Trade>& trades)
 {
     m_trades.clear();
     m_held.clear();
-    for (const TradeData& t : trades) {
+    for (const Trade& t : trades) {
         if (m_held.contains(t))
             continue;
         m_held.insert(t, 1);
@@ -30,15 +31,18 @@ void PairTrades::replace(const QList<TradeData>& trades)
     }
 }
 
-void PairTrades::insert(const QList<TradeData>& trades)
+template <class Trade> void TradeBook<Trade>::insert(const QList<Trade>& trades)
 {
-    QList<TradeData> incoming;
+    QList<Trade> incoming;
     incoming.reserve(trades.size());
-    for (const TradeData& t : trades) {
-        if (!incoming.contains(t))
+    QSet<Trade> seen;
+    for (const Trade& t : trades) {
+        if (!seen.contains(t)) {
+            seen.insert(t);
             incoming << t;
+        }
     }
-    for (const TradeData& t : incoming) {
+    for (const Trade& t : incoming) {
         if (m_held.contains(t))
             eraseHeld(t);
     }
@@ -49,18 +53,24 @@ void PairTrades::insert(const QList<TradeData>& trades)
     trim();
 }
 
-void PairTrades::update(const QList<TradeData>& trades)
+template <class Trade> void TradeBook<Trade>::update(const QList<Trade>& trades)
 {
     // Replacing a trade by an equal one leaves the list as it was: only held values can arrive.
     Q_UNUSED(trades);
 }
 
-QList<TradeData> PairTrades::toList() const
+template <class Trade> void TradeBook<Trade>::clear()
 {
-    return QList<TradeData>(m_trades.cbegin(), m_trades.cend());
+    m_trades.clear();
+    m_held.clear();
 }
 
-void PairTrades::eraseHeld(const TradeData& trade)
+template <class Trade> QList<Trade> TradeBook<Trade>::toList() const
+{
+    return QList<Trade>(m_trades.cbegin(), m_trades.cend());
+}
+
+template <class Trade> void TradeBook<Trade>::eraseHeld(const Trade& trade)
 {
     const auto it = std::find(m_trades.begin(), m_trades.end(), trade);
     if (it != m_trades.end())
@@ -68,12 +78,15 @@ void PairTrades::eraseHeld(const TradeData& trade)
     m_held.remove(trade);
 }
 
-void PairTrades::trim()
+template <class Trade> void TradeBook<Trade>::trim()
 {
     while (static_cast<int>(m_trades.size()) > kCap) {
         m_held.remove(m_trades.back());
         m_trades.pop_back();
     }
 }
+
+template class TradeBook<TradeData>;
+template class TradeBook<UsertradeData>;
 
 } // namespace mirvex

@@ -112,10 +112,14 @@ QCoro::Task<> StreamConnectionChecker::pressed()
     QPointer<StreamConnectionChecker> self(this);
     const std::shared_ptr<IConnectionDialogs> dialogs = m_deps.dialogs;
     setBusy(true);
-    const bool reconnect = co_await dialogs->checkConnection(m_status);
+    auto checking = dialogs->checkConnection(m_status, this);
+    const bool reconnect = co_await std::move(checking);
     if (reconnect && self) {
-        auto action = m_deps.reconnect;
-        co_await dialogs->confirmReconnect([action]() { return action ? action() : nothingToDo(); });
+        const auto action = m_deps.reconnect;
+        // Named, not built inside the co_await: GCC 12 destroys such a temporary twice.
+        std::function<QCoro::Task<>()> step = [action]() { return action ? action() : nothingToDo(); };
+        auto confirming = dialogs->confirmReconnect(std::move(step), this);
+        co_await std::move(confirming);
     }
     if (self)
         setBusy(false);

@@ -25,10 +25,11 @@ class IConnectionDialogs
 {
 public:
     virtual ~IConnectionDialogs() = default;
-    // True when the user asked to reconnect.
-    virtual QCoro::Task<bool> checkConnection(ConnectionStatus status) = 0;
-    // True after the reconnect action ran.
-    virtual QCoro::Task<bool> confirmReconnect(std::function<QCoro::Task<>()> reconnect) = 0;
+    // True when the user asked to reconnect. Nothing opens, and the answer is false, once `caller` (the screen
+    // element that asked) has gone.
+    virtual QCoro::Task<bool> checkConnection(ConnectionStatus status, QPointer<QObject> caller) = 0;
+    // True after the reconnect action ran; false without opening once `caller` has gone.
+    virtual QCoro::Task<bool> confirmReconnect(std::function<QCoro::Task<>()> reconnect, QPointer<QObject> caller) = 0;
 };
 
 // The connection indicator of the home app bars: the system's connectivity and the held socket's status as one

@@ -9,6 +9,7 @@
 #include "core/widgets/dialog/dialog_builder.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/store/catalogue_store.h"
+#include "features/home/view/i_help_dialog.h"
 #include "product/constants/icon_keys.h"
 
 namespace mirvex {
@@ -103,6 +104,11 @@ QCoro::Task<bool> StreamAlerts::completedDeposit(DepositNotification deposit)
     auto shown = builder->platformSpecific(kindUrl(QStringLiteral("CompletedDepositDialog.qml")),
                                            completedDepositProperties(deposit, coins));
     const std::optional<QVariant> result = co_await std::move(shown);
+    if (result && result->toString() == QLatin1String("help")) {
+        if (const auto help = DI::safeGetI<IHelpDialog>())
+            (void)help->helpDialog();
+        co_return true;
+    }
     co_return result && result->toBool();
 }
 

@@ -25,7 +25,8 @@ void registerStreamFeature(ServiceLocator& locator)
 {
     locator.registerLazySingleton<StreamSocketHolder>([] { return std::make_shared<StreamSocketHolder>(); });
     locator.registerLazySingleton<HomeShellAdapter>([] { return std::make_shared<HomeShellAdapter>(); });
-    locator.registerLazySingleton<OrderbookStream>([] { return std::make_shared<OrderbookStream>(); });
+    locator.registerLazySingleton<OrderbookStream>(
+        [] { return std::make_shared<OrderbookStream>(DI::getI<StreamSocketHolder>().get()); });
     locator.registerLazySingleton<SystemSleepPlugin>([] {
         auto plugin = std::make_shared<SystemSleepPlugin>();
         plugin->listenToSystem();

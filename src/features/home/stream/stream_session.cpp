@@ -47,7 +47,10 @@ QCoro::Task<bool> StreamSession::initializeStream(quint64 generation)
         if (self && self->m_onMessage)
             self->m_onMessage(text);
     };
-    std::unique_ptr<SocketChannel> channel = co_await SocketChannel::create(subscribe, callbacks, m_options);
+    // Called before the co_await: its by-value callbacks are std::functions, which GCC 12 may destroy twice when
+    // they are temporaries of a co_await expression.
+    auto creating = SocketChannel::create(subscribe, callbacks, m_options);
+    std::unique_ptr<SocketChannel> channel = co_await std::move(creating);
     // A newer set-up took over while this one connected: its channel goes.
     if (!self || !holder || generation != m_generation) {
         channel.release()->deleteLater();

@@ -15,9 +15,12 @@ Item {
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: checker.message
+    Accessible.description: checker.linkText
 
     StreamConnectionChecker {
         id: checker
+        // The reconnect step: the view tree starts again, and the new home screen opens a new socket.
+        onRestartRequested: Restarter.restartApp(root)
     }
 
     Keys.onReturnPressed: checker.press()
@@ -29,7 +32,7 @@ Item {
         width: Math.min(root.width, root.height) * 0.45
         height: width
         radius: width / 2
-        color: checker.color
+        color: area.containsMouse ? Qt.rgba(checker.color.r, checker.color.g, checker.color.b, 0.7) : checker.color
     }
     MouseArea {
         id: area
@@ -38,9 +41,74 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: checker.press()
     }
-    ToolTip {
-        visible: area.containsMouse && checker.message !== ""
-        text: checker.message
+    // The tip stays while the pointer is on the dot or on the tip itself (so its link can be reached), and while the
+    // dot has the keyboard's focus.
+    readonly property bool tipWanted: (area.containsMouse || tipHover.hovered || root.activeFocus)
+                                      && checker.message !== ""
+    onTipWantedChanged: {
+        if (root.tipWanted) {
+            tipClose.stop();
+            tip.open();
+        } else {
+            tipClose.restart();
+        }
+    }
+    Timer {
+        id: tipClose
+        interval: 300
+        onTriggered: tip.close()
+    }
+    Popup {
+        id: tip
+        objectName: "connectionTip"
+        x: root.width - tip.width
+        y: root.height
+        margins: 4
+        closePolicy: Popup.CloseOnEscape
+        padding: Responsive.responsiveSize * 1.2
+        background: Rectangle {
+            color: checker.color
+            radius: 6
+        }
+        contentItem: Column {
+            spacing: Responsive.responsiveSize * 0.6
+            HoverHandler {
+                id: tipHover
+            }
+            Row {
+                spacing: Responsive.responsiveSize * 0.8
+                BaseImage {
+                    anchors.verticalCenter: parent.verticalCenter
+                    path: checker.icon
+                    color: "#FFFFFF"
+                    heightFactor: 2.4
+                }
+                NotFittedText {
+                    objectName: "connectionTipMessage"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: checker.message
+                    translated: false
+                    color: "#FFFFFF"
+                    textStyleType: TextStyleTypes.SmallBody
+                    maxLines: 4
+                }
+            }
+            NotFittedText {
+                id: tipLink
+                objectName: "connectionTipLink"
+                visible: checker.linkText !== ""
+                text: checker.linkText
+                translated: false
+                underline: true
+                color: "#FFFFFF"
+                textStyleType: TextStyleTypes.SmallBody
+                PressArea {
+                    name: checker.linkText
+                    markColor: "#FFFFFF"
+                    onActivated: checker.press()
+                }
+            }
+        }
     }
     // Both home bars are black in every theme.
     FocusMark {

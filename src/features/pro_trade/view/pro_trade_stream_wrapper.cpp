@@ -6,6 +6,7 @@
 #include "core/providers/provider_list.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/stream/app_sleep_mixin.h"
+#include "features/home/stream/stream_registration.h"
 #include "features/home/stream/stream_socket_holder.h"
 #include "features/home/view_model/home_view_model.h"
 
@@ -52,6 +53,8 @@ ProTradeStreamWrapperState::ProTradeStreamWrapperState(HomeViewModel* home, std:
 ProTradeStreamWrapperState::~ProTradeStreamWrapperState()
 {
     QObject::disconnect(m_socketListener);
+    if (const auto book = m_shownBook.lock())
+        book->hide();
     // Leaving the page always ends its subscription.
     if (m_started)
         send(false, codeOf(m_held));
@@ -108,6 +111,10 @@ void ProTradeStreamWrapperState::start()
     if (m_started)
         return;
     m_started = true;
+    if (const auto book = DI::safeGetI<OrderbookStream>()) {
+        book->show();
+        m_shownBook = book;
+    }
     if (!m_home)
         m_home = home();
     const ConstantPair first =

@@ -17,6 +17,7 @@
 namespace mirvex {
 
 class CatalogueStore;
+class OrderbookStream;
 class StreamSocketHolder;
 
 // The trading page's order-book subscription, also driven from outside the page (wake, reconnect, the top bar's
@@ -80,6 +81,8 @@ private:
     bool m_started = false;
     std::optional<ConstantPair> m_held;
     QMetaObject::Connection m_socketListener;
+    // The app's order-book holder, marked shown while this page is up so the book follows a new socket.
+    std::weak_ptr<OrderbookStream> m_shownBook;
 };
 
 } // namespace mirvex

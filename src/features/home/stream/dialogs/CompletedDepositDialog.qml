@@ -73,8 +73,9 @@ DialogFrame {
                     heightFactor: 3
                     TapHandler {
                         onTapped: {
+                            // Closes with true like the button; the opener then shows the help dialog.
                             if (root.route)
-                                root.route.close(true);
+                                root.route.close("help");
                         }
                     }
                 }
