@@ -104,6 +104,40 @@ private Q_SLOTS:
         QCOMPARE(box->width(), 180.0);
     }
 
+    // A filled button's label reads on its fill at 4.5:1 or more, in both themes and on the kits' blues.
+    void actionButtonLabelContrast_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("fill"); // "" for the theme's highlight colour
+        for (const char* theme : {"dark", "white"}) {
+            for (const char* fill : {"", "#3d7eff", "#1f5fd6", "#0066b4", "#00a69c", "#ee4036"})
+                QTest::addRow("%s %s", theme, *fill ? fill : "highlight") << theme << fill;
+        }
+    }
+    void actionButtonLabelContrast()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, fill);
+        m_theme->use(theme);
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(qmlFile("ActionButtonCase.qml"), {400, 200});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* button = child(root, "button");
+        if (!fill.isEmpty())
+            button->setProperty("color", QColor(fill));
+        const auto luminance = [](const QColor& c) {
+            const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+        };
+        const QColor back = child(button, "actionBox")->property("color").value<QColor>();
+        const QColor text = child(button, "label")->property("textColor").value<QColor>();
+        const double a = luminance(back);
+        const double b = luminance(text);
+        const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3").arg(text.name(), back.name()).arg(ratio)));
+        m_theme->use(QStringLiteral("dark"));
+    }
+
     void failingActionEndsLoading_data()
     {
         QTest::addColumn<QString>("mode");

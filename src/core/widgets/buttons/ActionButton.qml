@@ -55,7 +55,7 @@ Item {
     readonly property color background: root.enabled ? KitColors.or(root.color, KitColors.or(Theme.highlightColor, "#0066b4"))
                                                      : KitColors.alpha(KitColors.or(Theme.textColor, "#ffffff"), 20 / 255)
     readonly property color labelColor: root.textStyle && KitColors.valid(root.textStyle.color) ? root.textStyle.color
-                                      : root.enabled ? KitColors.or(Theme.textColor, "#ffffff")
+                                      : root.enabled ? KitColors.readableOn(root.background, KitColors.or(Theme.textColor, "#ffffff"))
                                       : KitColors.or(Theme.inactiveTextColor, "#b3ffffff")
     readonly property var insets: root.padding ? root.padding : ({
         left: Responsive.responsiveWidth(5), right: Responsive.responsiveWidth(5),
