@@ -14,6 +14,7 @@
 #include "features/security/security_registration.h"
 #include "features/splash/splash_registration.h"
 #include "features/walkthrough/walkthrough_registration.h"
+#include "features/wallet/wallet_registration.h"
 
 #include <utility>
 
@@ -47,6 +48,7 @@ void registerFeatureServices(ServiceLocator& locator)
     registerReferralFeature(locator);
     registerSecurityFeature(locator);
     registerWalkthroughFeature(locator);
+    registerWalletFeature(locator);
 }
 
 } // namespace mirvex

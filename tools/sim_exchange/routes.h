@@ -21,6 +21,7 @@ void registerUserSettingsRoutes(Server& server);
 void registerReferralRoutes(Server& server);
 void registerQuickTradeRoutes(Server& server);
 void registerChartRoutes(Server& server);
+void registerWalletRoutes(Server& server);
 
 inline void registerAllRoutes(Server& server)
 {
@@ -40,6 +41,7 @@ inline void registerAllRoutes(Server& server)
     registerUserSettingsRoutes(server);
     registerReferralRoutes(server);
     registerChartRoutes(server);
+    registerWalletRoutes(server);
 }
 
 } // namespace sim

@@ -5,6 +5,9 @@
 
 #include <boost/json.hpp>
 
+#include <string>
+#include <string_view>
+
 namespace json = boost::json;
 
 namespace sim {
@@ -16,9 +19,37 @@ json::object detail(const char* type, const char* value, const char* description
     return json::object{{"type", type}, {"value", value}, {"description", description}, {"required", true}};
 }
 
+json::object setting(json::value value)
+{
+    return json::object{{"value", std::move(value)}};
+}
+
 json::object fiatPlugin(const char* name, const char* currency)
 {
     json::object meta;
+    // Fees per verification level (DOP also per transfer method) and the limits.
+    const bool irt = std::string_view(currency) == "irt";
+    for (int level = 1; level <= 4; ++level) {
+        const std::string n = std::to_string(level);
+        meta["withdrawal_fee_" + n] = setting(irt ? 5000 * level : 5 * level);
+        meta["deposit_fee_" + n] = setting(irt ? 0 : level);
+        if (!irt) {
+            meta["ach_withdrawal_fee_" + n] = setting(5 * level);
+            meta["lbtr_withdrawal_fee_" + n] = setting(25 * level);
+        }
+    }
+    meta["withdrawal_fee"] = setting(irt ? "10000" : "10");
+    meta["min_deposit_amount"] = setting(irt ? "100000" : "100");
+    meta["max_deposit_amount"] = setting(irt ? "500000000" : "1000000");
+    meta["min_withdrawal_amount"] = setting(irt ? "200000" : "50");
+    if (irt) {
+        meta["vandarId_generation_min_level"] = setting("2");
+        meta["jibit_id_exist"] = setting(true);
+        meta["vandar_id_exist"] = setting(true);
+    }
+    // At most ten accounts are read: this eleventh one never is.
+    meta["11_bank_name"] = detail("text", "Banco Undecimo", "Bank");
+    meta["11_account_number"] = detail("text", "0011-0000-1111", "Account number");
     // Accounts 1 and 3 are complete; account 2 lacks its number and is not offered.
     meta["bank_name"] = detail("text", "Banco Simulado", "Bank");
     meta["account_name"] = detail("text", "Sim Exchange SRL", "Holder");

@@ -4,7 +4,7 @@
 #include "core/managers/env/env.h"
 #include "core/managers/log/log_manager.h"
 #include "core/managers/network/i_network_manager.h"
-#include "features/wallet/service/i_wallet_service.h"
+#include "features/wallet/service/wallet_service.h"
 #include "packages/exception_report_manager/cloud_platform.h"
 #include "packages/exception_report_manager/firebase_exception_report_manager.h"
 #include "packages/exception_report_manager/sentry_report_manager.h"
@@ -21,8 +21,10 @@ using namespace mirvex::test;
 
 namespace {
 
-struct FakeWallet : IWalletService
-{};
+struct FakeWallet : WalletService
+{
+    FakeWallet() : WalletService(nullptr) {}
+};
 
 RegistrationOptions options(int* walletsMade = nullptr)
 {

@@ -1,7 +1,7 @@
 #include "core/managers/di/di.h"
 #include "core/managers/log/i_log_manager.h"
 #include "features/home/service/i_home_service.h"
-#include "features/wallet/service/i_wallet_service.h"
+#include "features/wallet/service/wallet_service.h"
 #include "packages/exception_report_manager/i_exception_report_manager.h"
 #include "test_registry.h"
 
@@ -11,8 +11,10 @@ using namespace mirvex;
 
 namespace {
 
-struct FakeWallet : IWalletService
-{};
+struct FakeWallet : WalletService
+{
+    FakeWallet() : WalletService(nullptr) {}
+};
 
 template <class T> QString lookupError()
 {

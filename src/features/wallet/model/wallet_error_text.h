@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/managers/network/response_model.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace mirvex {
+
+// The text of a failed wallet call: the server's message, else the raw answer, else the transport error's cause,
+// else "Undetermined Error Message".
+[[nodiscard]] QString walletErrorText(const std::optional<ErrorModel>& error);
+
+} // namespace mirvex

@@ -1,0 +1,280 @@
+#pragma once
+
+#include "core/base/base_view_model.h"
+#include "core/extensions/i_provider_settings.h"
+#include "core/managers/network/response_model.h"
+#include "core/providers/provider_list.h"
+#include "features/home/model/balance_records.h"
+#include "features/home/model/constant_records.h"
+#include "features/home/model/user_record.h"
+#include "features/pro_trade/model/order_models.h"
+#include "features/splash/model/fiat_meta_bank.h"
+#include "features/wallet/model/withdrawal_rules.h"
+
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace mirvex {
+
+class AccountStore;
+class CatalogueStore;
+class IProTradeService;
+class IWalletService;
+
+// The wallet sub-screens, in this order; none is the overview.
+enum class CoinOperationType
+{
+    deposit,
+    withdraw,
+    currencyDetail,
+    walletDuster,
+    balancePerformance,
+    addresses
+};
+
+// What a withdrawal request came to.
+struct WithdrawOutcome
+{
+    // None on success.
+    std::optional<QString> error;
+    // The code was wrong: the code dialog stays open with an empty input.
+    bool otpError = false;
+    // Another withdrawal of this wallet was still running; nothing was sent.
+    bool refused = false;
+};
+
+// The one view model of every wallet screen: the user, the live balances and deposit addresses, the chosen coin,
+// network and method, the transfer form and its rules, the open sub-screen and the price lists.
+class WalletViewModel : public mirvex::BaseViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    MIRVEX_PROVIDED_SINGLETON(WalletViewModel)
+    Q_PROPERTY(bool hideZeroBalances READ hideZeroBalances WRITE setHideZeroBalances NOTIFY changed)
+    // -1: the overview.
+    Q_PROPERTY(int operationType READ operationTypeValue NOTIFY changed)
+    Q_PROPERTY(QString selectedCoinCode READ selectedCoinCode NOTIFY changed)
+    Q_PROPERTY(QString headerCoinCode READ headerCoinCode NOTIFY changed)
+    Q_PROPERTY(int selectorCoinIndex READ selectorCoinIndex NOTIFY changed)
+    Q_PROPERTY(QString selectedNetwork READ selectedNetworkText NOTIFY changed)
+    Q_PROPERTY(bool hasSelectedNetwork READ hasSelectedNetwork NOTIFY changed)
+    Q_PROPERTY(bool networkError READ networkError NOTIFY changed)
+    Q_PROPERTY(QString selectedMethod READ selectedMethod NOTIFY changed)
+    Q_PROPERTY(QString addressText READ addressText WRITE assignAddress NOTIFY changed)
+    Q_PROPERTY(QString amountText READ amountText WRITE assignAmount NOTIFY changed)
+    Q_PROPERTY(QString tagText READ tagText WRITE assignTag NOTIFY changed)
+    Q_PROPERTY(QString emailText READ emailText WRITE assignEmail NOTIFY changed)
+    Q_PROPERTY(bool isFormValid READ isFormValid NOTIFY changed)
+    Q_PROPERTY(bool isMaxLoading READ isMaxLoading NOTIFY changed)
+    Q_PROPERTY(bool showAssetBreakdown READ showAssetBreakdown NOTIFY changed)
+    Q_PROPERTY(bool noTag READ noTag WRITE setNoTag NOTIFY changed)
+    Q_PROPERTY(bool showSearchBox READ showSearchBox WRITE setShowSearchBox NOTIFY changed)
+    Q_PROPERTY(bool isMethodEmail READ isMethodEmail NOTIFY changed)
+    Q_PROPERTY(bool isActiveWithdraw READ isActiveWithdraw NOTIFY changed)
+    // The amount field's message, translated; empty when the amount is acceptable.
+    Q_PROPERTY(QString amountError READ amountError NOTIFY changed)
+    Q_PROPERTY(bool showTagWarning READ showTagWarning NOTIFY changed)
+    Q_PROPERTY(bool withdrawRunning READ withdrawRunning NOTIFY changed)
+    // The withdrawal's one-time code, as the code dialog binds it.
+    Q_PROPERTY(QString otpCode READ otpCode WRITE setOtpCode NOTIFY otpCodeChanged)
+    Q_PROPERTY(bool otpError READ otpError NOTIFY otpErrorChanged)
+    Q_PROPERTY(QString otpErrorMessage READ withdrawErrorText NOTIFY otpErrorChanged)
+
+public:
+    using PricesSource = std::function<QCoro::Task<std::optional<QList<SinglePriceResponse>>>()>;
+
+    struct Dependencies
+    {
+        std::shared_ptr<IWalletService> service;   // the registry's when empty
+        std::shared_ptr<IProTradeService> trading; // the registry's when empty
+        std::shared_ptr<CatalogueStore> catalogue;
+        // Where a new deposit address is added to the user.
+        std::shared_ptr<AccountStore> account;
+        std::shared_ptr<IProviderSettings> settings; // the app's settings box when empty
+        // The process-wide price list; none when empty.
+        PricesSource prices;
+        // The national-currency plug-in's public settings and the exchange's accounts (the plug-in load's).
+        std::function<std::optional<json::object>()> fiatMeta;
+        std::function<QList<FiatMetaBank>()> bankMetaList;
+        QString nativeCurrency; // the theme's when empty
+    };
+
+    WalletViewModel(GetUserResponse user, Dependencies dependencies, QObject* parent = nullptr);
+    ~WalletViewModel() override;
+
+    // --- lifecycle and feeds
+    void initView() override;
+    void disposeView() override;
+    // Forgets the account: a sign-out.
+    Q_INVOKABLE void setDefault() override;
+    void updateWalletData(const QList<WalletData>& balances, const QList<WalletCurrencyData>& addresses);
+    void updateUser(const GetUserResponse& user);
+
+    // --- selection
+    void selectCoin(const ConstantCoin& coin, std::optional<CoinOperationType> operationType = std::nullopt,
+                    std::optional<WalletData> walletData = std::nullopt);
+    // The catalogue coin of the code; false when there is none.
+    Q_INVOKABLE bool selectCoinByCode(const QString& code, int operationType = -1);
+    Q_INVOKABLE void clearCoinSelection(bool setMethod = true, bool setOperationType = true);
+    void assignDefault(bool notify = false, bool setMethod = true, bool setOperationType = true);
+    Q_INVOKABLE void selectNetwork(const QString& network, bool notify = true);
+    Q_INVOKABLE void clearNetwork(bool notify = true);
+    Q_INVOKABLE void setCanceledError();
+    Q_INVOKABLE void selectMethod(const QString& label);
+    void setOperationType(std::optional<CoinOperationType> operation);
+    Q_INVOKABLE void setOperationTypeValue(int operation);
+    Q_INVOKABLE void assignNeighborCoin(bool forward);
+
+    // --- form fields
+    Q_INVOKABLE void assignAddress(const QString& text);
+    Q_INVOKABLE void assignTag(const QString& text);
+    Q_INVOKABLE void assignAmount(const QString& text);
+    Q_INVOKABLE void assignEmail(const QString& text);
+    Q_INVOKABLE void assignTagControllerText(const QString& text);
+    Q_INVOKABLE void setNoTag(bool value);
+    // Validates the withdrawal form; notifies when the outcome changed.
+    Q_INVOKABLE void formOnChanged();
+    void selectBankAccount(std::optional<BankAccount> account);
+    void updateDopWithdrawalMethod(DopWithdrawalMethods method);
+
+    // --- toggles
+    void setHideZeroBalances(bool value);
+    // No value toggles.
+    void setShowAssetBreakdown(std::optional<bool> value = std::nullopt);
+    Q_INVOKABLE void toggleAssetBreakdown() { setShowAssetBreakdown(); }
+    void setShowSearchBox(bool value);
+
+    // --- prices
+    QCoro::Task<QList<SinglePriceResponse>> getBaseCurrencyPrices();
+    QCoro::Task<QList<SinglePriceResponse>> getUSDTPrices();
+
+    // --- deposit address
+    // Asks for a new deposit address of the selected coin and network; on success the address joins the user.
+    QCoro::Task<ResponseModel<AnyModel>> generateWallet();
+
+    // --- withdrawal
+    [[nodiscard]] WithdrawalForm withdrawalForm() const;
+    [[nodiscard]] std::optional<QString> amountValidator(const QString& text,
+                                                         const std::optional<ValidationContext>& context = {}) const;
+    [[nodiscard]] Decimal fiatWithdrawalFee() const;
+    [[nodiscard]] bool validAmount() const;
+    [[nodiscard]] bool fieldsValid() const;
+    [[nodiscard]] bool isActiveWithdraw() const;
+    [[nodiscard]] bool isMethodEmail() const;
+    // Fills the amount with the maximum; a failed query leaves it as it is.
+    QCoro::Task<> setMaxAmount();
+    Q_INVOKABLE void fillMaxAmount();
+    // Sends the withdrawal once; the code is used for this request only and then cleared.
+    QCoro::Task<WithdrawOutcome> sendWithdrawal(QString otpCode);
+    [[nodiscard]] static bool isOtpError(const std::optional<QString>& text);
+    Q_INVOKABLE void setOtpDefault();
+
+    // --- state
+    [[nodiscard]] const GetUserResponse& user() const { return m_user; }
+    [[nodiscard]] const QList<WalletData>& walletList() const { return m_walletList; }
+    [[nodiscard]] const QList<WalletCurrencyData>& depositAddresses() const { return m_depositAddresses; }
+    [[nodiscard]] const std::optional<ConstantCoin>& selectedCoin() const { return m_selectedCoin; }
+    [[nodiscard]] const std::optional<ConstantCoin>& headerCoin() const { return m_headerCoin; }
+    [[nodiscard]] const std::optional<WalletData>& selectedWalletData() const { return m_selectedWalletData; }
+    [[nodiscard]] std::optional<CoinOperationType> operationType() const { return m_operationType; }
+    [[nodiscard]] int operationTypeValue() const;
+    [[nodiscard]] const std::optional<QString>& selectedNetwork() const { return m_selectedNetwork; }
+    [[nodiscard]] QString selectedNetworkText() const { return m_selectedNetwork.value_or(QString()); }
+    [[nodiscard]] bool hasSelectedNetwork() const { return m_selectedNetwork.has_value(); }
+    [[nodiscard]] QString selectedCoinCode() const;
+    [[nodiscard]] QString headerCoinCode() const;
+    [[nodiscard]] int selectorCoinIndex() const;
+    [[nodiscard]] bool hideZeroBalances() const { return m_hideZeroBalances; }
+    [[nodiscard]] bool networkError() const { return m_networkError; }
+    [[nodiscard]] QString selectedMethod() const { return m_selectedMethod; }
+    [[nodiscard]] QString addressText() const { return m_addressText; }
+    [[nodiscard]] QString amountText() const { return m_amountText; }
+    [[nodiscard]] QString tagText() const { return m_tagText; }
+    [[nodiscard]] QString emailText() const { return m_emailText; }
+    [[nodiscard]] bool isFormValid() const { return m_isFormValid; }
+    [[nodiscard]] bool isMaxLoading() const { return m_isMaxLoading; }
+    [[nodiscard]] bool showAssetBreakdown() const { return m_showAssetBreakdown; }
+    [[nodiscard]] bool noTag() const { return m_noTag; }
+    [[nodiscard]] bool showSearchBox() const { return m_showSearchBox; }
+    [[nodiscard]] QString amountError() const;
+    [[nodiscard]] bool showTagWarning() const;
+    [[nodiscard]] bool withdrawRunning() const { return m_withdrawRunning; }
+    [[nodiscard]] QString otpCode() const { return m_otpCode; }
+    void setOtpCode(const QString& code);
+    [[nodiscard]] bool otpError() const { return m_otpError; }
+    [[nodiscard]] const std::optional<QString>& withdrawError() const { return m_withdrawError; }
+    [[nodiscard]] QString withdrawErrorText() const { return m_withdrawError.value_or(QString()); }
+    [[nodiscard]] const std::optional<BankAccount>& selectedBankAccount() const { return m_selectedBankAccount; }
+    [[nodiscard]] const FiatMetaBank& selectedMetaBank() const { return m_selectedMetaBank; }
+    [[nodiscard]] DopWithdrawalMethods dopWithdrawalMethod() const { return m_dopWithdrawalMethod; }
+    [[nodiscard]] const std::optional<QList<SinglePriceResponse>>& coinPrices() const { return m_coinPrices; }
+    [[nodiscard]] const std::optional<QList<SinglePriceResponse>>& baseCurrencyPrices() const
+    {
+        return m_baseCurrencyPrices;
+    }
+    [[nodiscard]] const std::optional<QList<SinglePriceResponse>>& usdtPrices() const { return m_usdtPrices; }
+    [[nodiscard]] std::optional<json::object> fiatPluginMeta() const;
+    [[nodiscard]] QList<FiatMetaBank> bankMetaList() const;
+    [[nodiscard]] const QList<ConstantCoin>& coins() const;
+    // The address method's label in the current language.
+    [[nodiscard]] static QString addressMethodLabel();
+
+Q_SIGNALS:
+    void otpCodeChanged();
+    void otpErrorChanged();
+
+protected:
+    QCoro::Task<> initViewModel() override;
+
+private:
+    void notify() { Q_EMIT changed(); }
+    void clearTexts();
+    void setDefaultNetwork();
+    void setOtpState(bool error, std::optional<QString> message);
+    QCoro::Task<> loadDusterPrices();
+    QCoro::Task<QList<SinglePriceResponse>> queryPrices(QString quote);
+    [[nodiscard]] std::shared_ptr<IWalletService> service();
+    [[nodiscard]] std::shared_ptr<IProTradeService> trading();
+    [[nodiscard]] std::shared_ptr<IProviderSettings> settings();
+    [[nodiscard]] QString nativeCurrency() const;
+
+    Dependencies m_deps;
+    GetUserResponse m_user;
+    bool m_hideZeroBalances = false;
+    std::optional<QList<SinglePriceResponse>> m_coinPrices;
+    QList<WalletData> m_walletList;
+    QList<WalletCurrencyData> m_depositAddresses;
+    std::optional<ConstantCoin> m_selectedCoin;
+    std::optional<ConstantCoin> m_headerCoin;
+    std::optional<WalletData> m_selectedWalletData;
+    std::optional<CoinOperationType> m_operationType;
+    std::optional<QString> m_selectedNetwork;
+    bool m_networkError = false;
+    QString m_addressText;
+    QString m_amountText;
+    QString m_tagText;
+    QString m_emailText;
+    QString m_otpCode;
+    bool m_isFormValid = false;
+    bool m_otpError = false;
+    std::optional<QString> m_withdrawError;
+    bool m_isMaxLoading = false;
+    bool m_showAssetBreakdown = false;
+    QString m_selectedMethod;
+    std::optional<BankAccount> m_selectedBankAccount;
+    FiatMetaBank m_selectedMetaBank;
+    DopWithdrawalMethods m_dopWithdrawalMethod = DopWithdrawalMethods::ach;
+    std::optional<QList<SinglePriceResponse>> m_baseCurrencyPrices;
+    std::optional<QList<SinglePriceResponse>> m_usdtPrices;
+    bool m_noTag = false;
+    bool m_showSearchBox = false;
+    bool m_withdrawRunning = false;
+};
+
+} // namespace mirvex

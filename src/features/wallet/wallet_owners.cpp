@@ -1,0 +1,149 @@
+#include "features/wallet/wallet_owners.h"
+
+#include "core/providers/provider_list.h"
+#include "core/providers/theme_provider.h"
+#include "core/widgets/dialog/dialog_builder.h"
+#include "features/home/model/catalogue_lookups.h"
+#include "features/wallet/model/wallet_error_text.h"
+#include "features/wallet/model/wallet_helpers.h"
+#include "features/wallet/view/wallet_dialogs.h"
+#include "features/wallet/view_model/wallet_view_model.h"
+
+namespace mirvex {
+
+namespace {
+
+WalletViewModel* wallet()
+{
+    ProviderList& list = ProviderList::instance();
+    return list.isDeclared<WalletViewModel>() ? list.get<WalletViewModel>() : nullptr;
+}
+
+QList<QPair<QString, QString>> bankDetails(const std::optional<BankAccount>& account)
+{
+    if (!account)
+        return {};
+    return {{QStringLiteral("bank_name"), account->bankName.value_or(QString())},
+            {QStringLiteral("account_name"), account->accountName.value_or(QString())},
+            {QStringLiteral("account_number"), account->accountNumber.value_or(QString())}};
+}
+
+} // namespace
+
+WithdrawReviewForm WalletDialogOwner::formOf(const WalletViewModel& vm)
+{
+    const WithdrawalForm form = vm.withdrawalForm();
+    const TransactFee fee = WithdrawalRules::transactFee(form);
+    WithdrawReviewForm review;
+    review.coin = form.coin;
+    review.networkKey = form.network.value_or(QString());
+    review.networkLabel = WalletHelpers::getNetworkLabelByKey(form.network);
+    review.method = form.method;
+    review.address = form.addressText;
+    review.tag = form.tagText;
+    review.email = form.emailText;
+    review.amountText = form.amountText;
+    review.bankDetails = bankDetails(form.bankAccount);
+    review.fee = fee.fee.toDouble();
+    review.feeCoin = fee.feeCoin.value_or(QString());
+    const auto& prices = vm.coinPrices();
+    review.hasPriceList = prices.has_value();
+    if (prices) {
+        for (const SinglePriceResponse& p : *prices) {
+            if (p.coin.compare(review.feeCoin, Qt::CaseInsensitive) == 0)
+                review.feeCoinPrice = p.price;
+        }
+    }
+    review.nativeCurrency = ThemeProvider::formattedNativeCur();
+    if (const ConstantCoin* native = CoinListHelper::findCoin(vm.coins(), review.nativeCurrency))
+        review.nativeDigit = ConstantCoinExtension::digit(*native);
+    review.otpEnabled = vm.user().otpEnabled.value_or(false);
+    return review;
+}
+
+QCoro::Task<std::optional<QString>> WalletDialogOwner::generateWallet()
+{
+    QPointer<WalletViewModel> vm(wallet());
+    if (!vm)
+        co_return QStringLiteral("Undetermined Error Message");
+    auto pending = vm->generateWallet();
+    const ResponseModel<AnyModel> answer = co_await std::move(pending);
+    if (!answer.error())
+        co_return std::nullopt;
+    co_return walletErrorText(answer.error());
+}
+
+bool WalletDialogOwner::showTagWarning() const
+{
+    const WalletViewModel* vm = wallet();
+    return vm && vm->showTagWarning();
+}
+
+WithdrawReviewForm WalletDialogOwner::withdrawForm() const
+{
+    const WalletViewModel* vm = wallet();
+    return vm ? formOf(*vm) : WithdrawReviewForm{};
+}
+
+QCoro::Task<WithdrawRequestResult> WalletDialogOwner::withdrawAction()
+{
+    QPointer<WalletViewModel> vm(wallet());
+    if (!vm)
+        co_return WithdrawRequestResult{};
+    auto pending = vm->sendWithdrawal(QString());
+    const WithdrawOutcome outcome = co_await std::move(pending);
+    co_return WithdrawRequestResult{!outcome.error && !outcome.refused, outcome.otpError};
+}
+
+void WalletDialogOwner::clearCoinSelection()
+{
+    if (WalletViewModel* vm = wallet())
+        vm->clearCoinSelection();
+}
+
+QObject* WithdrawOtpOwner::otpObject()
+{
+    return wallet();
+}
+
+void WithdrawOtpOwner::submitOtp()
+{
+    WalletViewModel* vm = wallet();
+    if (!vm || vm->withdrawRunning())
+        return;
+    // The code's own dialog is the topmost one now; only that one is closed once the exchange has answered.
+    const auto builder = std::dynamic_pointer_cast<DialogBuilder>(DI::safeGetI<IDialogBuilder>());
+    auto running = submit(vm, builder ? QPointer<DialogRoute>(builder->topRoute()) : QPointer<DialogRoute>());
+    Q_UNUSED(running);
+}
+
+QCoro::Task<> WithdrawOtpOwner::submit(QPointer<WalletViewModel> vm, QPointer<DialogRoute> dialog)
+{
+    auto pending = vm->sendWithdrawal(vm->otpCode());
+    const WithdrawOutcome outcome = co_await std::move(pending);
+    if (outcome.refused || outcome.otpError)
+        co_return; // a wrong code keeps the dialog for another try
+    if (dialog)
+        dialog->close(!outcome.error);
+    if (!outcome.error) {
+        auto notice = WalletDialogs::confirmEmail();
+        Q_UNUSED(notice);
+    }
+}
+
+void WithdrawOtpOwner::setOtpDefault()
+{
+    if (WalletViewModel* vm = wallet())
+        vm->setOtpDefault();
+}
+
+WalletOtpOwnerResolver::WalletOtpOwnerResolver(std::shared_ptr<IOtpOwnerResolver> next) : m_next(std::move(next)) {}
+
+IOtpCodeOwner* WalletOtpOwnerResolver::owner(OtpDialogTypes type)
+{
+    if (type == OtpDialogTypes::withdrawal)
+        return wallet() ? &m_withdraw : nullptr;
+    return m_next ? m_next->owner(type) : nullptr;
+}
+
+} // namespace mirvex

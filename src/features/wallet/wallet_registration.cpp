@@ -1,0 +1,83 @@
+#include "features/wallet/wallet_registration.h"
+
+#include "core/managers/di/di.h"
+#include "core/managers/network/i_network_manager.h"
+#include "core/providers/provider_proxy.h"
+#include "core/providers/theme_provider.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
+#include "features/home/stream/home_stream_view_model.h"
+#include "features/home/view_model/home_view_model.h"
+#include "features/pro_trade/service/i_pro_trade_service.h"
+#include "features/pro_trade/view_model/pro_trade_view_model.h"
+#include "features/splash/view_model/splash_view_model.h"
+#include "features/wallet/service/wallet_service.h"
+#include "features/wallet/view_model/wallet_view_model.h"
+#include "features/wallet/wallet_owners.h"
+
+namespace mirvex {
+
+namespace {
+
+QCoro::Task<std::optional<QList<SinglePriceResponse>>> sharedPrices(std::shared_ptr<CatalogueStore> catalogue)
+{
+    QStringList codes;
+    if (catalogue) {
+        for (const ConstantCoin& coin : catalogue->coins())
+            codes << coin.code.value_or(QString());
+    }
+    auto pending = ProTradeViewModel::priceCache().getPrices(DI::safeGetI<IProTradeService>(), std::move(codes),
+                                                             ThemeProvider::formattedNativeCur());
+    co_return co_await std::move(pending);
+}
+
+WalletViewModel* createWallet(HomeViewModel& home)
+{
+    WalletViewModel::Dependencies deps;
+    deps.catalogue = DI::getI<CatalogueStore>();
+    deps.account = DI::getI<AccountStore>();
+    deps.prices = [catalogue = deps.catalogue] { return sharedPrices(catalogue); };
+    deps.fiatMeta = [] { return SplashViewModel::fiatPluginMeta(); };
+    deps.bankMetaList = [] { return SplashViewModel::bankMetaList(); };
+    const std::shared_ptr<AccountStore> account = deps.account;
+    auto* vm = new WalletViewModel(home.account().user().value_or(GetUserResponse{}), std::move(deps));
+    // A sign-out forgets the last account's balances, addresses and form.
+    QObject::connect(account.get(), &AccountStore::accountCleared, vm, &WalletViewModel::setDefault);
+    return vm;
+}
+
+} // namespace
+
+void updateWalletFromHome(const HomeViewModel& home, const HomeStreamViewModel& stream, WalletViewModel& wallet)
+{
+    const auto& state = stream.walletState();
+    const std::optional<GetUserResponse>& user = home.account().user();
+    wallet.updateWalletData(state ? state->data() : QList<WalletData>{},
+                            user ? user->wallet : QList<WalletCurrencyData>{});
+    wallet.updateUser(user.value_or(GetUserResponse{}));
+}
+
+void registerWalletFeature(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<IWalletService>(
+        [] { return std::make_shared<WalletService>(DI::getI<INetworkManager>()); });
+    auto owner = std::make_shared<WalletDialogOwner>();
+    locator.registerInstance<IDepositWalletOwner>(owner);
+    locator.registerInstance<IWithdrawReviewOwner>(owner);
+
+    // The withdrawal code is ours; the other purposes stay with the resolver before us.
+    std::shared_ptr<IOtpOwnerResolver> previous = locator.find<IOtpOwnerResolver>();
+    const bool reassign = locator.allowsReassignment();
+    locator.allowReassignment(true);
+    locator.registerLazySingleton<IOtpOwnerResolver>(
+        [previous] { return std::make_shared<WalletOtpOwnerResolver>(previous); });
+    locator.allowReassignment(reassign);
+
+    ProviderList& list = ProviderList::instance();
+    if (!list.isDeclared<WalletViewModel>() && list.isDeclared<HomeViewModel>() &&
+        list.isDeclared<HomeStreamViewModel>())
+        declareProxy<WalletViewModel, HomeViewModel, HomeStreamViewModel>(
+            list, [](HomeViewModel& home, HomeStreamViewModel&) { return createWallet(home); }, &updateWalletFromHome);
+}
+
+} // namespace mirvex

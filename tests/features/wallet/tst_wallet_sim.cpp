@@ -1,0 +1,362 @@
+#include "../../core/network/async_result.h"
+#include "../../core/widgets/dialog/dialog_fixture.h"
+#include "core/managers/di/di.h"
+#include "core/providers/provider_list.h"
+#include "core/widgets/dialog/otp_code_input.h"
+#include "features/home/model/catalogue_lookups.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
+#include "features/wallet/model/wallet_error_text.h"
+#include "features/wallet/service/wallet_service.h"
+#include "features/wallet/view/dialogs/deposit_dialogs.h"
+#include "features/wallet/view/wallet_dialogs.h"
+#include "features/wallet/view_model/wallet_view_model.h"
+#include "features/wallet/wallet_owners.h"
+#include "sim_test_session.h"
+#include "test_base.h"
+#include "test_registry.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <limits>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+json::object parsedMember(const json::object& call, const char* member)
+{
+    return json::parse(std::string(call.at(member).as_string())).as_object();
+}
+
+QString textOf(const json::value& v)
+{
+    return QString::fromStdString(std::string(v.as_string()));
+}
+
+ConstantCoin coin(qint64 id, const char* code, const char* network, const char* fees = "{}")
+{
+    ConstantCoin c;
+    c.id = id;
+    c.code = QString::fromLatin1(code);
+    c.fullnameField = QString::fromLatin1(code).toUpper();
+    c.incrementUnit = 0.01;
+    c.min = 0.01;
+    c.type = network ? QStringLiteral("blockchain") : QStringLiteral("fiat");
+    if (network)
+        c.network = QString::fromLatin1(network);
+    c.withdrawalFees = json::parse(fees).as_object();
+    return c;
+}
+
+} // namespace
+
+// The wallet against the simulated exchange over TLS: what the exchange and the plug-in host receive, a
+// withdrawal with two-factor authentication through the review and code dialogs, a failed withdrawal sent once, and
+// a deposit address generated from its dialog.
+class TestWalletSim : public TestBase
+{
+    Q_OBJECT
+
+    SimTestSession m_s;
+    quint16 m_pluginPort = 0;
+    std::shared_ptr<WalletService> m_service;
+    std::shared_ptr<CatalogueStore> m_catalogue;
+    std::shared_ptr<AccountStore> m_account;
+
+    bool begin(const QString& edition)
+    {
+        const QString host = edition == QLatin1String("Orun") ? QStringLiteral("PLUGIN_HOST_ORUN")
+                                                              : QStringLiteral("PLUGIN_HOST_MIRVEX");
+        if (!m_s.begin(storeDir(), QStringLiteral("APP_NAME=%1\n%2=https://127.0.0.1:%3\n")
+                                       .arg(edition, host, QString::number(m_pluginPort))))
+            return false;
+        (void)m_s.sim.request("POST", QStringLiteral("/__control/wallet"), R"({"reset":true})");
+        m_service = std::make_shared<WalletService>(m_s.network);
+        return m_s.storeToken();
+    }
+
+    // The app's wallet: a provider entry the dialogs reach, on the simulated account.
+    WalletViewModel* appWallet(bool otpEnabled)
+    {
+        DI::locator().registerInstance<IWalletService>(m_service);
+        auto owner = std::make_shared<WalletDialogOwner>();
+        DI::locator().registerInstance<IWithdrawReviewOwner>(owner);
+        DI::locator().registerInstance<IDepositWalletOwner>(owner);
+        DI::locator().registerInstance<IOtpOwnerResolver>(std::make_shared<WalletOtpOwnerResolver>(nullptr));
+        GetUserResponse user;
+        user.otpEnabled = otpEnabled;
+        WalletViewModel::Dependencies deps;
+        deps.service = m_service;
+        deps.catalogue = m_catalogue;
+        deps.account = m_account;
+        deps.settings = std::make_shared<MemorySettings>();
+        deps.nativeCurrency = QStringLiteral("USDT");
+        ProviderList::instance().declare<WalletViewModel>([user, deps] { return new WalletViewModel(user, deps); });
+        WalletViewModel* vm = ProviderList::instance().get<WalletViewModel>();
+        vm->updateWalletData({{QStringLiteral("usdt"), 12500.75, 11200.75}, {QStringLiteral("eth"), 3.25, 3.25}}, {});
+        return vm;
+    }
+
+    void fillUsdtWithdrawal(WalletViewModel* vm)
+    {
+        vm->selectCoin(m_catalogue->coins().at(0), CoinOperationType::withdraw);
+        vm->selectNetwork(QStringLiteral("eth"));
+        vm->assignAddress(QStringLiteral("0x4f1c2b3a5d6e7f8091a2b3c4d5e6f708192a3b4c"));
+        vm->assignAmount(QStringLiteral("10"));
+    }
+
+    json::array withdrawalsLogged()
+    {
+        const QByteArray state = m_s.sim.request("GET", QStringLiteral("/__control/wallet"));
+        return json::parse(state.toStdString()).as_object().at("withdrawals").as_array();
+    }
+
+    static QQuickItem* actionButton(DialogFixture& f, const char* name)
+    {
+        QQuickItem* action = f.item(name);
+        return action ? action->property("actionButton").value<QQuickItem*>() : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestBase::initTestCase();
+        QVERIFY(m_s.start());
+        const QByteArray ports = m_s.sim.request("GET", QStringLiteral("/__control/ports"));
+        m_pluginPort =
+            static_cast<quint16>(json::parse(ports.toStdString()).as_object().at("plugin_port").to_number<int>());
+        QVERIFY(m_pluginPort != 0);
+    }
+    void init()
+    {
+        TestBase::init();
+        m_catalogue = std::make_shared<CatalogueStore>();
+        GetConstantsResponse constants;
+        constants.coins = {coin(1, "usdt", "eth,trx", R"({"eth":{"value":0.02,"symbol":"eth"}})"),
+                           coin(2, "btc", "btc"),
+                           coin(3, "xrp", "xrp"),
+                           coin(4, "dop", nullptr),
+                           coin(5, "irt", nullptr),
+                           coin(6, "eth", "eth")};
+        m_catalogue->setConstants(constants);
+        m_account = std::make_shared<AccountStore>();
+    }
+    void cleanup()
+    {
+        ProviderList::instance().clear();
+        m_service.reset();
+        m_s.end();
+        TestBase::cleanup();
+    }
+
+    // Bodies in the Part's key order as the exchange or the plug-in host reads them: no "otp_code" without a code,
+    // the amount a JSON number, the national-currency fee a text.
+    void requestBodies_data()
+    {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("otp");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("crypto") << "Mirvex"
+                                << "usdt"
+                                << "eth"
+                                << ""
+                                << ""
+                                << "/api/v2/user/request-withdrawal"
+                                << R"({"currency":"usdt","amount":0.3,"address":"addr1","network":"eth"})";
+        QTest::newRow("crypto with code")
+            << "Mirvex"
+            << "usdt"
+            << "eth"
+            << ""
+            << "123456"
+            << "/api/v2/user/request-withdrawal"
+            << R"({"currency":"usdt","amount":0.3,"address":"addr1","network":"eth","otp_code":"123456"})";
+        QTest::newRow("e-mail") << "Mirvex"
+                                << "usdt"
+                                << "eth"
+                                << "form_fields_email_label"
+                                << ""
+                                << "/api/v2/user/request-withdrawal"
+                                << R"({"currency":"usdt","amount":0.3,"address":"a@b.example","network":"email"})";
+        QTest::newRow("tag coin") << "Mirvex"
+                                  << "xrp"
+                                  << "xrp"
+                                  << ""
+                                  << ""
+                                  << "/api/v2/user/request-withdrawal"
+                                  << R"({"currency":"xrp","amount":0.3,"address":"addr1:4242","network":"xrp"})";
+        QTest::newRow("dop") << "Mirvex"
+                             << "dop"
+                             << ""
+                             << ""
+                             << ""
+                             << "/plugins/dop-fiat/withdraw"
+                             << R"({"currency":"dop","amount":0.3,"address":"11","bank_id":"11","userbank":"11",)"
+                                R"("fee":"5.0","withdrawal_type":"ach"})";
+        QTest::newRow("orun") << "Orun"
+                              << "irt"
+                              << ""
+                              << ""
+                              << ""
+                              << "/plugins/irt-fiat/request-withdrawal"
+                              << R"({"currency":"irt","amount":0.3,"address":"11","bank_id":"11","userbank":"11",)"
+                                 R"("fee":"5.0"})";
+    }
+    void requestBodies()
+    {
+        QFETCH(QString, edition);
+        QFETCH(QString, code);
+        QFETCH(QString, network);
+        QFETCH(QString, method);
+        QFETCH(QString, otp);
+        QFETCH(QString, path);
+        QFETCH(QString, body);
+        QVERIFY(begin(edition));
+        WithdrawalForm form;
+        form.coin = *CoinListHelper::findCoin(m_catalogue->coins(), code);
+        if (!network.isEmpty())
+            form.network = network;
+        form.method = method.isEmpty() ? QStringLiteral("Address") : method;
+        form.addressText = QStringLiteral("addr1");
+        form.tagText = code == QLatin1String("xrp") ? QStringLiteral("4242") : QString();
+        form.emailText = QStringLiteral("a@b.example");
+        form.amountText = QStringLiteral("0.3");
+        form.verificationLevel = 2;
+        form.fiatMeta =
+            json::parse(R"({"withdrawal_fee_2":{"value":5},"ach_withdrawal_fee_2":{"value":5}})").as_object();
+        form.bankAccount = BankAccount::fromJson(json::parse(R"({"id":"11","status":3})").as_object());
+        const WithdrawRequest request = WithdrawalRules::buildRequest(form, otp);
+        const bool fiat = WithdrawalRules::isFiat(form);
+        MIRVEX_AWAIT(answer, fiat ? m_service->withdrawFiat(request) : m_service->requestWithdraw(request));
+        QVERIFY2(!answer->value->error(), qPrintable(walletErrorText(answer->value->error())));
+        const json::object call = m_s.sim.lastCall(path);
+        QCOMPARE(call.at("count").to_number<int>(), 1);
+        QCOMPARE(QString::fromStdString(json::serialize(parsedMember(call, "body"))),
+                 QString::fromStdString(json::serialize(json::parse(body.toStdString()))));
+        QVERIFY(call.at("headers").as_object().contains("authorization"));
+    }
+
+    // Query values are percent-encoded and reach the exchange unchanged; an empty network is still sent to the
+    // maximum, never to the address generation.
+    void queries()
+    {
+        QVERIFY(begin(QStringLiteral("Mirvex")));
+        MIRVEX_AWAIT(max, m_service->maxWithdrawal(QStringLiteral("usdt"), QStringLiteral("eth&x=1 +")));
+        QVERIFY(!max->value->error());
+        const QUrlQuery sent(textOf(m_s.sim.lastCall(QStringLiteral("/api/v2/user/withdrawal/max")).at("query")));
+        QCOMPARE(sent.queryItemValue(QStringLiteral("network"), QUrl::FullyDecoded), QStringLiteral("eth&x=1 +"));
+        QCOMPARE(sent.queryItems().size(), 2);
+        MIRVEX_AWAIT(empty, m_service->maxWithdrawal(QStringLiteral("usdt"), QString()));
+        const QUrlQuery emptyNetwork(
+            textOf(m_s.sim.lastCall(QStringLiteral("/api/v2/user/withdrawal/max")).at("query")));
+        QVERIFY(emptyNetwork.hasQueryItem(QStringLiteral("network")));
+        QCOMPARE(emptyNetwork.queryItemValue(QStringLiteral("network")), QString());
+        MIRVEX_AWAIT(address, m_service->generateWallet(QStringLiteral("btc"), QString()));
+        QVERIFY(!address->value->error());
+        QCOMPARE(textOf(m_s.sim.lastCall(QStringLiteral("/api/v2/user/create-address")).at("query")),
+                 QStringLiteral("crypto=btc"));
+        // An empty answer sets no limit.
+        (void)m_s.sim.request("POST", QStringLiteral("/__control/wallet"),
+                              R"({"empty_next":"/api/v2/user/withdrawal/max"})");
+        MIRVEX_AWAIT(unlimited, m_service->maxWithdrawal(QStringLiteral("usdt"), QStringLiteral("eth")));
+        QCOMPARE(unlimited->value->data()->amount, std::numeric_limits<double>::max());
+    }
+
+    void paymentIdsAndDeposits()
+    {
+        QVERIFY(begin(QStringLiteral("Orun")));
+        MIRVEX_AWAIT(jibit, m_service->createJibitId());
+        QVERIFY(jibit->value->data()->code->startsWith(QLatin1String("JIB-")));
+        MIRVEX_AWAIT(deposit, m_service->depositFiat(DepositFiatRequest{Decimal(600000), std::nullopt}));
+        QVERIFY(deposit->value->data()->redirectUrl);
+        QCOMPARE(QString::fromStdString(json::serialize(
+                     parsedMember(m_s.sim.lastCall(QStringLiteral("/plugins/irt-fiat/deposit-request")), "body"))),
+                 QStringLiteral(R"({"amount":600000,"transaction_id":null,"bank":null,"type":null})"));
+    }
+
+    // Two-factor authentication: a wrong code keeps the code dialog open and empties it; the right one closes it,
+    // the e-mail confirmation follows and the exchange holds exactly one withdrawal.
+    void withdrawalWithTwoFactor()
+    {
+        QVERIFY(begin(QStringLiteral("Mirvex")));
+        (void)m_s.sim.request("POST", QStringLiteral("/__control/wallet"),
+                              R"({"otp_enabled":true,"otp_code":"654321"})");
+        WalletViewModel* vm = appWallet(true);
+        fillUsdtWithdrawal(vm);
+        QVERIFY(vm->isActiveWithdraw());
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        auto review = startTask(WalletDialogs::withdrawReview());
+        QTRY_VERIFY(actionButton(f, "confirmAction"));
+        f.click(actionButton(f, "confirmAction"));
+        QTRY_VERIFY(f.item("otpInput"));
+        auto* input = f.item("otpInput")->property("codeInput").value<OtpCodeInput*>();
+        QVERIFY(input);
+        input->edit(QStringLiteral("111111"));
+        QTRY_VERIFY(input->hasError());
+        QCOMPARE(input->code(), QString());
+        QCOMPARE(input->errorMessage(), QStringLiteral("Invalid OTP Code"));
+        QCOMPARE(f.builder->openDialogs(), 1);
+        QVERIFY(withdrawalsLogged().empty());
+
+        input->edit(QStringLiteral("654321"));
+        QTRY_VERIFY(f.item("okayAction"));
+        QCOMPARE(f.builder->openDialogs(), 1);
+        QCOMPARE(withdrawalsLogged().size(), std::size_t(1));
+        QCOMPARE(vm->otpCode(), QString());
+        QVERIFY(!vm->otpError());
+        QCOMPARE(m_s.sim.lastCall(QStringLiteral("/api/v2/user/request-withdrawal")).at("count").to_number<int>(), 2);
+        // The exchange booked it: ten fewer to withdraw.
+        MIRVEX_AWAIT(max, m_service->maxWithdrawal(QStringLiteral("usdt"), QStringLiteral("eth")));
+        QCOMPARE(max->value->data()->amount, 11190.75);
+        f.click(actionButton(f, "okayAction"));
+        QTRY_VERIFY(!vm->selectedCoin()); // the notice resets the form
+        QTRY_VERIFY(review->done);
+    }
+
+    // A server error on the withdrawal is reported, and the request reaches the exchange once.
+    void failedWithdrawalIsSentOnce()
+    {
+        QVERIFY(begin(QStringLiteral("Mirvex")));
+        WalletViewModel* vm = appWallet(false);
+        fillUsdtWithdrawal(vm);
+        m_s.sim.failNext(QStringLiteral("/api/v2/user/request-withdrawal"), 500, R"({"message":"Try again later"})");
+        MIRVEX_AWAIT(outcome, vm->sendWithdrawal(QString()));
+        QCOMPARE(outcome->value->error, std::optional<QString>(QStringLiteral("Try again later")));
+        QVERIFY(!outcome->value->otpError);
+        QCOMPARE(m_s.sim.lastCall(QStringLiteral("/api/v2/user/request-withdrawal")).at("count").to_number<int>(), 1);
+        QVERIFY(withdrawalsLogged().empty());
+    }
+
+    // "Generate" in the deposit dialog creates the address, which joins the user's deposit addresses.
+    void generateFromTheDepositDialog()
+    {
+        QVERIFY(begin(QStringLiteral("Mirvex")));
+        WalletViewModel* vm = appWallet(false);
+        m_account->setUser(GetUserResponse{});
+        vm->selectCoin(m_catalogue->coins().at(1), CoinOperationType::deposit);
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        auto generated = startTask(DepositDialogs::generateWallet(m_catalogue->coins().at(1)));
+        QTRY_VERIFY(actionButton(f, "generateAction"));
+        f.click(actionButton(f, "generateAction"));
+        QTRY_VERIFY(generated->done);
+        QVERIFY(*generated->value);
+        QCOMPARE(vm->depositAddresses().size(), 1);
+        QCOMPARE(vm->depositAddresses().first().address, std::optional<QString>(QStringLiteral("simbtc-btc-1")));
+        QCOMPARE(m_account->user()->wallet.size(), 1);
+        QCOMPARE(textOf(m_s.sim.lastCall(QStringLiteral("/api/v2/user/create-address")).at("query")),
+                 QStringLiteral("crypto=btc&network=btc"));
+    }
+};
+
+MIRVEX_TEST(TestWalletSim)
+#include "tst_wallet_sim.moc"
