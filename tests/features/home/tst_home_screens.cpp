@@ -421,6 +421,37 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("home_mobile")).isEmpty());
     }
 
+    // A pair picked in the narrow shape keeps its trading page when the window widens: the trading tab is the
+    // highlighted one, and the summary tab brings the summary back.
+    void narrowPairThenWide()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = guestHome(grabber, {412, 860});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        const QList<ConstantPair>& pairs = DI::getI<CatalogueStore>()->pairs();
+        QVERIFY(!pairs.isEmpty() && pairs.first().id);
+        home()->selectPairHelper(static_cast<int>(*pairs.first().id), QString(), false);
+        QTRY_VERIFY(home()->selectedPairId() != -1);
+
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        grabber.window()->resize(1280, 720);
+        root->setSize(QSizeF(1280, 720));
+        const auto selected = [root](const char* tab) {
+            QQuickItem* item = findItem(root, QString::fromLatin1(tab));
+            return item && item->isVisible() && item->property("selected").toBool();
+        };
+        QTRY_VERIFY(selected("tab2"));
+        QVERIFY(!selected("tab0"));
+        QQuickItem* summary = findItem(root, QStringLiteral("tab0"));
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
+                          summary->mapToScene(QPointF(summary->width() / 2, summary->height() / 2)).toPoint());
+        QTRY_COMPARE(home()->selectedPairId(), -1);
+        QTRY_VERIFY(selected("tab0") && !selected("tab2"));
+        QCOMPARE(home()->topTabIndex(), 0);
+        QVERIFY(!grabber.grab(QStringLiteral("home_narrow_then_wide_summary")).isEmpty());
+    }
+
     // The lightest grey level drawn inside the item's box.
     static int brightestIn(QQuickWindow* window, QQuickItem* item)
     {
@@ -433,6 +464,27 @@ private Q_SLOTS:
                 best = std::max(best, qGray(shot.pixel(x, y)));
         }
         return best;
+    }
+
+    // At first start the page takes the kit's default theme, "light": the switch shows it, and every click turns
+    // the page.
+    void themeSwitchShowsThePage()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = guestHome(grabber);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        QCOMPARE(Theme::instance()->name(), QStringLiteral("light"));
+        QQuickItem* themeSwitch = findItem(root, QStringLiteral("themeSwitch"));
+        QVERIFY(themeSwitch);
+        for (const bool dark : {false, true, false}) {
+            QTRY_COMPARE(Theme::instance()->isLight(), !dark);
+            QCOMPARE(themeSwitch->property("value").toBool(), dark);
+            QQuickItem* pill = findItem(themeSwitch, QStringLiteral("pill"));
+            QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
+                              pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint());
+            QTRY_COMPARE(Theme::instance()->isLight(), dark);
+        }
     }
 
     // The theme switch flips the whole shell, both ways, as a guest (no settings update leaves the machine).

@@ -11,6 +11,8 @@ DefaultAppBar {
     id: root
 
     readonly property HomeViewModel home: HomeViewModel
+    // A selected pair's trading page shows under the trading tab, whichever tab a narrow window left behind.
+    readonly property int shownTab: root.home.selectedPairId !== -1 ? 2 : root.home.topTabIndex
 
     barHeight: Responsive.responsiveSize * 9.3
     objectName: "homeAppBarDesktop"
@@ -55,15 +57,16 @@ DefaultAppBar {
         Layout.fillWidth: true
         Layout.fillHeight: true
         titles: HomeShell.barTabTexts
-        currentIndex: root.home.topTabIndex
+        currentIndex: root.shownTab
         enabled: root.home.isBottomReady
         onTabPressed: index => {
             HomeShell.topTabPressed(index);
-            tabs.currentIndex = Qt.binding(() => root.home.topTabIndex);
+            tabs.currentIndex = Qt.binding(() => root.shownTab);
         }
     }
 
     Rectangle {
+        id: depositFrame
         objectName: "depositButton"
         Layout.minimumWidth: implicitWidth
         implicitWidth: depositRow.implicitWidth + Responsive.responsiveSize * 3
@@ -81,12 +84,12 @@ DefaultAppBar {
             BaseImage {
                 path: "images/deposit.svg"
                 widthFactor: 2.3
-                color: Theme.textColor
+                color: KitColors.readableOn(depositFrame.color, KitColors.or(Theme.textColor, "#ffffff"))
             }
             BaseText {
                 text: "WALLET_BUTTON_BASE_DEPOSIT"
                 capitalize: true
-                color: Theme.textColor
+                color: KitColors.readableOn(depositFrame.color, KitColors.or(Theme.textColor, "#ffffff"))
                 textStyleType: TextStyleTypes.LargeLabel
             }
         }
@@ -221,6 +224,8 @@ DefaultAppBar {
                 visible: root.home.userEmail !== ""
                 text: root.home.userEmail
                 translated: false
+                // An address has no place to break: one line, cut with an ellipsis.
+                maxLines: 1
                 color: "#FFFFFF"
                 textStyleType: TextStyleTypes.LargeLabel
             }

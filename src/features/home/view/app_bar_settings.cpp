@@ -156,6 +156,16 @@ QString AppBarSettings::storedTheme() const
     return stored(SettingsStorageKeys::appTheme).value_or(QStringLiteral("dark"));
 }
 
+bool AppBarSettings::darkOn() const
+{
+    // The switch follows the page, not the stored name: a first start takes the kit's default theme, which the
+    // store does not hold yet.
+    if (const ThemeProvider* provider = ThemeProvider::current())
+        return provider->isThemeDark();
+    const QString name = storedTheme().toLower();
+    return name != QLatin1String("white") && name != QLatin1String("light");
+}
+
 bool AppBarSettings::chooseLanguage(const QString& label)
 {
     const std::optional<QString> code = languageCode(label);

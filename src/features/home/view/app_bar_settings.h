@@ -59,7 +59,8 @@ public:
     [[nodiscard]] QString currentFlag() const;
     [[nodiscard]] QStringList palettes() const { return m_palettes; }
     [[nodiscard]] QString storedTheme() const;
-    [[nodiscard]] bool darkOn() const { return storedTheme() != QLatin1String("white"); }
+    // The theme on screen is dark; a light theme counts as light under either of its names.
+    [[nodiscard]] bool darkOn() const;
     [[nodiscard]] bool busy() const { return m_busy; }
 
     // False when the label names no language or the current one: nothing is applied or sent.

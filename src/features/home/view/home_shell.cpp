@@ -75,7 +75,8 @@ bool HomeShell::topTabPressed(int index)
     HomeViewModel* vm = home();
     if (!vm || !vm->isBottomReady())
         return false;
-    vm->assignDefaultPair(false);
+    // The tab already current changes nothing of its own, so the cleared pair is what the page must redraw for.
+    vm->assignDefaultPair(index == vm->topTabIndex());
     vm->setTabBar(index);
     return true;
 }
