@@ -44,6 +44,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -232,15 +233,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("signed in 1280") << true << QSize(1280, 720);
-        QTest::newRow("signed in 1920") << true << QSize(1920, 1080);
-        QTest::newRow("guest 1280") << false << QSize(1280, 720);
-        QTest::newRow("guest 1920") << false << QSize(1920, 1080);
+        QTest::addColumn<QString>("theme"); // "": the kit's own
+        QTest::newRow("signed in 1280") << true << QSize(1280, 720) << QString();
+        QTest::newRow("signed in 1920") << true << QSize(1920, 1080) << QString();
+        QTest::newRow("signed in 1920x1000 dark") << true << QSize(1920, 1000) << QStringLiteral("dark");
+        QTest::newRow("signed in 1920x1000 light") << true << QSize(1920, 1000) << QStringLiteral("white");
+        QTest::newRow("guest 1280") << false << QSize(1280, 720) << QString();
+        QTest::newRow("guest 1920") << false << QSize(1920, 1080) << QString();
     }
     void allPanels()
     {
         QFETCH(bool, signedIn);
         QFETCH(QSize, size);
+        QFETCH(QString, theme);
+        ThemeProvider themes(std::make_shared<MemorySettings>());
+        if (!theme.isEmpty()) {
+            // The built-in palettes: the simulated kit's two themes are both light.
+            QVERIFY(runTask(themes.setTheme(KitsResponse::fromJson({}), theme)));
+            Theme::instance()->attach(&themes);
+        }
+        const auto detach = qScopeGuard([&theme] {
+            if (!theme.isEmpty())
+                Theme::instance()->attach(nullptr);
+        });
         m_account->setLoggedIn(signedIn);
         tradePair(QStringLiteral("btc-usdt"));
         ScreenGrabber grabber;
@@ -250,11 +265,36 @@ private Q_SLOTS:
         for (const QString& panel : ProTradeComponentsHelpers::names(ProTradeComponentsHelpers::defaults()))
             QVERIFY2(findItem(root, QStringLiteral("panel_") + panel)->isVisible(), qPrintable(panel));
         QCOMPARE(visibleCount(root, QStringLiteral("signInInvitation")), signedIn ? 0 : 3);
+        // No mini-chart data reaches the 24-hour panel: it says so, and nothing in it keeps animating.
+        QQuickItem* h24 = findItem(root, QStringLiteral("panel_h24Change"));
+        QTRY_COMPARE(visibleCount(h24, QStringLiteral("chartNoData")), 1);
+        QCOMPARE(visibleCount(h24, QStringLiteral("shimmerBox")), 0);
+        for (const QObject* part : h24->findChildren<QObject*>())
+            QVERIFY2(!part->property("running").toBool(), part->metaObject()->className());
         const qreal rowHeight = findItem(root, QStringLiteral("publicRow"))->height();
         const qreal expected = Responsive::instance()->responsiveSize() * (signedIn ? 125 : 100);
         QVERIFY2(qAbs(rowHeight - expected) < 1, qPrintable(QStringLiteral("%1 != %2").arg(rowHeight).arg(expected)));
         QCOMPARE(openTitle(root), QStringLiteral("ORDERS (0)"));
-        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_%1_%2").arg(signedIn ? "signed_in" : "guest").arg(size.width()))
+        // The order entry fits its card: nothing of it lies beyond the card's right edge.
+        QQuickItem* entryCard = findItem(root, QStringLiteral("panel_orderEntry"));
+        QQuickItem* submit = findItem(entryCard, QStringLiteral("submitButton"));
+        QVERIFY(entryCard && submit);
+        const qreal cardRight = entryCard->mapToScene(QPointF(entryCard->width(), 0)).x();
+        for (const char* name : {"submitButton", "orderModeMenu", "orderTabs", "percentSlider"}) {
+            QQuickItem* part = findItem(entryCard, QString::fromLatin1(name));
+            QVERIFY2(part, name);
+            const qreal right = part->mapToScene(QPointF(part->width(), 0)).x();
+            QVERIFY2(right <= cardRight + 0.5, qPrintable(QStringLiteral("%1 ends at %2, the card at %3")
+                                                              .arg(QLatin1String(name))
+                                                              .arg(right)
+                                                              .arg(cardRight)));
+        }
+        QVERIFY(!grabber
+                     .grab(QStringLiteral("pro_trade_%1_%2x%3%4")
+                               .arg(signedIn ? "signed_in" : "guest")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(theme.isEmpty() ? QString() : QLatin1Char('_') + theme))
                      .isEmpty());
     }
 
@@ -283,9 +323,21 @@ private Q_SLOTS:
                 pairs->data(pairs->index(i), PairSearchModel::NameRole)
                     .toString()
                     .contains(QStringLiteral("btc"), Qt::CaseInsensitive));
+        // The switch highlights the view shown: the list at first, the cards once its left option is clicked.
+        QQuickItem* viewSwitch = findItem(root, QStringLiteral("pairViewSwitch"));
+        const auto highlighted = [viewSwitch](const char* option) {
+            return findItem(viewSwitch, QString::fromLatin1(option))->property("active").toBool();
+        };
+        QVERIFY(findItem(root, QStringLiteral("pairTable"))->isVisible());
+        QVERIFY(highlighted("rightOption") && !highlighted("leftOption"));
+        QQuickItem* cardsOption = findItem(viewSwitch, QStringLiteral("leftOption"));
+        QTest::mouseClick(
+            grabber.window(), Qt::LeftButton, {},
+            cardsOption->mapToScene(QPointF(cardsOption->width() / 2, cardsOption->height() / 2)).toPoint());
         // The card view is remembered as "true".
-        pairs->setIsCard(true);
+        QTRY_VERIFY(pairs->isCard());
         QTRY_VERIFY(findItem(root, QStringLiteral("pairCards"))->isVisible());
+        QVERIFY(highlighted("leftOption") && !highlighted("rightOption"));
         QVERIFY(!grabber.grab(QStringLiteral("pro_trade_pair_cards")).isEmpty());
 
         ProviderList::instance().get<HomeViewModel>()->selectPair(

@@ -11,7 +11,8 @@ Item {
     id: row
 
     required property int index
-    // Cell texts come ready from the side model, so a snapshot touches only the rows whose texts moved.
+    // Cell texts come ready from the side model, so a snapshot touches only the rows whose texts moved. A row
+    // being torn down with its model reads null here.
     required property OrderbookRowCells cells
     required property OrderbookPanelState panel
     // Depth bar shares, whole percent of the larger side total.
@@ -97,7 +98,7 @@ Item {
                     anchors.fill: parent
                     anchors.leftMargin: Responsive.responsiveSize * 0.5
                     verticalAlignment: Text.AlignVCenter
-                    text: cell.index === 0 ? row.cells.priceText : ""
+                    text: cell.index === 0 && row.cells ? row.cells.priceText : ""
                     textFormat: Text.PlainText
                     color: row.cellColor(0, row.sideColor)
                     font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
@@ -107,8 +108,8 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: Responsive.responsiveSize * (cell.index === 2 && !Responsive.isMobile ? 1.5 : 0.5)
                     anchors.verticalCenter: parent.verticalCenter
-                    lead: cell.index === 1 ? row.cells.amountLead : cell.index === 2 ? row.cells.totalLead : ""
-                    rest: cell.index === 1 ? row.cells.amountRest : cell.index === 2 ? row.cells.totalRest : ""
+                    lead: !row.cells ? "" : cell.index === 1 ? row.cells.amountLead : cell.index === 2 ? row.cells.totalLead : ""
+                    rest: !row.cells ? "" : cell.index === 1 ? row.cells.amountRest : cell.index === 2 ? row.cells.totalRest : ""
                     textAlign: Text.AlignRight
                     force: cell.hoveredCell
                     color: row.cellColor(cell.index, row.plainColor)

@@ -14,6 +14,11 @@ Item {
     // The chart drawn here once `hasData` holds; the chart's owner provides it.
     property Component chart: null
     property bool hasData: false
+    // The owner's chart data has arrived (or failed): without data for this pair the placeholder gives way.
+    property bool dataLoaded: false
+    // A loading state ends: with no chart to draw, or loaded data without this pair, the panel says so and stops
+    // pulsing (a placeholder that never ends keeps the window redrawing).
+    readonly property bool noData: root.chart === null || (root.dataLoaded && !root.hasData)
 
     implicitHeight: width / root.ratio
 
@@ -24,13 +29,22 @@ Item {
         active: root.chart !== null && root.hasData
         sourceComponent: root.chart
     }
-    ShimmeredWidget {
+    BaseText {
+        objectName: "chartNoData"
+        visible: root.noData
+        anchors.centerIn: parent
+        text: "no_data"
+        textStyleType: TextStyleTypes.SmallBody
+    }
+    Loader {
         objectName: "chartPlaceholder"
-        visible: root.chart === null || !root.hasData
+        active: !root.noData && !root.hasData
         anchors.fill: parent
         anchors.leftMargin: Responsive.sizedWidth(Responsive.Low)
         anchors.topMargin: Responsive.sizedWidth(Responsive.Low)
         anchors.bottomMargin: Responsive.sizedWidth(Responsive.Low)
-        millisecondsDelay: root.delayMs
+        sourceComponent: ShimmeredWidget {
+            millisecondsDelay: root.delayMs
+        }
     }
 }

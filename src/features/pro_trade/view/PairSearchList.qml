@@ -38,8 +38,9 @@ ColumnLayout {
             Layout.preferredWidth: implicitWidth
             leftText: "MARKET_OPTIONS_CARD"
             rightText: "MARKET_OPTIONS_LIST"
-            isLeft: !pairModel.isCard
-            onToggled: isLeft => pairModel.isCard = !isLeft
+            // Left is the card view: the highlighted option is the view shown.
+            isLeft: pairModel.isCard
+            onToggled: isLeft => pairModel.isCard = isLeft
         }
     }
 
