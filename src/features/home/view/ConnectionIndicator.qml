@@ -43,7 +43,7 @@ Item {
     }
     // The tip stays while the pointer is on the dot or on the tip itself (so its link can be reached), and while the
     // dot has the keyboard's focus.
-    readonly property bool tipWanted: (area.containsMouse || tipHover.hovered || root.activeFocus)
+    readonly property bool tipWanted: (area.containsMouse || tip.pointerInside || root.activeFocus)
                                       && checker.message !== ""
     onTipWantedChanged: {
         if (root.tipWanted) {
@@ -61,6 +61,8 @@ Item {
     Popup {
         id: tip
         objectName: "connectionTip"
+        // Set from inside: ids under the deferred content item would make it build at once.
+        property bool pointerInside: false
         x: root.width - tip.width
         y: root.height
         margins: 4
@@ -73,7 +75,7 @@ Item {
         contentItem: Column {
             spacing: Responsive.responsiveSize * 0.6
             HoverHandler {
-                id: tipHover
+                onHoveredChanged: tip.pointerInside = hovered
             }
             Row {
                 spacing: Responsive.responsiveSize * 0.8
@@ -94,7 +96,6 @@ Item {
                 }
             }
             NotFittedText {
-                id: tipLink
                 objectName: "connectionTipLink"
                 visible: checker.linkText !== ""
                 text: checker.linkText
