@@ -407,12 +407,48 @@ void OrderEngine::pushAfterChange(const QString& symbol, const json::object& ord
     push(bookPartial(symbol));
 }
 
-OrderEngine::Answer OrderEngine::execute(const json::object& body)
+OrderEngine::Answer OrderEngine::execute(const Quote& quote)
 {
-    if (body.size() != 1 || str(body, "token").isEmpty())
+    const QString spending = quote.spending.toLower();
+    const QString receiving = quote.receiving.toLower();
+    if (spending.isEmpty() || receiving.isEmpty() || spending == receiving || quote.spent <= 0 || quote.received <= 0)
         return error(400, "Invalid token");
-    // A quote the demo hands out is always a small market buy of BTC.
-    return place(json::object{{"symbol", "btc-usdt"}, {"side", "buy"}, {"type", "market"}, {"size", 0.001}});
+    // The pair the two coins make, in the catalogue's order; without one the received coin is taken as the base.
+    QString symbol = receiving + QLatin1Char('-') + spending;
+    bool buy = true;
+    if (!pair(symbol) && pair(spending + QLatin1Char('-') + receiving)) {
+        symbol = spending + QLatin1Char('-') + receiving;
+        buy = false;
+    }
+    if (quote.spent > balance(spending, true))
+        return error(400, "Insufficient balance");
+    balance(spending, true) = tidy(balance(spending, true) - quote.spent);
+    balance(spending, false) = tidy(balance(spending, false) - quote.spent);
+    balance(receiving, true) = tidy(balance(receiving, true) + quote.received);
+    balance(receiving, false) = tidy(balance(receiving, false) + quote.received);
+
+    const double size = buy ? quote.received : quote.spent;
+    const double value = buy ? quote.spent : quote.received;
+    const double price = value / size;
+    json::object order{{"id", QStringLiteral("sim-order-%1").arg(m_nextId++).toStdString()},
+                       {"side", buy ? "buy" : "sell"},
+                       {"symbol", symbol.toStdString()},
+                       {"type", "market"},
+                       {"size", size},
+                       {"filled", size},
+                       {"price", price},
+                       {"average", price},
+                       {"status", "filled"},
+                       {"fee", 0},
+                       {"fee_coin", receiving.toStdString()},
+                       {"fee_structure", json::object{{"maker", 0.1}, {"taker", 0.1}}},
+                       {"created_by", 1},
+                       {"created_at", nowIso()},
+                       {"updated_at", nowIso()},
+                       {"meta", json::object{}}};
+    pushAfterChange(symbol, order, QStringLiteral("insert"),
+                    json::array{json::object{{"price", price}, {"amount", size}}});
+    return Answer{200, order};
 }
 
 OrderEngine::Answer OrderEngine::cancel(const QString& orderId)

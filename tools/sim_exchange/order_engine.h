@@ -32,7 +32,18 @@ public:
     OrderEngine(StreamHub* stream, QObject* parent = nullptr);
 
     Answer place(const boost::json::object& body);
-    Answer execute(const boost::json::object& body);
+    // A quote as it was handed out: the coin spent and its amount, the coin received and its amount.
+    struct Quote
+    {
+        QString spending;
+        QString receiving;
+        double spent = 0;
+        double received = 0;
+    };
+    // Executes exactly what the quote said: the spent amount leaves the spending balance and the received amount
+    // arrives, as one filled market order of the pair the two coins make (a buy when the received coin is the
+    // pair's base).
+    Answer execute(const Quote& quote);
     Answer cancel(const QString& orderId);
     Answer cancelAll(const QString& symbol);
     Answer prices(const QString& assets, const QString& quote) const;

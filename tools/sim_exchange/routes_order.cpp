@@ -49,7 +49,7 @@ int intOf(const json::object& o, const char* key)
 
 } // namespace
 
-// Orders of the demo account, quote executions, cancels and the price oracle.
+// Orders of the demo account, cancels and the price oracle (quote executions are quick trade's).
 void registerOrderRoutes(Server& server)
 {
     auto* engine = new OrderEngine(server.stream(), &server);
@@ -62,36 +62,6 @@ void registerOrderRoutes(Server& server)
         if (!body)
             return Response::json(400, R"({"message":"Invalid body"})");
         return answer(engine->place(*body));
-    });
-    // Quotes minted through the control API run out at their expiry; other tokens stay the demo's open quotes.
-    auto quotes = std::make_shared<QHash<QString, QDateTime>>();
-    server.route("POST", "/api/v2/order/execute", [engine, quotes](const Request& request) {
-        if (!signedIn(request))
-            return unauthorised();
-        const auto body = bodyObject(request);
-        if (!body)
-            return Response::json(400, R"({"message":"Invalid body"})");
-        const auto* token = body->if_contains("token");
-        if (token && token->is_string()) {
-            const QString key = QString::fromStdString(std::string(token->as_string()));
-            const auto it = quotes->find(key);
-            if (it != quotes->end()) {
-                // A used quote has no expiry left: it executes once.
-                if (!it->isValid() || *it <= QDateTime::currentDateTimeUtc())
-                    return Response::json(400, R"({"message":"Quote expired"})");
-                *it = QDateTime();
-            }
-        }
-        return answer(engine->execute(*body));
-    });
-    // Tests: a quote token that expires after expires_in_ms.
-    auto minted = std::make_shared<int>(0);
-    server.route("POST", "/__control/quote", [quotes, minted](const Request& request) {
-        const json::object o = bodyObject(request).value_or(json::object{});
-        const QString token = QStringLiteral("quote-%1").arg(++*minted);
-        quotes->insert(token, QDateTime::currentDateTimeUtc().addMSecs(intOf(o, "expires_in_ms")));
-        return Response::json(200,
-                              QByteArray::fromStdString(json::serialize(json::object{{"token", token.toStdString()}})));
     });
     server.route("DELETE", "/api/v2/order/all", [engine](const Request& request) {
         if (!signedIn(request))

@@ -21,20 +21,25 @@ namespace sim {
 
 namespace {
 
-// Quotes handed out, by token: the instant they run out (invalid once executed).
+// Quotes handed out, by token: what each one said and the instant it runs out (invalid once executed).
 struct QuoteBook
 {
-    QHash<QString, QDateTime> expiries;
+    struct Entry
+    {
+        OrderEngine::Quote quote;
+        QDateTime expiry;
+    };
+    QHash<QString, Entry> quotes;
     int minted = 0;
     // Knobs: how far ahead a quote's "expiry" lies (none: the answer carries no expiry), and how long each quote
     // answer waits.
     std::optional<qint64> expiryMs = 30000;
     int delayMs = 0;
 
-    QString mint(qint64 validMs)
+    QString mint(const OrderEngine::Quote& quote, qint64 validMs)
     {
         const QString token = QStringLiteral("quote-%1").arg(++minted);
-        expiries.insert(token, QDateTime::currentDateTimeUtc().addMSecs(validMs));
+        quotes.insert(token, Entry{quote, QDateTime::currentDateTimeUtc().addMSecs(validMs)});
         return token;
     }
 };
@@ -157,11 +162,12 @@ void registerQuickTradeRoutes(Server& server)
         const double spent = bySpending ? *amount : tidy(*amount / *price);
         const double received = bySpending ? tidy(*amount * *price) : *amount;
         const qint64 validMs = book->expiryMs.value_or(30000);
+        const QString token = book->mint(OrderEngine::Quote{spending, receiving, spent, received}, validMs);
         json::object quote{{"spending_currency", spending.toLower().toStdString()},
                            {"spending_amount", spent},
                            {"receiving_amount", received},
                            {"receiving_currency", receiving.toLower().toStdString()},
-                           {"token", book->mint(validMs).toStdString()}};
+                           {"token", token.toStdString()}};
         if (book->expiryMs)
             quote["expiry"] =
                 QDateTime::currentDateTimeUtc().addMSecs(*book->expiryMs).toString(Qt::ISODateWithMs).toStdString();
@@ -189,7 +195,8 @@ void registerQuickTradeRoutes(Server& server)
         return Response::json(200, QByteArray::fromStdString(json::serialize(out)));
     });
 
-    // A quote executes once, before its expiry. Tokens of the "q-" family are the demo's standing quotes.
+    // A quote executes once, before its expiry, exactly as it was quoted. Tokens of the "q-" family are the demo's
+    // standing quotes: a buy of 0.001 BTC at the demo rate.
     server.route("POST", "/api/v2/order/execute", [book, s](const Request& request) {
         if (request.bearerToken().trimmed().isEmpty())
             return error(401, "no auth token sent");
@@ -199,12 +206,20 @@ void registerQuickTradeRoutes(Server& server)
         const auto* token = body->if_contains("token");
         const QString key =
             token && token->is_string() ? QString::fromStdString(std::string(token->as_string())) : QString();
-        const auto it = book->expiries.find(key);
-        if (it != book->expiries.end()) {
-            if (!it->isValid() || *it <= QDateTime::currentDateTimeUtc())
+        if (body->size() != 1 || key.isEmpty())
+            return error(400, "Invalid token");
+        OrderEngine::Quote quote;
+        const auto it = book->quotes.find(key);
+        if (it != book->quotes.end()) {
+            if (!it->expiry.isValid() || it->expiry <= QDateTime::currentDateTimeUtc())
                 return error(400, "Quote expired");
-            *it = QDateTime();
-        } else if (!key.startsWith(QLatin1String("q-"))) {
+            it->expiry = QDateTime();
+            quote = it->quote;
+        } else if (key.startsWith(QLatin1String("q-"))) {
+            quote = OrderEngine::Quote{QStringLiteral("usdt"), QStringLiteral("btc"),
+                                       tidy(0.001 * rate(QStringLiteral("btc"), QStringLiteral("usdt")).value_or(0)),
+                                       0.001};
+        } else {
             return error(400, "Invalid token");
         }
         // The engine has no meta-object of its own: found by its C++ type among the server's children.
@@ -215,15 +230,25 @@ void registerQuickTradeRoutes(Server& server)
         }
         if (!engine)
             return error(503, "Trading is not available");
-        const OrderEngine::Answer a = engine->execute(*body);
+        const OrderEngine::Answer a = engine->execute(quote);
         return Response::json(a.status, QByteArray::fromStdString(json::serialize(a.body)));
     });
 
-    // Tests: a quote token that expires after expires_in_ms.
+    // Tests: a quote token that expires after expires_in_ms; it buys "receiving_amount" (0.001 when absent) of
+    // "receiving_currency" (btc) with "spending_currency" (usdt) at the demo rate.
     server.route("POST", "/__control/quote", [book](const Request& request) {
         const json::object o = bodyObject(request).value_or(json::object{});
         const auto* ms = o.if_contains("expires_in_ms");
-        const QString token = book->mint(ms && ms->is_int64() ? ms->as_int64() : 0);
+        const auto textOf = [&o](const char* key, const char* fallback) {
+            const auto* v = o.if_contains(key);
+            return v && v->is_string() ? QString::fromStdString(std::string(v->as_string()))
+                                       : QString::fromLatin1(fallback);
+        };
+        OrderEngine::Quote quote{textOf("spending_currency", "usdt"), textOf("receiving_currency", "btc"), 0, 0};
+        const auto* amount = o.if_contains("receiving_amount");
+        quote.received = amount && amount->is_number() ? amount->to_number<double>() : 0.001;
+        quote.spent = tidy(quote.received / rate(quote.spending, quote.receiving).value_or(1));
+        const QString token = book->mint(quote, ms && ms->is_int64() ? ms->as_int64() : 0);
         return Response::json(200,
                               QByteArray::fromStdString(json::serialize(json::object{{"token", token.toStdString()}})));
     });

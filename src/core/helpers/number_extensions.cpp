@@ -133,6 +133,85 @@ double cutDigits(double v, int digits, Cut cut)
 
 constexpr int kMaxCutDigits = 300;
 
+// Cuts shortest digits to `n` fraction digits in place, exactly as decimal arithmetic on the text would: a
+// value cut to nothing has no digits left.
+void cutInPlace(ShortestDigits& s, int n, Cut cut)
+{
+    const int keep = s.point + n;
+    if (s.count == 0 || keep >= s.count)
+        return;
+    const bool up = cut == Cut::Floor ? s.negative : (keep >= 0 && s.digits[keep] >= '5');
+    if (keep <= 0) {
+        if (!up) {
+            s.count = 0;
+            return;
+        }
+        s.digits[0] = '1';
+        s.count = 1;
+        s.point = 1 - n;
+        return;
+    }
+    s.count = up ? incrementDigits(s.digits, keep) : keep;
+    if (s.count > keep)
+        ++s.point;
+    // The digits end in a non-zero one, so that a later cut knows whether it cuts anything.
+    while (s.count > 0 && s.digits[s.count - 1] == '0')
+        --s.count;
+}
+
+// The digits written out with `n` fraction digits: padded with zeros, or up to the last non-zero one when
+// trimmed (no point then for a whole number); the integer digits grouped by three when asked. A value with no
+// digits left is written without a sign.
+QString digitsText(const ShortestDigits& s, int n, bool grouped, bool trimmed)
+{
+    const int integerDigits = std::max(s.point, 0);
+    const auto digitAt = [&s](int place) { // place 0 is the first digit after the point
+        const int i = s.point + place;
+        return i >= 0 && i < s.count ? s.digits[i] : '0';
+    };
+    std::string out;
+    out.reserve(static_cast<size_t>(integerDigits + integerDigits / 3 + n + 4));
+    if (s.negative && s.count > 0)
+        out.push_back('-');
+    if (integerDigits == 0)
+        out.push_back('0');
+    for (int i = 0; i < integerDigits; ++i) {
+        if (grouped && i > 0 && (integerDigits - i) % 3 == 0)
+            out.push_back(',');
+        out.push_back(digitAt(i - integerDigits));
+    }
+    int last = n;
+    if (trimmed) {
+        last = 0;
+        for (int j = 1; j <= n; ++j) {
+            if (digitAt(j - 1) != '0')
+                last = j;
+        }
+    }
+    if (last > 0) {
+        out.push_back('.');
+        for (int j = 1; j <= last; ++j)
+            out.push_back(digitAt(j - 1));
+    }
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+ShortestDigits digitsOf(double v)
+{
+    if (!std::isfinite(v) || v == 0)
+        return ShortestDigits{};
+    return shortestDigits(v);
+}
+
+// The value's shortest round-trip text cut to n fraction digits and written from those digits: the text never
+// shows binary noise (1297860.1 never reads 1297860.1000000001) and a floored amount never reads above the value.
+QString exactText(double v, int n, Cut cut, bool grouped, bool trimmed)
+{
+    ShortestDigits s = digitsOf(v);
+    cutInPlace(s, n, cut);
+    return digitsText(s, n, grouped, trimmed);
+}
+
 bool mantissaIsEven(double d)
 {
     std::uint64_t bits = 0;
@@ -180,14 +259,7 @@ QString NumberExtensions::fixed(double v, int digits)
         return QStringLiteral("NaN");
     if (std::isinf(v))
         return v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    if (v == 0)
-        v = 0; // no "-0.00"
-    digits = std::clamp(digits, 0, 20);
-    std::array<char, 512> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, digits);
-    if (res.ec != std::errc())
-        return QStringLiteral("0");
-    return QString::fromLatin1(buf.data(), static_cast<int>(res.ptr - buf.data()));
+    return exactText(v, std::clamp(digits, 0, 20), Cut::HalfUp, false, false);
 }
 
 namespace {
@@ -205,133 +277,52 @@ std::optional<int> shownDigits(const ValueStringOptions& options)
     return d;
 }
 
-// Fixed text of w with n fraction digits, digits grouped by three, the fraction cut to `fraction` digits
-// (all when none) and its trailing zeros dropped: in one stack buffer.
-QString groupedText(double w, int n, std::optional<int> fraction)
-{
-    if (w == 0)
-        w = 0; // no "-0"
-    char fixedText[400];
-    const auto res = std::to_chars(fixedText, fixedText + sizeof fixedText, w, std::chars_format::fixed, n);
-    if (res.ec != std::errc())
-        return QStringLiteral("0");
-    const char* begin = fixedText;
-    const char* end = res.ptr;
-    char out[560];
-    char* o = out;
-    if (*begin == '-')
-        *o++ = *begin++;
-    const char* dot = std::find(begin, end, '.');
-    const auto intLen = static_cast<int>(dot - begin);
-    for (int i = 0; i < intLen; ++i) {
-        if (i > 0 && (intLen - i) % 3 == 0)
-            *o++ = ',';
-        *o++ = begin[i];
-    }
-    if (dot != end) {
-        const char* fracEnd = end;
-        if (fraction)
-            fracEnd = std::min(end, dot + 1 + std::max(*fraction, 0));
-        while (fracEnd > dot + 1 && fracEnd[-1] == '0')
-            --fracEnd;
-        if (fracEnd > dot + 1) {
-            std::memcpy(o, dot, static_cast<size_t>(fracEnd - dot));
-            o += fracEnd - dot;
-        }
-    }
-    return QString::fromLatin1(out, static_cast<qsizetype>(o - out));
-}
-
 } // namespace
 
 namespace {
 
-// The text groupedText(cut value, n, n) gives, written straight from the cut digits. Printing the cut value's
-// double with n places gives back exactly those digits when at most 15 digits are printed (a double holds 15
-// significant decimal digits); nothing otherwise, and for a zero result.
-std::optional<QString> cutText(double v, int n, Cut cut)
+// fixed(cut value, n), the cut done on the value's own text where fixed shows every digit of it. As the rounded
+// value does, no fraction digits floor.
+QString cutFixed(NumberExtensions::Num v, int digits, Cut cut)
 {
-    if (!std::isfinite(v) || v == 0)
-        return std::nullopt;
-    ShortestDigits s = shortestDigits(v);
-    const int keep = s.point + n;
-    int count = s.count;
-    int point = s.point;
-    if (keep < s.count) {
-        const bool up = cut == Cut::Floor ? s.negative : (keep >= 0 && s.digits[keep] >= '5');
-        if (keep <= 0) {
-            if (!up)
-                return std::nullopt;
-            s.digits[0] = '1';
-            count = 1;
-            point = 1 - n;
-        } else {
-            count = up ? incrementDigits(s.digits, keep) : keep;
-            if (count > keep)
-                ++point;
-        }
-    }
-    const int integerDigits = std::max(point, 0);
-    if (integerDigits + n > 15)
-        return std::nullopt;
-    const auto digitAt = [&s, count, point](int place) { // place 0 is the first digit after the point
-        const int i = point + place;
-        return i >= 0 && i < count ? s.digits[i] : '0';
-    };
-    char out[64];
-    char* o = out;
-    if (s.negative)
-        *o++ = '-';
-    if (integerDigits == 0)
-        *o++ = '0';
-    for (int i = 0; i < integerDigits; ++i) {
-        if (i > 0 && (integerDigits - i) % 3 == 0)
-            *o++ = ',';
-        *o++ = digitAt(i - integerDigits);
-    }
-    int last = 0; // the last non-zero fraction place, 1-based
-    for (int j = 1; j <= n; ++j) {
-        if (digitAt(j - 1) != '0')
-            last = j;
-    }
-    if (last > 0) {
-        *o++ = '.';
-        for (int j = 1; j <= last; ++j)
-            *o++ = digitAt(j - 1);
-    }
-    return QString::fromLatin1(out, static_cast<qsizetype>(o - out));
+    if (digits < 0 || digits > 20)
+        return NumberExtensions::fixed(cut == Cut::Floor ? NumberExtensions::flooredValue(v, digits)
+                                                         : NumberExtensions::roundedValue(v, digits),
+                                       digits);
+    return exactText(v.value_or(0), digits, digits == 0 ? Cut::Floor : cut, false, false);
 }
 
 } // namespace
 
 QString NumberExtensions::valueString(Num v, const ValueStringOptions& options)
 {
-    if (!v || *v == 0)
+    if (!v || *v == 0 || !std::isfinite(*v))
         return QStringLiteral("0");
     const std::optional<int> d = shownDigits(options);
-    double value = *v;
-    // formatNumber, without the detour through text: eight places up to 10^8, whole numbers above.
+    ShortestDigits s = shortestDigits(*v);
+    // formatNumber on the digits: eight places up to 10^8, whole numbers above.
     if (!d || options.forceFormat)
-        value = cutDigits(value, value > 100000000.0 ? 0 : 8, Cut::Floor);
+        cutInPlace(s, *v > 100000000.0 ? 0 : 8, Cut::Floor);
     const int n = d.value_or(10);
-    const Cut cut = options.isRound ? Cut::HalfUp : Cut::Floor;
-    if (auto text = cutText(value, n, cut))
-        return *std::move(text);
-    const double w = options.isRound ? roundedValue(value, n) : flooredValue(value, n);
-    return groupedText(w, n, d);
+    cutInPlace(s, n, options.isRound ? Cut::HalfUp : Cut::Floor);
+    return digitsText(s, n, true, true);
 }
 
 QString NumberExtensions::valueStringExact(Num v, const ValueStringOptions& options)
 {
-    if (!v || *v == 0)
+    const std::optional<Decimal> parsed = toDecimal(v);
+    if (!parsed || parsed->isZero())
         return QStringLiteral("0");
     const std::optional<int> d = shownDigits(options);
-    double value = *v;
+    Decimal value = *parsed;
     if (!d || options.forceFormat)
-        value = formatNumber(value);
+        value = value.rounded(value > Decimal(100000000) ? 0 : 8, Decimal::Rounding::Floor);
     const int n = d.value_or(10);
-    const double w = options.isRound ? roundedValueExact(value, n) : flooredValueExact(value, n);
-    return deleteTrailingZeros(thousandComma(fixed(w, n), d));
+    value = value.rounded(n, options.isRound ? Decimal::Rounding::HalfUp : Decimal::Rounding::Floor);
+    QString text = value.toFixed(n, Decimal::Rounding::Truncate);
+    if (value.isZero())
+        text = QStringLiteral("0");
+    return deleteTrailingZeros(thousandComma(text, d));
 }
 
 QString NumberExtensions::valueStringPercent(Num v)
@@ -398,22 +389,22 @@ double NumberExtensions::formatNumber(double v)
 
 QString NumberExtensions::toStringAsFixedAndFloored(Num v, int digits)
 {
-    return deleteTrailingZeros(thousandComma(fixed(flooredValue(v, digits), digits)));
+    return deleteTrailingZeros(thousandComma(cutFixed(v, digits, Cut::Floor)));
 }
 
 QString NumberExtensions::toStringAsFixedAndFlooredWithoutComma(Num v, int digits)
 {
-    return deleteTrailingZeros(fixed(flooredValue(v, digits), digits));
+    return deleteTrailingZeros(cutFixed(v, digits, Cut::Floor));
 }
 
 QString NumberExtensions::toStringAsFixedAndRounded(Num v, int digits)
 {
-    return thousandComma(deleteTrailingZeros(fixed(roundedValue(v, digits), digits)));
+    return thousandComma(deleteTrailingZeros(cutFixed(v, digits, Cut::HalfUp)));
 }
 
 QString NumberExtensions::toStringAsFixedAndRoundedWithoutComma(Num v, int digits)
 {
-    return deleteTrailingZeros(fixed(roundedValue(v, digits), digits));
+    return deleteTrailingZeros(cutFixed(v, digits, Cut::HalfUp));
 }
 
 QString NumberExtensions::toStringAsFixedWithoutComma(Num v, int digits)
@@ -428,7 +419,7 @@ QString NumberExtensions::toStringAsFixedHelper(Num v, int digits)
 
 QString NumberExtensions::toStringAsFixedAndRoundedWithK(Num v)
 {
-    return withK(deleteTrailingZeros(fixed(roundedValue(v, 4), 4)));
+    return withK(deleteTrailingZeros(cutFixed(v, 4, Cut::HalfUp)));
 }
 
 int NumberExtensions::digitNum(Num v)

@@ -20,6 +20,13 @@ void updateProTradeFromHome(const HomeViewModel& home, const HomeStreamViewModel
     const auto& wallet = stream.walletState();
     proTrade.updateWalletData(wallet ? wallet->data() : QList<WalletData>{});
     proTrade.updateTier(home.selectedTier());
+    // The user's order-book depth; none (10 levels) without a setting or with a depth below 1.
+    const std::optional<GetUserResponse>& user = home.account().user();
+    std::optional<int> depth;
+    if (user && user->settings && user->settings->interfaceSettings &&
+        user->settings->interfaceSettings->orderBookLevels && *user->settings->interfaceSettings->orderBookLevels > 0)
+        depth = static_cast<int>(*user->settings->interfaceSettings->orderBookLevels);
+    proTrade.setOrderbookDepth(depth);
     const ConstantPair pair = home.findPairFromId(home.selectedPairId());
     if (!pair.id || !pair.code)
         return;

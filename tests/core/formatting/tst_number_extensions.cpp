@@ -272,6 +272,56 @@ private Q_SLOTS:
         QCOMPARE(NumberExtensions::fixed(-0.0, 2), QStringLiteral("0.00"));
     }
 
+    void largeAndLongValuesReadAsTyped_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("expected");
+        // Seven integer digits and ten places print more digits than a double holds.
+        QTest::newRow("floored large, no noise above") << "floorPlain" << 1297860.1 << 10 << "1297860.1";
+        QTest::newRow("floored large, no noise below") << "floorPlain" << 1207909.4 << 10 << "1207909.4";
+        QTest::newRow("floored grouped") << "floor" << 1297860.1 << 10 << "1,297,860.1";
+        QTest::newRow("rounded large") << "roundPlain" << 1207909.4 << 10 << "1207909.4";
+        QTest::newRow("fixed helper large") << "helper" << 1297860.1 << 10 << "1,297,860.1";
+        QTest::newRow("fixed plain large") << "plain" << 1207909.4 << 12 << "1207909.4";
+        QTest::newRow("fixed pads from the text") << "fixed" << 456789.3 << 12 << "456789.300000000000";
+        QTest::newRow("value string, no digit") << "value" << 1297860.1 << -1 << "1,297,860.1";
+        QTest::newRow("coin of 18 decimals") << "value" << 0.1 << 18 << "0.1";
+        QTest::newRow("coin of 18 decimals, long") << "value" << 0.1 + 0.2 << 18 << "0.30000000000000004";
+        QTest::newRow("coin of 16 decimals, floored") << "value" << 0.1 + 0.2 << 16 << "0.3";
+        QTest::newRow("huge whole") << "value" << 1e22 << 2 << "10,000,000,000,000,000,000,000";
+    }
+    // Amounts are written from their shortest round-trip text: a large amount or a coin with many decimals never
+    // shows the binary expansion, and a floored amount never reads above the value.
+    void largeAndLongValuesReadAsTyped()
+    {
+        QFETCH(QString, op);
+        QFETCH(double, value);
+        QFETCH(int, digits);
+        QFETCH(QString, expected);
+        QString got;
+        if (op == QLatin1String("floorPlain"))
+            got = NumberExtensions::toStringAsFixedAndFlooredWithoutComma(value, digits);
+        else if (op == QLatin1String("floor"))
+            got = NumberExtensions::toStringAsFixedAndFloored(value, digits);
+        else if (op == QLatin1String("roundPlain"))
+            got = NumberExtensions::toStringAsFixedAndRoundedWithoutComma(value, digits);
+        else if (op == QLatin1String("helper"))
+            got = NumberExtensions::toStringAsFixedHelper(value, digits);
+        else if (op == QLatin1String("plain"))
+            got = NumberExtensions::toStringAsFixedWithoutComma(value, digits);
+        else if (op == QLatin1String("fixed"))
+            got = NumberExtensions::fixed(value, digits);
+        else {
+            ValueStringOptions o;
+            o.coinDigit = digits < 0 ? std::nullopt : std::optional<int>(digits);
+            got = NumberExtensions::valueString(value, o);
+            QCOMPARE(NumberExtensions::valueStringExact(value, o), expected);
+        }
+        QCOMPARE(got, expected);
+    }
+
     void fastFormatterMatchesExact_data()
     {
         QTest::addColumn<int>("digit");

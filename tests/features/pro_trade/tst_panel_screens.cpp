@@ -11,6 +11,7 @@
 #include "features/home/stream/stream_session.h"
 #include "features/home/stream/stream_socket_holder.h"
 #include "features/pro_trade/view/order_entry_state.h"
+#include "features/pro_trade/view/pro_trade_stream_wrapper.h"
 
 #include <QKeyEvent>
 #include <QQmlEngine>
@@ -379,6 +380,70 @@ private Q_SLOTS:
         QTRY_COMPARE(bookFrames(sim).size(), 7);
         QCOMPARE(bookFrames(sim).last(), bookFrame("unsubscribe", "eth-usdt"));
         Clock::setIntervalScale(1.0);
+        holder->setChannel(nullptr);
+    }
+
+    // The desktop page keeps its subscription object while the pair list shows: going back to the list ends the
+    // pair's subscription and sends nothing bare, the next pair picked is held and subscribed, and a pair change
+    // during a refresh's pause leaves only the new pair subscribed.
+    void streamWrapperThroughThePairList()
+    {
+        SimExchange sim;
+        QVERIFY(sim.start());
+        auto holder = std::make_shared<StreamSocketHolder>();
+        auto catalogue = std::make_shared<CatalogueStore>();
+        GetConstantsResponse constants;
+        ConstantPair btc;
+        btc.id = 1;
+        btc.code = QStringLiteral("btc-usdt");
+        ConstantPair eth;
+        eth.id = 2;
+        eth.code = QStringLiteral("eth-usdt");
+        constants.pairs = {btc, eth};
+        catalogue->setConstants(constants);
+        HomeViewModel home(std::make_shared<AccountStore>(), catalogue);
+        SocketChannel::Options options;
+        options.url = QUrl(QStringLiteral("wss://127.0.0.1:%1/stream").arg(sim.port()));
+        options.storedToken = [] { return std::optional<QString>(QStringLiteral("tok-live")); };
+        StreamSession session(
+            holder.get(), [](const QString&) {}, options);
+        auto opening = session.createCancelableStream();
+        QTRY_VERIFY(holder->channel() && holder->channel()->status() == ConnectionStatus::connected);
+
+        // As the desktop page holds it: bound to the selected pair, started when the trading screen loads.
+        ProTradeStreamWrapperState state(&home, catalogue, holder);
+        const auto follow = [&state, &home] {
+            state.setPairId(home.selectedPairId());
+            if (home.selectedPairId() != -1)
+                state.start();
+        };
+        connect(&home, &HomeViewModel::changed, &state, follow);
+        home.selectPair(1);
+        QTRY_COMPARE(bookFrames(sim),
+                     (QStringList{bookFrame("unsubscribe", "btc-usdt"), bookFrame("subscribe", "btc-usdt")}));
+
+        home.assignDefaultPair(true);
+        QTRY_COMPARE(bookFrames(sim).size(), 3);
+        QCOMPARE(bookFrames(sim).last(), bookFrame("unsubscribe", "btc-usdt"));
+        QCOMPARE(state.heldPairCode(), QString());
+
+        home.selectPair(2);
+        QTRY_COMPARE(state.heldPairCode(), QStringLiteral("eth-usdt"));
+        QTRY_COMPARE(bookFrames(sim).size(), 5);
+        QCOMPARE(bookFrames(sim).mid(3),
+                 (QStringList{bookFrame("unsubscribe", "eth-usdt"), bookFrame("subscribe", "eth-usdt")}));
+
+        // A refresh, and the pair moves during its pause; a second refresh on the new pair ends after the first's
+        // pause, so once its subscribe is in, the first refresh has had its turn.
+        state.refresh();
+        home.selectPair(1);
+        state.refresh();
+        QTRY_VERIFY(bookFrames(sim).size() >= 10 && bookFrames(sim).last() == bookFrame("subscribe", "btc-usdt"));
+        QCOMPARE(bookFrames(sim).mid(5),
+                 (QStringList{bookFrame("unsubscribe", "eth-usdt"), bookFrame("unsubscribe", "btc-usdt"),
+                              bookFrame("unsubscribe", "eth-usdt"), bookFrame("subscribe", "btc-usdt"),
+                              bookFrame("subscribe", "btc-usdt")}));
+        disconnect(&home, nullptr, &state, nullptr);
         holder->setChannel(nullptr);
     }
 };

@@ -1,12 +1,14 @@
 #include "test_registry.h"
 
 #include "core/managers/di/di.h"
+#include "core/managers/env/env.h"
 #include "core/providers/provider_list.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/stream/home_stream_view_model.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/pro_trade/pro_trade_registration.h"
+#include "features/pro_trade/view/clickable_nav.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 
 #include <QTest>
@@ -120,6 +122,74 @@ private Q_SLOTS:
         user.verificationLevel = 2;
         m_home->updateUser(user);
         QCOMPARE(m_vm->tier().name, std::optional<QString>(QStringLiteral("two")));
+    }
+
+    // The book shows as many levels per side as the user's depth setting asks; 10 without one.
+    void depthFollowsTheUsersSetting()
+    {
+        m_home->selectPair(1);
+        OrderbookResponse book;
+        book.action = QStringLiteral("partial");
+        for (int i = 0; i < 25; ++i)
+            book.data.asks.append(SingleOrderData{100.0 + i, 1, OrderDataTypes::ask, {}, {}, {}, {}});
+        m_vm->setOrderbookResponse(book);
+        QCOMPARE(m_vm->askRows()->rows().size(), 10);
+        Interface look;
+        look.orderBookLevels = 20;
+        Settings settings;
+        settings.interfaceSettings = look;
+        GetUserResponse user;
+        user.settings = settings;
+        m_home->updateUser(user);
+        QCOMPARE(m_vm->askRows()->rows().size(), 20);
+    }
+
+    // Each navigation link leads where its label says: the account summary, the wallet and its pages, the history,
+    // the assets page; the markets link opens the pair list on the mobile markets tab.
+    void navigationLinks_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("topTab");
+        QTest::addColumn<int>("drawer");
+        QTest::addColumn<int>("walletPage");
+        QTest::newRow("account") << int(ClickableNav::account) << "account_text" << 0 << 0 << -1;
+        QTest::newRow("wallet") << int(ClickableNav::wallet) << "accounts_tab_wallet" << 4 << 1 << -1;
+        QTest::newRow("history") << int(ClickableNav::history) << "TRANSACTION_HISTORY_TITLE" << 0 << 2 << -1;
+        QTest::newRow("withdraw") << int(ClickableNav::withdraw) << "WALLET_BUTTON_BASE_WITHDRAW" << 4 << 1
+                                  << int(HomeViewModel::WalletOperation::withdraw);
+        QTest::newRow("addresses") << int(ClickableNav::addresses) << "address_addresses" << 4 << 1
+                                   << int(HomeViewModel::WalletOperation::addresses);
+        QTest::newRow("assets") << int(ClickableNav::assetInfoPage) << "accounts_tab_assets" << 1 << -1 << -1;
+    }
+    void navigationLinks()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, label);
+        QFETCH(int, topTab);
+        QFETCH(int, drawer);
+        QFETCH(int, walletPage);
+        QCOMPARE(ClickableNav::labelKey(type), label);
+        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\n"));
+        // The desktop home shows the trading page of a pair.
+        m_home->attachTabController(2);
+        m_home->selectPair(1);
+        int opened = -1;
+        connect(m_home, &HomeViewModel::walletOperationRequested, this,
+                [&opened](HomeViewModel::WalletOperation operation, const QString&) { opened = int(operation); });
+        ClickableNav::navigate(type, true);
+        QCOMPARE(m_home->topTabIndex(), topTab);
+        QCOMPARE(m_home->drawerIndex().value_or(-1), drawer);
+        QCOMPARE(m_home->selectedPairId(), -1);
+        QCOMPARE(opened, walletPage);
+    }
+
+    void marketsLinkOpensThePairList()
+    {
+        QCOMPARE(ClickableNav::labelKey(ClickableNav::markets), QStringLiteral("summary_markets"));
+        QCOMPARE(ClickableNav::labelKey(ClickableNav::quickTrade), QStringLiteral("CONVERT"));
+        ClickableNav::navigate(ClickableNav::markets, false);
+        QCOMPARE(m_vm->marketsTabIndex(), 3);
     }
 
     void balancesFollowTheStreamAndSignOutClearsThem()

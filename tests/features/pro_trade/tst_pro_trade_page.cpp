@@ -345,6 +345,31 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(root, QStringLiteral("panel_tradingChart")) != nullptr);
         QTRY_COMPARE(root->property("stream").value<QObject*>()->property("heldPairCode").toString(),
                      QStringLiteral("btc-usdt"));
+        // Back to the list (the account menu's "Pro trade") and on to another pair: that pair is held, and its
+        // book loads afresh, never showing the first pair's levels; a late snapshot of the first pair is dropped.
+        OrderbookResponse btcBook;
+        btcBook.action = QStringLiteral("partial");
+        btcBook.symbol = QStringLiteral("btc-usdt");
+        btcBook.data.asks.append(SingleOrderData{64260.5, 1, OrderDataTypes::ask, {}, {}, {}, {}});
+        btcBook.data.bids.append(SingleOrderData{64240.5, 1, OrderDataTypes::bid, {}, {}, {}, {}});
+        tradePair(QStringLiteral("btc-usdt"));
+        trading()->setOrderbookResponse(btcBook);
+        QTRY_VERIFY(findItem(root, QStringLiteral("orderbookLoading")) &&
+                    !findItem(root, QStringLiteral("orderbookLoading"))->isVisible());
+        HomeViewModel* home = ProviderList::instance().get<HomeViewModel>();
+        home->assignDefaultPair(true);
+        QTRY_VERIFY(findItem(root, QStringLiteral("pairSearchList")) != nullptr);
+        QCOMPARE(root->property("stream").value<QObject*>()->property("heldPairCode").toString(), QString());
+        home->selectPair(static_cast<int>(*catalogued(QStringLiteral("eth-usdt")).id));
+        QTRY_COMPARE(root->property("stream").value<QObject*>()->property("heldPairCode").toString(),
+                     QStringLiteral("eth-usdt"));
+        // As the provider list hands trading the selected pair.
+        tradePair(QStringLiteral("eth-usdt"));
+        trading()->setOrderbookResponse(btcBook);
+        QVERIFY(!trading()->orderbookResponse());
+        QTRY_VERIFY(findItem(root, QStringLiteral("orderbookLoading")) &&
+                    findItem(root, QStringLiteral("orderbookLoading"))->isVisible());
+        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_second_pair_loading")).isEmpty());
     }
 
     void panelsCloseReopenAndPersist()

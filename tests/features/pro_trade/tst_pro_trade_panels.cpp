@@ -381,6 +381,59 @@ private Q_SLOTS:
         QVERIFY(!entry.busy());
     }
 
+    // Every change of a field validates the form, however it came: CLEAR, a book tap, a pair change. A press
+    // right after such a change places nothing the form would refuse.
+    void everyFieldChangeValidates()
+    {
+        PanelFixture f;
+        f.account->setLoggedIn(true);
+        auto dialogs = std::make_shared<FakeOrderEntryDialogs>();
+        DI::locator().allowReassignment(true);
+        DI::locator().registerInstance<IOrderEntryDialogs>(dialogs);
+        f.vm->setOrderbookResponse(panelBook({{64260, 3}}, {{64240, 60}}));
+        OrderEntryState entry;
+        entry.setViewModel(f.vm.get());
+        entry.setHome(f.home.get());
+        OrderbookPanelState book;
+        book.setViewModel(f.vm.get());
+        const auto fill = [&entry] {
+            entry.setFieldText(OrderEntryState::Price, QStringLiteral("100"));
+            entry.setFieldText(OrderEntryState::Size, QStringLiteral("2"));
+            QTRY_VERIFY(entry.submitEnabled());
+        };
+
+        fill();
+        f.vm->clearOrderType();
+        QVERIFY(!entry.submitEnabled());
+        entry.submit();
+        QCOMPARE(dialogs->checks, 0);
+
+        // A tapped size above the pair's maximum (50) is refused at once.
+        fill();
+        book.tapCell(true, 0, 1);
+        QCOMPARE(f.vm->sizeText(), QStringLiteral("60"));
+        entry.submit();
+        QCOMPARE(dialogs->checks, 0);
+        QTRY_VERIFY(!entry.submitEnabled());
+
+        // A form completed by a price tap can be sent.
+        f.vm->clearOrderType();
+        entry.setFieldText(OrderEntryState::Size, QStringLiteral("0.01"));
+        QVERIFY(!entry.submitEnabled());
+        book.tapCell(false, 0, 0);
+        QCOMPARE(f.vm->priceText(), QStringLiteral("64260"));
+        QTRY_VERIFY(entry.submitEnabled());
+
+        // Another pair empties the size: nothing to send.
+        ConstantPair eth = panelPair();
+        eth.code = QStringLiteral("eth-usdt");
+        f.vm->setPairs(eth, TickerPair{});
+        QTRY_VERIFY(!entry.submitEnabled());
+        entry.submit();
+        QCOMPARE(dialogs->checks, 0);
+        QVERIFY(f.service->created.isEmpty());
+    }
+
     // Messages show under a field once it was edited or the form validated, and start afresh for another pair.
     void fieldMessages()
     {

@@ -103,6 +103,70 @@ private Q_SLOTS:
         Clock::setNow({});
     }
 
+    // Another pair starts with no book (the panel shows its loading state) and grouping 1; a snapshot of another
+    // pair never reaches the new pair's book.
+    void pairChangeStartsTheBookAfresh()
+    {
+        makeTrading();
+        vm().sliderCallback(2);
+        QCOMPARE(vm().groupingMultiplier(), 100);
+        QVERIFY(!vm().askRows()->rows().isEmpty());
+        ConstantPair eth = btcUsdt();
+        eth.id = 2;
+        eth.code = QStringLiteral("eth-usdt");
+        eth.pairBase = QStringLiteral("eth");
+        vm().setPairs(eth, ticker(10, QStringLiteral("eth-usdt")));
+        QVERIFY(!vm().orderbookResponse());
+        QVERIFY(vm().askRows()->rows().isEmpty() && vm().bidRows()->rows().isEmpty());
+        QCOMPARE(vm().groupingMultiplier(), 1);
+
+        OrderbookResponse previous = book({{100, 1}}, {{90, 1}});
+        previous.symbol = QStringLiteral("btc-usdt");
+        vm().setOrderbookResponse(previous);
+        QVERIFY(!vm().orderbookResponse());
+        QVERIFY(vm().askRows()->rows().isEmpty());
+
+        OrderbookResponse own = book({{10.5, 1}}, {{9.5, 1}});
+        own.symbol = QStringLiteral("ETH-USDT");
+        vm().setOrderbookResponse(own);
+        QVERIFY(vm().orderbookResponse());
+        QCOMPARE(vm().askRows()->rows().first().price, 10.5);
+        // A new ticker of the same pair keeps its book.
+        vm().setPairs(eth, ticker(11, QStringLiteral("eth-usdt")));
+        QVERIFY(vm().orderbookResponse());
+    }
+
+    // An order with a size or a limit price of 0 is never sent, whatever the form's state says.
+    void zeroOrdersAreNotSent_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("cleared limit") << 1 << ""
+                                       << "";
+        QTest::newRow("limit, price 0") << 1 << "0"
+                                        << "1";
+        QTest::newRow("limit, size 0") << 1 << "100"
+                                       << "0.0";
+        QTest::newRow("market, no size") << 0 << "100"
+                                         << "";
+    }
+    void zeroOrdersAreNotSent()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, price);
+        QFETCH(QString, size);
+        makeTrading();
+        vm().setTabIndex(tab);
+        vm().setPriceText(price);
+        vm().setSizeText(size);
+        vm().updateValidation(true);
+        MIRVEX_AWAIT(r, vm().createOrderAndPopup(m_screen, OrderPopupOptions{}));
+        QVERIFY(!*r->value);
+        QVERIFY(m_service->created.isEmpty());
+        QVERIFY(vm().orderError().has_value());
+    }
+
     void storedPanelList_data()
     {
         QTest::addColumn<std::optional<QString>>("stored");
@@ -403,6 +467,8 @@ private Q_SLOTS:
         QFETCH(int, dialogs);
         QFETCH(AudioCuesItem, cue);
         makeTrading();
+        vm().setPriceText(QStringLiteral("100"));
+        vm().setSizeText(QStringLiteral("1"));
         m_service->orderAnswer = ResponseModel<OrderResponseData>::success(orderWithStatus(status));
         OrderPopupOptions options;
         if (quick) {
@@ -424,6 +490,8 @@ private Q_SLOTS:
     void orderOutcomeWithoutItsScreen()
     {
         makeTrading();
+        vm().setPriceText(QStringLiteral("100"));
+        vm().setSizeText(QStringLiteral("1"));
         m_screen->shown = false;
         MIRVEX_AWAIT(notSent, vm().createOrderAndPopup(m_screen, {}));
         QVERIFY(!*notSent->value);

@@ -303,6 +303,38 @@ private Q_SLOTS:
         QVERIFY2(fill.percent.startsWith(percent), qPrintable(fill.percent));
     }
 
+    // One row per order id, whatever the held list repeats (an insert crossing a snapshot): the newer state of
+    // the order shows, and the next list leaves no stale row behind.
+    void rowsAreTheOrdersById()
+    {
+        OpenOrdersModel model(std::make_shared<HeldActions>(),
+                              {pair(1, QStringLiteral("btc"), QStringLiteral("usdt"))});
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const OrderResponseData placed = order(QStringLiteral("a"), QStringLiteral("btc-usdt"));
+        OrderResponseData partly = placed;
+        partly.filled = 1;
+        partly.status = QStringLiteral("pfilled");
+        partly.updatedAt = QDateTime(QDate(2026, 12, 1), QTime(12, 5));
+        const OrderResponseData other =
+            order(QStringLiteral("b"), QStringLiteral("btc-usdt"), QStringLiteral("new"), 5);
+        model.setHeldOrders(QList<OrderResponseData>{placed, other, partly});
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.rows().first().id, std::optional<QString>(QStringLiteral("a")));
+        QCOMPARE(model.rows().first().filled, std::optional<double>(1));
+
+        model.setHeldOrders(QList<OrderResponseData>{other});
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.rows().first().id, std::optional<QString>(QStringLiteral("b")));
+
+        // Rows already repeating an id are put right by the next list.
+        model.setHeldOrders(QList<OrderResponseData>{placed, other});
+        QCOMPARE(model.rowCount(), 2);
+        model.setHeldOrders(QList<OrderResponseData>{partly, other, placed});
+        QCOMPARE(model.rowCount(), 2);
+        model.setHeldOrders(QList<OrderResponseData>{other});
+        QCOMPARE(model.rowCount(), 1);
+    }
+
     void stopOrderCells()
     {
         OpenOrdersModel model(std::make_shared<HeldActions>(),

@@ -162,4 +162,31 @@ std::optional<ConstantPair> findConstantFromTicker(const TickerPair& ticker, con
     return std::nullopt;
 }
 
+std::optional<QString> fillDifference(const ExpectedFill& expected, const OrderResponseData& order)
+{
+    const QString pairCode = order.symbol.value_or(QString());
+    const QString side = order.side.value_or(QString());
+    const Decimal size = exact(order.size);
+    // The rate the exchange writes may be rounded: the value is held to a millionth of itself.
+    const double rate = order.average && *order.average != 0 ? *order.average : order.price.value_or(0);
+    const Decimal value = size * exact(rate);
+    const Decimal wanted = exact(expected.value);
+    Decimal gap = value - wanted;
+    if (gap.isNegative())
+        gap = -gap;
+    const bool same = pairCode.compare(expected.pairCode, Qt::CaseInsensitive) == 0 &&
+                      side.compare(expected.side, Qt::CaseInsensitive) == 0 && size == exact(expected.size) &&
+                      !(gap * Decimal(1000000) > wanted);
+    if (same)
+        return std::nullopt;
+    const auto text = [](const QString& s, double amount, const QString& pair, double worth) {
+        return QStringLiteral("%1 %2 %3 for %4")
+            .arg(s.toLower(), NumberExtensions::toSafeString(amount), pair.toUpper(),
+                 NumberExtensions::toSafeString(worth));
+    };
+    return QStringLiteral("The exchange executed %1, not the quoted %2.")
+        .arg(text(side, order.size.value_or(0), pairCode, NumberExtensions::toNearestDouble(value)),
+             text(expected.side, expected.size, expected.pairCode, expected.value));
+}
+
 } // namespace mirvex::OrderHelpers

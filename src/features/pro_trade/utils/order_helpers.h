@@ -2,6 +2,7 @@
 
 #include "core/base/decimal.h"
 #include "features/home/model/constant_records.h"
+#include "features/home/model/stream_records.h"
 #include "features/home/model/ticker_records.h"
 #include "features/pro_trade/model/orderbook_response.h"
 
@@ -17,6 +18,16 @@ struct FillEstimate
 {
     Decimal cost;
     Decimal amount;
+};
+
+// What an executed quote must come back as: its pair, side, base-coin size and quote-coin value.
+struct ExpectedFill
+{
+    QString pairCode;
+    QString side;
+    double size = 0;
+    double value = 0;
+    bool operator==(const ExpectedFill&) const = default;
 };
 
 // Number and order helpers shared by everything that shows or edits prices and sizes. Stateless.
@@ -54,6 +65,10 @@ using Num = std::optional<double>;
 
 [[nodiscard]] std::optional<ConstantPair> findConstantFromTicker(const TickerPair& ticker,
                                                                  const QList<ConstantPair>& pairs);
+
+// Where an executed order differs from what was confirmed (pair, side, size, or a quote-coin value off by more
+// than a millionth): a text naming both, or none when it matches.
+[[nodiscard]] std::optional<QString> fillDifference(const ExpectedFill& expected, const OrderResponseData& order);
 
 // The exact value of a level's number; a missing or non-finite one counts as 0.
 [[nodiscard]] Decimal exact(Num value);

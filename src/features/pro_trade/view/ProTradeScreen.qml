@@ -17,23 +17,8 @@ Flickable {
     contentHeight: column.implicitHeight + Responsive.responsiveHeight(6)
     boundsBehavior: Flickable.StopAtBounds
 
-    readonly property list<string> links: ["accounts_tab_assets", "CONVERT", "account_text", "accounts_tab_wallet"]
-
-    function navigate(index: int) {
-        switch (index) {
-        case 0:
-            HomeViewModel.setTabBar(1);
-            break;
-        case 1:
-            HomeViewModel.openQuickTrade(true);
-            break;
-        case 2:
-            HomeViewModel.setTabBar(0);
-            break;
-        default:
-            HistoryRowActions.openWallet(true);
-        }
-    }
+    // The links, as ClickableNav types: assetInfoPage, quickTrade, account, wallet.
+    readonly property list<int> links: [8, 0, 1, 2]
 
     ColumnLayout {
         id: column
@@ -74,10 +59,10 @@ Flickable {
                         color: KitColors.or(Theme.highlightColor, "#2196F3")
                     }
                     BaseText {
-                        text: root.links[link.index]
+                        text: ClickableNav.labelKey(root.links[link.index])
                         capitalizeAll: true
                         textStyleType: TextStyleTypes.MediumLabel
-                        clickAction: () => root.navigate(link.index)
+                        clickAction: () => ClickableNav.navigate(root.links[link.index], !Responsive.isMobile)
                     }
                 }
             }

@@ -93,10 +93,24 @@ void OpenOrdersModel::pullFromApp()
 QList<OrderResponseData> OpenOrdersModel::shown(const QList<OrderResponseData>& held,
                                                 const std::optional<QString>& filter)
 {
+    // One order per id: when an id comes twice (an insert crossing a snapshot), the later state of it counts,
+    // unless the earlier one says it was updated later.
     QList<OrderResponseData> distinct;
     for (const OrderResponseData& order : held) {
-        if (!distinct.contains(order))
+        qsizetype same = -1;
+        for (qsizetype i = 0; i < distinct.size() && same < 0; ++i) {
+            if (order.id ? distinct.at(i).id == order.id : distinct.at(i) == order)
+                same = i;
+        }
+        if (same < 0) {
             distinct << order;
+            continue;
+        }
+        const OrderResponseData& kept = distinct.at(same);
+        const bool keptIsNewer =
+            kept.updatedAt && order.updatedAt ? *kept.updatedAt > *order.updatedAt : kept.updatedAt && !order.updatedAt;
+        if (!keptIsNewer)
+            distinct[same] = order;
     }
     return OrderResponseExt::filtered(distinct, filter);
 }
@@ -182,6 +196,12 @@ void OpenOrdersModel::applyRows(const QList<OrderResponseData>& next)
         beginInsertRows({}, static_cast<int>(i), static_cast<int>(i));
         m_rows.insert(i, next.at(i));
         endInsertRows();
+    }
+    // Whatever came before (rows repeating a key), the rows end as exactly the orders.
+    if (m_rows.size() != next.size()) {
+        beginResetModel();
+        m_rows = next;
+        endResetModel();
     }
 }
 

@@ -88,8 +88,11 @@ void OrderEntryState::setViewModel(ProTradeViewModel* vm)
     if (vm == m_vm)
         return;
     QObject::disconnect(m_vmConnection);
+    QObject::disconnect(m_fieldsConnection);
     m_vm = vm;
     if (m_vm) {
+        // Typing, a book tap, the slider, CLEAR and a pair change all validate the same way.
+        m_fieldsConnection = connect(m_vm.data(), &ProTradeViewModel::fieldsEdited, this, &OrderEntryState::validate);
         m_pairCode = m_vm->selectedPair().code.value_or(QString());
         m_vmConnection = connect(m_vm.data(), &BaseViewModel::changed, this, [this] {
             const QString code = m_vm->selectedPair().code.value_or(QString());
@@ -286,7 +289,6 @@ void OrderEntryState::setFieldText(int field, const QString& text)
         break;
     }
     m_shownFields |= 1 << field;
-    validate();
     Q_EMIT changed();
 }
 
@@ -326,11 +328,16 @@ void OrderEntryState::setPostOnly(bool on)
         (void)m_vm->setIsAdvanced(on);
 }
 
+bool OrderEntryState::fieldsComplete() const
+{
+    return m_vm && !m_vm->sizeText().isEmpty() && !(m_vm->tabIndex() == 1 && m_vm->priceText().isEmpty());
+}
+
 void OrderEntryState::validate()
 {
     if (!m_vm)
         return;
-    if (m_vm->sizeText().isEmpty() || (m_vm->tabIndex() == 1 && m_vm->priceText().isEmpty())) {
+    if (!fieldsComplete()) {
         m_vm->updateValidation(false);
         return;
     }
@@ -364,7 +371,8 @@ void OrderEntryState::setBusy(bool busy)
 
 void OrderEntryState::submit()
 {
-    if (m_busy || !submitEnabled())
+    // The deferred validation may not have run since the last change: the fields are checked now as well.
+    if (m_busy || !submitEnabled() || !fieldsComplete() || !m_vm->validateForm())
         return;
     auto running = runSubmit();
     Q_UNUSED(running);

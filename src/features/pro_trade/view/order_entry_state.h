@@ -105,10 +105,13 @@ private:
     QCoro::Task<> runSubmit();
     void setBusy(bool busy);
     [[nodiscard]] bool confirmationWanted() const;
+    // A size, and a price on the limit tab.
+    [[nodiscard]] bool fieldsComplete() const;
 
     QPointer<ProTradeViewModel> m_vm;
     QPointer<HomeViewModel> m_home;
     QMetaObject::Connection m_vmConnection;
+    QMetaObject::Connection m_fieldsConnection;
     QMetaObject::Connection m_homeConnection;
     bool m_busy = false;
     int m_shownFields = 0; // bit per field

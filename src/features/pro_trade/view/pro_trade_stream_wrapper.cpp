@@ -97,7 +97,20 @@ void ProTradeStreamWrapperState::send(bool subscribe, const std::optional<QStrin
 
 QCoro::Task<> ProTradeStreamWrapperState::refreshHeld(std::optional<QString> pairCode)
 {
-    return refreshOn(m_holder, std::move(pairCode));
+    return refreshHeldOn(QPointer<ProTradeStreamWrapperState>(this), m_holder, std::move(pairCode));
+}
+
+// A refresh subscribes again only while its pair is still the held one: a pair change during the pause has moved
+// the subscription on already.
+QCoro::Task<> ProTradeStreamWrapperState::refreshHeldOn(QPointer<ProTradeStreamWrapperState> self,
+                                                        std::shared_ptr<StreamSocketHolder> holder,
+                                                        std::optional<QString> pairCode)
+{
+    sendOn(holder.get(), false, pairCode);
+    co_await QCoro::sleepFor(Clock::interval(kRefreshPause));
+    if (!self || !self->m_started || codeOf(self->m_held).value_or(QString()) != pairCode.value_or(QString()))
+        co_return;
+    sendOn(holder.get(), true, pairCode);
 }
 
 void ProTradeStreamWrapperState::hold(const ConstantPair& pair)
@@ -117,14 +130,15 @@ void ProTradeStreamWrapperState::start()
     }
     if (!m_home)
         m_home = home();
-    const ConstantPair first =
-        m_catalogue && !m_catalogue->pairs().isEmpty() ? m_catalogue->pairs().constFirst() : ConstantPair{};
-    const int given = m_pairId;
-    const int id = given == -1 ? static_cast<int>(first.id.value_or(-1)) : given;
-    // The page's first frame is drawn before the subscription goes out.
-    QTimer::singleShot(0, this, [this, given, id] {
-        if (!m_home)
+    // The page's first frame is drawn before the subscription goes out; the pair is read then, once the page's
+    // bindings have settled.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_home || !m_started)
             return;
+        const ConstantPair first =
+            m_catalogue && !m_catalogue->pairs().isEmpty() ? m_catalogue->pairs().constFirst() : ConstantPair{};
+        const int given = m_pairId;
+        const int id = given == -1 ? static_cast<int>(first.id.value_or(-1)) : given;
         if (given == -1)
             m_home->selectPair(id);
         hold(m_home->findPairFromId(id));
@@ -155,6 +169,16 @@ void ProTradeStreamWrapperState::setPairId(int id)
     const int old = m_pairId;
     m_pairId = id;
     Q_EMIT pairIdChanged();
+    // Back to the pair list, where the page stays while the list shows: the pair's subscription ends as if the
+    // page went, and the next pair starts the page again.
+    if (id == -1 && m_started) {
+        QObject::disconnect(m_socketListener);
+        m_started = false;
+        send(false, codeOf(m_held));
+        m_held.reset();
+        Q_EMIT heldPairChanged();
+        return;
+    }
     if (!m_started || old == -1 || !m_home)
         return;
     hold(m_home->findPairFromId(id));

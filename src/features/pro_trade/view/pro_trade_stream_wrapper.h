@@ -71,6 +71,8 @@ Q_SIGNALS:
 private:
     void send(bool subscribe, const std::optional<QString>& pairCode) const;
     QCoro::Task<> refreshHeld(std::optional<QString> pairCode);
+    static QCoro::Task<> refreshHeldOn(QPointer<ProTradeStreamWrapperState> self,
+                                       std::shared_ptr<StreamSocketHolder> holder, std::optional<QString> pairCode);
     void subscribeWhenSocketExists();
     void hold(const ConstantPair& pair);
 

@@ -4,6 +4,7 @@
 #include "core/extensions/settings_box_provider_settings.h"
 #include "core/helpers/number_extensions.h"
 #include "core/managers/di/di.h"
+#include "core/managers/localisation/translations.h"
 #include "core/providers/theme_provider.h"
 #include "features/pro_trade/service/i_pro_trade_service.h"
 #include "features/pro_trade/utils/pro_trade_helpers.h"
@@ -185,6 +186,11 @@ void ProTradeViewModel::setPairs(const ConstantPair& pair, const TickerPair& tic
     }
     if (!(ticker == m_selectedTicker))
         m_selectedTicker = ticker;
+    if (codeChanged) {
+        // The old pair's book and grouping never show under the new pair: it loads afresh.
+        setDefaultPairSelection();
+        setPairDefault();
+    }
     if (codeChanged && m_controllersInitialized) {
         m_sizeText.clear();
         m_triggerText.clear();
@@ -193,6 +199,7 @@ void ProTradeViewModel::setPairs(const ConstantPair& pair, const TickerPair& tic
         m_priceText = priceStringFinder(m_selectedTicker.close);
         assignOrderPrice();
         m_isFormValid = false;
+        Q_EMIT fieldsEdited();
     }
     // The cells' format follows only the pair and the totals coin, not each snapshot.
     applyCellFormat();
@@ -220,6 +227,9 @@ void ProTradeViewModel::updateWalletData(const QList<WalletData>& list)
 
 void ProTradeViewModel::setOrderbookResponse(const OrderbookResponse& snapshot)
 {
+    // A snapshot of another pair (one still on its way after a pair change) is not this pair's book.
+    if (snapshot.symbol && !sameCodeIgnoringCase(snapshot.symbol, m_selectedPair.code))
+        return;
     m_orderbook = snapshot;
     rebuildOrderbookRows();
     Q_EMIT orderbookChanged();
@@ -422,6 +432,7 @@ void ProTradeViewModel::setTriggerPriceText(const QString& text)
         return;
     m_triggerText = text;
     notify();
+    Q_EMIT fieldsEdited();
 }
 
 void ProTradeViewModel::setPriceText(const QString& text)
@@ -430,6 +441,7 @@ void ProTradeViewModel::setPriceText(const QString& text)
         return;
     m_priceText = text;
     assignOrderPrice();
+    Q_EMIT fieldsEdited();
 }
 
 void ProTradeViewModel::setSizeText(const QString& text)
@@ -438,6 +450,7 @@ void ProTradeViewModel::setSizeText(const QString& text)
         return;
     m_sizeText = text;
     assignOrderPrice();
+    Q_EMIT fieldsEdited();
 }
 
 void ProTradeViewModel::setSelectedPrice(std::optional<double> value)
@@ -666,6 +679,7 @@ void ProTradeViewModel::orderEntrySliderCallback(std::optional<double> position)
     assignOrderPrice();
     m_isFormValid = (!m_priceText.isEmpty() || m_tabIndex != 1) ? validateForm() : false;
     notify();
+    Q_EMIT fieldsEdited();
 }
 
 // ---- orders ------------------------------------------------------------------------------------------------
@@ -685,6 +699,13 @@ ProTradeViewModel::createOrder(std::optional<QString> side, std::optional<QStrin
     } else {
         const bool isExplicit = size.has_value();
         const bool limit = !isExplicit && m_tabIndex != 0;
+        // An order of nothing, or a limit order at price 0, is never sent, whatever the form's state says.
+        const double orderSize = size ? *size : OrderHelpers::valueOfString(m_sizeText);
+        if (!(orderSize > 0) || (limit && !(OrderHelpers::valueOfString(m_priceText) > 0))) {
+            m_orderError = Translations::instance()->tr(QStringLiteral("VALIDATIONS_REQUIRED"));
+            notify();
+            co_return ResponseModel<OrderResponseData>::failure(ErrorModel(nullptr, *m_orderError));
+        }
         CreateOrderModel order;
         order.size = size ? *size : OrderHelpers::valueOfString(m_sizeText);
         if (!isExplicit)
@@ -726,6 +747,7 @@ QCoro::Task<bool> ProTradeViewModel::createOrderAndPopup(std::shared_ptr<IOrderS
     std::optional<QString> side;
     if (options.isBuyParam)
         side = *options.isBuyParam ? QStringLiteral("buy") : QStringLiteral("sell");
+    m_fillDifference.reset();
     auto pending = createOrder(side, options.pairCode, options.showErrorDialog, options.size, options.token);
     const ResponseModel<OrderResponseData> response = co_await std::move(pending);
     if (response.error())
@@ -736,6 +758,20 @@ QCoro::Task<bool> ProTradeViewModel::createOrderAndPopup(std::shared_ptr<IOrderS
     if (shown && options.pop)
         screen->closeTopRoute();
     const std::optional<OrderResponseData>& order = response.data();
+    if (options.expected) {
+        const std::optional<QString> difference =
+            order ? OrderHelpers::fillDifference(*options.expected, *order)
+                  : std::optional<QString>(QStringLiteral("The exchange answered the execution without an order."));
+        if (difference) {
+            qCWarning(lcProTrade) << "executed quote differs from the confirmed one:" << *difference;
+            if (self) {
+                m_fillDifference = difference;
+                m_orderError = difference;
+                notify();
+            }
+            co_return false;
+        }
+    }
     const QString status = order && order->status ? order->status->toLower() : QString();
     const bool popupCompleted = notification ? notification->popupOrderCompleted.value_or(true) : true;
     const bool popupPartial = notification ? notification->popupOrderPartiallyFilled.value_or(true) : true;

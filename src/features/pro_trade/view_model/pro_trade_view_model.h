@@ -58,6 +58,8 @@ struct OrderPopupOptions
     bool showQuickTrade = false;
     std::optional<double> size;
     std::optional<QString> token;
+    // An executed quote must come back as confirmed; a difference is reported instead of a success.
+    std::optional<ExpectedFill> expected;
 };
 
 // Everything the professional trading screen shows and edits: the traded pair, balances, the order book, the
@@ -205,6 +207,8 @@ public:
     [[nodiscard]] bool isFormValid() const { return m_isFormValid; }
     [[nodiscard]] const std::optional<QString>& orderError() const { return m_orderError; }
     [[nodiscard]] QString orderErrorText() const { return m_orderError.value_or(QString()); }
+    // How the last executed quote differed from what was confirmed; none when it matched or none was executed.
+    [[nodiscard]] const std::optional<QString>& fillDifference() const { return m_fillDifference; }
     [[nodiscard]] int orderEntrySliderIndex() const { return m_sliderIndex; }
     [[nodiscard]] int groupingMultiplier() const { return m_groupingMultiplier; }
     [[nodiscard]] bool isTotalInBase() const { return m_isTotalInBase; }
@@ -223,6 +227,8 @@ public:
     [[nodiscard]] double largerTotal() const { return m_largerTotal; }
 
 Q_SIGNALS:
+    // The trigger, price or size text changed, whoever changed it: the form validates again.
+    void fieldsEdited();
     // A new snapshot moved only the book (rows, totals): the form's bindings need not run 50 times a second.
     void orderbookChanged();
 
@@ -268,6 +274,7 @@ private:
     int m_groupingMultiplier = 1;
     bool m_controllersInitialized = false;
     std::optional<QString> m_orderError;
+    std::optional<QString> m_fillDifference;
     int m_sliderIndex = 0;
     std::optional<int> m_orderbookDepth;
     OrderbookListModel* m_askRows;
