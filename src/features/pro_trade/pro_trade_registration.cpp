@@ -2,6 +2,7 @@
 
 #include "core/managers/di/di.h"
 #include "core/managers/network/i_network_manager.h"
+#include "core/providers/i_price_cache_state.h"
 #include "core/providers/provider_proxy.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
@@ -14,6 +15,20 @@
 #include "features/pro_trade/view_model/store_trading_state.h"
 
 namespace mirvex {
+
+namespace {
+
+// The home's bottom bar waits for the first answer of the shared price cache.
+class PriceCacheState : public IPriceCacheState
+{
+public:
+    [[nodiscard]] bool everFetched() const override
+    {
+        return ProTradeViewModel::priceCache().lastPricesFetch().has_value();
+    }
+};
+
+} // namespace
 
 void updateProTradeFromHome(const HomeViewModel& home, const HomeStreamViewModel& stream, ProTradeViewModel& proTrade)
 {
@@ -38,6 +53,7 @@ void updateProTradeFromHome(const HomeViewModel& home, const HomeStreamViewModel
 void registerProTradeFeature(ServiceLocator& locator)
 {
     provideTradingStoreAdapters();
+    locator.registerLazySingleton<IPriceCacheState>([] { return std::make_shared<PriceCacheState>(); });
     locator.registerLazySingleton<IProTradeService>(
         [] { return std::make_shared<ProTradeService>(DI::getI<INetworkManager>()); });
     locator.registerLazySingleton<IOrderEntryDialogs>([] { return std::make_shared<OrderEntryDialogs>(); });

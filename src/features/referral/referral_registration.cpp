@@ -4,6 +4,8 @@
 #include "core/managers/di/di.h"
 #include "core/managers/network/i_network_manager.h"
 #include "core/providers/provider_list.h"
+#include "features/home/store/account_reset.h"
+#include "features/home/store/account_store.h"
 #include "features/referral/service/referral_service.h"
 #include "features/referral/view_model/referral_view_model.h"
 
@@ -19,7 +21,11 @@ void registerReferralFeature(ServiceLocator& locator)
             ReferralViewModel::Dependencies deps;
             deps.maxEarningRate = ReferralViewModel::kitMaxEarningRate();
             deps.linkPrefix = NetworkConstants::referralLinkPrefix();
-            return new ReferralViewModel(std::move(deps));
+            auto* vm = new ReferralViewModel(std::move(deps));
+            // A sign-out or a change of user leaves none of the last account's codes and earnings.
+            if (const auto account = DI::safeGetI<AccountStore>())
+                resetWithAccount(*account, vm, [vm] { vm->setDefault(); });
+            return vm;
         });
     }
 }

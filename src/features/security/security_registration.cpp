@@ -3,6 +3,7 @@
 #include "core/managers/di/di.h"
 #include "core/managers/network/i_network_manager.h"
 #include "core/providers/provider_list.h"
+#include "features/home/store/account_reset.h"
 #include "features/home/store/account_store.h"
 #include "features/security/service/home_account_info.h"
 #include "features/security/service/security_service.h"
@@ -31,10 +32,23 @@ void registerSecurityFeature(ServiceLocator& locator)
     locator.allowReassignment(reassign);
 
     ProviderList& list = ProviderList::instance();
-    if (!list.isDeclared<TwoFAViewModel>())
-        list.declare<TwoFAViewModel>([] { return new TwoFAViewModel(nullptr); });
-    if (!list.isDeclared<SecurityViewModel>())
-        list.declare<SecurityViewModel>([] { return new SecurityViewModel(nullptr); });
+    // Like the other account view models, both forget the account at a sign-out or a change of user.
+    if (!list.isDeclared<TwoFAViewModel>()) {
+        list.declare<TwoFAViewModel>([] {
+            auto* vm = new TwoFAViewModel(nullptr);
+            if (const auto account = DI::safeGetI<AccountStore>())
+                resetWithAccount(*account, vm, [vm] { vm->setDefault(); });
+            return vm;
+        });
+    }
+    if (!list.isDeclared<SecurityViewModel>()) {
+        list.declare<SecurityViewModel>([] {
+            auto* vm = new SecurityViewModel(nullptr);
+            if (const auto account = DI::safeGetI<AccountStore>())
+                resetWithAccount(*account, vm, [vm] { vm->setDefault(); });
+            return vm;
+        });
+    }
 }
 
 } // namespace mirvex

@@ -258,11 +258,9 @@ private Q_SLOTS:
     // and, at that moment, a stored PIN and a stored session.
     void localAuthLink()
     {
-        SettingsLocalManager::resetInstance();
-        SettingsLocalManager& settings = SettingsLocalManager::instance();
-        MIRVEX_AWAIT(open, settings.initStorage());
-        MIRVEX_AWAIT(pin, settings.addOrUpdate(SettingsStorageKeys::localPin, QStringLiteral("salt$hash")));
-        MIRVEX_AWAIT(on, settings.addOrUpdate(SettingsStorageKeys::localAuth, QStringLiteral("TRUE")));
+        AuthLocalManager& store = AuthLocalManager::instance();
+        MIRVEX_AWAIT(pin, store.setLocalAuthValue(SettingsStorageKeys::localPin, QStringLiteral("salt$hash")));
+        MIRVEX_AWAIT(on, store.setLocalAuthValue(SettingsStorageKeys::localAuth, QStringLiteral("TRUE")));
         SplashViewModel splash(nullptr);
         splash.start();
         QTRY_VERIFY(splash.isInitialized());
@@ -275,13 +273,12 @@ private Q_SLOTS:
         QVERIFY(vm()->localAuthStored());
 
         // Read once, when the view model is made.
-        MIRVEX_AWAIT(off, settings.addOrUpdate(SettingsStorageKeys::localAuth, QStringLiteral("false")));
+        MIRVEX_AWAIT(off, store.setLocalAuthValue(SettingsStorageKeys::localAuth, QStringLiteral("false")));
         QVERIFY(splash.localAuthAvailable());
         SplashViewModel later(nullptr);
         later.start();
         QTRY_VERIFY(later.isInitialized());
         QVERIFY(!later.localAuthAvailable());
-        SettingsLocalManager::resetInstance();
     }
 
     // A forced logout raises the notice and drops the credentials; the code dialog finds this view model.

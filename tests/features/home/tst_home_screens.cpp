@@ -25,9 +25,12 @@
 #include "core/managers/storage/settings_local_manager.h"
 #include "core/providers/provider_list.h"
 #include "core/responsiveness/responsive.h"
+#include "core/providers/i_price_cache_state.h"
 #include "core/widgets/dialog/dialog_registration.h"
 #include "core/widgets/images/tls_network_factory.h"
+#include "core/widgets/dialog/dialog_builder.h"
 #include "features/home/home_registration.h"
+#include "core/widgets/dialog/i_local_pin_check.h"
 #include "features/home/service/home_service.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
@@ -65,6 +68,32 @@ public:
 } // namespace
 
 // The home route against the simulated exchange: the loader's error pages and reloads, the desktop shell for a
+class FakePriceCacheState : public IPriceCacheState
+{
+public:
+    [[nodiscard]] bool everFetched() const override { return fetched; }
+    bool fetched = false;
+};
+
+// The stored PIN is 0000.
+class FixedPinCheck : public ILocalPinCheck
+{
+public:
+    QCoro::Task<bool> checkPin(QString text) override { co_return text == QLatin1String("0000"); }
+};
+
+QCoro::Task<> countUnlock(std::shared_ptr<int> unlocks)
+{
+    ++*unlocks;
+    co_return;
+}
+
+void typeDigits(QWindow* window, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
 // signed-in user and a guest, the mobile shape, the invite overlay over the home, and the app bar's settings.
 class TestHomeScreens : public TestBase
 {
@@ -111,12 +140,25 @@ private:
         return root;
     }
 
-    // The open focused menu has ended its opening (it fades and grows in).
+    // The open focused menu has ended its opening: it has faded and grown in, and its rows have unfolded.
     static bool menuOpened(ScreenGrabber& grabber)
     {
         QQuickItem* box = grabber.findInWindow(QStringLiteral("focusedMenuBox"));
         QQuickItem* popup = box ? box->parentItem() : nullptr;
-        return popup && qFuzzyCompare(popup->opacity(), 1.0) && qFuzzyCompare(popup->scale(), 1.0);
+        if (!popup || !qFuzzyCompare(popup->opacity(), 1.0))
+            return false;
+        // Grown: the box, which fills the menu, reaches the menu's far corner.
+        const QPointF corner = box->mapToScene(QPointF(box->width(), box->height()));
+        const QPointF menuCorner = popup->mapToScene(QPointF(popup->width(), popup->height()));
+        if ((corner - menuCorner).manhattanLength() > 0.5)
+            return false;
+        for (int i = 0;; ++i) {
+            QQuickItem* row = grabber.findInWindow(QStringLiteral("menuRow%1").arg(i));
+            if (!row)
+                return true;
+            if (row->isVisible() && !row->property("unfolded").toBool())
+                return false;
+        }
     }
     // A dialog action's button has grown to its share of the row.
     static bool grownToWidth(QQuickItem* action)
@@ -224,6 +266,41 @@ private Q_SLOTS:
     // A drop and return of the connection runs one load, which brings the home back as it was; further
     // "connected" reports load nothing.
     void connectionReturnReloadsOnce()
+    // A reload that fails with another status shows that status's page, never the earlier one.
+    void reloadShowsTheLatestStatus_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::newRow("503 then 502") << 503 << 502;
+        QTest::newRow("502 then 504") << 502 << 504;
+        QTest::newRow("502 then 503") << 502 << 503;
+    }
+    void reloadShowsTheLatestStatus()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        m_account->setLoggedIn(false);
+        m_sim.failNext(QStringLiteral("/api/v2/ticker/all"), first, {}, 10);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadHome(grabber, {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* page = findItem(root, QStringLiteral("homeErrorPage"));
+        auto shownCode = [page] {
+            auto* screen = page ? qobject_cast<QQuickItem*>(page->property("item").value<QObject*>()) : nullptr;
+            return screen ? screen->property("code").toInt() : 0;
+        };
+        QTRY_COMPARE(shownCode(), first);
+        auto* loader = root->findChild<HomeScreenLoaderState*>();
+        m_sim.reset();
+        m_sim.failNext(QStringLiteral("/api/v2/ticker/all"), second, {}, 10);
+        m_connectivity->publish(false);
+        m_connectivity->publish(true);
+        QTRY_COMPARE(loader->loadsStarted(), 2);
+        QTRY_COMPARE(shownCode(), second);
+        auto* screen = qobject_cast<QQuickItem*>(page->property("item").value<QObject*>());
+        QCOMPARE(screen->property("type").toString(), second == 503 ? "maintenance" : "server");
+    }
+
     {
         m_account->setLoggedIn(false);
         m_sim.failNext(QStringLiteral("/api/v2/ticker/all"), 502, {}, 10);
@@ -401,21 +478,94 @@ private Q_SLOTS:
         QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, QPoint(20, 300));
         QTRY_VERIFY(!home()->showInviteDialog());
         // Without the lock setting on, the request shows nothing.
-        QVERIFY(!findItem(root, QStringLiteral("pinOverlay"))->isVisible());
+        QVERIFY(!grabber.findInWindow(QStringLiteral("pinOverlay"))->isVisible());
         QVERIFY(base->isEnabled());
     }
 
     void mobileShape()
     {
         ScreenGrabber grabber;
+    // The PIN lock lies above an open dialog: the dialog takes no key and no tap while it shows; each showing of
+    // the lock starts without the last one's error; a correct PIN runs the caller's unlock action once.
+    void pinLockAboveDialogs()
+    {
+        DI::locator().registerInstance<ILocalPinCheck>(std::make_shared<FixedPinCheck>());
+        ScreenGrabber grabber;
+        QQuickItem* root = signedInHome(grabber);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        // The lock is switched on once the home shows: a dialog opened before it stays under it.
+        MIRVEX_AWAIT(on, AuthLocalManager::instance().setLocalAuthValue(SettingsStorageKeys::localAuth,
+                                                                         QStringLiteral("true")));
+        grabber.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+        auto builder = std::make_shared<DialogBuilder>([root] { return root; });
+        DI::locator().registerInstance<IDialogBuilder>(builder);
+        TextDialogOptions options;
+        options.title = QStringLiteral("Send the order?");
+        options.text = QStringLiteral("The order goes to the exchange.");
+        options.translated = false;
+        auto dialog = startTask(builder->textDialog(options));
+        QTRY_VERIFY(grabber.findInWindow(QStringLiteral("confirmAction")));
+
+        auto unlocks = std::make_shared<int>(0);
+        home()->requestLocalAuth(false, {}, [unlocks] { return countUnlock(unlocks); });
+        QQuickItem* lock = nullptr;
+        QTRY_VERIFY((lock = grabber.findInWindow(QStringLiteral("pinLock"))) && lock->isVisible());
+        QQuickItem* field = findItem(lock, QStringLiteral("lockPinField"));
+        QTRY_VERIFY(field->property("fieldFocused").toBool());
+        QVERIFY(!grabber.grab(QStringLiteral("home_pin_lock_over_dialog")).isEmpty());
+
+        // Neither the keyboard nor a tap reaches the dialog under the lock.
+        QTest::keyClick(grabber.window(), Qt::Key_Return);
+        QTest::keyClick(grabber.window(), Qt::Key_Escape);
+        QQuickItem* confirm = grabber.findInWindow(QStringLiteral("confirmAction"));
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
+                          confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2)).toPoint());
+        QCoreApplication::processEvents();
+        QVERIFY(!dialog->done);
+        QCOMPARE(builder->openDialogs(), 1);
+
+        typeDigits(grabber.window(), QStringLiteral("0001"));
+        QTRY_VERIFY(findItem(lock, QStringLiteral("lockError"))->isVisible());
+        QCOMPARE(*unlocks, 0);
+
+        // Hidden and asked for again, the lock starts clean, and it still holds the keyboard.
+        home()->changeShowLocalAuthDialog(false);
+        QTRY_VERIFY(!grabber.findInWindow(QStringLiteral("pinLock")));
+        home()->requestLocalAuth(false, {}, [unlocks] { return countUnlock(unlocks); });
+        QTRY_VERIFY((lock = grabber.findInWindow(QStringLiteral("pinLock"))) && lock->isVisible());
+        QVERIFY(!findItem(lock, QStringLiteral("lockError"))->isVisible());
+        field = findItem(lock, QStringLiteral("lockPinField"));
+        QTRY_VERIFY(field->property("fieldFocused").toBool());
+
+        typeDigits(grabber.window(), QStringLiteral("0000"));
+        QTRY_COMPARE(*unlocks, 1);
+        QTRY_VERIFY(!grabber.findInWindow(QStringLiteral("pinLock")));
+        QVERIFY(!home()->showLocalAuthDialog());
+        // The dialog is there as it was, and usable again.
+        QVERIFY(!dialog->done);
+        builder->closeTopDialog();
+        QTRY_VERIFY(dialog->done);
+        QCOMPARE(*unlocks, 1);
+    }
+
+    // The bottom bar takes taps only once the shared price cache has had its first answer.
         QQuickItem* root = guestHome(grabber, {412, 860});
         QVERIFY2(root, qPrintable(grabber.lastError()));
+        auto prices = std::make_shared<FakePriceCacheState>();
+        DI::locator().registerInstance<IPriceCacheState>(prices);
         QTRY_VERIFY(home()->isBottomReady());
         QVERIFY(findItem(root, QStringLiteral("bottomNavBar")));
         QVERIFY(!findItem(root, QStringLiteral("homeAppBar"))->isVisible());
         QQuickItem* wallet = findItem(root, QStringLiteral("bottomItem3"));
-        QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
-                          wallet->mapToScene(QPointF(wallet->width() / 2, wallet->height() / 2)).toPoint());
+        const QPoint walletCentre =
+            wallet->mapToScene(QPointF(wallet->width() / 2, wallet->height() / 2)).toPoint();
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, walletCentre);
+        QCoreApplication::processEvents();
+        QCOMPARE(home()->bottomBarPosition(), 0);
+        prices->fetched = true;
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, walletCentre);
         QTRY_COMPARE(home()->bottomBarPosition(), 3);
         QTRY_COMPARE(findItem(root, QStringLiteral("subTabs"))->property("count").toInt(), 2);
         QVERIFY(!grabber.grab(QStringLiteral("home_mobile")).isEmpty());

@@ -3,7 +3,7 @@
 #include "core/managers/network/http_exception.h"
 #include "core/widgets/focused_menu/focused_menu_layout.h"
 #include "features/home/view/app_bar_settings.h"
-#include "features/home/view/desktop_keyboard_scroll.h"
+#include "features/home/view/desktop_home_keyboard_listener.h"
 #include "features/home/view/home_load_error.h"
 #include "features/home/view/referral/invite_overlay_state.h"
 #include "find_item.h"
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(double, max);
         QFETCH(bool, up);
         QFETCH(double, target);
-        QCOMPARE(DesktopKeyboardScroll::target(offset, max, up).value_or(-1.0), target);
+        QCOMPARE(DesktopHomeKeyboardListener::target(offset, max, up).value_or(-1.0), target);
     }
 
     // Press and release each step 80 px, never past the end; an order field's focus keeps the keys.
@@ -118,7 +118,7 @@ private Q_SLOTS:
                                               {400, 300});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickItem* view = findItem(root, QStringLiteral("view"));
-        DesktopKeyboardScroll scroll;
+        DesktopHomeKeyboardListener scroll;
         // No view yet: nothing happens.
         QVERIFY(!scroll.handleKey(Qt::Key_Down, nullptr));
         scroll.setScrollView(view);
@@ -133,6 +133,37 @@ private Q_SLOTS:
         QCOMPARE(view->property("contentY").toDouble(), 200.0);
         QVERIFY(scroll.handleKey(Qt::Key_Up, root));
         QTRY_COMPARE(view->property("contentY").toDouble(), 120.0);
+    }
+
+    // The keys scroll the shown page's own scroll view, found inside the page: not a strip that scrolls sideways,
+    // not a list inside the page.
+    void arrowKeysScrollTheShownPage()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+            import QtQuick
+            Item {
+                Item {
+                    objectName: "page"
+                    width: 300; height: 200
+                    Item {
+                        Flickable { objectName: "strip"; width: 300; height: 50; contentWidth: 600
+                                    flickableDirection: Flickable.HorizontalFlick }
+                    }
+                    Flickable {
+                        objectName: "pageView"; width: 300; height: 200; contentHeight: 400
+                        Flickable { objectName: "inner"; width: 300; height: 100; contentHeight: 800 }
+                    }
+                }
+            })",
+                                              {400, 300});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        DesktopHomeKeyboardListener scroll;
+        scroll.setScrollView(findItem(root, QStringLiteral("page")));
+        QVERIFY(scroll.handleKey(Qt::Key_Down, nullptr));
+        QTRY_COMPARE(findItem(root, QStringLiteral("pageView"))->property("contentY").toDouble(), 80.0);
+        QCOMPARE(findItem(root, QStringLiteral("inner"))->property("contentY").toDouble(), 0.0);
+        QCOMPARE(findItem(root, QStringLiteral("strip"))->property("contentX").toDouble(), 0.0);
     }
 
     void menuPlacement_data()

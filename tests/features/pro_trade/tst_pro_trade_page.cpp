@@ -53,7 +53,7 @@ using namespace mirvex::test;
 
 namespace {
 
-const QUrl kPanels(QStringLiteral("qrc:/qt/qml/Mirvex/ProTrade/view/ProTradeScreenPanels.qml"));
+const QUrl kPanels(QStringLiteral("qrc:/qt/qml/Mirvex/ProTrade/view/ProTradeMainScreen.qml"));
 
 QString textOf(QQuickItem* item)
 {

@@ -2,10 +2,12 @@
 
 #include "core/network/async_result.h"
 #include "core/network/fakes.h"
+#include "core/network/key_stores.h"
 #include "core/widgets/widget_fixture.h"
 
 #include "core/base/clock.h"
 #include "core/managers/di/di.h"
+#include "core/managers/storage/auth_local_manager.h"
 #include "core/managers/storage/box_store.h"
 #include "core/managers/storage/settings_local_manager.h"
 #include "core/providers/provider_list.h"
@@ -22,7 +24,7 @@
 
 namespace mirvex::test {
 
-// An open settings box, the PIN check in the registry, a fake navigator and a fixed clock.
+// Open settings and authentication boxes, the PIN check in the registry, a fake navigator and a fixed clock.
 class PinFixture : public TestBase
 {
     Q_OBJECT
@@ -32,6 +34,7 @@ protected:
         BoxStore::instance().closeAll();
         BoxStore::instance().init(storeDir());
         SettingsLocalManager::resetInstance();
+        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
         DI::locator().reset();
         DI::locator().allowReassignment(true);
         navigation = std::make_shared<FakeNavigation>();
@@ -46,12 +49,14 @@ protected:
         ProviderList::instance().declare<DialogViewModel>([] { return new DialogViewModel(nullptr); });
         Clock::setNow([this] { return now; });
         MIRVEX_AWAIT(opened, SettingsLocalManager::instance().initStorage());
+        MIRVEX_AWAIT(authOpened, AuthLocalManager::instance().initStorage());
     }
     void tearDownPin()
     {
         ProviderList::instance().clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SettingsLocalManager::resetInstance();
+        AuthLocalManager::resetInstance();
         BoxStore::instance().closeAll();
         DI::locator().reset();
         Clock::setNow({});
@@ -59,11 +64,14 @@ protected:
 
     void storePin(const QString& pin)
     {
-        MIRVEX_AWAIT(stored, SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::localPin,
-                                                                          PinVerifier::make(pin)));
+        MIRVEX_AWAIT(stored, AuthLocalManager::instance().setLocalAuthValue(SettingsStorageKeys::localPin,
+                                                                            PinVerifier::make(pin)));
     }
+    // The lock's own values come from the protected box, the others from the settings box.
     [[nodiscard]] static QString stored(SettingsStorageKeys key)
     {
+        if (key == SettingsStorageKeys::localAuth || key == SettingsStorageKeys::localPin)
+            return AuthLocalManager::instance().localAuthValue(key).value_or(QString());
         return SettingsLocalManager::instance().get(key).value_or(QString());
     }
     static LocalPinViewModel* vm() { return ProviderList::instance().get<LocalPinViewModel>(); }

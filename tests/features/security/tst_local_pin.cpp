@@ -112,8 +112,8 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, error);
         if (storedPin.startsWith(QLatin1String("plain:"))) {
-            MIRVEX_AWAIT(w,
-                         SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::localPin, storedPin.mid(6)));
+            MIRVEX_AWAIT(
+                w, AuthLocalManager::instance().setLocalAuthValue(SettingsStorageKeys::localPin, storedPin.mid(6)));
         } else if (!storedPin.isEmpty()) {
             storePin(storedPin);
         }

@@ -1,5 +1,8 @@
 #include "security_fixture.h"
 
+#include "features/home/store/account_store.h"
+#include "features/referral/referral_registration.h"
+#include "features/referral/view_model/referral_view_model.h"
 #include "features/security/view/security_dialogs.h"
 #include "features/security/view_model/security_view_model.h"
 #include "test_registry.h"
@@ -100,6 +103,93 @@ private Q_SLOTS:
         QVERIFY(logText().contains(QLatin1String("/user/token")));
         QVERIFY(!logText().contains(secret));
         QVERIFY(!logText().contains(key));
+    }
+
+    // While the create request runs, neither a tap outside nor Esc nor the close mark closes the codes dialog;
+    // the exchange's refusal then shows its failure and no key dialog opens.
+    void codesDialogStaysWhileItsRequestRuns()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        vm()->setApiName(QStringLiteral("trading bot"));
+        MIRVEX_AWAIT(sent, vm()->sendEmailCode());
+        auto done = startTask(SecurityDialogs::apiKeySecurityCodes(ApiKeySecurityTypes::create));
+        QTRY_VERIFY(f.item("emailCodeField"));
+        setFieldText(f.item("emailCodeField"), QStringLiteral("mx1-WRONG"));
+        QTRY_VERIFY(enabled(f.item("sendAction")));
+        m_sim.delayNext(QStringLiteral("/api/v2/user/token"), 1500);
+        QPointer<DialogRoute> route = f.builder->topRoute();
+        f.click(f.item("sendAction"));
+        QTRY_VERIFY(route && route->isConfirming());
+        f.tapBarrier();
+        QTest::keyClick(f.window(), Qt::Key_Escape);
+        if (QQuickItem* mark = f.item("closeMark"); mark && mark->isVisible())
+            f.click(mark);
+        QVERIFY(route && route->isOpen());
+        QVERIFY(!done->done);
+
+        QTRY_VERIFY(done->done);
+        QVERIFY(!*done->value);
+        QTRY_VERIFY(f.item("messageText"));
+        QVERIFY(f.item("messageText")->property("text").toString().contains(QLatin1String("Invalid email code")));
+        QVERIFY(!f.item("secretBox"));
+        QVERIFY(vm()->apiKeys().isEmpty());
+    }
+
+    // A sign-out, and a record of another user, leave nothing of the last account in the security, two-factor and
+    // referral view models.
+    void accountViewModelsForgetTheAccount_data()
+    {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("sign-out") << true;
+        QTest::newRow("another user") << false;
+    }
+    void accountViewModelsForgetTheAccount()
+    {
+        QFETCH(bool, signOut);
+        auto account = std::make_shared<AccountStore>();
+        DI::locator().registerInstance<AccountStore>(account);
+        ProviderList::instance().clear();
+        registerSecurityFeature(DI::locator());
+        registerReferralFeature(DI::locator());
+        GetUserResponse first;
+        first.id = 1;
+        first.email = QStringLiteral("demo@mirvex.example");
+        account->setUser(first);
+
+        MIRVEX_AWAIT(sent, vm()->sendEmailCode());
+        vm()->setApiName(QStringLiteral("reader"));
+        vm()->setEmailCode(mailedCode());
+        MIRVEX_AWAIT(created, vm()->createToken());
+        QVERIFY(!created->value->has_value());
+        MIRVEX_AWAIT(sessions, vm()->getSessions());
+        MIRVEX_AWAIT(secret, twoFa()->requestOTP());
+        auto* referral = ProviderList::instance().get<ReferralViewModel>();
+        MIRVEX_AWAIT(codes, referral->loadCodes());
+        QCOMPARE(vm()->apiKeys().size(), 1);
+        QVERIFY(vm()->sessionCount() > 0);
+        QVERIFY(!twoFa()->secret().isEmpty());
+        QVERIFY(referral->codes().has_value());
+
+        // The same user's record again resets nothing.
+        GetUserResponse same = first;
+        same.fullName = QStringLiteral("Demo");
+        account->setUser(same);
+        QCOMPARE(vm()->apiKeys().size(), 1);
+
+        if (signOut) {
+            account->reset();
+        } else {
+            GetUserResponse other;
+            other.id = 2;
+            other.email = QStringLiteral("other@mirvex.example");
+            account->setUser(other);
+        }
+        QVERIFY(vm()->apiKeys().isEmpty());
+        QCOMPARE(vm()->sessionCount(), 0);
+        QVERIFY(vm()->apiName().isEmpty() && vm()->emailCode().isEmpty());
+        QVERIFY(twoFa()->secret().isEmpty());
+        QVERIFY(!referral->codes().has_value());
     }
 
     // A codes dialog still open when the page's view model goes ends without touching it.

@@ -80,9 +80,38 @@ private Q_SLOTS:
             QCOMPARE(stored(SettingsStorageKeys::localAuth), QStringLiteral("true"));
         } else {
             QCOMPARE(saved->value->value_or(QString()), QStringLiteral("Not a valid PIN"));
-            QVERIFY(!SettingsLocalManager::instance().get(SettingsStorageKeys::localAuth));
-            QVERIFY(!SettingsLocalManager::instance().get(SettingsStorageKeys::localPin));
+            QVERIFY(stored(SettingsStorageKeys::localAuth).isEmpty());
+            QVERIFY(stored(SettingsStorageKeys::localPin).isEmpty());
         }
+    }
+
+    // The lock's switch and verifier never reach the settings file, so editing that file cannot turn the lock
+    // off; an install that kept them there has them moved to the protected box once.
+    void lockStaysOutOfTheSettingsFile()
+    {
+        SecurityViewModel* vm = security();
+        vm->setPinText(QStringLiteral("0472"));
+        QTRY_VERIFY(vm->pinValid());
+        MIRVEX_AWAIT(saved, vm->savePin());
+        SettingsLocalManager& settings = SettingsLocalManager::instance();
+        QVERIFY(!settings.get(SettingsStorageKeys::localAuth));
+        QVERIFY(!settings.get(SettingsStorageKeys::localPin));
+        MIRVEX_AWAIT(edited, settings.addOrUpdate(SettingsStorageKeys::localAuth, QStringLiteral("false")));
+        QVERIFY(AuthLocalManager::instance().localAuthOn());
+
+        // An older install: both in the settings file, the protected box new.
+        const QString verifier = PinVerifier::make(QStringLiteral("1111"));
+        MIRVEX_AWAIT(oldSwitch, settings.addOrUpdate(SettingsStorageKeys::localAuth, QStringLiteral("TRUE")));
+        MIRVEX_AWAIT(oldPin, settings.addOrUpdate(SettingsStorageKeys::localPin, verifier));
+        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
+        BoxStore::instance().deleteBoxFromDisk(AuthLocalManager::instance().boxName());
+        MIRVEX_AWAIT(reopened, AuthLocalManager::instance().initStorage());
+        QCOMPARE(stored(SettingsStorageKeys::localAuth), QStringLiteral("TRUE"));
+        QCOMPARE(stored(SettingsStorageKeys::localPin), verifier);
+        QVERIFY(!settings.get(SettingsStorageKeys::localAuth));
+        QVERIFY(!settings.get(SettingsStorageKeys::localPin));
+        MIRVEX_AWAIT(unlocks, LocalPinViewModel::create(nullptr, nullptr)->checkPin(QStringLiteral("1111")));
+        QVERIFY(*unlocks->value);
     }
 
     // The store holds a verifier the unlock accepts, never the PIN; reset leaves localAuth "false" and no PIN.
@@ -104,7 +133,7 @@ private Q_SLOTS:
 
         MIRVEX_AWAIT(reset, vm->resetPin());
         QCOMPARE(stored(SettingsStorageKeys::localAuth), QStringLiteral("false"));
-        QVERIFY(!SettingsLocalManager::instance().get(SettingsStorageKeys::localPin));
+        QVERIFY(stored(SettingsStorageKeys::localPin).isEmpty());
         QVERIFY(!vm->hasStoredPin());
         QVERIFY(!vm->pinValid());
         QVERIFY(vm->pinText().isEmpty());

@@ -8,6 +8,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <QCoro/QCoroSignal>
+
 Q_DECLARE_METATYPE(mirvex::WithdrawReviewForm)
 
 using namespace mirvex;
@@ -46,6 +48,14 @@ WithdrawReviewForm btcForm()
     return form;
 }
 
+// Lets a held request go on.
+class Gate : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
 class FakeWallet : public IWithdrawReviewOwner
 {
 public:
@@ -53,12 +63,16 @@ public:
     QCoro::Task<WithdrawRequestResult> withdrawAction() override
     {
         ++requests;
+        if (hold)
+            co_await qCoro(&gate, &Gate::opened);
         co_return result;
     }
     void clearCoinSelection() override { ++cleared; }
 
     WithdrawReviewForm form = btcForm();
     WithdrawRequestResult result{true, false};
+    bool hold = false;
+    Gate gate;
     int requests = 0;
     int cleared = 0;
 };
@@ -252,6 +266,31 @@ private Q_SLOTS:
         f.tapBarrier();
         QTRY_COMPARE(m_wallet->cleared, 1);
         QCOMPARE(f.builder->openDialogs(), 0);
+    }
+
+    // While the withdrawal is being sent the review cannot be dismissed; its success then brings the notice and
+    // the form reset.
+    void reviewStaysWhileTheWithdrawalIsSent()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        m_wallet->hold = true;
+        auto review = startTask(WalletDialogs::withdrawReview());
+        QTRY_VERIFY(f.item("confirmAction"));
+        f.click(actionButton(f, "confirmAction"));
+        QTRY_COMPARE(m_wallet->requests, 1);
+        f.tapBarrier();
+        QTest::keyClick(f.window(), Qt::Key_Escape);
+        if (QQuickItem* mark = f.item("closeMark"); mark && mark->isVisible())
+            f.click(mark);
+        QCOMPARE(f.builder->openDialogs(), 1);
+        QVERIFY(!review->done);
+
+        Q_EMIT m_wallet->gate.opened();
+        QTRY_VERIFY(review->done);
+        QTRY_VERIFY(f.item("noticeText"));
+        f.tapBarrier();
+        QTRY_COMPARE(m_wallet->cleared, 1);
     }
 
     // A wrong code keeps the review; any other failure closes it without the notice.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows program links: a 64-bit GUI program that imports the engine and plug-in libraries, exports the
-# window-frame kit's table and carries its icon and version block. Runs without wine.
+# window-frame kit's table and carries its icon, version block and application manifest. Runs without wine.
 set -euo pipefail
 exe="$1/Mirvex.exe"
 objdump="$(command -v x86_64-w64-mingw32-objdump)"
@@ -25,5 +25,10 @@ expect "imports COM" "DLL Name: (ole32|OLE32).dll"
 expect "exports the window-frame kit's table" "mirvexWindowFrameApi"
 expect "splits the wide command line" "CommandLineToArgvW"
 expect "resources linked" "\.rsrc" "$("$objdump" -h "$exe")"
+# The application manifest, read from the program's own resources (type 24, id 1).
+manifest="$(python3 "$(dirname "$0")/pe_resource.py" "$exe" 24 1 || true)"
+expect "carries an application manifest" "<assembly[^>]*urn:schemas-microsoft-com:asm.v1" "$manifest"
+expect "declares per-monitor DPI awareness v2" \
+  "<dpiAwareness[^>]*SMI/2016/WindowsSettings[^>]*>[[:space:]]*PerMonitorV2[[:space:]]*</dpiAwareness>" "$manifest"
 echo "$passed passed, $failed failed"
 exit "$failed"

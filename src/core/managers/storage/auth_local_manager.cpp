@@ -1,6 +1,7 @@
 #include "auth_local_manager.h"
 
 #include "box_cipher.h"
+#include "settings_local_manager.h"
 #include "store_configs.h"
 
 #include "core/managers/di/di.h"
@@ -77,7 +78,10 @@ QCoro::Task<std::shared_ptr<Box>> AuthLocalManager::openBox()
     const SecretKeyResult key = co_await std::move(lookup);
     if (key.key) {
         m_protected = true;
-        co_return store().openBox(boxName(), std::make_shared<SodiumBoxCipher>(*key.key));
+        std::shared_ptr<Box> box = store().openBox(boxName(), std::make_shared<SodiumBoxCipher>(*key.key));
+        auto adopt = adoptOldLocalAuth(box, true);
+        co_await std::move(adopt);
+        co_return box;
     }
     m_protected = false;
     if (!noticeWritten()) {
@@ -86,7 +90,67 @@ QCoro::Task<std::shared_ptr<Box>> AuthLocalManager::openBox()
             log->lInfo(QStringLiteral("No protected storage is available (") + key.error +
                        QStringLiteral("); the sign-in is kept in memory for this run only."));
     }
-    co_return store().openInMemoryBox(boxName());
+    std::shared_ptr<Box> box = store().openInMemoryBox(boxName());
+    // Kept for this run only: the old values stay where they are until a protected box can take them.
+    auto adopt = adoptOldLocalAuth(box, false);
+    co_await std::move(adopt);
+    co_return box;
+}
+
+std::optional<QString> AuthLocalManager::localAuthValue(SettingsStorageKeys key) const
+{
+    if (!isInitialised())
+        return std::nullopt;
+    const std::optional<StoredRecord> record = openedBox()->get(storeKeyOf(key));
+    return record ? StoreCodec<QString>::decode(*record) : std::nullopt;
+}
+
+bool AuthLocalManager::localAuthOn() const
+{
+    const std::optional<QString> value = localAuthValue(SettingsStorageKeys::localAuth);
+    return value && value->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+QCoro::Task<void> AuthLocalManager::setLocalAuthValue(SettingsStorageKeys key, QString value)
+{
+    std::shared_ptr<Box> box = openedBox();
+    QCoro::Task<void> pending = box->put(storeKeyOf(key), StoreCodec<QString>::encode(value));
+    co_await std::move(pending);
+}
+
+QCoro::Task<void> AuthLocalManager::removeLocalAuthValue(SettingsStorageKeys key)
+{
+    std::shared_ptr<Box> box = openedBox();
+    QCoro::Task<void> pending = box->remove(storeKeyOf(key));
+    co_await std::move(pending);
+}
+
+QCoro::Task<void> AuthLocalManager::adoptOldLocalAuth(std::shared_ptr<Box> box, bool dropOld)
+{
+    // An install from before kept the lock in the settings file: read it from there once, then drop it there.
+    SettingsLocalManager& settings = SettingsLocalManager::instance();
+    try {
+        if (!settings.isInitialised()) {
+            auto opening = settings.initStorage();
+            co_await std::move(opening);
+        }
+        for (const SettingsStorageKeys key : {SettingsStorageKeys::localAuth, SettingsStorageKeys::localPin}) {
+            const std::optional<QString> old = settings.get(key);
+            if (!old)
+                continue;
+            if (!box->get(storeKeyOf(key))) {
+                auto put = box->put(storeKeyOf(key), StoreCodec<QString>::encode(*old));
+                co_await std::move(put);
+            }
+            if (!dropOld)
+                continue;
+            auto removed = settings.removeItem(key);
+            co_await std::move(removed);
+        }
+    } catch (const std::exception& e) {
+        if (auto log = DI::safeGetI<ILogManager>())
+            log->lInfo(QStringLiteral("The local lock settings were not moved: ") + QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace mirvex

@@ -25,12 +25,20 @@ public:
     // False when the box is kept in memory only.
     [[nodiscard]] bool isProtectedOnDisk() const { return m_protected; }
 
+    // The local PIN lock's switch (`localAuth`) and PIN verifier (`localPin`) live here, encrypted like the token,
+    // so that editing the settings file cannot turn the lock off. None before the box is open.
+    [[nodiscard]] std::optional<QString> localAuthValue(SettingsStorageKeys key) const;
+    [[nodiscard]] bool localAuthOn() const;
+    QCoro::Task<void> setLocalAuthValue(SettingsStorageKeys key, QString value);
+    QCoro::Task<void> removeLocalAuthValue(SettingsStorageKeys key);
+
 protected:
     void registerAdapters() override;
     QCoro::Task<std::shared_ptr<Box>> openBox() override;
 
 private:
     [[nodiscard]] QString keyName() const;
+    static QCoro::Task<void> adoptOldLocalAuth(std::shared_ptr<Box> box, bool dropOld);
 
     std::shared_ptr<ISecretKeyStore> m_keyStore;
     bool m_protected = false;

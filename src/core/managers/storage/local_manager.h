@@ -142,6 +142,8 @@ protected:
     virtual QCoro::Task<std::shared_ptr<Box>> openBox() { co_return m_store.openBox(boxName()); }
 
     BoxStore& store() const { return m_store; }
+    // The open box, for a manager that keeps a few values of another type beside its own.
+    [[nodiscard]] std::shared_ptr<Box> openedBox() const { return boxPtr(); }
 
 private:
     Box& box() const { return *boxPtr(); }

@@ -10,18 +10,24 @@ import Mirvex.Dialogs
 Item {
     id: root
 
-    // Run once after a successful unlock; null for none.
+    // Run once after a successful unlock (a function or a C++ unlock action); null for none.
     property var callback: null
     property bool showClose: true
     // Empty: the default question.
     property string title
+    // The window layer the lock lies in: it keeps the keyboard there while it lives.
+    property Item lockLayer: null
     readonly property LocalAuthLock lock: lock
 
     signal hideRequested()
 
+    // No shortcut of what lies under the lock (a menu's Esc, the page's keys) acts while it shows.
+    Keys.onShortcutOverride: event => event.accepted = true
+
     LocalAuthLock {
         id: lock
         callback: root.callback
+        layer: root.lockLayer
         onHideRequested: root.hideRequested()
     }
 
@@ -31,6 +37,9 @@ Item {
         color: "#b3000000"
         MouseArea {
             anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: wheel => wheel.accepted = true
         }
     }
 

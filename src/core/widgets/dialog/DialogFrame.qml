@@ -69,6 +69,9 @@ Item {
     }
 
     function closeMarkPressed() {
+        // A dialog whose own request runs stays until that request has ended.
+        if (root.route && root.route.confirming)
+            return;
         if (DialogViewModel.isCompleted) {
             root.closeDialog();
         } else if (root.isErrorDialog && root.route) {

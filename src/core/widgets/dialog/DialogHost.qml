@@ -14,8 +14,8 @@ DialogRoute {
 
     Keys.onEscapePressed: event => {
         event.accepted = true;
-        // The back action is inert while a confirm action runs.
-        if (root.backDismissible && DialogViewModel.isCompleted)
+        // The back action is inert while a confirm action runs, this dialog's own above all.
+        if (root.backDismissible && DialogViewModel.isCompleted && !root.confirming)
             root.dismiss();
     }
 

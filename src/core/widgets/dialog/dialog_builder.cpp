@@ -33,7 +33,8 @@ QCoro::Task<std::optional<QVariant>> awaitRoute(QPointer<DialogRoute> route)
     if (!route || !route->isOpen())
         co_return std::nullopt;
     RouteEnd end;
-    QObject::connect(route.data(), &DialogRoute::finished, &end, &RouteEnd::ended, Qt::DirectConnection);
+    // The flow goes on with the confirm work's result, never before that work has ended.
+    QObject::connect(route.data(), &DialogRoute::settled, &end, &RouteEnd::ended, Qt::DirectConnection);
     const auto [value, hasValue] = co_await qCoro(&end, &RouteEnd::ended);
     if (!hasValue)
         co_return std::nullopt;

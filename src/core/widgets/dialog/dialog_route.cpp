@@ -23,6 +23,10 @@ DialogRoute::~DialogRoute()
         m_finished = true;
         Q_EMIT finished(QVariant(), false);
     }
+    if (!m_settled) {
+        m_settled = true;
+        Q_EMIT settled(m_endValue, m_endHasValue);
+    }
 }
 
 void DialogRoute::setBarrierDismissible(bool value)
@@ -86,7 +90,7 @@ void DialogRoute::dismiss()
 
 void DialogRoute::barrierTapped()
 {
-    if (m_barrierDismissible)
+    if (m_barrierDismissible && !m_confirming)
         dismiss();
 }
 
@@ -133,10 +137,15 @@ QCoro::Task<> DialogRoute::runConfirm(QPointer<DialogRoute> route, Work work, QP
         else
             completer->complete();
     }
-    // The work, a tap outside or a new root page may have closed the dialog meanwhile: then nothing else closes.
+    // The work or a new root page may have closed the dialog meanwhile: then nothing else closes, and the dialog
+    // settles now that its work has ended.
     if (!route)
         co_return;
     route->setConfirming(false);
+    if (!route->isOpen()) {
+        route->settle();
+        co_return;
+    }
     if (failed)
         co_return;
     if (value.isValid())
@@ -154,7 +163,19 @@ void DialogRoute::finish(const QVariant& value, bool hasValue)
         delete m_focusTrap.data();
     setVisible(false);
     setEnabled(false);
+    m_endValue = value;
+    m_endHasValue = hasValue;
     Q_EMIT finished(value, hasValue);
+    if (!m_confirming)
+        settle();
+}
+
+void DialogRoute::settle()
+{
+    if (m_settled)
+        return;
+    m_settled = true;
+    Q_EMIT settled(m_endValue, m_endHasValue);
     deleteLater();
 }
 

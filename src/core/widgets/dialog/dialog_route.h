@@ -17,7 +17,8 @@
 namespace mirvex {
 
 // One open dialog over the window: the barrier and the dialog view. It closes once, with or without a value,
-// and then goes away.
+// and then goes away. While its confirm work runs the user cannot dismiss it; when something else closes it
+// meanwhile (a new root page), it settles only once that work has ended, so whoever waits on it reads the result.
 class DialogRoute : public QQuickItem
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ public:
     Q_INVOKABLE void close(const QVariant& value);
     // Closes without a value.
     Q_INVOKABLE void dismiss();
+    // Ignored while the confirm work runs.
     Q_INVOKABLE void barrierTapped();
     // The confirm: runs the confirm work, then closes with `value` (an undefined value closes without one) when the
     // work has ended well. A failed work leaves the dialog open and usable again. Ignored while the work runs, and
@@ -69,20 +71,26 @@ Q_SIGNALS:
     void optionsChanged();
     void isTopmostChanged();
     void confirmingChanged();
-    // Exactly once: the value and whether there is one.
+    // Exactly once, when the dialog closes: the value and whether there is one.
     void finished(const QVariant& value, bool hasValue);
+    // Exactly once, after `finished`, when no confirm work runs any more: the same value.
+    void settled(const QVariant& value, bool hasValue);
 
 private:
     static QCoro::Task<> runConfirm(QPointer<DialogRoute> route, Work work, QPointer<DialogCompleter> completer,
                                     QVariant value);
 
     void finish(const QVariant& value, bool hasValue);
+    void settle();
     void setConfirming(bool value);
 
     bool m_barrierDismissible = true;
     bool m_backDismissible = true;
     bool m_topmost = false;
     bool m_finished = false;
+    bool m_settled = false;
+    QVariant m_endValue;
+    bool m_endHasValue = false;
     QUrl m_kindUrl;
     QVariantMap m_kindProperties;
     Work m_confirmWork;

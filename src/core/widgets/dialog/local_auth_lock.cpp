@@ -4,6 +4,8 @@
 #include "core/helpers/date_extensions.h"
 #include "core/managers/dialog/i_dialog_builder.h"
 #include "core/managers/storage/settings_local_manager.h"
+#include "dialog_builder.h"
+#include "dialog_focus_trap.h"
 #include "i_local_pin_check.h"
 
 #include <QLoggingCategory>
@@ -14,6 +16,24 @@ Q_DECLARE_LOGGING_CATEGORY(lcDialogs)
 namespace mirvex {
 
 LocalAuthLock::LocalAuthLock(QObject* parent) : QObject(parent) {}
+
+LocalAuthLock::~LocalAuthLock()
+{
+    if (m_trap)
+        delete m_trap.data();
+}
+
+void LocalAuthLock::setLayer(QQuickItem* value)
+{
+    if (m_layer == value)
+        return;
+    if (m_trap)
+        delete m_trap.data();
+    m_layer = value;
+    if (m_layer && m_layer->window())
+        m_trap = new DialogFocusTrap(m_layer, m_layer->window());
+    Q_EMIT layerChanged();
+}
 
 void LocalAuthLock::setPin(const QString& value)
 {
@@ -53,15 +73,22 @@ void LocalAuthLock::close()
 
 void LocalAuthLock::signOut()
 {
-    confirmSignOut();
+    confirmSignOut(m_layer);
 }
 
-QCoro::Task<void> LocalAuthLock::confirmSignOut()
+QCoro::Task<void> LocalAuthLock::confirmSignOut(QPointer<QQuickItem> layer)
 {
     const auto builder = DI::safeGetI<IDialogBuilder>();
     if (!builder)
         co_return;
+    auto* dialogs = dynamic_cast<DialogBuilder*>(builder.get());
+    const int before = dialogs ? dialogs->openDialogs() : 0;
     auto pending = builder->confirmExitApp(true);
+    // The lock's own way out stands above the lock; every other dialog stays under it.
+    if (dialogs && layer && dialogs->openDialogs() > before) {
+        if (DialogRoute* route = dialogs->topRoute())
+            route->setZ(layer->z() + 1);
+    }
     co_await std::move(pending);
 }
 
@@ -91,22 +118,46 @@ QCoro::Task<void> LocalAuthLock::runComplete(QString text)
         setBusy(false);
         co_return;
     }
-    Q_EMIT hideRequested();
+    // Taken before the lock goes: hiding it may end this placement at once.
+    const QJSValue callback = m_callback;
     setPin(QString());
+    Q_EMIT hideRequested();
+    auto write = storeUnlockTime();
+    co_await std::move(write);
+    if (self) {
+        setBusy(false);
+        Q_EMIT unlocked();
+    }
+    auto run = runCallback(callback, self);
+    co_await std::move(run);
+}
+
+QCoro::Task<void> LocalAuthLock::storeUnlockTime()
+{
     SettingsLocalManager& settings = SettingsLocalManager::instance();
-    if (settings.isInitialised()) {
-        auto write = settings.addOrUpdate(SettingsStorageKeys::sleepTime, utcString(Clock::now()));
-        co_await std::move(write);
-        if (!self)
-            co_return;
+    if (!settings.isInitialised())
+        co_return;
+    auto write = settings.addOrUpdate(SettingsStorageKeys::sleepTime, utcString(Clock::now()));
+    co_await std::move(write);
+}
+
+QCoro::Task<void> LocalAuthLock::runCallback(QJSValue callback, QPointer<LocalAuthLock> lock)
+{
+    const QVariant value = callback.isCallable() ? QVariant() : callback.toVariant();
+    if (value.metaType() == QMetaType::fromType<LocalAuthCallback>()) {
+        const LocalAuthCallback action = value.value<LocalAuthCallback>();
+        if (action.run) {
+            auto pending = action.run();
+            co_await std::move(pending);
+        }
+        co_return;
     }
-    setBusy(false);
-    Q_EMIT unlocked();
-    if (m_callback.isCallable()) {
-        const QJSValue result = m_callback.call();
-        if (result.isError())
-            qCWarning(lcDialogs) << "The unlock callback failed:" << result.toString();
-    }
+    // A script function needs the lock's engine: it runs only while the lock is still there.
+    if (!lock || !callback.isCallable())
+        co_return;
+    const QJSValue result = callback.call();
+    if (result.isError())
+        qCWarning(lcDialogs) << "The unlock callback failed:" << result.toString();
 }
 
 } // namespace mirvex

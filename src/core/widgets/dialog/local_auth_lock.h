@@ -2,15 +2,32 @@
 
 #include <QJSValue>
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+
 namespace mirvex {
 
+class DialogFocusTrap;
+
+// An unlock action given from C++ (the security page's PIN reset). It runs after the lock has gone, so it must
+// not need the lock.
+struct LocalAuthCallback
+{
+    Q_GADGET
+public:
+    std::function<QCoro::Task<>()> run;
+};
+
 // The PIN lock over the home screen: checks a complete PIN, keeps the error of this placement, and on a match
-// asks to be hidden, stores the unlock time as the sleep time and runs the caller's callback once.
+// asks to be hidden, stores the unlock time as the sleep time and runs the caller's callback once. Given its
+// window layer, it keeps the keyboard in that layer while it lives.
 class LocalAuthLock : public QObject
 {
     Q_OBJECT
@@ -18,11 +35,14 @@ class LocalAuthLock : public QObject
     Q_PROPERTY(QString pin READ pin WRITE setPin NOTIFY pinChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
-    // A function without arguments, or null.
+    // A function without arguments, a LocalAuthCallback, or null.
     Q_PROPERTY(QJSValue callback READ callback WRITE setCallback NOTIFY callbackChanged)
+    // The lock's layer of the window: the keys go there, whatever held them before.
+    Q_PROPERTY(QQuickItem* layer READ layer WRITE setLayer NOTIFY layerChanged)
 
 public:
     explicit LocalAuthLock(QObject* parent = nullptr);
+    ~LocalAuthLock() override;
 
     [[nodiscard]] QString pin() const { return m_pin; }
     void setPin(const QString& value);
@@ -30,6 +50,8 @@ public:
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] QJSValue callback() const { return m_callback; }
     void setCallback(const QJSValue& value);
+    [[nodiscard]] QQuickItem* layer() const { return m_layer; }
+    void setLayer(QQuickItem* value);
 
     // The field holds four digits. Ignored while a check runs.
     Q_INVOKABLE void complete(const QString& text);
@@ -43,19 +65,24 @@ Q_SIGNALS:
     void errorTextChanged();
     void busyChanged();
     void callbackChanged();
+    void layerChanged();
     // The lock should go (unlocked or closed).
     void hideRequested();
     void unlocked();
 
 private:
     QCoro::Task<void> runComplete(QString text);
-    static QCoro::Task<void> confirmSignOut();
+    static QCoro::Task<void> storeUnlockTime();
+    static QCoro::Task<void> runCallback(QJSValue callback, QPointer<LocalAuthLock> lock);
+    static QCoro::Task<void> confirmSignOut(QPointer<QQuickItem> layer);
     void setErrorText(const QString& value);
     void setBusy(bool value);
 
     QString m_pin;
     QString m_errorText;
     QJSValue m_callback;
+    QPointer<QQuickItem> m_layer;
+    QPointer<DialogFocusTrap> m_trap;
     bool m_busy = false;
 };
 

@@ -125,22 +125,63 @@ Item {
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-        T.Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, Theme.isLight ? 0.54 : 0.4)
+        // The window behind, blurred (sigma 4) where the renderer has shaders, and darkened; the button drawn
+        // again, sharp, at its place.
+        T.Overlay.modal: Item {
+            id: backdrop
+            objectName: "focusedMenuBackdrop"
+            readonly property Item windowPage: root.Window.contentItem && root.Window.contentItem.children.length > 0
+                                               ? root.Window.contentItem.children[0] : null
+            readonly property bool blurred: GraphicsInfo.api !== GraphicsInfo.Software && windowPage !== null
+
+            ShaderEffectSource {
+                id: behind
+                anchors.fill: parent
+                sourceItem: backdrop.blurred ? backdrop.windowPage : null
+                live: backdrop.blurred
+                visible: false
+            }
+            Loader {
+                objectName: "focusedMenuBlur"
+                anchors.fill: parent
+                active: backdrop.blurred
+                Component.onCompleted: setSource("qrc:/qt/qml/Mirvex/Widgets/app_bar/SigmaThreeBlur.qml",
+                                                 { source: behind, deviation: 4, radius: 12, samples: 25 })
+            }
+            Rectangle {
+                anchors.fill: parent
+                color: Qt.rgba(0, 0, 0, Theme.isLight ? 0.54 : 0.4)
+            }
+            ShaderEffectSource {
+                objectName: "focusedMenuButtonCopy"
+                x: popup.button.x
+                y: popup.button.y
+                width: popup.button.width
+                height: popup.button.height
+                sourceItem: root
+                live: true
+            }
         }
 
         enter: Transition {
+        // The box grows from where the button was pressed.
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
-            NumberAnimation { property: "scale"; from: 0; to: 1; duration: 300 }
+            NumberAnimation { target: grow; properties: "xScale,yScale"; from: 0; to: 1; duration: 300 }
         }
         exit: Transition {
             NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 300 }
         }
-        transformOrigin: Popup.TopLeft
+
+        Scale {
+            id: grow
+            origin.x: popup.button.x + popup.pressPoint.x - popup.x
+            origin.y: popup.button.y + popup.pressPoint.y - popup.y
+        }
 
         background: Rectangle {
             objectName: "focusedMenuBox"
             radius: 10
+            transform: grow
             color: root.menuDecoration ? root.menuDecoration.color : KitColors.or(Theme.baseBackgroundColor, "#000000")
             border.width: root.menuDecoration ? root.menuDecoration.borderWidth : 0
             border.color: root.menuDecoration ? root.menuDecoration.borderColor : "transparent"
@@ -150,6 +191,7 @@ Item {
             anchors.fill: parent
             clip: true
 
+            transform: grow
             Item {
                 id: headerSlot
                 width: parent.width

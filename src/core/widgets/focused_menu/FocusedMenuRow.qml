@@ -18,6 +18,8 @@ Rectangle {
     readonly property bool selected: row.menu !== null && row.index === (row.menu as FocusedMenu).selectedIndex
 
     width: ListView.view ? ListView.view.width : implicitWidth
+    // Flat again after its unfolding.
+    readonly property bool unfolded: hinge.angle === 0
     height: row.menu ? (row.menu as FocusedMenu).rowHeight : implicitHeight
     objectName: "menuRow" + row.index
     color: row.selected || hover.hovered || row.activeFocus ? Qt.alpha(KitColors.or(Theme.highlightColor, "#9C27B0"),
@@ -45,6 +47,31 @@ Rectangle {
     }
     TapHandler {
         enabled: row.hasAction
+    // The row unfolds about its bottom edge, from edge-on to flat, one row after another: row i takes
+    // (i mod the visible rows) × 120 ms, so the first is there at once and the cascade starts again every screenful.
+    transform: Rotation {
+        id: hinge
+        origin.y: row.height
+        axis { x: 1; y: 0; z: 0 }
+        angle: 0
+    }
+    NumberAnimation {
+        id: unfold
+        target: hinge
+        property: "angle"
+        from: 90
+        to: 0
+        easing.type: Easing.Linear
+        duration: row.menu ? (row.index % Math.max(1, (row.menu as FocusedMenu).maxVisibleItems)) * 120 : 0
+    }
+    Component.onCompleted: unfold.restart()
+    Connections {
+        target: row.menu as FocusedMenu
+        function onOpened() {
+            unfold.restart();
+        }
+    }
+
         onTapped: row.press()
     }
 

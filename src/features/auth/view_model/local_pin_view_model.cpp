@@ -5,6 +5,7 @@
 #include "core/managers/auth/session_end_handler.h"
 #include "core/managers/di/di.h"
 #include "core/managers/navigation/i_navigation_manager.h"
+#include "core/managers/storage/auth_local_manager.h"
 #include "core/managers/storage/settings_local_manager.h"
 #include "features/auth/model/pin_verifier.h"
 
@@ -69,10 +70,7 @@ void LocalPinViewModel::setBusy(bool value)
 
 QCoro::Task<bool> LocalPinViewModel::checkPin(QString text)
 {
-    SettingsLocalManager& settings = SettingsLocalManager::instance();
-    if (!settings.isInitialised())
-        co_return false;
-    const std::optional<QString> stored = settings.get(SettingsStorageKeys::localPin);
+    const std::optional<QString> stored = AuthLocalManager::instance().localAuthValue(SettingsStorageKeys::localPin);
     if (!stored || !PinVerifier::isVerifier(*stored))
         co_return false;
     // Argon2id takes a noticeable moment: keep it off the UI thread.
@@ -83,9 +81,7 @@ QCoro::Task<bool> LocalPinViewModel::checkPin(QString text)
 QCoro::Task<std::optional<QString>> LocalPinViewModel::login()
 {
     QPointer<LocalPinViewModel> self(this);
-    SettingsLocalManager& settings = SettingsLocalManager::instance();
-    const std::optional<QString> stored =
-        settings.isInitialised() ? settings.get(SettingsStorageKeys::localPin) : std::nullopt;
+    const std::optional<QString> stored = AuthLocalManager::instance().localAuthValue(SettingsStorageKeys::localPin);
     if (!stored || !PinVerifier::isVerifier(*stored))
         co_return QStringLiteral("You don't have any predefined local pin");
     auto check = checkPin(m_pin);

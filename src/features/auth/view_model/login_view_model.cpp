@@ -3,7 +3,7 @@
 #include "core/managers/auth/auth_interceptor.h"
 #include "core/managers/dialog/i_dialog_builder.h"
 #include "core/managers/navigation/i_navigation_manager.h"
-#include "core/managers/storage/settings_local_manager.h"
+#include "core/managers/storage/auth_local_manager.h"
 #include "core/providers/i_local_auth_availability.h"
 #include "core/providers/theme_provider.h"
 #include "features/auth/service/i_auth_service.h"
@@ -303,10 +303,7 @@ void LoginViewModel::cantLogin()
 
 bool LoginViewModel::localAuthStored() const
 {
-    SettingsLocalManager& settings = SettingsLocalManager::instance();
-    if (!settings.isInitialised())
-        return false;
-    const auto pin = settings.get(SettingsStorageKeys::localPin);
+    const auto pin = AuthLocalManager::instance().localAuthValue(SettingsStorageKeys::localPin);
     return pin && !pin->isEmpty() && AuthInterceptor::storedToken().has_value();
 }
 

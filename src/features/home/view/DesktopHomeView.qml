@@ -10,7 +10,7 @@ import Mirvex.Home
 Item {
     id: root
 
-    required property DesktopKeyboardScroll keyboardScroll
+    required property DesktopHomeKeyboardListener keyboardScroll
     readonly property HomeViewModel home: HomeViewModel
     readonly property real shares: Math.max(0, root.height - Responsive.responsiveSize * 2) / 576
     readonly property bool pairShown: root.home.selectedPairId !== -1
@@ -26,6 +26,13 @@ Item {
         default:
             return HomeShell.barTabTexts[tab] ?? "";
         }
+    }
+
+    // The arrow keys scroll the page that shows: the trading page, quick trade or the tab's page.
+    Binding {
+        target: root.keyboardScroll
+        property: "scrollView"
+        value: tradingPage.active ? tradingPage.item : quickTradePage.active ? quickTradePage.item : page
     }
 
     CustomScreenTopBar {
@@ -74,9 +81,9 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             title: root.pairShown ? "pro_trade" : root.pageTitle(root.home.topTabIndex, root.home.drawerIndex)
-            Component.onCompleted: root.keyboardScroll.scrollView = page
         }
         Loader {
+            id: quickTradePage
             objectName: "quickTradePage"
             Layout.fillWidth: true
             Layout.fillHeight: true

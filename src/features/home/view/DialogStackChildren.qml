@@ -11,7 +11,7 @@ import Mirvex.Home
 FocusScope {
     id: root
 
-    required property DesktopKeyboardScroll keyboardScroll
+    required property DesktopHomeKeyboardListener keyboardScroll
     readonly property HomeViewModel home: HomeViewModel
     readonly property bool pinWanted: root.home.showLocalAuthDialog
     readonly property bool overlayShown: root.home.showInviteDialog || root.pinWanted
@@ -76,14 +76,25 @@ FocusScope {
         focus: visible
         overlayState: inviteState
     }
-    DesktopLocalAuthDialog {
+    // The PIN lock lies above every dialog and menu of the window, and each showing starts afresh.
+    Loader {
+        id: pinLayer
         objectName: "pinOverlay"
+        parent: root.Window.contentItem ? root.Window.contentItem : root
         anchors.fill: parent
-        visible: root.pinWanted && !root.home.showInviteDialog
-        enabled: visible
-        focus: visible
-        showClose: root.home.outsideTapAllowed
-        title: root.home.newDialogTitle
-        onHideRequested: root.home.changeShowLocalAuthDialog(false)
+        // Above the window's pop-up layer.
+        z: 1000002
+        active: root.pinWanted && !root.home.showInviteDialog
+        visible: pinLayer.active
+        focus: pinLayer.active
+        sourceComponent: DesktopLocalAuthDialog {
+            objectName: "pinLock"
+            focus: true
+            lockLayer: pinLayer
+            callback: root.home.localAuthCallback
+            showClose: root.home.outsideTapAllowed
+            title: root.home.newDialogTitle
+            onHideRequested: root.home.changeShowLocalAuthDialog(false)
+        }
     }
 }

@@ -17,7 +17,7 @@ FocusScope {
     HomeStreamHost {
         id: streamHost
     }
-    DesktopKeyboardScroll {
+    DesktopHomeKeyboardListener {
         id: keyboardScroll
         objectName: "keyboardScroll"
     }

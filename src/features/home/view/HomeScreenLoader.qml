@@ -33,12 +33,24 @@ Item {
     }
 
     Loader {
+        id: errorPage
         objectName: "homeErrorPage"
         anchors.fill: parent
         active: loader.page === 1 || loader.page === 2
-        onActiveChanged: {
-            if (active)
-                setSource(loader.errorScreenUrl, loader.errorScreenProperties);
+
+        // Always the page of the latest failed load, also when a reload fails with another status.
+        function show() {
+            if (!errorPage.active)
+                return;
+            errorPage.source = "";
+            errorPage.setSource(loader.errorScreenUrl, loader.errorScreenProperties);
+        }
+        onActiveChanged: errorPage.show()
+        Connections {
+            target: loader
+            function onErrorChanged() {
+                errorPage.show();
+            }
         }
     }
 

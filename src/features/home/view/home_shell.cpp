@@ -2,7 +2,9 @@
 
 #include "core/managers/di/di.h"
 #include "core/managers/navigation/i_navigation_manager.h"
+#include "core/providers/i_price_cache_state.h"
 #include "core/providers/provider_list.h"
+#include "core/widgets/drawer/drawer_item.h"
 #include "features/home/constants/home_constants.h"
 #include "features/home/view_model/home_view_model.h"
 #include "product/constants/icon_keys.h"
@@ -13,9 +15,9 @@ namespace mirvex {
 
 namespace {
 
-QVariantMap entry(const QString& title, const QString& iconKey)
+QVariant entry(const QString& title, const QString& iconKey)
 {
-    return {{QStringLiteral("title"), title}, {QStringLiteral("iconKey"), iconKey}};
+    return QVariant::fromValue(DrawerItem{title, iconKey, QString()});
 }
 
 } // namespace
@@ -57,10 +59,9 @@ QVariantList HomeShell::drawerItems(int iconRevision)
     Q_UNUSED(iconRevision);
     QVariantList out;
     for (const QVariant& entry : drawerEntries()) {
-        QVariantMap item = entry.toMap();
-        item.insert(QStringLiteral("icon"),
-                    IconKeys::instance()->named(item.value(QStringLiteral("iconKey")).toString()));
-        out.append(item);
+        DrawerItem item = entry.value<DrawerItem>();
+        item.icon = IconKeys::instance()->named(item.iconKey);
+        out.append(QVariant::fromValue(item));
     }
     return out;
 }
@@ -125,6 +126,9 @@ QString HomeShell::accountIcon()
 
 bool HomeShell::bottomTapAllowed(int item, int selected)
 {
+    // Until the shared price cache has had its first answer the pages behind the bar have no prices to show.
+    if (const auto prices = DI::safeGetI<IPriceCacheState>(); prices && !prices->everFetched())
+        return false;
     HomeViewModel* vm = home();
     if (!vm || vm->catalogue().coins().isEmpty())
         return false;

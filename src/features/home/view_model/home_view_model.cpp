@@ -48,7 +48,7 @@ std::optional<QString> settingsValue(SettingsStorageKeys key)
 
 bool authEnabled()
 {
-    return textIsTrue(settingsValue(SettingsStorageKeys::localAuth));
+    return AuthLocalManager::instance().localAuthOn();
 }
 
 QStringList decodeFavourites(const std::optional<QString>& stored)
@@ -316,7 +316,7 @@ void HomeViewModel::updateLocalAuth(GetUserResponse& user) const
     if (!user.settings)
         return;
     user.settings->requiresLocalAuth = authEnabled();
-    user.settings->pin = settingsValue(SettingsStorageKeys::localPin);
+    user.settings->pin = AuthLocalManager::instance().localAuthValue(SettingsStorageKeys::localPin);
 }
 
 void HomeViewModel::updateUser(GetUserResponse user)
@@ -946,6 +946,8 @@ void HomeViewModel::changeShowLocalAuthDialog(bool value)
     if (m_localAuthDialogOpen == value)
         return;
     m_localAuthDialogOpen = value;
+    // Any other opening or closing carries no unlock action.
+    m_localAuthCallback = {};
     if (!value) {
         m_outsideTapAllowed = false;
         m_newDialogTitle.clear();
@@ -953,12 +955,21 @@ void HomeViewModel::changeShowLocalAuthDialog(bool value)
     notify();
 }
 
-void HomeViewModel::requestLocalAuth(bool outsideTapAllowed, const QString& title)
+void HomeViewModel::requestLocalAuth(bool outsideTapAllowed, const QString& title,
+                                     std::function<QCoro::Task<>()> callback)
 {
     m_outsideTapAllowed = outsideTapAllowed;
     m_newDialogTitle = title;
+    m_localAuthCallback = std::move(callback);
     m_localAuthDialogOpen = true;
     notify();
+}
+
+QVariant HomeViewModel::localAuthCallbackValue() const
+{
+    if (!m_localAuthCallback)
+        return {};
+    return QVariant::fromValue(LocalAuthCallback{m_localAuthCallback});
 }
 
 } // namespace mirvex

@@ -8,6 +8,7 @@
 #include "features/home/store/catalogue_store.h"
 
 #include "core/managers/storage/local_manager.h"
+#include "core/widgets/dialog/local_auth_lock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -63,6 +64,8 @@ class HomeViewModel : public mirvex::BaseViewModel
     Q_PROPERTY(bool outsideTapAllowed READ outsideTapAllowed NOTIFY showLocalAuthDialogChanged)
     // Empty: the PIN overlay's default question.
     Q_PROPERTY(QString newDialogTitle READ newDialogTitle NOTIFY showLocalAuthDialogChanged)
+    // What a correct PIN runs once the overlay has gone (a LocalAuthCallback), or nothing.
+    Q_PROPERTY(QVariant localAuthCallback READ localAuthCallbackValue NOTIFY showLocalAuthDialogChanged)
     // The signed-in user's e-mail; empty while there is none.
     Q_PROPERTY(QString userEmail READ userEmail NOTIFY changed)
     QML_ELEMENT
@@ -205,14 +208,16 @@ public:
     // Without a value the invite flag turns over. Turning it on clears the affiliation answer and loads it anew.
     Q_INVOKABLE void toggleShowInviteDialog();
     Q_INVOKABLE void changeShowLocalAuthDialog(bool value);
-    // The PIN overlay for the security page: with a close mark and its own question.
-    void requestLocalAuth(bool outsideTapAllowed, const QString& title = {});
+    // The PIN overlay for the security page: with a close mark, its own question and what a correct PIN runs.
+    void requestLocalAuth(bool outsideTapAllowed, const QString& title = {},
+                          std::function<QCoro::Task<>()> callback = {});
     [[nodiscard]] bool inviteDialogType() const { return m_inviteDialogType; }
     void setInviteDialogType(bool value);
     // The successful referrals give way to the invite overlay for the next opening, and both close.
     Q_INVOKABLE void closeSuccessfulReferral();
     [[nodiscard]] bool outsideTapAllowed() const { return m_outsideTapAllowed; }
     [[nodiscard]] QString newDialogTitle() const { return m_newDialogTitle; }
+    [[nodiscard]] QVariant localAuthCallbackValue() const;
 
 Q_SIGNALS:
     void changed();
@@ -265,6 +270,7 @@ private:
     bool m_inviteDialogType = false;
     bool m_outsideTapAllowed = false;
     QString m_newDialogTitle;
+    std::function<QCoro::Task<>()> m_localAuthCallback;
     int m_affiliationLoad = 0;
     bool m_localAuthDialogOpen = false;
     CancelTokenPtr m_initialData;

@@ -23,7 +23,7 @@ Item {
     }
     Component {
         id: tradingScreen
-        ProTradeScreenPanels {}
+        ProTradeMainScreen {}
     }
 
     Loader {
@@ -39,7 +39,7 @@ Item {
         sourceComponent: tradingScreen
     }
     Binding {
-        target: panels.item as ProTradeScreenPanels
+        target: panels.item as ProTradeMainScreen
         property: "pairCode"
         value: wrapper.heldPairCode
         when: panels.item !== null

@@ -1,7 +1,7 @@
 #include "features/security/view_model/security_view_model.h"
 
 #include "core/managers/di/di.h"
-#include "core/managers/storage/settings_local_manager.h"
+#include "core/managers/storage/auth_local_manager.h"
 #include "core/widgets/dialog/i_local_pin_check.h"
 #include "features/security/model/pin_record.h"
 #include "features/security/service/i_account_info.h"
@@ -24,9 +24,7 @@ SecurityViewModel::SecurityViewModel(QObject* parent) : BaseViewModel(parent) {}
 
 QCoro::Task<> SecurityViewModel::initViewModel()
 {
-    SettingsLocalManager& settings = SettingsLocalManager::instance();
-    const std::optional<QString> stored =
-        settings.isInitialised() ? settings.get(SettingsStorageKeys::localPin) : std::nullopt;
+    const std::optional<QString> stored = AuthLocalManager::instance().localAuthValue(SettingsStorageKeys::localPin);
     m_storedPinHash = stored && !stored->isEmpty() ? stored : std::nullopt;
     m_pinValid = m_storedPinHash.has_value();
     co_return;
@@ -68,17 +66,17 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::savePin()
     const QString pin = m_pinText;
     if (!m_pinValid || !PinRecord::isPin(pin))
         co_return kNotValidPin;
-    SettingsLocalManager& settings = SettingsLocalManager::instance();
-    if (!settings.isInitialised())
+    AuthLocalManager& store = AuthLocalManager::instance();
+    if (!store.isInitialised())
         co_return kNotValidPin;
     QPointer<SecurityViewModel> self(this);
     QFuture<QString> hashing = QtConcurrent::run(&PinRecord::make, pin);
     const QString record = co_await std::move(hashing);
     if (record.isEmpty())
         co_return kNotValidPin;
-    auto auth = settings.addOrUpdate(SettingsStorageKeys::localAuth, QStringLiteral("true"));
+    auto auth = store.setLocalAuthValue(SettingsStorageKeys::localAuth, QStringLiteral("true"));
     co_await std::move(auth);
-    auto stored = settings.addOrUpdate(SettingsStorageKeys::localPin, record);
+    auto stored = store.setLocalAuthValue(SettingsStorageKeys::localPin, record);
     co_await std::move(stored);
     if (!self)
         co_return std::nullopt;
@@ -91,12 +89,12 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::savePin()
 
 QCoro::Task<> SecurityViewModel::resetPin()
 {
-    SettingsLocalManager& settings = SettingsLocalManager::instance();
+    AuthLocalManager& store = AuthLocalManager::instance();
     QPointer<SecurityViewModel> self(this);
-    if (settings.isInitialised()) {
-        auto auth = settings.addOrUpdate(SettingsStorageKeys::localAuth, QStringLiteral("false"));
+    if (store.isInitialised()) {
+        auto auth = store.setLocalAuthValue(SettingsStorageKeys::localAuth, QStringLiteral("false"));
         co_await std::move(auth);
-        auto removed = settings.removeItem(SettingsStorageKeys::localPin);
+        auto removed = store.removeLocalAuthValue(SettingsStorageKeys::localPin);
         co_await std::move(removed);
     }
     if (!self)
@@ -154,6 +152,20 @@ QString SecurityViewModel::userEmail() const
 {
     const auto account = DI::safeGetI<IAccountInfo>();
     return account ? account->email() : QString();
+}
+
+void SecurityViewModel::setDefault()
+{
+    m_apiName.clear();
+    m_emailCode.clear();
+    m_otpCode.clear();
+    m_otpErrorMessage.clear();
+    m_otpError = false;
+    m_apiKeys.clear();
+    m_sessions.clear();
+    Q_EMIT otpCodeChanged();
+    Q_EMIT otpErrorChanged();
+    notify();
 }
 
 QString SecurityViewModel::lastKey() const

@@ -78,6 +78,8 @@ public:
     Q_INVOKABLE void setApiNameDefault();
     Q_INVOKABLE void setSecurityCodesDefault();
     void setOtpDefault(bool notify);
+    // Forgets what the signed-out account showed: its API keys, sessions and the codes typed for them.
+    void setDefault() override;
 
     // The local PIN (never sent to the server).
     [[nodiscard]] QString pinText() const { return m_pinText; }

@@ -98,6 +98,14 @@ void TwoFAViewModel::closeKeyDialog()
     m_keyError.reset();
 }
 
+void TwoFAViewModel::setDefault()
+{
+    m_secret.reset();
+    m_manualKey.reset();
+    m_keyError.reset();
+    notify();
+}
+
 void TwoFAViewModel::disposeKeys()
 {
     if (!m_keyField) {

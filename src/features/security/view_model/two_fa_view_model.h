@@ -49,6 +49,8 @@ public:
     Q_INVOKABLE void closeKeyDialog();
     // The key field goes; a missing field is only logged.
     Q_INVOKABLE void disposeKeys();
+    // Forgets the secret the exchange issued to the signed-out account, and the typed key.
+    void setDefault() override;
 
 Q_SIGNALS:
     void twoFaChanged();

@@ -5,6 +5,7 @@
 #include "core/extensions/settings_box_provider_settings.h"
 #include "core/managers/env/env.h"
 #include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/storage/auth_local_manager.h"
 #include "core/managers/storage/settings_local_manager.h"
 #include "core/providers/language_provider.h"
 #include "core/providers/theme_provider.h"
@@ -85,13 +86,10 @@ SplashViewModel::SplashViewModel(QObject* parent) : BaseViewModel(parent) {}
 
 QCoro::Task<> SplashViewModel::initViewModel()
 {
-    SettingsLocalManager& settings = SettingsLocalManager::instance();
+    AuthLocalManager& store = AuthLocalManager::instance();
     bool available = false;
-    if (settings.isInitialised()) {
-        const auto pin = settings.get(SettingsStorageKeys::localPin);
-        const auto localAuth = settings.get(SettingsStorageKeys::localAuth);
-        available = pin.has_value() && localAuth && localAuth->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    }
+    if (store.isInitialised())
+        available = store.localAuthValue(SettingsStorageKeys::localPin).has_value() && store.localAuthOn();
     if (m_localAuthAvailable != available) {
         m_localAuthAvailable = available;
         Q_EMIT localAuthAvailableChanged();

@@ -165,8 +165,9 @@ private Q_SLOTS:
         QCOMPARE(gate.runs, 2);
     }
 
-    // A busy dialog dismissed by a tap outside: the end of its work closes nothing else.
-    void aDismissedBusyDialogClosesNothingElse()
+    // A busy dialog takes no tap outside and no Esc. Closed from outside while its work runs, it goes, but whoever
+    // waits on it goes on only once the work has ended; that end closes nothing else.
+    void aBusyDialogEndsWithItsWork()
     {
         DialogFixture f;
         QVERIFY2(f.ready(), qPrintable(f.error()));
@@ -178,9 +179,18 @@ private Q_SLOTS:
         f.click(f.item("confirmAction")->findChild<QQuickItem*>(QStringLiteral("actionButton")));
         QCOMPARE(gate.runs, 1);
         f.tapBarrier();
+        QTest::keyClick(f.window(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.builder->openDialogs(), 2);
+        QVERIFY(!busy->done);
+
+        f.builder->closeTopDialog();
+        QTRY_COMPARE(f.builder->openDialogs(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(!busy->done);
+        Q_EMIT gate.released(true);
         QTRY_VERIFY(busy->done);
         QVERIFY(!busy->value->has_value());
-        Q_EMIT gate.released(true);
         QTRY_VERIFY(DialogFixture::viewModel()->isCompleted());
         QCoreApplication::processEvents();
         QCOMPARE(f.builder->openDialogs(), 1);
