@@ -52,6 +52,7 @@ Item {
     Loader {
         id: pages
         anchors.fill: parent
+        focus: true
         active: root.framed
         visible: startup.display === StartupSequence.Navigator
         source: "PageStack.qml"

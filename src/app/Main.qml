@@ -57,9 +57,11 @@ Window {
         exitAlert.item.open();
     }
 
+    // The keys reach the app from its start, without a click first.
     Loader {
         objectName: "appContent"
         anchors.fill: parent
+        focus: true
         source: AppInit.state === AppInit.Mounted ? "RootView.qml"
                                                   : (AppInit.state === AppInit.Failed ? "FailedInitApp.qml" : "")
     }

@@ -8,6 +8,7 @@ import Mirvex.App
 StackView {
     id: root
     objectName: "pageStack"
+    focus: true
 
     readonly property NavigationManager navigation: NavigationManager
     property var shownKeys: []

@@ -24,7 +24,8 @@ inline QStringList unnamedControls(QQuickWindow* window)
     }
     const auto isPressableRole = [](QAccessible::Role role) {
         return role == QAccessible::Button || role == QAccessible::Link || role == QAccessible::CheckBox ||
-               role == QAccessible::RadioButton;
+               role == QAccessible::RadioButton || role == QAccessible::ButtonMenu || role == QAccessible::ComboBox ||
+               role == QAccessible::MenuItem || role == QAccessible::PageTab;
     };
     QList<QAccessibleInterface*> queue{top};
     while (!queue.isEmpty()) {

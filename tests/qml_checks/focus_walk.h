@@ -139,4 +139,61 @@ inline QStringList focusWalkFaults(const FocusWalk& walk, const QList<QQuickItem
     return faults;
 }
 
+// Every visible control a pointer can press (or type in), with its role and name, in tree order.
+struct ReaderControl
+{
+    QQuickItem* item = nullptr;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+};
+
+inline QList<ReaderControl> readerControls(QQuickWindow* window)
+{
+    QAccessible::setActive(true);
+    QList<ReaderControl> controls;
+    QList<QAccessibleInterface*> queue{QAccessible::queryAccessibleInterface(window)};
+    while (!queue.isEmpty()) {
+        QAccessibleInterface* node = queue.takeFirst();
+        if (!node || !node->isValid() || node->state().invisible)
+            continue;
+        const QAccessible::Role role = node->role();
+        const QAccessibleActionInterface* actions = node->actionInterface();
+        const bool presses = actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+        auto* item = qobject_cast<QQuickItem*>(node->object());
+        if (item && item->isVisible() &&
+            (presses || role == QAccessible::Button || role == QAccessible::Link || role == QAccessible::CheckBox ||
+             role == QAccessible::RadioButton || role == QAccessible::EditableText || role == QAccessible::ButtonMenu ||
+             role == QAccessible::ComboBox || role == QAccessible::PageTab))
+            controls << ReaderControl{item, role, node->text(QAccessible::Name)};
+        for (int i = 0; i < node->childCount(); ++i)
+            queue << node->child(i);
+    }
+    return controls;
+}
+
+// What keeps a Tab walk from serving a keyboard and screen-reader user, whatever the layout: a control Tab never
+// reaches, a stop met twice before the walk wraps, a control without a name, and a walk that never wraps.
+inline QStringList reachFaults(const FocusWalk& walk, const QList<ReaderControl>& controls)
+{
+    QStringList faults;
+    if (!walk.wrapped)
+        faults << QStringLiteral("Tab never comes back to the first stop");
+    for (qsizetype i = 0; i < walk.stops.size(); ++i) {
+        if (walk.stops.indexOf(walk.stops.at(i)) != i)
+            faults << QStringLiteral("reached twice: ") + describe(walk.stops.at(i));
+    }
+    for (const ReaderControl& control : controls) {
+        if (control.name.trimmed().isEmpty())
+            faults << QStringLiteral("no name: ") + describe(control.item);
+        const bool off = !control.item->isEnabled();
+        bool reached = false;
+        for (const QQuickItem* stop : walk.stops)
+            reached =
+                reached || stop == control.item || control.item->isAncestorOf(stop) || stop->isAncestorOf(control.item);
+        if (!reached && !off)
+            faults << QStringLiteral("never reached: ") + describe(control.item);
+    }
+    return faults;
+}
+
 } // namespace mirvex::test

@@ -1,5 +1,9 @@
 #include "focus_helpers.h"
 
+#include "core/widgets/focus/pressable_accessible.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QJSEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -12,7 +16,59 @@ FocusHelpers* FocusHelpers::create(QQmlEngine*, QJSEngine*)
 {
     static FocusHelpers helpers;
     QJSEngine::setObjectOwnership(&helpers, QJSEngine::CppOwnership);
+    // Made with the first focus mark or pressable control: from then on the focus's origin is tracked and the
+    // pressable controls answer screen readers with their enabled state.
+    static const bool watching = [] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(&helpers);
+        PressableAccessible::install();
+        return true;
+    }();
+    Q_UNUSED(watching);
     return &helpers;
+}
+
+bool FocusHelpers::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        m_lastInputWasKey = true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+        m_lastInputWasKey = false;
+        setKeyboardFocus(false);
+        break;
+    case QEvent::FocusIn:
+        if (qobject_cast<QQuickItem*>(watched)) {
+            switch (static_cast<QFocusEvent*>(event)->reason()) {
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason:
+                setKeyboardFocus(true);
+                break;
+            case Qt::MouseFocusReason:
+                setKeyboardFocus(false);
+                break;
+            default:
+                // Focus moved by code follows the input that led to it.
+                setKeyboardFocus(m_lastInputWasKey);
+                break;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FocusHelpers::setKeyboardFocus(bool keyboard)
+{
+    if (m_keyboardFocus == keyboard)
+        return;
+    m_keyboardFocus = keyboard;
+    Q_EMIT keyboardFocusChanged();
 }
 
 void FocusHelpers::clearFocus(QQuickItem* item)

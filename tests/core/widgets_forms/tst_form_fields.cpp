@@ -4,6 +4,7 @@
 #include "qml_fixture.h"
 #include "test_registry.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -214,6 +215,49 @@ Rectangle {
         f.click(button);
         QCOMPARE(input->property("echoMode").toInt(), 0);
         QVERIFY(!f.find("eyeIcon")->property("crossed").toBool());
+    }
+
+    // The start icon of a field and its text never overlap, left to right and mirrored for right-to-left
+    // languages: the room kept for the icon follows it to its side.
+    void startIconBesideTheText_data()
+    {
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void startIconBesideTheText()
+    {
+        QFETCH(bool, mirrored);
+        test::QmlFixture f;
+        QVERIFY(f.load(QByteArray("Item { width: 500; height: 200; LayoutMirroring.enabled: ") +
+                       (mirrored ? "true" : "false") + "; LayoutMirroring.childrenInherit: true\n"
+                       "CustomTextFormField { objectName: \"field\"; width: 400; hintText: \"E-mail\"; translateHint: false\n"
+                       "  prefixWidget: Rectangle { objectName: \"icon\"; width: 60; height: 30; color: \"red\" }\n"
+                       "  suffixIconWidget: Rectangle { objectName: \"end\"; width: 30; height: 30; color: \"blue\" } } }"));
+        auto* field = f.find("field");
+        auto* input = qvariant_cast<QQuickItem*>(field->property("input"));
+        QQuickItem* icon = f.find("icon");
+        QQuickItem* end = f.find("end");
+        QVERIFY(input && icon && end);
+        const auto sceneRect = [](QQuickItem* item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        const QRectF box = sceneRect(input);
+        const qreal left = input->property("leftPadding").toReal();
+        const qreal right = input->property("rightPadding").toReal();
+        const QRectF textArea(box.left() + left, box.top(), box.width() - left - right, box.height());
+        QVERIFY2(!sceneRect(icon).intersects(textArea) && !sceneRect(end).intersects(textArea),
+                 qPrintable(QStringLiteral("icon %1..%2, end %3..%4, text %5..%6")
+                                .arg(sceneRect(icon).left())
+                                .arg(sceneRect(icon).right())
+                                .arg(sceneRect(end).left())
+                                .arg(sceneRect(end).right())
+                                .arg(textArea.left())
+                                .arg(textArea.right())));
+        // The icon sits at the side the text starts from.
+        QCOMPARE(sceneRect(icon).center().x() > box.center().x(), mirrored);
+        QVERIFY(!f.grabber->grab(mirrored ? QStringLiteral("field_icon_rtl") : QStringLiteral("field_icon_ltr"))
+                     .isEmpty());
     }
 
     void searchBoxClearReportsEmptyText()

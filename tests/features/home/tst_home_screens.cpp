@@ -5,6 +5,8 @@
 #include "features/splash/splash_service_setup.h"
 #include "find_item.h"
 #include "home_test_helpers.h"
+#include "qml_checks/accessible_tree.h"
+#include "qml_checks/focus_walk.h"
 #include "run_task.h"
 #include "screen_grabber.h"
 #include "sim_exchange.h"
@@ -42,6 +44,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -687,7 +690,7 @@ private Q_SLOTS:
         // In the light theme every Tab stop on the black bar, from the logo on, shows a light ring.
         QQuickItem* bar = findItem(root, QStringLiteral("homeAppBar"));
         QVERIFY(bar);
-        findItem(root, QStringLiteral("appBarLogo"))->forceActiveFocus(Qt::TabFocusReason);
+        findItem(root, QStringLiteral("appBarLogoPress"))->forceActiveFocus(Qt::TabFocusReason);
         QStringList stops;
         for (QQuickItem* focused = grabber.window()->activeFocusItem(); focused && bar->isAncestorOf(focused);
              focused = grabber.window()->activeFocusItem()) {
@@ -707,16 +710,55 @@ private Q_SLOTS:
             QTRY_VERIFY2(qGray(grabber.window()->grabWindow().pixel(edge.toPoint())) > 200,
                          qPrintable(focused->objectName()));
             stops << focused->objectName();
-            if (focused->objectName() == QLatin1String("depositButton"))
+            if (focused->objectName() == QLatin1String("depositPress"))
                 QVERIFY(!grabber.grab(QStringLiteral("home_bar_focus_light")).isEmpty());
             QVERIFY(stops.size() < 20);
             QTest::keyClick(grabber.window(), Qt::Key_Tab);
         }
-        QCOMPARE(stops, (QStringList{QStringLiteral("appBarLogo"), QStringLiteral("tab0"), QStringLiteral("tab1"),
+        QCOMPARE(stops, (QStringList{QStringLiteral("appBarLogoPress"), QStringLiteral("tab0"), QStringLiteral("tab1"),
                                      QStringLiteral("tab2"), QStringLiteral("tab3"), QStringLiteral("tab4"),
-                                     QStringLiteral("depositButton"), QStringLiteral("languageMenu"),
+                                     QStringLiteral("depositPress"), QStringLiteral("languageMenu"),
                                      QStringLiteral("themeSwitch"), QStringLiteral("loginButton"),
                                      QStringLiteral("connectionIndicator")}));
+    }
+
+    // Keys alone through the signed-in shell, on the home page and with a pair's trading page open: Tab reaches
+    // every visible control once (the bar's logo, tabs, deposit, language, theme and account, the page's controls)
+    // and comes back to the first; a screen reader finds a name and a control role on each.
+    void keyboardReachesEveryControl_data()
+    {
+        QTest::addColumn<bool>("pairOpen");
+        QTest::newRow("home page") << false;
+        QTest::newRow("trading page") << true;
+    }
+    void keyboardReachesEveryControl()
+    {
+        QFETCH(bool, pairOpen);
+        ScreenGrabber grabber;
+        QQuickItem* root = signedInHome(grabber);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        QTRY_COMPARE(findItem(root, QStringLiteral("accountEmail"))->property("text").toString(), home()->userEmail());
+        if (pairOpen) {
+            home()->selectPair(static_cast<int>(*home()->pairs().first().id), true);
+            QTRY_VERIFY(findItem(root, QStringLiteral("topBarRefresh")) && findItem(root, QStringLiteral("selectorPair")));
+        }
+        const QList<ReaderControl> controls = readerControls(grabber.window());
+        QStringList names;
+        for (const ReaderControl& c : controls)
+            names << c.name;
+        for (const char* bar : {"logo", "Dark theme"})
+            QVERIFY2(names.contains(QLatin1String(bar)), qPrintable(names.join(QLatin1Char(','))));
+        QVERIFY2(!names.filter(QRegularExpression(QStringLiteral("^Language .+"))).isEmpty(),
+                 qPrintable(names.join(QLatin1Char(','))));
+        QVERIFY2(names.contains(QStringLiteral("Account ") + home()->userEmail()),
+                 qPrintable(names.join(QLatin1Char(','))));
+        const FocusWalk walk = walkTabOrder(grabber.window(), findItem(root, QStringLiteral("appBarLogoPress")), 400);
+        const QStringList faults = reachFaults(walk, controls) + unnamedControls(grabber.window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(!grabber.grab(pairOpen ? QStringLiteral("home_keyboard_walk_trading")
+                                       : QStringLiteral("home_keyboard_walk_home"))
+                     .isEmpty());
     }
 
     // A language change is one settings update; the current language sends nothing; a guest's stays local.

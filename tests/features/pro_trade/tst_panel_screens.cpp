@@ -255,8 +255,8 @@ private Q_SLOTS:
         QTest::newRow("form fits") << 1000 << false;
         QTest::newRow("panel shorter than the form") << 330 << true;
     }
-    // Up and Down step by the increment (held keys repeat), Tab goes price, size, submit, and Enter in the size
-    // field presses submit only while it is enabled. In a short panel the focused field or button is scrolled
+    // Up and Down step by the increment (held keys repeat), Tab goes price, balance link, size, submit, and Enter in
+    // the size field presses submit only while it is enabled. In a short panel the focused field or button is scrolled
     // into view and a scroll bar shows that the form goes on.
     void orderEntryKeys()
     {
@@ -285,6 +285,9 @@ private Q_SLOTS:
         QTRY_VERIFY(price->hasActiveFocus());
         QTest::keyClick(grabber.window(), Qt::Key_Down);
         QCOMPARE(f.vm->priceText(), QStringLiteral("64249.99"));
+        // Tab goes on in reading order: the balance link on the size label's line, then the size.
+        QTest::keyClick(grabber.window(), Qt::Key_Tab);
+        QTRY_VERIFY(findItem(root, QStringLiteral("balanceLinkPress"))->hasActiveFocus());
         QTest::keyClick(grabber.window(), Qt::Key_Tab);
         QTRY_VERIFY(size->hasActiveFocus());
         // Enter with an empty size: the button is off and nothing opens.
@@ -321,6 +324,35 @@ private Q_SLOTS:
         // Back to the price field: a scrolled form scrolls up to it.
         price->forceActiveFocus();
         QTRY_VERIFY(inView(price));
+    }
+
+    // Tab in an empty size field (the submit button off) moves on to the next control instead of staying, and
+    // Shift+Tab comes back.
+    void tabLeavesAnEmptySizeField()
+    {
+        PanelFixture f;
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(
+            R"(
+            import QtQuick
+            import Mirvex.ProTrade
+            OrderType { }
+            )",
+            {520, 1000},
+            {{QStringLiteral("viewModel"), object(f.vm.get())}, {QStringLiteral("home"), object(f.home.get())}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* size = findItem(findItem(root, QStringLiteral("sizeField")), QStringLiteral("orderField"));
+        QQuickItem* submit = findItem(root, QStringLiteral("submitButton"));
+        QVERIFY(size && submit);
+        QCOMPARE(size->property("text").toString(), QString());
+        QVERIFY(!submit->isEnabled());
+        size->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(size->hasActiveFocus());
+        QTest::keyClick(grabber.window(), Qt::Key_Tab);
+        QTRY_VERIFY(!size->hasActiveFocus());
+        QVERIFY(grabber.window()->activeFocusItem() != nullptr);
+        QTest::keyClick(grabber.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(size->hasActiveFocus());
     }
 
     // The page's frame keeps one order-book subscription: the first catalogue pair in lower case with a refresh

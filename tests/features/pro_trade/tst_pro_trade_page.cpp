@@ -5,6 +5,8 @@
 #include "features/splash/splash_service_setup.h"
 #include "find_item.h"
 #include "memory_settings.h"
+#include "qml_checks/accessible_tree.h"
+#include "qml_checks/focus_walk.h"
 #include "run_task.h"
 #include "screen_grabber.h"
 #include "sim_exchange.h"
@@ -44,6 +46,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -370,6 +373,62 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(root, QStringLiteral("orderbookLoading")) &&
                     findItem(root, QStringLiteral("orderbookLoading"))->isVisible());
         QVERIFY(!grabber.grab(QStringLiteral("pro_trade_second_pair_loading")).isEmpty());
+    }
+
+    // Keys alone on the signed-in trading page: Tab reaches every visible control once (the side toggle, the
+    // panels' close buttons, the order form) and comes back to the first; each has a name and a control role.
+    void keyboardReachesEveryControl()
+    {
+        m_account->setLoggedIn(true);
+        tradePair(QStringLiteral("btc-usdt"));
+        ScreenGrabber grabber;
+        QQuickItem* root = loadPanels(grabber, {1920, 1080});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(findItem(root, QStringLiteral("buySidePress")) && findItem(root, QStringLiteral("sizeField")));
+        const QList<ReaderControl> controls = readerControls(grabber.window());
+        QQuickItem* first = nullptr;
+        for (const ReaderControl& c : controls)
+            first = first ? first : (c.item->activeFocusOnTab() ? c.item : nullptr);
+        QVERIFY(first);
+        const FocusWalk walk = walkTabOrder(grabber.window(), first, 300);
+        const QStringList faults = reachFaults(walk, controls) + unnamedControls(grabber.window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_keyboard_walk")).isEmpty());
+    }
+
+    // What a screen reader lists on the trading page: the side toggle as two radio buttons, the order fields by
+    // their labels, the panels' close buttons, the order type tabs and the submit button, each by its name.
+    void readerTreeOfTheTradingPage()
+    {
+        m_account->setLoggedIn(true);
+        tradePair(QStringLiteral("btc-usdt"));
+        ScreenGrabber grabber;
+        QQuickItem* root = loadPanels(grabber, {1920, 1080});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(findItem(root, QStringLiteral("buySidePress")) && findItem(root, QStringLiteral("sizeField")));
+        QStringList tree;
+        for (const ReaderControl& c : readerControls(grabber.window()))
+            tree << QStringLiteral("%1:%2").arg(int(c.role), 0, 16).arg(c.name);
+        const auto has = [&tree](QAccessible::Role role, const QString& name) {
+            return tree.contains(QStringLiteral("%1:%2").arg(int(role), 0, 16).arg(name));
+        };
+        const QString dump = tree.join(QLatin1Char('\n'));
+        QVERIFY2(has(QAccessible::RadioButton, QStringLiteral("BUY")), qPrintable(dump));
+        QVERIFY2(has(QAccessible::RadioButton, QStringLiteral("SELL")), qPrintable(dump));
+        QVERIFY2(has(QAccessible::EditableText, QStringLiteral("Price")), qPrintable(dump));
+        QVERIFY2(has(QAccessible::EditableText, QStringLiteral("Size")), qPrintable(dump));
+        QVERIFY2(has(QAccessible::Button, QStringLiteral("Close panel")), qPrintable(dump));
+        QVERIFY2(
+            tree.filter(QRegularExpression(QStringLiteral("^%1:.+").arg(int(QAccessible::PageTab), 0, 16))).size() >= 2,
+            qPrintable(dump));
+        // The side toggle says which side is chosen, and a press on the other side turns it.
+        QAccessibleInterface* sell =
+            QAccessible::queryAccessibleInterface(findItem(root, QStringLiteral("sellSidePress")));
+        QVERIFY(sell && !sell->state().checked);
+        sell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(sell->state().checked);
+        QVERIFY(
+            !QAccessible::queryAccessibleInterface(findItem(root, QStringLiteral("buySidePress")))->state().checked);
     }
 
     void panelsCloseReopenAndPersist()

@@ -37,6 +37,8 @@ Rectangle {
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
                 Accessible.name: Translations.tr(item.modelData.label)
+                Accessible.onPressAction: root.tapped(item.index)
+                Keys.onSpacePressed: root.tapped(item.index)
                 Keys.onReturnPressed: root.tapped(item.index)
                 Keys.onEnterPressed: root.tapped(item.index)
 

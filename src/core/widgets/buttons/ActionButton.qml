@@ -188,7 +188,7 @@ Item {
     }
     FocusMark {
         target: box
-        visible: root.activeFocus
+        shown: root.activeFocus
         border.color: root.focusMarkColor
     }
 }

@@ -16,6 +16,8 @@ Item {
     property real margin: 0
     property var sizeFactor: undefined
     property var backgroundColor: undefined
+    // What a screen reader says; the icon's key when none is given.
+    property string accessibleName
 
     readonly property bool active: typeof root.pressedAction === "function"
     readonly property real iconSize: root.sizeFactor !== undefined && root.sizeFactor !== null
@@ -44,15 +46,12 @@ Item {
             opacity: root.active ? 1 : 0.38
         }
     }
-    MouseArea {
+    PressArea {
         id: area
-        anchors.fill: parent
         hoverEnabled: true
         enabled: root.active
-        cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            FocusHelpers.clearFocus(root);
-            KitActions.run(root.pressedAction);
-        }
+        name: root.accessibleName !== "" ? root.accessibleName : root.icon
+        markRadius: width / 2
+        onActivated: KitActions.run(root.pressedAction)
     }
 }

@@ -33,6 +33,7 @@ Rectangle {
                                                                                    : (root.width - width) / 2
         spacing: Responsive.responsiveWidth(0.8, 1.0)
         BaseText {
+            id: labelText
             text: root.label
             capitalizeAll: true
             underline: true
@@ -49,13 +50,12 @@ Rectangle {
             }
         }
     }
-    MouseArea {
+    PressArea {
         id: area
-        anchors.fill: parent
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            KitActions.run(root.tapAction);
-        }
+        clearsFocus: false
+        name: labelText.shownText
+        markRadius: root.radius
+        onActivated: KitActions.run(root.tapAction)
     }
 }

@@ -11,6 +11,7 @@ Rectangle {
     property Component textComponent: null
     property var tapAction: null
     property var hoverColor: undefined
+    property string accessibleName
 
     implicitWidth: row.implicitWidth + 2
     implicitHeight: row.implicitHeight + (Responsive.isMobile ? 0 : 4)
@@ -27,13 +28,11 @@ Rectangle {
             color: Theme.inactiveTextColor
         }
     }
-    MouseArea {
+    PressArea {
         id: area
-        anchors.fill: parent
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            KitActions.run(root.tapAction);
-        }
+        clearsFocus: false
+        name: root.accessibleName
+        onActivated: KitActions.run(root.tapAction)
     }
 }

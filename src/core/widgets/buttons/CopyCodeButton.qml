@@ -63,12 +63,13 @@ Item {
             style: root.textStyle
             color: Theme.textColor
         }
-        MouseArea {
+        PressArea {
             id: area
-            anchors.fill: parent
             hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.tap()
+            clearsFocus: false
+            name: label.shownText
+            markRadius: frame.radius
+            onActivated: root.tap()
         }
     }
 }

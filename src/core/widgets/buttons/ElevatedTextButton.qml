@@ -52,6 +52,6 @@ Rectangle {
     }
     FocusMark {
         target: root
-        visible: root.activeFocus
+        shown: root.activeFocus
     }
 }

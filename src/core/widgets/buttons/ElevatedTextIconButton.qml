@@ -35,17 +35,15 @@ Rectangle {
             sourceComponent: root.icon
         }
         BaseText {
+            id: label
             Layout.fillWidth: true
             text: root.text
             textStyleType: TextStyleTypes.SmallTitle
         }
     }
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            FocusHelpers.clearFocus(root);
-            KitActions.run(root.pressedAction);
-        }
+    PressArea {
+        name: label.shownText
+        markRadius: root.radius
+        onActivated: KitActions.run(root.pressedAction)
     }
 }

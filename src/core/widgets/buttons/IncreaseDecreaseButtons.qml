@@ -21,6 +21,7 @@ GridLayout {
         Layout.leftMargin: Responsive.sizedWidth(Responsive.ExtremeLow)
         Layout.topMargin: Responsive.sizedHeight(Responsive.Low)
         icon: Responsive.isMobile ? "keyboard_arrow_down" : "keyboard_arrow_up"
+        accessibleName: Responsive.isMobile ? "Decrease" : "Increase"
         sizeFactor: 7
         padding: 0
         pressedAction: Responsive.isMobile ? root.decreaseAction : root.increaseAction
@@ -29,6 +30,7 @@ GridLayout {
         Layout.rightMargin: Responsive.sizedWidth(Responsive.ExtremeLow)
         Layout.bottomMargin: Responsive.sizedHeight(Responsive.Low)
         icon: Responsive.isMobile ? "keyboard_arrow_up" : "keyboard_arrow_down"
+        accessibleName: Responsive.isMobile ? "Increase" : "Decrease"
         sizeFactor: 7
         padding: 0
         pressedAction: Responsive.isMobile ? root.increaseAction : root.decreaseAction

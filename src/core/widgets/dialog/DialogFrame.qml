@@ -82,6 +82,25 @@ Item {
 
     Accessible.role: Accessible.Dialog
     Accessible.name: root.accessibleName
+    // A reader announces the dialog's body with its title.
+    Accessible.description: root.bodyText
+
+    // The texts the content shows, in order, once the dialog is built.
+    property string bodyText: ""
+    function readTexts(item: Item): var {
+        let parts = [];
+        for (const child of item.children) {
+            if (!child.visible)
+                continue;
+            const shown = child["readText"] ?? child["shownText"] ?? child["text"];
+            if (typeof shown === "string" && shown.trim() !== "")
+                parts.push(shown.trim());
+            else
+                parts = parts.concat(root.readTexts(child));
+        }
+        return parts;
+    }
+    Component.onCompleted: Qt.callLater(() => root.bodyText = root.readTexts(contentHolder).join(" "))
 
     Rectangle {
         id: box
@@ -134,7 +153,7 @@ Item {
                     Keys.onEnterPressed: if (closeMark.active) root.closeMarkPressed()
                     FocusMark {
                         target: closeMark
-                        visible: closeMark.activeFocus
+                        shown: closeMark.activeFocus
                     }
                     MouseArea {
                         anchors.fill: parent

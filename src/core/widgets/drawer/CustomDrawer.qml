@@ -33,6 +33,7 @@ ListView {
         objectName: "drawerEntry" + row.index
         Accessible.role: Accessible.Button
         Accessible.name: Translations.tr(row.modelData.title)
+        Accessible.onPressAction: root.pressed(row.index)
 
         Keys.onReturnPressed: root.pressed(row.index)
         Keys.onEnterPressed: root.pressed(row.index)

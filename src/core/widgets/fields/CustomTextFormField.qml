@@ -18,6 +18,8 @@ BaseTextFormFieldWrapper {
     property bool translateHint: true
     // Always a translation key.
     property string labelText: ""
+    // What a screen reader says for a field without a label or hint.
+    property string accessibleName: ""
     // Views at the start and end of the input; the field takes them over.
     property Item prefixWidget: null
     property Item suffixIconWidget: null
@@ -134,8 +136,10 @@ BaseTextFormFieldWrapper {
             visible: input.activeFocus
         }
         selectByMouse: true
-        Accessible.name: root.labelText !== "" ? root.translate(root.labelText) : input.placeholderText
+        Accessible.name: root.accessibleName !== "" ? root.accessibleName
+                         : root.labelText !== "" ? root.translate(root.labelText) : input.placeholderText
         Accessible.description: validation.hasError ? validation.errorMessage : ""
+        Accessible.passwordEdit: input.echoMode !== TextInput.Normal
         readOnly: root.readOnly
         enabled: root.enabled
         focus: root.autofocus
@@ -143,9 +147,12 @@ BaseTextFormFieldWrapper {
         horizontalAlignment: root.horizontalTextAlignment
         font.pixelSize: root.fontPixelSize
         font.family: TextStyles.family(root.styleType)
-        leftPadding: root.contentPadding + (root.prefixWidget && root.prefixWidget.visible ? root.prefixWidget.width : 0)
-        rightPadding: root.contentPadding
-                      + (root.suffixIconWidget && root.suffixIconWidget.visible ? root.suffixIconWidget.width : 0)
+        // In a right-to-left layout the icons' anchors are mirrored, and so is the room kept for them.
+        readonly property real _startRoom: root.prefixWidget && root.prefixWidget.visible ? root.prefixWidget.width : 0
+        readonly property real _endRoom: root.suffixIconWidget && root.suffixIconWidget.visible
+                                         ? root.suffixIconWidget.width : 0
+        leftPadding: root.contentPadding + (input.LayoutMirroring.enabled ? input._endRoom : input._startRoom)
+        rightPadding: root.contentPadding + (input.LayoutMirroring.enabled ? input._startRoom : input._endRoom)
         topPadding: Responsive.sizedHeight(Responsive.ExtremeLow) * 1.5
         bottomPadding: Responsive.sizedHeight(Responsive.ExtremeLow) * 1.5
         background: Rectangle {

@@ -2,12 +2,14 @@ import QtQuick
 import Mirvex.Core
 import Mirvex.Widgets
 
-// The keyboard focus ring drawn around its target while the target has the focus from the keyboard.
+// The keyboard focus ring drawn around its target while the target has the focus from the keyboard; a control
+// focused by a click keeps no ring. `shown` narrows it further (e.g. to a Control's visual focus).
 Rectangle {
     id: root
 
     required property Item target
     property real gap: 3
+    property bool shown: root.target.activeFocus
 
     x: -root.gap
     y: -root.gap
@@ -17,6 +19,6 @@ Rectangle {
     color: "transparent"
     border.width: 2
     border.color: KitColors.or(Theme.textColor, "#ffffff")
-    visible: root.target.activeFocus && root.target.visible
+    visible: root.shown && root.target.visible && FocusHelpers.keyboardFocus
     z: 100
 }

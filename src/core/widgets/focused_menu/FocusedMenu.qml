@@ -42,6 +42,7 @@ Item {
     implicitHeight: root.contentItem ? root.contentItem.implicitHeight : 0
     activeFocusOnTab: true
     Accessible.role: Accessible.ButtonMenu
+    Accessible.onPressAction: root.open()
 
     function open() {
         if (popup.opened)

@@ -12,14 +12,16 @@ Rectangle {
     required property int index
     required property Item menu
     property bool hasAction: true
+    // What a screen reader says for the row.
+    property string accessibleName
     // The parts, left to right; give the title Layout.fillWidth to push the rest to the end.
     default property alias contentData: content.data
 
     readonly property bool selected: row.menu !== null && row.index === (row.menu as FocusedMenu).selectedIndex
-
-    width: ListView.view ? ListView.view.width : implicitWidth
     // Flat again after its unfolding.
     readonly property bool unfolded: hinge.angle === 0
+
+    width: ListView.view ? ListView.view.width : implicitWidth
     height: row.menu ? (row.menu as FocusedMenu).rowHeight : implicitHeight
     objectName: "menuRow" + row.index
     color: row.selected || hover.hovered || row.activeFocus ? Qt.alpha(KitColors.or(Theme.highlightColor, "#9C27B0"),
@@ -33,20 +35,18 @@ Rectangle {
     }
     activeFocusOnTab: row.hasAction
     Accessible.role: Accessible.MenuItem
+    Accessible.name: row.accessibleName
 
     function press() {
         if (row.hasAction && row.menu)
             (row.menu as FocusedMenu).activate(row.index);
     }
 
+    Accessible.onPressAction: row.press()
+    Keys.onSpacePressed: row.press()
     Keys.onReturnPressed: row.press()
     Keys.onEnterPressed: row.press()
 
-    HoverHandler {
-        id: hover
-    }
-    TapHandler {
-        enabled: row.hasAction
     // The row unfolds about its bottom edge, from edge-on to flat, one row after another: row i takes
     // (i mod the visible rows) × 120 ms, so the first is there at once and the cascade starts again every screenful.
     transform: Rotation {
@@ -72,6 +72,11 @@ Rectangle {
         }
     }
 
+    HoverHandler {
+        id: hover
+    }
+    TapHandler {
+        enabled: row.hasAction
         onTapped: row.press()
     }
 

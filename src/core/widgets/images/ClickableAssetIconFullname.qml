@@ -20,13 +20,11 @@ Item {
         opacity: root.isHovered ? 0.3 : 1
         Behavior on opacity { NumberAnimation { duration: 150 } }
     }
-    MouseArea {
+    PressArea {
         id: area
-        anchors.fill: parent
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            KitActions.runWith(root.openCoinInfo, root.coin);
-        }
+        clearsFocus: false
+        name: badge.fullname !== "" ? badge.fullname : badge.code
+        onActivated: KitActions.runWith(root.openCoinInfo, root.coin)
     }
 }

@@ -32,11 +32,9 @@ Item {
             sortState: root.sortState
         }
     }
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            KitActions.run(root.tapAction);
-        }
+    PressArea {
+        name: Translations.revision >= 0 ? Translations.tr(root.title) : root.title
+        clearsFocus: false
+        onActivated: KitActions.run(root.tapAction)
     }
 }

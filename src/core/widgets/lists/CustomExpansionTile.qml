@@ -22,6 +22,8 @@ Item {
     property var collapsedTextColor: undefined
     property var pageStorage: null
     property string storageKey: ""
+    // What a screen reader says for a tile with a title component.
+    property string accessibleName
 
     property bool isExpanded: false
     // 0 closed … 1 open.
@@ -113,10 +115,12 @@ Item {
                     rotation: 180 * root.easeIn
                 }
             }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.handleTap(true)
+            PressArea {
+                name: root.titleText !== "" && Translations.revision >= 0 ? Translations.tr(root.titleText) : root.accessibleName
+                checkable: true
+                checked: root.isExpanded
+                clearsFocus: false
+                onActivated: root.handleTap(true)
             }
         }
         Item {

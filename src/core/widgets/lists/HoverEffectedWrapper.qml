@@ -9,6 +9,7 @@ Item {
     property var tapAction: null
     default property alias content: holder.data
     readonly property bool hovered: area.containsMouse
+    property string accessibleName
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
@@ -18,13 +19,11 @@ Item {
         anchors.fill: parent
         opacity: root.hovered ? 0.4 : 1
     }
-    MouseArea {
+    PressArea {
         id: area
-        anchors.fill: parent
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            KitActions.run(root.tapAction);
-        }
+        clearsFocus: false
+        name: root.accessibleName
+        onActivated: KitActions.run(root.tapAction)
     }
 }

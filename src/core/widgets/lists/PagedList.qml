@@ -177,6 +177,7 @@ ColumnLayout {
 
         BaseIconButton {
             icon: "arrow_back"
+            accessibleName: "Previous page"
             sizeFactor: 2
             iconColor: root.canPrevious ? Theme.textColor : Theme.inactiveTextColor
             pressedAction: root.canPrevious ? () => root.viewModel.previousPage() : null
@@ -216,6 +217,7 @@ ColumnLayout {
         }
         BaseIconButton {
             icon: "arrow_forward"
+            accessibleName: "Next page"
             sizeFactor: 2
             iconColor: root.canNext ? Theme.textColor : Theme.inactiveTextColor
             pressedAction: root.canNext ? () => root.viewModel.nextPage() : null

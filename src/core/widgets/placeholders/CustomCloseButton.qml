@@ -28,6 +28,8 @@ Item {
 
     TransparentInkWell {
         anchors.fill: parent
+        name: "Close"
+        markRadius: width / 2
         tapAction: () => CloseAction.popRoute()
     }
 }

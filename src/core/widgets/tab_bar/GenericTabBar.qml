@@ -45,6 +45,7 @@ TabBar {
                 }
                 FocusMark {
                     target: tab
+                    shown: tab.visualFocus
                 }
             }
             contentItem: NotFittedText {

@@ -26,6 +26,8 @@ Item {
     property string prefix: ""
 
     readonly property string shownText: label.text
+    // The text as a screen reader reads it: plain, with its placeholder values filled in.
+    readonly property string readText: helpers.readText
     readonly property bool isRich: helpers.rich
     readonly property real fitScale: {
         const iw = label.implicitWidth, ih = label.implicitHeight;
@@ -45,8 +47,11 @@ Item {
 
     // A clickable plain text is a link for the keyboard and for screen readers: its press area is the control.
     readonly property bool pressable: helpers.clickable && !helpers.rich
+    // A label is read, not focused; a clickable one is read once, as its link.
     Accessible.role: Accessible.StaticText
-    Accessible.name: helpers.plainText
+    Accessible.name: helpers.readText
+    Accessible.focusable: false
+    Accessible.ignored: root.pressable
 
     function press() {
         if (root.pressable && root.enabled)
@@ -55,7 +60,7 @@ Item {
 
     FocusMark {
         target: root
-        visible: pressArea.activeFocus
+        shown: pressArea.activeFocus
     }
 
     TextHelpers {
@@ -110,7 +115,7 @@ Item {
             onClicked: root.press()
             activeFocusOnTab: pressArea.visible
             Accessible.role: Accessible.Link
-            Accessible.name: helpers.plainText
+            Accessible.name: helpers.readText
             Accessible.focusable: true
             Accessible.onPressAction: root.press()
             Keys.onSpacePressed: event => { event.accepted = true; root.press(); }

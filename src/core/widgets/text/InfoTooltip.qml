@@ -20,10 +20,10 @@ Item {
         size: Responsive.responsiveSize * 3
         color: KitColors.or(root.color, Theme.inactiveTextColor)
     }
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: tip.visible ? tip.close() : tip.open()
+    PressArea {
+        name: "Information"
+        description: root.message
+        onActivated: tip.visible ? tip.close() : tip.open()
     }
     Popup {
         id: tip

@@ -26,6 +26,8 @@ Item {
     property string prefix: ""
 
     readonly property string shownText: label.text
+    // The text as a screen reader reads it: plain, with its placeholder values filled in.
+    readonly property string readText: helpers.readText
     readonly property alias lineCount: label.lineCount
     readonly property alias truncated: label.truncated
     readonly property alias font: label.font
@@ -74,12 +76,12 @@ Item {
             enabled: helpers.rich
             cursorShape: label.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
         }
-        MouseArea {
-            anchors.fill: parent
+        PressArea {
             enabled: helpers.clickable && !helpers.rich
             visible: enabled
-            cursorShape: Qt.PointingHandCursor
-            onClicked: KitActions.run(root.clickAction)
+            name: label.text
+            role: Accessible.Link
+            onActivated: KitActions.run(root.clickAction)
         }
     }
 }

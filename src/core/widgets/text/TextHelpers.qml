@@ -68,6 +68,13 @@ QtObject {
                                                                helpers.replaceValues)
                                     : []
     readonly property string richText: helpers.rich ? helpers.buildRich(helpers.segments) : ""
+    // What a screen reader reads: the plain text with its placeholder values filled in.
+    readonly property string readText: helpers.rich
+                                       ? helpers.segments.map(seg => RichTextBuilder.segmentText(
+                                                                  helpers.translate(seg.value, !!seg.translate),
+                                                                  helpers.capitalizeAll,
+                                                                  helpers.capitalizeAllWords)).join("")
+                                       : helpers.plainText
     // The action of each span: the value's own onTap, else the component's click action.
     readonly property var spanActions: helpers.segments.map(seg => {
         const value = seg.valueIndex >= 0 ? helpers.replaceValues[seg.valueIndex] : null;

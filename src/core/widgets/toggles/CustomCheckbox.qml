@@ -69,7 +69,7 @@ CheckBox {
         }
         FocusMark {
             target: parent
-            visible: root.visualFocus
+            shown: root.visualFocus
         }
     }
 }

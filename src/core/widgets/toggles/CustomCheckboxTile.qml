@@ -26,6 +26,8 @@ RowLayout {
         accept: root.accept
         compact: true
         enabled: root.enabled
+        // The label beside the box is its name; a tap on the label flips the box too.
+        accessibleName: root.translate(root.text)
     }
     Text {
         objectName: "tileLabel"

@@ -153,7 +153,7 @@ RowLayout {
         }
         FocusMark {
             target: pill
-            visible: root.activeFocus
+            shown: root.activeFocus
             border.color: root.focusMarkColor
         }
     }

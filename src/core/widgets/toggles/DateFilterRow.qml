@@ -53,8 +53,14 @@ RowLayout {
                 font.weight: option.isSelected ? Font.Bold : Font.Normal
                 font.pixelSize: TextStyles.fontSize(TextStyleTypes.SmallBody, Responsive.windowWidth, Responsive.windowHeight)
             }
-            TapHandler {
-                onTapped: root._onOptionSelected(option.modelData)
+            PressArea {
+                name: label.text
+                role: Accessible.RadioButton
+                checkable: true
+                checked: option.isSelected
+                clearsFocus: false
+                markRadius: option.radius
+                onActivated: root._onOptionSelected(option.modelData)
             }
         }
     }

@@ -88,8 +88,12 @@ Item {
                     color: option.active ? root.textColor : root.inactiveTextColor
                     font.pixelSize: Responsive.responsiveSize * 2.2
                 }
-                TapHandler {
-                    onTapped: root._setIsLeft(option.isLeftOption)
+                PressArea {
+                    name: label.text
+                    role: Accessible.RadioButton
+                    checkable: true
+                    checked: option.active
+                    onActivated: root._setIsLeft(option.isLeftOption)
                 }
             }
         }

@@ -182,7 +182,7 @@ Item {
         Keys.onEnterPressed: AuthNavigator.popRoute()
         FocusMark {
             target: back
-            visible: back.activeFocus
+            shown: back.activeFocus
         }
         width: Responsive.responsiveSize * 8
         height: width

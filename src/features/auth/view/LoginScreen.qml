@@ -22,6 +22,9 @@ BaseView {
         Item {
             id: page
 
+            // The keyboard starts in the e-mail field.
+            Component.onCompleted: Qt.callLater(() => emailField.input.forceActiveFocus())
+
             function signIn() {
                 if (!form.customValidate())
                     return;

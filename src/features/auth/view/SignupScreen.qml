@@ -149,6 +149,7 @@ BaseView {
                                 }
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: plainSentence
+                                Accessible.focusable: false
                                 Layout.fillWidth: true
                                 text: page.termsMarkup
                                 textFormat: Text.StyledText

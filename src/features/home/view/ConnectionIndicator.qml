@@ -23,6 +23,8 @@ Item {
         onRestartRequested: Restarter.restartApp(root)
     }
 
+    Accessible.onPressAction: checker.press()
+    Keys.onSpacePressed: checker.press()
     Keys.onReturnPressed: checker.press()
     Keys.onEnterPressed: checker.press()
 

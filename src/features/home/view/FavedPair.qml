@@ -31,6 +31,8 @@ Item {
         if (root.clickable && Number(root.entry.pairId ?? -1) >= 0)
             HomeViewModel.selectPairHelper(Number(root.entry.pairId), "", !Responsive.isMobile);
     }
+    Accessible.onPressAction: root.select()
+    Keys.onSpacePressed: root.select()
     Keys.onReturnPressed: root.select()
     Keys.onEnterPressed: root.select()
 

@@ -26,27 +26,20 @@ DefaultAppBar {
             implicitWidth: Responsive.responsiveWidth(12)
             implicitHeight: root.barHeight * 0.7
             clip: true
-            activeFocusOnTab: true
             objectName: "appBarLogo"
-            Accessible.role: Accessible.Button
-            Accessible.name: "logo"
-            Keys.onReturnPressed: HomeShell.logoPressed()
             BaseLogo {
                 anchors.centerIn: parent
                 alwaysDark: true
                 heightFactor: 10
                 widthFactor: 18
             }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: HomeShell.logoPressed()
-            }
-            // Inside the edge: the item clips its picture.
-            FocusMark {
-                target: parent
-                gap: 0
-                border.color: "#FFFFFF"
+            // The ring inside the edge: the item clips its picture.
+            PressArea {
+                objectName: "appBarLogoPress"
+                name: "logo"
+                markGap: 0
+                markColor: "#FFFFFF"
+                onActivated: HomeShell.logoPressed()
             }
         }
     ]
@@ -73,10 +66,6 @@ DefaultAppBar {
         implicitHeight: depositRow.implicitHeight + Responsive.responsiveSize * 1.2
         radius: 5
         color: KitColors.or(Theme.highlightColor, "#9C27B0")
-        activeFocusOnTab: true
-        Accessible.role: Accessible.Button
-        Accessible.name: Translations.tr("WALLET_BUTTON_BASE_DEPOSIT")
-        Keys.onReturnPressed: root.home.openDepositScreen()
         RowLayout {
             id: depositRow
             anchors.centerIn: parent
@@ -93,20 +82,18 @@ DefaultAppBar {
                 textStyleType: TextStyleTypes.LargeLabel
             }
         }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.home.openDepositScreen()
-        }
-        FocusMark {
-            target: parent
-            border.color: "#FFFFFF"
+        PressArea {
+            objectName: "depositPress"
+            name: Translations.revision >= 0 ? Translations.tr("WALLET_BUTTON_BASE_DEPOSIT") : ""
+            markColor: "#FFFFFF"
+            onActivated: root.home.openDepositScreen()
         }
     }
 
     FocusedMenu {
         id: languageMenu
         objectName: "languageMenu"
+        Accessible.name: "Language " + settings.currentLabel
         focusMarkColor: "#FFFFFF"
         Layout.preferredHeight: root.barHeight * 0.6
         itemHeightFactor: 5
@@ -142,6 +129,7 @@ DefaultAppBar {
             id: languageRow
             required property var modelData
             menu: languageMenu
+            accessibleName: languageRow.modelData.label
             BaseImage {
                 path: languageRow.modelData.flag
                 widthFactor: 3
@@ -158,6 +146,7 @@ DefaultAppBar {
     FocusedMenu {
         id: themeMenu
         objectName: "themeMenu"
+        Accessible.name: "Theme " + settings.storedTheme
         focusMarkColor: "#FFFFFF"
         visible: settings.palettes.length > 2
         itemHeightFactor: 5
@@ -174,6 +163,7 @@ DefaultAppBar {
             id: themeRow
             required property string modelData
             menu: themeMenu
+            accessibleName: themeRow.modelData
             NotFittedText {
                 Layout.fillWidth: true
                 text: themeRow.modelData
@@ -184,6 +174,7 @@ DefaultAppBar {
     }
     CustomCupertinoSwitch {
         objectName: "themeSwitch"
+        Accessible.name: "Dark theme"
         visible: settings.palettes.length <= 2
         value: settings.darkOn
         switchWidth: 18
@@ -207,6 +198,7 @@ DefaultAppBar {
     FocusedMenu {
         id: accountMenu
         objectName: "accountMenu"
+        Accessible.name: (Translations.revision >= 0 ? Translations.tr("account_text") : "") + " " + root.home.userEmail
         focusMarkColor: "#FFFFFF"
         visible: root.home.isLoggedIn
         itemHeightFactor: 5.5
@@ -240,6 +232,7 @@ DefaultAppBar {
             id: accountRow
             required property var modelData
             menu: accountMenu
+            accessibleName: Translations.revision >= 0 ? Translations.tr(accountRow.modelData.title) : ""
             BaseImage {
                 path: IconKeys.revision >= 0 ? IconKeys.named(accountRow.modelData.iconKey) : ""
                 color: Theme.textColor

@@ -53,6 +53,7 @@ Item {
                     }
                     FocusMark {
                         target: tab
+                        shown: tab.visualFocus
                         border.color: "#FFFFFF"
                     }
                 }

@@ -119,6 +119,12 @@ FocusedMenu {
                     }
                 }
                 activeFocusOnTab: true
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: chip.modelData
+                Accessible.checkable: true
+                Accessible.checked: chip.selected
+                Accessible.onPressAction: chip.choose()
+                Keys.onSpacePressed: chip.choose()
                 Keys.onReturnPressed: chip.choose()
                 function choose() {
                     root.board.quoteFilter = chip.index === 0 ? "" : chip.modelData;
@@ -174,11 +180,13 @@ FocusedMenu {
 
         menu: root
         hasAction: !menuRow.placeholder
+        accessibleName: menuRow.placeholder ? "" : String(menuRow.modelData.code ?? "")
         RowLayout {
             spacing: Responsive.responsiveSize * 0.5
             BaseIconButton {
                 visible: !menuRow.placeholder
                 objectName: "favStar"
+                accessibleName: "Favourite"
                 icon: menuRow.modelData.fav === true ? "star" : "star_border"
                 iconColor: menuRow.modelData.fav === true ? "#FFEB3B" : Theme.inactiveColor
                 pressedAction: () => HomeViewModel.switchPairFav(String(menuRow.modelData.code))

@@ -50,8 +50,13 @@ Rectangle {
                     font: TextStyles.font(Responsive.isMobile ? TextStyleTypes.MediumBody : TextStyleTypes.LargeLabel,
                                           Responsive.windowWidth, Responsive.windowHeight, 600)
                 }
-                TapHandler {
-                    onTapped: root.sideTapped(side.modelData)
+                PressArea {
+                    objectName: side.modelData ? "buySidePress" : "sellSidePress"
+                    name: root.translate(side.modelData ? "SIDES_buy" : "SIDES_sell").toUpperCase()
+                    role: Accessible.RadioButton
+                    checkable: true
+                    checked: side.chosen
+                    onActivated: root.sideTapped(side.modelData)
                 }
             }
         }

@@ -73,9 +73,10 @@ Item {
             millisecondsDelay: root.index * 600
         }
 
-        TapHandler {
+        PressArea {
             enabled: root.ready && cardInfo.hasId
-            onTapped: cardInfo.select()
+            name: cardInfo.title !== "" ? cardInfo.title : root.pairCode
+            onActivated: cardInfo.select()
         }
 
         ColumnLayout {

@@ -56,8 +56,11 @@ RowLayout {
                     size: Responsive.responsiveSize * 2.8
                     color: KitColors.or(Theme.textColor, "white")
                 }
-                TapHandler {
-                    onTapped: HistoryRowActions.openHistory(!Responsive.isMobile, -1)
+                PressArea {
+                    objectName: "historyArrowPress"
+                    name: "History"
+                    markRadius: parent.radius
+                    onActivated: HistoryRowActions.openHistory(!Responsive.isMobile, -1)
                 }
             }
         }

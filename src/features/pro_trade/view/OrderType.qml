@@ -43,11 +43,10 @@ Item {
         signal activated()
         textFormat: Text.PlainText
         font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
-        TapHandler {
-            onTapped: link.activated()
-        }
-        HoverHandler {
-            cursorShape: Qt.PointingHandCursor
+        PressArea {
+            name: link.text
+            role: Accessible.Link
+            onActivated: link.activated()
         }
     }
     component RowLabel: Text {
@@ -134,6 +133,7 @@ Item {
                         required property string modelData
                         required property int index
                         objectName: tab.index === 0 ? "marketTab" : "limitTab"
+                        Accessible.name: root.translate(tab.modelData)
                         onClicked: entryState.setTab(tab.index)
                         contentItem: Text {
                             text: root.translate(tab.modelData).toUpperCase()

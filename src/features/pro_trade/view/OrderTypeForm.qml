@@ -6,7 +6,8 @@ import Mirvex.Widgets
 import Mirvex.ProTrade
 
 // The order form: the trigger price (stop orders), the price (limit tab) and the size with the balance link.
-// Tab and Enter move from field to field; Enter in the size field presses the submit button.
+// Tab goes through the fields and the balance link in reading order, Enter from field to field; Enter in the size
+// field presses the submit button.
 ColumnLayout {
     id: root
 
@@ -60,6 +61,7 @@ ColumnLayout {
     OrderTypeFormField {
         id: triggerField
         objectName: "triggerField"
+        accessibleName: root.translate("TRIGGER_PRICE")
         visible: root.isStops
         Layout.fillWidth: true
         text: root.entry.viewModel ? root.entry.viewModel.triggerPriceText : ""
@@ -68,7 +70,6 @@ ColumnLayout {
         errorText: root.message(OrderEntryState.TriggerPrice)
         onEdited: text => root.entry.setFieldText(OrderEntryState.TriggerPrice, text)
         onStepRequested: up => root.entry.step(OrderEntryState.TriggerPrice, up)
-        onTabRequested: root.focusNext(OrderEntryState.TriggerPrice)
         onSubmitted: root.focusNext(OrderEntryState.TriggerPrice)
     }
     FieldLabel {
@@ -78,6 +79,7 @@ ColumnLayout {
     OrderTypeFormField {
         id: priceField
         objectName: "priceField"
+        accessibleName: root.translate("PRICE")
         visible: !root.isMarket
         Layout.fillWidth: true
         text: root.entry.viewModel ? root.entry.viewModel.priceText : ""
@@ -86,7 +88,6 @@ ColumnLayout {
         errorText: root.message(OrderEntryState.Price)
         onEdited: text => root.entry.setFieldText(OrderEntryState.Price, text)
         onStepRequested: up => root.entry.step(OrderEntryState.Price, up)
-        onTabRequested: root.focusNext(OrderEntryState.Price)
         onSubmitted: root.focusNext(OrderEntryState.Price)
     }
     RowLayout {
@@ -103,17 +104,19 @@ ColumnLayout {
             textFormat: Text.PlainText
             color: KitColors.or(Theme.highlightColor, "white")
             font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
-            TapHandler {
-                onTapped: root.entry.sliderMoved(4)
-            }
-            HoverHandler {
-                cursorShape: Qt.PointingHandCursor
+            PressArea {
+                objectName: "balanceLinkPress"
+                enabled: parent.text !== ""
+                name: parent.text
+                role: Accessible.Link
+                onActivated: root.entry.sliderMoved(4)
             }
         }
     }
     OrderTypeFormField {
         id: sizeField
         objectName: "sizeField"
+        accessibleName: root.translate("SIZE")
         Layout.fillWidth: true
         text: root.entry.viewModel ? root.entry.viewModel.sizeText : ""
         hintText: "0.00"

@@ -13,6 +13,8 @@ ColumnLayout {
 
     property string text: ""
     property string hintText: ""
+    // What a screen reader says for the field: its label.
+    property string accessibleName: ""
     // Fraction digits the input lets through; negative for no limit.
     property int decimals: -1
     // The message under the field; "" shows none.
@@ -45,6 +47,7 @@ ColumnLayout {
         text: root.text
         readOnly: root.readOnly
         placeholderText: root.hintText
+        Accessible.name: root.accessibleName !== "" ? root.accessibleName : root.hintText
         placeholderTextColor: KitColors.or(Theme.inactiveTextColor, "grey")
         horizontalAlignment: root.textAlign
         inputMethodHints: Qt.ImhFormattedNumbersOnly
@@ -94,6 +97,12 @@ ColumnLayout {
             } else if (event.key === Qt.Key_Tab) {
                 event.accepted = true
                 root.tabRequested()
+                // Where the owner moves the focus nowhere (e.g. the submit button is off), Tab goes on as usual.
+                if (input.activeFocus) {
+                    const next = input.nextItemInFocusChain(true)
+                    if (next && next !== input)
+                        next.forceActiveFocus(Qt.TabFocusReason)
+                }
             } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
                 event.accepted = true
                 root.submitted()

@@ -45,9 +45,12 @@ RowLayout {
             font.underline: root.tapAction !== null
             color: KitColors.or(root.color, KitColors.or(Theme.textColor, "white"))
             font.pixelSize: TextStyles.fontSize(TextStyleTypes.LargeBody, Responsive.windowWidth, Responsive.windowHeight)
-            TapHandler {
+            PressArea {
                 enabled: root.tapAction !== null
-                onTapped: KitActions.run(root.tapAction)
+                visible: root.tapAction !== null
+                name: root.title
+                role: Accessible.Link
+                onActivated: KitActions.run(root.tapAction)
             }
         }
         Text {

@@ -96,8 +96,9 @@ ColumnLayout {
                 HoverHandler {
                     id: hover
                 }
-                TapHandler {
-                    onTapped: root.select(line.pairId)
+                PressArea {
+                    name: line.code + " " + line.name
+                    onActivated: root.select(line.pairId)
                 }
                 RowLayout {
                     anchors.fill: parent
@@ -165,8 +166,9 @@ ColumnLayout {
         radius: Responsive.responsiveSize
         color: Qt.alpha(KitColors.or(Theme.textColor, "white"), 0.04)
         border.color: Qt.alpha(KitColors.or(Theme.inactiveColor, "grey"), 0.4)
-        TapHandler {
-            onTapped: HomeViewModel.selectPairHelper(cardFrame.pairId, "", !Responsive.isMobile)
+        PressArea {
+            name: cardFrame.code
+            onActivated: HomeViewModel.selectPairHelper(cardFrame.pairId, "", !Responsive.isMobile)
         }
         ColumnLayout {
             anchors.centerIn: parent

@@ -38,6 +38,7 @@ Rectangle {
         id: closeButton
         BaseIconButton {
             objectName: "cardClose"
+            accessibleName: "Close"
             icon: "close"
             iconColor: KitColors.alpha(KitColors.or(Theme.textColor, "white"), 0.6)
             pressedAction: () => { if (root.closable) root.closeRequested() }

@@ -48,6 +48,7 @@ Rectangle {
         }
         BaseIconButton {
             objectName: "closePanel"
+            accessibleName: "Close panel"
             icon: "close"
             pressedAction: () => PanelLayoutActions.closePanel(card.panel)
         }

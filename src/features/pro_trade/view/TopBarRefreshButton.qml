@@ -28,6 +28,7 @@ Rectangle {
         if (!refresh.turning)
             refresh.press();
     }
+    Accessible.onPressAction: root.press()
     Keys.onReturnPressed: root.press()
     Keys.onEnterPressed: root.press()
     Keys.onSpacePressed: root.press()

@@ -113,6 +113,8 @@ FocusedMenu {
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: resetText.text
+            Accessible.onPressAction: PanelLayoutActions.resetLayout()
+            Keys.onSpacePressed: PanelLayoutActions.resetLayout()
             Keys.onReturnPressed: PanelLayoutActions.resetLayout()
             Keys.onEnterPressed: PanelLayoutActions.resetLayout()
             TapHandler {

@@ -71,8 +71,9 @@ DialogFrame {
                     path: IconKeys.revision >= 0 ? IconKeys.named("questionMark") : ""
                     color: Theme.highlightColor
                     heightFactor: 3
-                    TapHandler {
-                        onTapped: {
+                    PressArea {
+                        name: "Help"
+                        onActivated: {
                             // Closes with true like the button; the opener then shows the help dialog.
                             if (root.route)
                                 root.route.close("help");

@@ -39,9 +39,10 @@ Rectangle {
             }
         }
     }
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: AuthenticatorStores.open(root.address)
+    PressArea {
+        name: Translations.revision >= 0 ? Translations.tr(root.titleKey) : ""
+        role: Accessible.Link
+        markRadius: root.radius
+        onActivated: AuthenticatorStores.open(root.address)
     }
 }
