@@ -41,7 +41,9 @@ TextKeyScanner productScanner()
           "cancel_order", "limit_order_placed", "order_hit", "orderbook_click", "public_sale", "string_cache",
           "default_channel", "terminate_app", "woke_up", "web_view_title_bar",
           // kit icon keys asked for by name
-          "SIDEBAR_ACCOUNT_INACTIVE"})
+          "SIDEBAR_ACCOUNT_INACTIVE",
+          // keys of the payment plug-in's bank and fee settings
+          "account_name", "account_number", "bank_name", "min_withdrawal_amount", "withdrawal_fee"})
         scanner.ignore(QString::fromLatin1(name));
     return scanner;
 }

@@ -164,8 +164,8 @@ Item {
             }
         }
 
-        enter: Transition {
         // The box grows from where the button was pressed.
+        enter: Transition {
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
             NumberAnimation { target: grow; properties: "xScale,yScale"; from: 0; to: 1; duration: 300 }
         }
@@ -181,8 +181,8 @@ Item {
 
         background: Rectangle {
             objectName: "focusedMenuBox"
+            transform: [grow]
             radius: 10
-            transform: grow
             color: root.menuDecoration ? root.menuDecoration.color : KitColors.or(Theme.baseBackgroundColor, "#000000")
             border.width: root.menuDecoration ? root.menuDecoration.borderWidth : 0
             border.color: root.menuDecoration ? root.menuDecoration.borderColor : "transparent"
@@ -191,8 +191,8 @@ Item {
         Column {
             anchors.fill: parent
             clip: true
+            transform: [grow]
 
-            transform: grow
             Item {
                 id: headerSlot
                 width: parent.width

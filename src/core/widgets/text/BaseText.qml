@@ -83,6 +83,8 @@ Item {
 
     Text {
         id: label
+        // Read once, through the component's own node.
+        Accessible.ignored: true
         text: helpers.rich ? helpers.richText : helpers.plainText
         textFormat: helpers.rich ? Text.RichText : Text.PlainText
         font: helpers.font

@@ -56,6 +56,10 @@ Item {
     Text {
         id: label
         readonly property bool limited: !helpers.rich && !helpers.clickable
+        // A label is read, not focused; a clickable one is read once, as its link.
+        Accessible.name: helpers.readText
+        Accessible.focusable: false
+        Accessible.ignored: helpers.clickable && !helpers.rich
         width: root.width
         text: helpers.rich ? helpers.richText : helpers.plainText
         textFormat: helpers.rich ? Text.RichText : Text.PlainText
