@@ -25,14 +25,14 @@
 #include "core/managers/storage/box_store.h"
 #include "core/managers/storage/local_file_manager.h"
 #include "core/managers/storage/settings_local_manager.h"
+#include "core/providers/i_price_cache_state.h"
 #include "core/providers/provider_list.h"
 #include "core/responsiveness/responsive.h"
-#include "core/providers/i_price_cache_state.h"
-#include "core/widgets/dialog/dialog_registration.h"
-#include "core/widgets/images/tls_network_factory.h"
 #include "core/widgets/dialog/dialog_builder.h"
-#include "features/home/home_registration.h"
+#include "core/widgets/dialog/dialog_registration.h"
 #include "core/widgets/dialog/i_local_pin_check.h"
+#include "core/widgets/images/tls_network_factory.h"
+#include "features/home/home_registration.h"
 #include "features/home/service/home_service.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
@@ -68,9 +68,6 @@ public:
     }
 };
 
-} // namespace
-
-// The home route against the simulated exchange: the loader's error pages and reloads, the desktop shell for a
 class FakePriceCacheState : public IPriceCacheState
 {
 public:
@@ -97,6 +94,9 @@ void typeDigits(QWindow* window, const QString& text)
         QTest::keyClick(window, c.toLatin1());
 }
 
+} // namespace
+
+// The home route against the simulated exchange: the loader's error pages and reloads, the desktop shell for a
 // signed-in user and a guest, the mobile shape, the invite overlay over the home, and the app bar's settings.
 class TestHomeScreens : public TestBase
 {
@@ -266,9 +266,6 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("home_load_error_%1").arg(status)).isEmpty());
     }
 
-    // A drop and return of the connection runs one load, which brings the home back as it was; further
-    // "connected" reports load nothing.
-    void connectionReturnReloadsOnce()
     // A reload that fails with another status shows that status's page, never the earlier one.
     void reloadShowsTheLatestStatus_data()
     {
@@ -304,6 +301,9 @@ private Q_SLOTS:
         QCOMPARE(screen->property("type").toString(), second == 503 ? "maintenance" : "server");
     }
 
+    // A drop and return of the connection runs one load, which brings the home back as it was; further
+    // "connected" reports load nothing.
+    void connectionReturnReloadsOnce()
     {
         m_account->setLoggedIn(false);
         m_sim.failNext(QStringLiteral("/api/v2/ticker/all"), 502, {}, 10);
@@ -485,9 +485,6 @@ private Q_SLOTS:
         QVERIFY(base->isEnabled());
     }
 
-    void mobileShape()
-    {
-        ScreenGrabber grabber;
     // The PIN lock lies above an open dialog: the dialog takes no key and no tap while it shows; each showing of
     // the lock starts without the last one's error; a correct PIN runs the caller's unlock action once.
     void pinLockAboveDialogs()
@@ -554,10 +551,13 @@ private Q_SLOTS:
     }
 
     // The bottom bar takes taps only once the shared price cache has had its first answer.
-        QQuickItem* root = guestHome(grabber, {412, 860});
-        QVERIFY2(root, qPrintable(grabber.lastError()));
+    void mobileShape()
+    {
         auto prices = std::make_shared<FakePriceCacheState>();
         DI::locator().registerInstance<IPriceCacheState>(prices);
+        ScreenGrabber grabber;
+        QQuickItem* root = guestHome(grabber, {412, 860});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
         QTRY_VERIFY(home()->isBottomReady());
         QVERIFY(findItem(root, QStringLiteral("bottomNavBar")));
         QVERIFY(!findItem(root, QStringLiteral("homeAppBar"))->isVisible());
