@@ -2,19 +2,31 @@
 option(MIRVEX_PCH "Use precompiled headers" ON)
 set(MIRVEX_PCH_HEADER "${CMAKE_SOURCE_DIR}/cmake/pch.h")
 
-# mirvex_pch(<target> [REUSE <other>] [HEADER <file>]): the target gets its own precompiled header (the app's
-# by default), or reuses another target's.
+# The one precompiled header of every target built with the modules' flags (modules, tests, benchmarks, fuzz
+# targets): a header costs about as much as compiling a dozen sources, so it is made once, by a target of its own
+# that nothing else waits on. GCC takes it only where the flags that shape it match; -Winvalid-pch says where not.
+function(mirvex_pch_owner deps)
+  add_library(mirvex_pch OBJECT "${CMAKE_SOURCE_DIR}/cmake/pch.cpp")
+  target_link_libraries(mirvex_pch PRIVATE ${deps})
+  set_target_properties(mirvex_pch PROPERTIES AUTOMOC OFF)
+  if(MIRVEX_PCH)
+    target_precompile_headers(mirvex_pch PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${MIRVEX_PCH_HEADER}>")
+  endif()
+endfunction()
+
+# mirvex_pch(<target> [REUSE <other>] [HEADER <file>]): the target reuses the shared precompiled header (or another
+# target's), or gets one of its own from HEADER, for targets with flags of their own.
 function(mirvex_pch target)
   if(NOT MIRVEX_PCH)
     return()
   endif()
   cmake_parse_arguments(P "" "REUSE;HEADER" "" ${ARGN})
-  if(P_REUSE)
-    target_precompile_headers(${target} REUSE_FROM ${P_REUSE})
+  if(P_HEADER)
+    target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${P_HEADER}>")
     return()
   endif()
-  if(NOT P_HEADER)
-    set(P_HEADER "${MIRVEX_PCH_HEADER}")
+  if(NOT P_REUSE)
+    set(P_REUSE mirvex_pch)
   endif()
-  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${P_HEADER}>")
+  target_precompile_headers(${target} REUSE_FROM ${P_REUSE})
 endfunction()

@@ -9,9 +9,9 @@
 #include <QList>
 #include <QString>
 
-#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -248,18 +248,94 @@ template <> struct Codec<json::object>
 
 // ---- the table ----
 
-// One field of a record, with its JSON and store forms bound to the member.
-template <class T> struct Field
+// One field of a record with the record's type taken out: the member is reached by its offset and its forms are
+// called through one small function per member type. The table's work is then compiled once for every record
+// (record_fields.cpp) instead of again for each record and member in each record source.
+struct AnyField
 {
+    using Fn = void (*)();
+
     std::string_view key; // empty: not part of the JSON form
     int index = -1;       // negative: not stored
     bool required = false;
-    std::function<void(const json::object&, T&)> fromJson; // a reader of the whole object
-    std::function<void(const json::value&, T&)> fromValue; // a reader of the value under key (null if absent)
-    std::function<void(const T&, json::object&)> toJson;
-    std::function<void(BinaryWriter&, const T&)> write;
-    std::function<void(BinaryReader&, T&)> read;
+    bool omitsNull = false;
+    std::ptrdiff_t offset = 0; // of the member in the record
+    // The member type's forms, as FieldSpec holds them; the functions below know their real types.
+    Fn fromFn = nullptr;
+    Fn toFn = nullptr;
+    Fn writeFn = nullptr;
+    Fn readFn = nullptr;
+    Fn fromObjectFn = nullptr;
+    Fn toObjectFn = nullptr;
+    json::value fixed; // the value of a constant entry
+
+    void (*fromJson)(const AnyField&, const json::object&, void* record) = nullptr; // a reader of the whole object
+    void (*fromValue)(const AnyField&, const json::value&, void* record) = nullptr; // the value under key (or null)
+    void (*toJson)(const AnyField&, const void* record, json::object&) = nullptr;
+    void (*write)(const AnyField&, BinaryWriter&, const void* record) = nullptr;
+    void (*read)(const AnyField&, BinaryReader&, void* record) = nullptr;
 };
+
+// A field of the record T: a table takes only its own record's fields.
+template <class T> struct Field : AnyField
+{};
+
+namespace detail {
+
+template <class M> M& member(const AnyField& f, void* record)
+{
+    return *reinterpret_cast<M*>(static_cast<char*>(record) + f.offset);
+}
+
+template <class M> const M& member(const AnyField& f, const void* record)
+{
+    return *reinterpret_cast<const M*>(static_cast<const char*>(record) + f.offset);
+}
+
+template <class M> void fromValueOf(const AnyField& f, const json::value& j, void* record)
+{
+    member<M>(f, record) = reinterpret_cast<M (*)(const json::value&)>(f.fromFn)(j);
+}
+
+template <class M> void fromObjectOf(const AnyField& f, const json::object& o, void* record)
+{
+    member<M>(f, record) = reinterpret_cast<M (*)(const json::object&)>(f.fromObjectFn)(o);
+}
+
+template <class M> void toJsonOf(const AnyField& f, const void* record, json::object& o)
+{
+    json::value j = reinterpret_cast<json::value (*)(const M&)>(f.toFn)(member<M>(f, record));
+    if (f.omitsNull && j.is_null())
+        return;
+    o[f.key] = std::move(j);
+}
+
+template <class M> void toObjectOf(const AnyField& f, const void* record, json::object& o)
+{
+    reinterpret_cast<void (*)(const M&, json::object&)>(f.toObjectFn)(member<M>(f, record), o);
+}
+
+template <class M> void writeOf(const AnyField& f, BinaryWriter& w, const void* record)
+{
+    reinterpret_cast<void (*)(BinaryWriter&, const M&)>(f.writeFn)(w, member<M>(f, record));
+}
+
+template <class M> void readOf(const AnyField& f, BinaryReader& r, void* record)
+{
+    reinterpret_cast<void (*)(BinaryReader&, M&)>(f.readFn)(r, member<M>(f, record));
+}
+
+void constantToJson(const AnyField& f, const void* record, json::object& o);
+
+// Where the member lies in its record. A pointer to a data member is its offset in the Itanium C++ ABI, which GCC
+// and Clang follow on every platform we build for.
+template <class T, class M> std::ptrdiff_t offsetOf(M T::*m)
+{
+    static_assert(sizeof(m) == sizeof(std::ptrdiff_t));
+    return std::bit_cast<std::ptrdiff_t>(m);
+}
+
+} // namespace detail
 
 // A field under construction: the member's default forms, any of which a record may replace.
 template <class T, class M> struct FieldSpec
@@ -329,35 +405,25 @@ template <class T, class M> struct FieldSpec
         f.key = key;
         f.index = index;
         f.required = isRequired;
-        const auto m = member;
-        if (fromObjectFn) {
-            const auto fo = fromObjectFn;
-            f.fromJson = [m, fo](const json::object& o, T& v) { v.*m = fo(o); };
-        } else if (fromFn && !key.empty()) {
-            const auto fr = fromFn;
-            f.fromValue = [m, fr](const json::value& j, T& v) { v.*m = fr(j); };
-        }
-        if (toObjectFn) {
-            const auto tobj = toObjectFn;
-            f.toJson = [m, tobj](const T& v, json::object& o) { tobj(v.*m, o); };
-        } else if (toFn && !key.empty()) {
-            const auto t = toFn;
-            const auto k = key;
-            if (omitsNull) {
-                f.toJson = [m, t, k](const T& v, json::object& o) {
-                    json::value j = t(v.*m);
-                    if (!j.is_null())
-                        o[k] = std::move(j);
-                };
-            } else {
-                f.toJson = [m, t, k](const T& v, json::object& o) { o[k] = t(v.*m); };
-            }
-        }
+        f.omitsNull = omitsNull;
+        f.offset = detail::offsetOf(member);
+        f.fromFn = reinterpret_cast<AnyField::Fn>(fromFn);
+        f.toFn = reinterpret_cast<AnyField::Fn>(toFn);
+        f.writeFn = reinterpret_cast<AnyField::Fn>(writeFn);
+        f.readFn = reinterpret_cast<AnyField::Fn>(readFn);
+        f.fromObjectFn = reinterpret_cast<AnyField::Fn>(fromObjectFn);
+        f.toObjectFn = reinterpret_cast<AnyField::Fn>(toObjectFn);
+        if (fromObjectFn)
+            f.fromJson = &detail::fromObjectOf<M>;
+        else if (fromFn && !key.empty())
+            f.fromValue = &detail::fromValueOf<M>;
+        if (toObjectFn)
+            f.toJson = &detail::toObjectOf<M>;
+        else if (toFn && !key.empty())
+            f.toJson = &detail::toJsonOf<M>;
         if (writeFn && readFn) {
-            const auto w = writeFn;
-            const auto r = readFn;
-            f.write = [m, w](BinaryWriter& out, const T& v) { w(out, v.*m); };
-            f.read = [m, r](BinaryReader& in, T& v) { r(in, v.*m); };
+            f.write = &detail::writeOf<M>;
+            f.read = &detail::readOf<M>;
         }
         return f;
     }
@@ -385,7 +451,8 @@ template <class T> [[nodiscard]] Field<T> constant(std::string_view key, json::v
 {
     Field<T> f;
     f.key = key;
-    f.toJson = [key, value](const T&, json::object& o) { o[key] = value; };
+    f.fixed = std::move(value);
+    f.toJson = &detail::constantToJson;
     return f;
 }
 
@@ -500,6 +567,40 @@ template <class T, class N>
     return {index, key, member, &listFrom<N>, &listTo<N>, &writeListJson<N>, &readListJson<N>, true};
 }
 
+// The part of a table that does not depend on its record (record_fields.cpp).
+class FieldTableCore
+{
+public:
+    FieldTableCore(std::vector<AnyField> fields, bool omitNulls, bool skipUnknown, bool tableOrder);
+
+    // One pass over the object's entries: each key is matched to its field once, trying the field after the last
+    // one matched before any look-up, since answers mostly list their keys in one order. Fields are then read in
+    // the table's order, absent keys as null.
+    void fromJson(const json::object& object, void* record) const;
+    [[nodiscard]] json::object toJson(const void* record) const;
+    // A field count, then each stored field's index and value, in index order (or the table's).
+    void write(BinaryWriter& writer, const void* record) const;
+    // Fails with StoreFormatError when the record ends early, names an unknown field or lacks a required one.
+    void read(BinaryReader& reader, void* record) const;
+
+private:
+    struct Keyed
+    {
+        std::string_view key;
+        size_t field; // the first field read from this key
+    };
+
+    [[nodiscard]] size_t keyIndex(const AnyField& f, size_t& running) const;
+    [[nodiscard]] int find(int index) const;
+
+    std::vector<AnyField> m_fields;
+    std::vector<size_t> m_stored;
+    std::vector<Keyed> m_keyed; // the keys read, in the order their first fields stand in the table
+    std::unordered_map<std::string_view, size_t> m_keyAt;
+    bool m_omitNulls = false;
+    bool m_skipUnknown = false;
+};
+
 template <class T> class FieldTable
 {
 public:
@@ -513,149 +614,33 @@ public:
 
     FieldTable(std::initializer_list<Field<T>> fields) : FieldTable(fields, Options{}) {}
     FieldTable(std::initializer_list<Field<T>> fields, Options options)
-        : m_fields(fields), m_absent(std::move(options.absent)), m_omitNulls(options.omitNulls),
-          m_skipUnknown(options.skipUnknown)
-    {
-        for (size_t i = 0; i < m_fields.size(); ++i) {
-            if (m_fields[i].index >= 0 && m_fields[i].write)
-                m_stored.push_back(i);
-        }
-        if (!options.tableOrder)
-            std::stable_sort(m_stored.begin(), m_stored.end(),
-                             [this](size_t a, size_t b) { return m_fields[a].index < m_fields[b].index; });
-        for (size_t i = 0; i < m_fields.size(); ++i) {
-            if (!m_fields[i].fromValue)
-                continue;
-            const auto same = std::find_if(m_keyed.begin(), m_keyed.end(),
-                                           [&](const Keyed& k) { return m_fields[k.field].key == m_fields[i].key; });
-            if (same == m_keyed.end())
-                m_keyed.push_back({m_fields[i].key, i});
-        }
-        for (size_t k = 0; k < m_keyed.size(); ++k)
-            m_keyAt.emplace(m_keyed[k].key, k);
-    }
+        : m_core(std::vector<AnyField>(fields.begin(), fields.end()), options.omitNulls, options.skipUnknown,
+                 options.tableOrder),
+          m_absent(std::move(options.absent))
+    {}
 
-    // One pass over the object's entries: each key is matched to its field once, trying the field after the last
-    // one matched before any look-up, since answers mostly list their keys in one order. Fields are then read in
-    // the table's order, absent keys as null.
     [[nodiscard]] T fromJson(const json::object& object) const
     {
-        static const json::value null;
-        std::vector<const json::value*> found(m_keyed.size(), nullptr);
-        size_t next = 0;
-        for (const auto& entry : object) {
-            const std::string_view key = entry.key();
-            size_t at = next;
-            if (at >= m_keyed.size() || m_keyed[at].key != key) {
-                const auto it = m_keyAt.find(key);
-                if (it == m_keyAt.end())
-                    continue;
-                at = it->second;
-            }
-            found[at] = &entry.value();
-            next = at + 1;
-        }
         T value{};
-        size_t keyed = 0;
-        for (const auto& f : m_fields) {
-            if (f.fromValue) {
-                const json::value* v = found[keyIndex(f, keyed)];
-                f.fromValue(v ? *v : null, value);
-            } else if (f.fromJson) {
-                f.fromJson(object, value);
-            }
-        }
+        m_core.fromJson(object, &value);
         return value;
     }
 
-    [[nodiscard]] json::object toJson(const T& value) const
-    {
-        json::object out;
-        for (const auto& f : m_fields) {
-            if (!f.toJson)
-                continue;
-            if (!m_omitNulls) {
-                f.toJson(value, out);
-                continue;
-            }
-            json::object one;
-            f.toJson(value, one);
-            for (auto& entry : one) {
-                if (!entry.value().is_null())
-                    out[entry.key()] = std::move(entry.value());
-            }
-        }
-        return out;
-    }
+    [[nodiscard]] json::object toJson(const T& value) const { return m_core.toJson(&value); }
 
-    // A field count, then each stored field's index and value, in index order (or the table's).
-    void write(BinaryWriter& writer, const T& value) const
-    {
-        writer.writeByte(static_cast<std::uint8_t>(m_stored.size()));
-        for (size_t i : m_stored) {
-            writer.writeByte(static_cast<std::uint8_t>(m_fields[i].index));
-            m_fields[i].write(writer, value);
-        }
-    }
+    void write(BinaryWriter& writer, const T& value) const { m_core.write(writer, &value); }
 
-    // Starts from the absent form; fails with StoreFormatError when the record ends early, names an unknown
-    // field or lacks a required one.
+    // Starts from the absent form.
     [[nodiscard]] T read(BinaryReader& reader) const
     {
         T value = m_absent;
-        std::vector<bool> seen(m_stored.size(), false);
-        const int count = reader.readByte();
-        for (int i = 0; i < count; ++i) {
-            const int index = reader.readByte();
-            const auto at = find(index);
-            if (at < 0 && m_skipUnknown) {
-                (void)reader.readValue();
-                continue;
-            }
-            if (at < 0)
-                throw StoreFormatError("Unknown field index in a stored record.");
-            m_fields[m_stored[static_cast<size_t>(at)]].read(reader, value);
-            seen[static_cast<size_t>(at)] = true;
-        }
-        for (size_t i = 0; i < m_stored.size(); ++i) {
-            if (m_fields[m_stored[i]].required && !seen[i])
-                throw StoreFormatError("A required field is missing from a stored record.");
-        }
+        m_core.read(reader, &value);
         return value;
     }
 
 private:
-    struct Keyed
-    {
-        std::string_view key;
-        size_t field; // the first field read from this key
-    };
-
-    // The position in m_keyed of the key a reading field takes its value from. Fields come in table order, so
-    // the running position finds it without a look-up unless two fields share a key.
-    [[nodiscard]] size_t keyIndex(const Field<T>& f, size_t& running) const
-    {
-        if (running < m_keyed.size() && &m_fields[m_keyed[running].field] == &f)
-            return running++;
-        return m_keyAt.find(f.key)->second;
-    }
-
-    [[nodiscard]] int find(int index) const
-    {
-        for (size_t i = 0; i < m_stored.size(); ++i) {
-            if (m_fields[m_stored[i]].index == index)
-                return static_cast<int>(i);
-        }
-        return -1;
-    }
-
-    std::vector<Field<T>> m_fields;
-    std::vector<size_t> m_stored;
-    std::vector<Keyed> m_keyed; // the keys read, in the order their first fields stand in the table
-    std::unordered_map<std::string_view, size_t> m_keyAt;
+    FieldTableCore m_core;
     T m_absent;
-    bool m_omitNulls = false;
-    bool m_skipUnknown = false;
 };
 
 } // namespace mirvex::records
