@@ -59,11 +59,11 @@ QuickTradeConfirmData QuickTradeConfirmOwner::confirmData() const
     return vm ? vm->confirmData() : QuickTradeConfirmData{};
 }
 
-QCoro::Task<bool> QuickTradeConfirmOwner::executeQuote(QuickTradeExecution execution)
+QCoro::Task<QuickTradeResult> QuickTradeConfirmOwner::executeQuote(QuickTradeExecution execution)
 {
-    ProTradeViewModel* pro = ProviderList::instance().get<ProTradeViewModel>();
+    QPointer<ProTradeViewModel> pro = ProviderList::instance().get<ProTradeViewModel>();
     if (!pro)
-        co_return false;
+        co_return QuickTradeResult{};
     OrderPopupOptions options;
     options.showErrorDialog = true;
     options.isBuyParam = execution.side == QLatin1String("buy");
@@ -75,8 +75,15 @@ QCoro::Task<bool> QuickTradeConfirmOwner::executeQuote(QuickTradeExecution execu
     options.showQuickTrade = true;
     options.size = execution.size;
     options.token = execution.token;
+    options.expected = ExpectedFill{execution.pairCode, execution.side, execution.size, execution.value};
     auto pending = pro->createOrderAndPopup(m_screen(), std::move(options));
-    co_return co_await std::move(pending);
+    const bool done = co_await std::move(pending);
+    if (done)
+        co_return QuickTradeResult{true, std::nullopt};
+    // A used quote that came back otherwise than confirmed is executed all the same: it is reported, not retried.
+    if (pro && pro->fillDifference())
+        co_return QuickTradeResult{true, pro->fillDifference()};
+    co_return QuickTradeResult{};
 }
 
 void registerQuickTradeFeature(ServiceLocator& locator)

@@ -45,7 +45,7 @@ public:
     explicit QuickTradeConfirmOwner(ScreenFactory screen = {});
 
     [[nodiscard]] QuickTradeConfirmData confirmData() const override;
-    QCoro::Task<bool> executeQuote(QuickTradeExecution execution) override;
+    QCoro::Task<QuickTradeResult> executeQuote(QuickTradeExecution execution) override;
 
 private:
     ScreenFactory m_screen;

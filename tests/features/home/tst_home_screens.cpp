@@ -495,8 +495,8 @@ private Q_SLOTS:
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QTRY_VERIFY(home()->isBottomReady());
         // The lock is switched on once the home shows: a dialog opened before it stays under it.
-        MIRVEX_AWAIT(on, AuthLocalManager::instance().setLocalAuthValue(SettingsStorageKeys::localAuth,
-                                                                         QStringLiteral("true")));
+        MIRVEX_AWAIT(
+            on, AuthLocalManager::instance().setLocalAuthValue(SettingsStorageKeys::localAuth, QStringLiteral("true")));
         grabber.window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
         auto builder = std::make_shared<DialogBuilder>([root] { return root; });
@@ -562,8 +562,7 @@ private Q_SLOTS:
         QVERIFY(findItem(root, QStringLiteral("bottomNavBar")));
         QVERIFY(!findItem(root, QStringLiteral("homeAppBar"))->isVisible());
         QQuickItem* wallet = findItem(root, QStringLiteral("bottomItem3"));
-        const QPoint walletCentre =
-            wallet->mapToScene(QPointF(wallet->width() / 2, wallet->height() / 2)).toPoint();
+        const QPoint walletCentre = wallet->mapToScene(QPointF(wallet->width() / 2, wallet->height() / 2)).toPoint();
         QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, walletCentre);
         QCoreApplication::processEvents();
         QCOMPARE(home()->bottomBarPosition(), 0);
@@ -597,6 +596,8 @@ private Q_SLOTS:
         QTRY_VERIFY(selected("tab2"));
         QVERIFY(!selected("tab0"));
         QQuickItem* summary = findItem(root, QStringLiteral("tab0"));
+        // The bar's row is laid out on the next frame; until then every tab lies at one spot, of no width.
+        QTRY_VERIFY(summary->width() > 0);
         QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
                           summary->mapToScene(QPointF(summary->width() / 2, summary->height() / 2)).toPoint());
         QTRY_COMPARE(home()->selectedPairId(), -1);
@@ -741,7 +742,8 @@ private Q_SLOTS:
         QTRY_COMPARE(findItem(root, QStringLiteral("accountEmail"))->property("text").toString(), home()->userEmail());
         if (pairOpen) {
             home()->selectPair(static_cast<int>(*home()->pairs().first().id), true);
-            QTRY_VERIFY(findItem(root, QStringLiteral("topBarRefresh")) && findItem(root, QStringLiteral("selectorPair")));
+            QTRY_VERIFY(findItem(root, QStringLiteral("topBarRefresh")) &&
+                        findItem(root, QStringLiteral("selectorPair")));
         }
         const QList<ReaderControl> controls = readerControls(grabber.window());
         QStringList names;
@@ -756,8 +758,9 @@ private Q_SLOTS:
         const FocusWalk walk = walkTabOrder(grabber.window(), findItem(root, QStringLiteral("appBarLogoPress")), 400);
         const QStringList faults = reachFaults(walk, controls) + unnamedControls(grabber.window());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY(!grabber.grab(pairOpen ? QStringLiteral("home_keyboard_walk_trading")
-                                       : QStringLiteral("home_keyboard_walk_home"))
+        QVERIFY(!grabber
+                     .grab(pairOpen ? QStringLiteral("home_keyboard_walk_trading")
+                                    : QStringLiteral("home_keyboard_walk_home"))
                      .isEmpty());
     }
 

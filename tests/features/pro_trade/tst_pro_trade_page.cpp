@@ -342,12 +342,20 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(root, QStringLiteral("pairCards"))->isVisible());
         QVERIFY(highlighted("leftOption") && !highlighted("rightOption"));
         QVERIFY(!grabber.grab(QStringLiteral("pro_trade_pair_cards")).isEmpty());
+        // And back to the list, which the later tests' pair lists start from.
+        QQuickItem* listOption = findItem(viewSwitch, QStringLiteral("rightOption"));
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
+                          listOption->mapToScene(QPointF(listOption->width() / 2, listOption->height() / 2)).toPoint());
+        QTRY_VERIFY(!pairs->isCard());
+        QTRY_VERIFY(findItem(root, QStringLiteral("pairTable"))->isVisible());
+        QVERIFY(highlighted("rightOption") && !highlighted("leftOption"));
 
         ProviderList::instance().get<HomeViewModel>()->selectPair(
             static_cast<int>(*catalogued(QStringLiteral("btc-usdt")).id));
         QTRY_VERIFY(findItem(root, QStringLiteral("panel_tradingChart")) != nullptr);
         QTRY_COMPARE(root->property("stream").value<QObject*>()->property("heldPairCode").toString(),
                      QStringLiteral("btc-usdt"));
+
         // Back to the list (the account menu's "Pro trade") and on to another pair: that pair is held, and its
         // book loads afresh, never showing the first pair's levels; a late snapshot of the first pair is dropped.
         OrderbookResponse btcBook;

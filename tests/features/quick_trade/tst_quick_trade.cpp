@@ -102,6 +102,22 @@ class TestQuickTrade : public TestBase
         QTRY_VERIFY(*saw && !vm().isFetching());
         disconnect(c);
     }
+    // The trading view model the confirmation executes through, as the provider list makes it.
+    std::shared_ptr<IProTradeService> declareTrading()
+    {
+        ProTradeViewModel::Dependencies deps;
+        deps.service = std::make_shared<ProTradeService>(m_network);
+        deps.state = std::make_shared<TradingStateStore>();
+        deps.cues = m_cues;
+        deps.quickTrade = std::make_shared<QuickTradeHook>();
+        ProviderList::instance().declare<ProTradeViewModel>([deps] { return new ProTradeViewModel(Tier{}, deps); });
+        return deps.service;
+    }
+    qint64 executeCalls()
+    {
+        const json::object call = m_s.sim.lastCall(QStringLiteral("/api/v2/order/execute"));
+        return call.at("found").as_bool() ? call.at("count").as_int64() : 0;
+    }
     // Types a spending amount and waits for its quote.
     void quoteFor(const QString& amount)
     {
@@ -412,6 +428,110 @@ private Q_SLOTS:
             QVERIFY(refused->value->error());
             QCOMPARE(refused->value->error()->message(), message);
         }
+    }
+
+    // An edit withdraws the quote at once: the button is off and the other amount pending until the edit's own
+    // quote has arrived, so nothing of the old quote can be confirmed meanwhile.
+    void editWithdrawsTheQuote()
+    {
+        quoteFor(QStringLiteral("1"));
+        QTRY_VERIFY(vm().isTradeEnabled());
+        const QString first = *vm().quote()->token;
+        bool staleEnabled = false;
+        connect(m_vm, &QuickTradeViewModel::changed, this, [this, first, &staleEnabled] {
+            if (vm().isTradeEnabled() && (!vm().quote() || *vm().quote()->token == first || vm().isFetching()))
+                staleEnabled = true;
+        });
+        vm().editConvert(QStringLiteral("12"));
+        QVERIFY(!vm().isTradeEnabled());
+        QVERIFY(!vm().quote().has_value());
+        QVERIFY(vm().confirmData().token.isEmpty());
+        QVERIFY(vm().isFetching() && vm().fetchingToNew());
+        QTRY_VERIFY(vm().quote().has_value() && !vm().isFetching());
+        QTRY_VERIFY(vm().isTradeEnabled());
+        QVERIFY(*vm().quote()->token != first);
+        QCOMPARE(lastQuery().queryItemValue(QStringLiteral("spending_amount")), QStringLiteral("12"));
+        QVERIFY(!staleEnabled);
+        disconnect(m_vm, &QuickTradeViewModel::changed, this, nullptr);
+    }
+
+    // The confirmation executes the quote it was opened with and nothing else: once another quote has replaced
+    // it, confirm is refused and the dialog shows its quote as expired.
+    void confirmationExecutesOnlyItsQuote()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        declareTrading();
+        quoteFor(QStringLiteral("1"));
+        QTRY_VERIFY(vm().isTradeEnabled());
+        const QString first = *vm().quote()->token;
+        const qint64 before = executeCalls();
+        vm().openConfirm();
+        QTRY_VERIFY(f.item("confirmAction"));
+        vm().editConvert(QStringLiteral("12"));
+        QTRY_VERIFY(vm().quote().has_value() && *vm().quote()->token != first && !vm().isFetching());
+        QQuickItem* confirm = f.item("confirmAction")->property("actionButton").value<QQuickItem*>();
+        f.click(confirm);
+        QTRY_VERIFY(DialogFixture::viewModel()->isExpired());
+        QTRY_VERIFY(DialogFixture::viewModel()->isCompleted());
+        QCOMPARE(executeCalls(), before);
+        QCOMPARE(f.builder->openDialogs(), 1);
+        QVERIFY(!confirm->isEnabled());
+        QVERIFY(m_screen->dialogs.isEmpty());
+        f.builder->closeTopDialog();
+        QTRY_VERIFY(!vm().confirming());
+    }
+
+    // The exchange executes exactly what it quoted: a sale of 0.01 BTC for USDT comes back as that sale.
+    void executionIsWhatWasQuoted()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        declareTrading();
+        vm().switchCoins();
+        QVERIFY(!vm().isBuy());
+        quoteFor(QStringLiteral("0.01"));
+        QTRY_VERIFY(vm().isTradeEnabled());
+        const double received = *vm().quote()->receivingAmount;
+        vm().openConfirm();
+        QTRY_VERIFY(f.item("confirmAction"));
+        f.click(f.item("confirmAction")->property("actionButton").value<QQuickItem*>());
+        QTRY_COMPARE(m_screen->dialogs.size(), 1);
+        const OrderResponseData& order = m_screen->dialogs.first();
+        QCOMPARE(order.side, std::optional<QString>(QStringLiteral("sell")));
+        QCOMPARE(order.symbol, std::optional<QString>(QStringLiteral("btc-usdt")));
+        QCOMPARE(order.size, std::optional<double>(0.01));
+        QCOMPARE(order.status, std::optional<QString>(QStringLiteral("filled")));
+        QVERIFY(std::abs(*order.size * *order.average - received) <= received * 1e-9);
+        QCOMPARE(m_cues->played, QList<AudioCuesItem>{AudioCuesItem::successfulQuickTrade});
+        QTRY_COMPARE(f.builder->openDialogs(), 0);
+    }
+
+    // An execution that comes back otherwise than confirmed is reported as such, never as a success.
+    void differentExecutionIsReported()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        declareTrading();
+        vm().switchCoins();
+        quoteFor(QStringLiteral("0.01"));
+        QTRY_VERIFY(vm().isTradeEnabled());
+        m_s.sim.failNext(QStringLiteral("/api/v2/order/execute"), 200,
+                         R"({"id":"x-1","side":"buy","symbol":"btc-usdt","type":"market","size":0.001,)"
+                         R"("filled":0.001,"price":64000,"status":"filled"})");
+        vm().openConfirm();
+        QTRY_VERIFY(f.item("confirmAction"));
+        f.click(f.item("confirmAction")->property("actionButton").value<QQuickItem*>());
+        QTRY_VERIFY(f.builder->openDialogs() == 1 &&
+                    f.builder->topRoute()->kindUrl().fileName() == QLatin1String("TextDialog.qml"));
+        QVERIFY(m_screen->dialogs.isEmpty());
+        QVERIFY(m_cues->played.isEmpty());
+        ProTradeViewModel* pro = ProviderList::instance().get<ProTradeViewModel>();
+        QVERIFY(pro->fillDifference().has_value());
+        QVERIFY(pro->fillDifference()->contains(QStringLiteral("buy 0.001 BTC-USDT")));
+        QVERIFY(pro->fillDifference()->contains(QStringLiteral("sell 0.01 BTC-USDT")));
+        f.builder->closeTopDialog();
+        QTRY_COMPARE(f.builder->openDialogs(), 0);
     }
 
     // The page counts as shown again each time it comes back, so an execution's follow-ups run on every visit.

@@ -29,14 +29,14 @@ class FakeQuickTrade : public IQuickTradeConfirmOwner
 {
 public:
     [[nodiscard]] QuickTradeConfirmData confirmData() const override { return data; }
-    QCoro::Task<bool> executeQuote(QuickTradeExecution execution) override
+    QCoro::Task<QuickTradeResult> executeQuote(QuickTradeExecution execution) override
     {
         executions << execution;
         CreateOrderModel order;
         order.token = execution.token;
         auto pending = service->executeOrder(std::move(order), true);
         const ResponseModel<OrderResponseData> response = co_await std::move(pending);
-        co_return !response.error();
+        co_return QuickTradeResult{!response.error(), std::nullopt};
     }
 
     QuickTradeConfirmData data;

@@ -15,6 +15,17 @@ Q_DECLARE_LOGGING_CATEGORY(lcDialogs)
 
 namespace mirvex {
 
+namespace {
+
+LocalAuthCallback callbackAction(const QJSValue& callback)
+{
+    const QVariant value = callback.toVariant();
+    return value.metaType() == QMetaType::fromType<LocalAuthCallback>() ? value.value<LocalAuthCallback>()
+                                                                        : LocalAuthCallback{};
+}
+
+} // namespace
+
 LocalAuthLock::LocalAuthLock(QObject* parent) : QObject(parent) {}
 
 LocalAuthLock::~LocalAuthLock()
@@ -118,8 +129,10 @@ QCoro::Task<void> LocalAuthLock::runComplete(QString text)
         setBusy(false);
         co_return;
     }
-    // Taken before the lock goes: hiding it may end this placement at once.
+    // Taken before the lock goes: hiding it may end this placement at once, and the script wrapper of a C++
+    // action then reads as empty.
     const QJSValue callback = m_callback;
+    const LocalAuthCallback action = callback.isCallable() ? LocalAuthCallback{} : callbackAction(callback);
     setPin(QString());
     Q_EMIT hideRequested();
     auto write = storeUnlockTime();
@@ -128,7 +141,7 @@ QCoro::Task<void> LocalAuthLock::runComplete(QString text)
         setBusy(false);
         Q_EMIT unlocked();
     }
-    auto run = runCallback(callback, self);
+    auto run = runCallback(callback, action, self);
     co_await std::move(run);
 }
 
@@ -141,15 +154,11 @@ QCoro::Task<void> LocalAuthLock::storeUnlockTime()
     co_await std::move(write);
 }
 
-QCoro::Task<void> LocalAuthLock::runCallback(QJSValue callback, QPointer<LocalAuthLock> lock)
+QCoro::Task<void> LocalAuthLock::runCallback(QJSValue callback, LocalAuthCallback action, QPointer<LocalAuthLock> lock)
 {
-    const QVariant value = callback.isCallable() ? QVariant() : callback.toVariant();
-    if (value.metaType() == QMetaType::fromType<LocalAuthCallback>()) {
-        const LocalAuthCallback action = value.value<LocalAuthCallback>();
-        if (action.run) {
-            auto pending = action.run();
-            co_await std::move(pending);
-        }
+    if (action.run) {
+        auto pending = action.run();
+        co_await std::move(pending);
         co_return;
     }
     // A script function needs the lock's engine: it runs only while the lock is still there.

@@ -73,7 +73,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> runComplete(QString text);
     static QCoro::Task<void> storeUnlockTime();
-    static QCoro::Task<void> runCallback(QJSValue callback, QPointer<LocalAuthLock> lock);
+    static QCoro::Task<void> runCallback(QJSValue callback, LocalAuthCallback action, QPointer<LocalAuthLock> lock);
     static QCoro::Task<void> confirmSignOut(QPointer<QQuickItem> layer);
     void setErrorText(const QString& value);
     void setBusy(bool value);

@@ -4,6 +4,9 @@
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/model/record_support.h"
 
+#include <QHash>
+#include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace mirvex {
@@ -66,38 +69,35 @@ json::object WalletData::toJson() const
 
 QList<WalletData> walletDataFromBalanceObject(const json::object& object)
 {
-    QList<QString> keys;
-    keys.reserve(static_cast<qsizetype>(object.size()));
+    // One pass over the keys: the first value of each key (compared ignoring case), and the coin codes in the order
+    // they first appear. A scan of every key per coin grew with the square of the coins held.
+    QHash<QString, const json::value*> firstByKey;
+    firstByKey.reserve(static_cast<qsizetype>(object.size()));
     QList<QString> codes;
+    QSet<QString> seenCodes;
     for (const auto& kv : object) {
         const QString key = keyText(kv.key());
-        keys << key;
+        const QString folded = key.toCaseFolded();
+        if (!firstByKey.contains(folded))
+            firstByKey.insert(folded, &kv.value());
         const qsizetype at = key.indexOf(QLatin1Char('_'));
         if (at < 0)
             continue;
         const QString code = key.left(at);
-        if (!codes.contains(code))
+        if (!seenCodes.contains(code)) {
+            seenCodes.insert(code);
             codes << code;
+        }
     }
+    const auto amountAt = [&firstByKey](const QString& key) {
+        const json::value* value = firstByKey.value(key.toCaseFolded());
+        return value ? amountOf(*value) : 0.0;
+    };
     QList<WalletData> out;
     out.reserve(codes.size());
-    for (const QString& code : codes) {
-        const QString balanceKey = code + QStringLiteral("_balance");
-        const QString availableKey = code + QStringLiteral("_available");
-        std::optional<double> total;
-        std::optional<double> available;
-        qsizetype i = 0;
-        for (const auto& kv : object) {
-            const QString& key = keys[i++];
-            if (!total && key.compare(balanceKey, Qt::CaseInsensitive) == 0)
-                total = amountOf(kv.value());
-            else if (!available && key.compare(availableKey, Qt::CaseInsensitive) == 0)
-                available = amountOf(kv.value());
-            if (total && available)
-                break;
-        }
-        out << WalletData{code, total.value_or(0.0), available.value_or(0.0)};
-    }
+    for (const QString& code : codes)
+        out << WalletData{code, amountAt(code + QStringLiteral("_balance")),
+                          amountAt(code + QStringLiteral("_available"))};
     return out;
 }
 
@@ -113,12 +113,46 @@ json::object walletDataToBalanceObject(const QList<WalletData>& entries)
     return o;
 }
 
+namespace {
+
+// Entries grouped by coin code, so a look-up compares only the few entries of one coin: a wallet message carries
+// every coin held, and a list scan per entry grew with the square of the coins.
+class WalletDataIndex
+{
+public:
+    [[nodiscard]] bool contains(const WalletData& e) const
+    {
+        const auto it = m_byCoin.constFind(e.coin);
+        if (it == m_byCoin.cend())
+            return false;
+        return std::any_of(it->cbegin(), it->cend(), [&e](const WalletData* held) { return *held == e; });
+    }
+    void insert(const WalletData& e) { m_byCoin[e.coin].append(&e); }
+
+private:
+    QHash<QString, QVarLengthArray<const WalletData*, 1>> m_byCoin;
+};
+
+WalletDataIndex indexOf(const QList<WalletData>& entries)
+{
+    WalletDataIndex index;
+    for (const auto& e : entries)
+        index.insert(e);
+    return index;
+}
+
+} // namespace
+
 QList<WalletData> distinctWalletData(const QList<WalletData>& entries)
 {
     QList<WalletData> out;
+    out.reserve(entries.size());
+    WalletDataIndex seen;
     for (const auto& e : entries) {
-        if (!out.contains(e))
+        if (!seen.contains(e)) {
+            seen.insert(e);
             out << e;
+        }
     }
     return out;
 }
@@ -155,8 +189,10 @@ bool WalletResponse::operator==(const WalletResponse& other) const
 {
     if (topic != other.topic || action != other.action || userId != other.userId || time != other.time)
         return false;
-    const auto inOther = [&other](const WalletData& e) { return other.entries.contains(e); };
-    const auto inThis = [this](const WalletData& e) { return entries.contains(e); };
+    const WalletDataIndex otherIndex = indexOf(other.entries);
+    const WalletDataIndex thisIndex = indexOf(entries);
+    const auto inOther = [&otherIndex](const WalletData& e) { return otherIndex.contains(e); };
+    const auto inThis = [&thisIndex](const WalletData& e) { return thisIndex.contains(e); };
     return std::all_of(entries.cbegin(), entries.cend(), inOther) &&
            std::all_of(other.entries.cbegin(), other.entries.cend(), inThis);
 }

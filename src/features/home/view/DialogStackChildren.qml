@@ -76,25 +76,31 @@ FocusScope {
         focus: visible
         overlayState: inviteState
     }
-    // The PIN lock lies above every dialog and menu of the window, and each showing starts afresh.
-    Loader {
+    // The PIN lock lies above every dialog and menu of the window, and each showing starts afresh. A Repeater
+    // builds it: under Qt 6.4 a Loader cannot build a component of this (bound) file.
+    FocusScope {
         id: pinLayer
         objectName: "pinOverlay"
+        readonly property bool wanted: root.pinWanted && !root.home.showInviteDialog
         parent: root.Window.contentItem ? root.Window.contentItem : root
         anchors.fill: parent
         // Above the window's pop-up layer.
         z: 1000002
-        active: root.pinWanted && !root.home.showInviteDialog
-        visible: pinLayer.active
-        focus: pinLayer.active
-        sourceComponent: DesktopLocalAuthDialog {
-            objectName: "pinLock"
-            focus: true
-            lockLayer: pinLayer
-            callback: root.home.localAuthCallback
-            showClose: root.home.outsideTapAllowed
-            title: root.home.newDialogTitle
-            onHideRequested: root.home.changeShowLocalAuthDialog(false)
+        visible: pinLayer.wanted
+        focus: pinLayer.wanted
+
+        Repeater {
+            model: pinLayer.wanted ? 1 : 0
+            delegate: DesktopLocalAuthDialog {
+                objectName: "pinLock"
+                anchors.fill: parent
+                focus: true
+                lockLayer: pinLayer
+                callback: root.home.localAuthCallback
+                showClose: root.home.outsideTapAllowed
+                title: root.home.newDialogTitle
+                onHideRequested: root.home.changeShowLocalAuthDialog(false)
+            }
         }
     }
 }

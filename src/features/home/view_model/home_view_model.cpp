@@ -33,11 +33,6 @@ namespace {
 
 constexpr qint64 kReloadGuardMs = 5000;
 
-bool textIsTrue(const std::optional<QString>& text)
-{
-    return text && text->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
-
 std::optional<QString> settingsValue(SettingsStorageKeys key)
 {
     SettingsLocalManager& settings = SettingsLocalManager::instance();

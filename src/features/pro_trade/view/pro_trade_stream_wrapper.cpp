@@ -173,6 +173,9 @@ void ProTradeStreamWrapperState::setPairId(int id)
     // page went, and the next pair starts the page again.
     if (id == -1 && m_started) {
         QObject::disconnect(m_socketListener);
+        if (const auto book = m_shownBook.lock())
+            book->hide();
+        m_shownBook.reset();
         m_started = false;
         send(false, codeOf(m_held));
         m_held.reset();

@@ -21,6 +21,9 @@ struct QuickTradeConfirmData
     QString spendingText;
     QString receivingText;
     // The receiving coin is the pair's first coin.
+    // The quote's own amounts, which the texts show floored.
+    std::optional<double> spendingAmount;
+    std::optional<double> receivingAmount;
     bool isBuy = false;
     QString symbol;
     QString token;
@@ -32,10 +35,20 @@ struct QuickTradeExecution
 {
     std::optional<double> price;
     double size = 0;
+    // The quote coin's amount: what the size is bought or sold for.
+    double value = 0;
     QString side;
     QString pairCode;
     QString token;
     bool operator==(const QuickTradeExecution&) const = default;
+};
+
+// How an execution ended: refused (the quote stays on screen), or executed, as confirmed or, as the text says,
+// otherwise.
+struct QuickTradeResult
+{
+    bool executed = false;
+    std::optional<QString> difference;
 };
 
 // The quick-trade form as the confirmation dialog reaches it.
@@ -44,8 +57,8 @@ class IQuickTradeConfirmOwner
 public:
     virtual ~IQuickTradeConfirmOwner() = default;
     [[nodiscard]] virtual QuickTradeConfirmData confirmData() const = 0;
-    // Executes the quote by its token; true on success.
-    virtual QCoro::Task<bool> executeQuote(QuickTradeExecution execution) = 0;
+    // Executes the quote by its token and checks what came back against it.
+    virtual QCoro::Task<QuickTradeResult> executeQuote(QuickTradeExecution execution) = 0;
 };
 
 } // namespace mirvex

@@ -22,19 +22,43 @@ Decimal amountOf(const QString& text)
     return Decimal::parse(plain.trimmed()).value_or(Decimal());
 }
 
-QCoro::Task<> executeQuote(std::shared_ptr<QPointer<DialogRoute>> route)
+// A difference between what was confirmed and what the exchange executed: told over the closed confirmation.
+QCoro::Task<> reportDifference(QString text)
+{
+    const auto builder = DI::safeGetI<IDialogBuilder>();
+    if (!builder)
+        co_return;
+    TextDialogOptions options;
+    options.title = QStringLiteral("error_text");
+    options.text = std::move(text);
+    auto shown = builder->textDialog(std::move(options));
+    co_await std::move(shown);
+}
+
+// Executes the quote the dialog was opened with, and only while it is still the live one: a quote replaced or
+// withdrawn since is refused and the dialog shows it as expired.
+QCoro::Task<> executeQuote(std::shared_ptr<QPointer<DialogRoute>> route, QuickTradeConfirmData shown)
 {
     const auto owner = DI::safeGetI<IQuickTradeConfirmOwner>();
     if (!owner)
         co_return;
-    auto pending = owner->executeQuote(QuickTradeDialogs::executionOf(owner->confirmData()));
-    const bool executed = co_await std::move(pending);
+    const QuickTradeConfirmData live = owner->confirmData();
+    if (shown.token.isEmpty() || live.token != shown.token || live.quoteExpired) {
+        DialogViewModel::create(nullptr, nullptr)->setIsExpired(true, true);
+        throw std::runtime_error("the quote shown is no longer the live one");
+    }
+    auto pending = owner->executeQuote(QuickTradeDialogs::executionOf(shown));
+    const QuickTradeResult result = co_await std::move(pending);
     // A failed execution keeps the dialog open with the same quote; the HTTP layer has shown the error.
-    if (!executed)
+    if (!result.executed)
         throw std::runtime_error("the quote was not executed");
     // The dialog may have been closed by Return or a tap outside meanwhile: then nothing else is closed.
     if (*route)
         (*route)->dismiss();
+    if (result.difference) {
+        auto told = reportDifference(*result.difference);
+        Q_UNUSED(told);
+    }
 }
 
 } // namespace
@@ -78,12 +102,16 @@ QUrl QuickTradeDialogs::kindUrl(const QString& fileName)
 
 QuickTradeExecution QuickTradeDialogs::executionOf(const QuickTradeConfirmData& data)
 {
-    const Decimal spending = amountOf(data.spendingText);
-    const Decimal receiving = amountOf(data.receivingText);
+    // The quote's own amounts where it has them; the texts show them floored.
+    const Decimal spending = data.spendingAmount ? Decimal::fromDouble(*data.spendingAmount).value_or(Decimal())
+                                                 : amountOf(data.spendingText);
+    const Decimal receiving = data.receivingAmount ? Decimal::fromDouble(*data.receivingAmount).value_or(Decimal())
+                                                   : amountOf(data.receivingText);
     const Decimal& size = data.isBuy ? receiving : spending;
     const Decimal& other = data.isBuy ? spending : receiving;
     QuickTradeExecution execution;
     execution.size = size.toDouble();
+    execution.value = other.toDouble();
     // Without a size there is no price; the quote executes by its token all the same.
     if (const std::optional<Decimal> price = other.dividedBy(size))
         execution.price = price->toDouble();
@@ -105,7 +133,7 @@ QCoro::Task<bool> QuickTradeDialogs::quickOrderConfirm(std::chrono::milliseconds
 
     auto route = std::make_shared<QPointer<DialogRoute>>();
     DialogRouteOptions options;
-    options.confirmWork = [route] { return executeQuote(route); };
+    options.confirmWork = [route, data] { return executeQuote(route, data); };
     const QVariantMap properties{{QStringLiteral("spendingCode"), data.spendingCode},
                                  {QStringLiteral("spendingLogo"), data.spendingLogo},
                                  {QStringLiteral("receivingCode"), data.receivingCode},

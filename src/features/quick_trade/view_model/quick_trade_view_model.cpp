@@ -342,8 +342,9 @@ void QuickTradeViewModel::editConvert(const QString& text)
     if (text == m_convertText)
         return;
     m_convertText = text;
-    Q_EMIT changed();
+    // The old quote is withdrawn before the new amount is announced, so no observer sees it tradeable for it.
     convertListener(text);
+    Q_EMIT changed();
     convertErrorListener();
     scheduleValidation();
 }
@@ -353,8 +354,8 @@ void QuickTradeViewModel::editTo(const QString& text)
     if (text == m_toText)
         return;
     m_toText = text;
-    Q_EMIT changed();
     toListener(text);
+    Q_EMIT changed();
     scheduleValidation();
 }
 
@@ -375,6 +376,15 @@ void QuickTradeViewModel::amountEdited(const QString& text, bool spending)
     if (last && *last == text && !text.isEmpty())
         return;
     last = text;
+    // The quote on screen was for the old amount: it goes at once, before anything else is announced, and the
+    // other amount shows as pending until this edit's own quote arrives, so nothing of the old quote can be
+    // confirmed meanwhile.
+    m_quote.reset();
+    m_quoteLifetime.reset();
+    m_isTradeEnabled = false;
+    const std::optional<Decimal> typed = amountOf(text);
+    m_isFetching = typed && !typed->isZero();
+    m_fetchingToNew = spending;
     if (text.isEmpty() || text == QLatin1String("0")) {
         if (spending)
             updateToWithoutNotifying(QString());
@@ -385,6 +395,7 @@ void QuickTradeViewModel::amountEdited(const QString& text, bool spending)
     ++m_quoteOperation;
     m_hasQuoteOperation = false;
     m_cancelToken->cancel();
+    notify();
     QPointer<QuickTradeViewModel> self(this);
     m_debouncer.call([self, spending] {
         auto task = runDebounced(self, spending);
@@ -659,8 +670,10 @@ void QuickTradeViewModel::scheduleValidation()
 
 void QuickTradeViewModel::updateValidation(bool formValid)
 {
-    const bool enabled = formValid && valueOfString(m_convertText) != 0 && valueOfString(m_toText) != 0 &&
-                         !m_isExpired && !validator(m_convertText, QuickTradeForms::convert);
+    // Only a live quote of the amounts shown can be traded.
+    const bool enabled = formValid && m_quote && !m_isFetching && valueOfString(m_convertText) != 0 &&
+                         valueOfString(m_toText) != 0 && !m_isExpired &&
+                         !validator(m_convertText, QuickTradeForms::convert);
     if (enabled == m_isTradeEnabled)
         return;
     m_isTradeEnabled = enabled;
@@ -856,6 +869,10 @@ QuickTradeConfirmData QuickTradeViewModel::confirmData() const
     d.isBuy = isBuy();
     d.symbol = pairCode();
     d.token = m_quote && m_quote->token ? *m_quote->token : QString();
+    if (m_quote) {
+        d.spendingAmount = m_quote->spendingAmount;
+        d.receivingAmount = m_quote->receivingAmount;
+    }
     d.quoteExpired = m_isExpired;
     return d;
 }
