@@ -8,6 +8,8 @@
 #include "features/home/view_model/home_view_model.h"
 #include "features/pro_trade/model/orderbook_response.h"
 
+#include "bench_per_message.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -97,29 +99,6 @@ public:
     void animateOpenOrderInsert(int) override {}
     void animateOpenOrderRemoval(int, const OrderResponseData&) override {}
 };
-
-void reportPercentiles(benchmark::State& state, std::vector<double>& micros)
-{
-    std::sort(micros.begin(), micros.end());
-    if (micros.empty())
-        return;
-    state.counters["p50_us"] = micros.at(micros.size() / 2);
-    state.counters["p99_us"] = micros.at(std::min(micros.size() - 1, micros.size() * 99 / 100));
-}
-
-template <class Fn> void timedPerMessage(benchmark::State& state, const std::vector<QString>& frames, Fn apply)
-{
-    std::vector<double> micros;
-    micros.reserve(frames.size() * 8);
-    std::size_t n = 0;
-    for (auto _ : state) {
-        const QString& frame = frames.at(n++ % frames.size());
-        const auto start = std::chrono::steady_clock::now();
-        apply(frame);
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    reportPercentiles(state, micros);
-}
 
 std::vector<QString> tradeFrames()
 {

@@ -8,6 +8,8 @@
 #include "features/wallet/view_model/wallet_view_model.h"
 #include "features/wallet/wallet_registration.h"
 
+#include "bench_per_message.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -43,23 +45,6 @@ std::vector<QString> frames()
     for (int i = 0; i < 64; ++i)
         out.push_back(QString::fromStdString(walletFrame(i)));
     return out;
-}
-
-template <class Fn> void timedPerMessage(benchmark::State& state, const std::vector<QString>& all, Fn apply)
-{
-    std::vector<double> micros;
-    std::size_t n = 0;
-    for (auto _ : state) {
-        const QString& frame = all.at(n++ % all.size());
-        const auto start = std::chrono::steady_clock::now();
-        apply(frame);
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(micros.begin(), micros.end());
-    if (micros.empty())
-        return;
-    state.counters["p50_us"] = micros.at(micros.size() / 2);
-    state.counters["p99_us"] = micros.at(std::min(micros.size() - 1, micros.size() * 99 / 100));
 }
 
 void BM_WalletRawParse(benchmark::State& state)
