@@ -2,10 +2,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
 #include <QString>
+
+#include <boost/json.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <vector>
 
 namespace mirvex {
@@ -18,6 +22,15 @@ inline void reportPercentiles(benchmark::State& state, std::vector<double>& micr
         return;
     state.counters["p50_us"] = micros.at(micros.size() / 2);
     state.counters["p99_us"] = micros.at(std::min(micros.size() - 1, micros.size() * 99 / 100));
+}
+
+// The floor of a stream message: its UTF-16 text to UTF-8 and the bare JSON parse, as the handler starts.
+inline void parseFrame(const QString& frame)
+{
+    const QByteArray utf8 = frame.toUtf8();
+    boost::json::value v =
+        boost::json::parse(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    benchmark::DoNotOptimize(v);
 }
 
 // Each iteration applies the next frame in turn and is timed on its own.

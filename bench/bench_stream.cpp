@@ -112,11 +112,7 @@ std::vector<QString> tradeFrames()
 void BM_TradeRawParse(benchmark::State& state)
 {
     const std::vector<QString> frames = tradeFrames();
-    timedPerMessage(state, frames, [](const QString& frame) {
-        const QByteArray utf8 = frame.toUtf8();
-        json::value v = json::parse(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-        benchmark::DoNotOptimize(v);
-    });
+    timedPerMessage(state, frames, parseFrame);
 }
 
 void BM_TradeInsertApplied(benchmark::State& state)

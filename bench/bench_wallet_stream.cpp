@@ -50,11 +50,7 @@ std::vector<QString> frames()
 void BM_WalletRawParse(benchmark::State& state)
 {
     const std::vector<QString> all = frames();
-    timedPerMessage(state, all, [](const QString& frame) {
-        const QByteArray utf8 = frame.toUtf8();
-        json::value v = json::parse(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-        benchmark::DoNotOptimize(v);
-    });
+    timedPerMessage(state, all, parseFrame);
 }
 
 void BM_WalletMessageApplied(benchmark::State& state)
