@@ -8,8 +8,10 @@
 #include "core/managers/storage/string_cache_manager.h"
 
 #include <QDir>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace mirvex;
 using namespace mirvex::test;
@@ -66,9 +68,19 @@ private Q_SLOTS:
         BoxStore reopened;
         reopened.init(storeDir());
         SettingsLocalManager again(reopened);
+        // The pool's one thread is held busy, so the open is still queued when the caller looks: without that, a
+        // quick pool thread could finish before the caller's first check.
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
+        QSemaphore release;
+        pool->start([&release] { release.acquire(); });
         auto opening = startTask(again.initStorage());
         QVERIFY(!opening->done);
+        release.release();
         QTRY_VERIFY(opening->done);
+        pool->waitForDone();
+        pool->setMaxThreadCount(threads);
         QVERIFY(!opening->error);
         QCOMPARE(again.get(SettingsStorageKeys::language), QStringLiteral("fr"));
         QCOMPARE(reopened.fileOpenCount(), 1);
