@@ -469,6 +469,9 @@ private Q_SLOTS:
         QQuickItem* root = guestHome(grabber);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QTRY_VERIFY(home()->isBottomReady());
+        // Escape reaches the menu only in an active window (under a real display too, where the blur shows).
+        grabber.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
         QQuickItem* pill = findItem(findItem(root, QStringLiteral("themeSwitch")), QStringLiteral("pill"));
         QVERIFY(pill);
         const QPoint pillCentre = pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint();
