@@ -37,14 +37,17 @@ QString errorText(const std::optional<ErrorModel>& error)
 }
 
 // Later first; a record without a time goes last, a missing time of the left one counts as now.
-template <class T, class TimeOf> void sortNewestFirst(QList<T>& list, const QDateTime& now, TimeOf timeOf)
+template <class T, class TimeOf> void sortNewestFirst(QList<T>& list, TimeOf timeOf)
 {
+    // A record without a time goes after every one with it, so that the order stays consistent.
     std::stable_sort(list.begin(), list.end(), [&](const T& a, const T& b) {
+        const std::optional<QDateTime>& at = timeOf(a);
         const std::optional<QDateTime>& bt = timeOf(b);
         if (!bt)
-            return !!timeOf(a);
-        const QDateTime at = timeOf(a).value_or(now);
-        return *bt < at;
+            return at.has_value();
+        if (!at)
+            return false;
+        return *bt < *at;
     });
 }
 
@@ -703,13 +706,14 @@ void HistoryViewModel::setTrades(const std::optional<QList<UsertradeData>>& trad
 
 void HistoryViewModel::sortTradesNewestFirst(QList<UsertradeData>& trades, const QDateTime& now)
 {
-    sortNewestFirst(trades, now, [](const UsertradeData& t) -> const std::optional<QDateTime>& { return t.timestamp; });
+    Q_UNUSED(now);
+    sortNewestFirst(trades, [](const UsertradeData& t) -> const std::optional<QDateTime>& { return t.timestamp; });
 }
 
 void HistoryViewModel::sortOrdersNewestFirst(QList<OrderResponseData>& orders, const QDateTime& now)
 {
-    sortNewestFirst(orders, now,
-                    [](const OrderResponseData& o) -> const std::optional<QDateTime>& { return o.createdAt; });
+    Q_UNUSED(now);
+    sortNewestFirst(orders, [](const OrderResponseData& o) -> const std::optional<QDateTime>& { return o.createdAt; });
 }
 
 Decimal HistoryViewModel::nativePrice(const std::optional<QList<SinglePriceResponse>>& prices, const QString& coinCode,
