@@ -6,6 +6,7 @@
 #include "core/managers/storage/box_store.h"
 #include "core/managers/storage/string_cache_manager.h"
 #include "core/providers/provider_list.h"
+#include "features/home/store/catalogue_store.h"
 #include "features/summary/model/chart_records.h"
 #include "features/summary/model/pair_chart_data.h"
 #include "features/summary/model/wallet_allocation.h"
@@ -523,6 +524,102 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(SummaryCells::percentText(value), text);
+    }
+
+    // The cells drawn, in both themes: three mini charts, three percentages, the ring with "Others" and its
+    // middle text, and the guest's prompt.
+    void screens()
+    {
+        ProviderList::instance().clear();
+        ProviderList::instance().declare<SummaryViewModel>([this] { return makeVm().release(); });
+        BoxStore::instance().closeAll();
+        BoxStore::instance().init(storeDir());
+        MIRVEX_AWAIT(opened, StringCacheManager::instance().initStorage());
+        DI::locator().reset();
+        DI::locator().allowReassignment(true);
+        auto catalogue = std::make_shared<CatalogueStore>();
+        catalogue->setConstants(GetConstantsResponse::fromJson(
+            json::parse("{\"coins\":{\"btc\":{\"code\":\"btc\",\"meta\":{\"color\":\"#f7931a\"}},"
+                        "\"eth\":{\"code\":\"eth\",\"meta\":{\"color\":\"#627eea\"}}},\"pairs\":{}}")
+                .as_object()));
+        DI::locator().registerInstance<CatalogueStore>(catalogue);
+        ThemeFixture theme;
+        setWindowSize(1280, 720);
+        for (const QString& name : {QStringLiteral("dark"), QStringLiteral("white")}) {
+            theme.use(name);
+            ScreenGrabber grabber;
+            QQuickItem* root = grabber.loadInline(R"(
+import QtQuick
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Summary
+Rectangle {
+    color: Theme.baseBackgroundColor
+    WalletAllocationModel { id: allocation; objectName: "allocation" }
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 32
+        ColumnLayout {
+            spacing: 16
+            Repeater {
+                model: ["up", "down", "flat"]
+                PairChart {
+                    required property string modelData
+                    objectName: "chart_" + modelData
+                    implicitWidth: 240
+                    implicitHeight: 60
+                    lineWidth: Responsive.responsiveSize * 0.5
+                    buyColor: Theme.buyColor
+                    sellColor: Theme.sellColor
+                }
+            }
+            PercentItem { objectName: "percentUp"; value: 12.5 }
+            PercentItem { objectName: "percentZero"; value: 0 }
+            PercentItem { objectName: "percentDown"; value: -2 }
+        }
+        WalletChart {
+            objectName: "ring"
+            Layout.preferredWidth: 320
+            Layout.preferredHeight: 320
+            allocation: allocation
+            showCenterPercentage: true
+        }
+        NonLoggedInView {
+            objectName: "guestPrompt"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+    }
+})",
+                                                  {1280, 720});
+            QVERIFY2(root, qPrintable(grabber.lastError()));
+            QList<PairGraphInfo> up;
+            QList<PairGraphInfo> down;
+            for (int i = 0; i < 24; ++i) {
+                up << candle(100 + i * 2 + (i % 3) * 5, i == 0 ? std::optional<double>(100) : std::nullopt);
+                down << candle(200 - i * 3 + (i % 4) * 6, i == 0 ? std::optional<double>(200) : std::nullopt);
+            }
+            qobject_cast<PairChart*>(findItem(root, "chart_up"))->setCandles(up);
+            qobject_cast<PairChart*>(findItem(root, "chart_down"))->setCandles(down);
+            qobject_cast<PairChart*>(findItem(root, "chart_flat"))->setCandles({});
+            auto* allocation = root->findChild<WalletAllocationModel*>(QStringLiteral("allocation"));
+            QVERIFY(allocation);
+            allocation->setValues(QList<SinglePriceResponse>{{QStringLiteral("btc"), 50},
+                                                             {QStringLiteral("eth"), 45},
+                                                             {QStringLiteral("xrp"), 3},
+                                                             {QStringLiteral("ada"), 2}});
+            ProviderList::instance().get<SummaryViewModel>()->setTouchedIndex(2);
+            QTRY_COMPARE(findItem(root, "centerPercentage")->property("text").toString(), QStringLiteral("Others\n5%"));
+            QCOMPARE(findItem(root, "percentDown")->property("text").toString(), QStringLiteral("-2%"));
+            QVERIFY(
+                !findItem(root, "percentZero")->findChild<QQuickItem*>(QStringLiteral("percentArrow"))->isVisible());
+            QVERIFY(!grabber.grab(QStringLiteral("summary_cells_") + name).isEmpty());
+        }
+        ProviderList::instance().clear();
+        DI::locator().reset();
+        StringCacheManager::resetInstance();
+        BoxStore::instance().closeAll();
     }
 
     // Leaving guest mode cuts the page stack back to the sign-up or login page.

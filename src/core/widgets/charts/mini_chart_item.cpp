@@ -1,6 +1,12 @@
 #include "core/widgets/charts/mini_chart_item.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
 #include <QSGGeometryNode>
+#include <QSGImageNode>
+#include <QSGRendererInterface>
 #include <QSGVertexColorMaterial>
 
 #include <QtMath>
@@ -162,6 +168,9 @@ QSGNode* MiniChartItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     ++m_builds;
     QMetaObject::invokeMethod(this, &MiniChartItem::buildsChanged, Qt::QueuedConnection);
 
+    if (window() && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        return softwareNode();
+
     auto* root = new QSGNode;
     const qreal baseY = std::clamp(yOf(m_series.baseline), 0.0, height());
     if (m_areaOpacity > 0 && n > 1) {
@@ -218,6 +227,45 @@ QSGNode* MiniChartItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     roundCap(line, pointAt(n - 1), -lastNormal, half, colorAt(n - 1));
     root->appendChildNode(trianglesNode(line));
     return root;
+}
+
+QSGNode* MiniChartItem::softwareNode()
+{
+    // The software renderer draws no custom geometry: the same line and area, painted into an image.
+    const qreal dpr = window()->effectiveDevicePixelRatio();
+    QImage image((QSizeF(width(), height()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qsizetype n = m_series.values.size();
+    const qreal baseY = std::clamp(yOf(m_series.baseline), 0.0, height());
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const QPointF a = pointAt(i);
+        const QPointF b = pointAt(i + 1);
+        QLinearGradient gradient(a.x(), 0, b.x(), 0);
+        gradient.setColorAt(0, colorAt(i));
+        gradient.setColorAt(1, colorAt(i + 1));
+        if (m_areaOpacity > 0) {
+            QLinearGradient area(a.x(), 0, b.x(), 0);
+            area.setColorAt(0, faded(colorAt(i), m_areaOpacity));
+            area.setColorAt(1, faded(colorAt(i + 1), m_areaOpacity));
+            QPainterPath path(a);
+            path.lineTo(b);
+            path.lineTo(b.x(), baseY);
+            path.lineTo(a.x(), baseY);
+            path.closeSubpath();
+            painter.fillPath(path, area);
+        }
+        painter.setPen(QPen(QBrush(gradient), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(a, b);
+    }
+    painter.end();
+    QSGImageNode* node = window()->createImageNode();
+    node->setTexture(window()->createTextureFromImage(image));
+    node->setOwnsTexture(true);
+    node->setRect(boundingRect());
+    return node;
 }
 
 } // namespace mirvex

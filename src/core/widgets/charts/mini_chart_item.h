@@ -60,6 +60,7 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
+    QSGNode* softwareNode();
     [[nodiscard]] double yOf(double value) const;
     [[nodiscard]] QColor colorAt(qsizetype i) const;
 

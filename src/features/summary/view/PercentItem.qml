@@ -42,8 +42,11 @@ Item {
     Accessible.role: Accessible.StaticText
     Accessible.name: root.text
 
+    // A new item shows no flash; only a later change does.
+    property bool settled: false
+    Component.onCompleted: root.settled = true
     onValueChanged: {
-        if (!root.hasValue)
+        if (!root.hasValue || !root.settled)
             return;
         flash.restart();
     }

@@ -41,7 +41,10 @@ Item {
         titleFont: TextStyles.font(root.allocation.empty ? TextStyleTypes.LargeLabel : TextStyleTypes.MediumLabel,
                                    Responsive.windowWidth, Responsive.windowHeight)
         Accessible.role: Accessible.Chart
-        Accessible.name: root.allocation.centerText(root.touchedIndex).replace("\n", " ")
+        Accessible.name: {
+            void root.allocation.shares;
+            return root.allocation.centerText(root.touchedIndex).replace("\n", " ");
+        }
         onTouched: index => SummaryViewModel.touchedIndex = index
     }
     // The middle of the summary card: open the wallet, or say there is nothing yet.
@@ -88,7 +91,10 @@ Item {
         visible: root.showCenterPercentage && !root.allocation.loading
         anchors.centerIn: parent
         horizontalAlignment: Text.AlignHCenter
-        text: root.allocation.centerText(root.touchedIndex)
+        text: {
+            void root.allocation.shares;
+            return root.allocation.centerText(root.touchedIndex);
+        }
         textFormat: Text.PlainText
         color: KitColors.or(Theme.textColor, "white")
         font: TextStyles.font(TextStyleTypes.LargeLabel, Responsive.windowWidth, Responsive.windowHeight)
