@@ -69,7 +69,7 @@ struct SecurityState
         sessions = {{301, "203.0.113.7", "Mirvex desktop (Linux)", "2026-03-01T09:15:00.000Z", false, true},
                     {302, "198.51.100.23", "Chrome on Windows", "2026-02-27T18:42:10.000Z", false, true},
                     {303, "192.0.2.54", "Safari on iPhone", "2026-02-20T07:05:31.000Z", false, true},
-                    {304, "", "", "", false, false},
+                    {304, "", "", "", true, false},
                     {305, "192.0.2.99", "Firefox on Linux", "2026-01-11T10:00:00.000Z", true, true}};
         const QDateTime start(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
         for (int i = 0; i < 30; ++i)

@@ -533,10 +533,17 @@ private Q_SLOTS:
         vm->getTrades();
         QTRY_VERIFY_WITH_TIMEOUT(vm->loaded(HistoryViewModel::Kind::sessions), 20000);
         QCOMPARE(lastQuery("/user/sessions").value("status"), QStringLiteral("true"));
-        QCOMPARE(vm->sessions().size(), 4);
-        QCOMPARE(vm->count(HistoryViewModel::Kind::sessions), 4);
-        QVERIFY(!vm->sessions().at(3).login.ip); // a session without its sign-in still reads
+        QCOMPARE(vm->sessions().size(), 3);
+        QCOMPARE(vm->count(HistoryViewModel::Kind::sessions), 3);
         QCOMPARE(vm->sessions().at(0).login.email, std::optional<QString>(QStringLiteral("demo@mirvex.example")));
+        // Without a status every session comes, the one without its sign-in too, which still reads.
+        MIRVEX_AWAIT(all, vm->getSessions(DepositWithdrawQuery{}));
+        QCOMPARE(vm->sessions().size(), 5);
+        QVERIFY(std::any_of(vm->sessions().cbegin(), vm->sessions().cend(),
+                            [](const SessionData& s) { return s.id == 304 && !s.login.ip && !s.login.id; }));
+        vm->getTrades();
+        QTRY_COMPARE_WITH_TIMEOUT(vm->sessions().size(), 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(vm->loaded(HistoryViewModel::Kind::sessions), 20000);
 
         MIRVEX_AWAIT(unknown, vm->revokeSession(999));
         QCOMPARE(*unknown->value, std::optional<QString>(QStringLiteral("Session is not found!")));
@@ -544,8 +551,8 @@ private Q_SLOTS:
 
         MIRVEX_AWAIT(revoked, vm->revokeSession(302));
         QCOMPARE(*revoked->value, std::nullopt);
-        QCOMPARE(vm->sessions().size(), 3);
-        QCOMPARE(vm->count(HistoryViewModel::Kind::sessions), 3);
+        QCOMPARE(vm->sessions().size(), 2);
+        QCOMPARE(vm->count(HistoryViewModel::Kind::sessions), 2);
         QVERIFY(std::none_of(vm->sessions().cbegin(), vm->sessions().cend(),
                              [](const SessionData& s) { return s.id == 302; }));
         QCOMPARE(QString::fromStdString(
@@ -593,7 +600,7 @@ private Q_SLOTS:
         QTest::newRow("sessions, as listed") << -1 << "sessions"
                                              << "/user/sessions"
                                              << "sessions_history"
-                                             << "format=csv&limit=20&page=1&status=true" << 4;
+                                             << "format=csv&limit=20&page=1&status=true" << 3;
     }
     void exportWritesTheExchangesCsv()
     {
