@@ -2,6 +2,10 @@
 #include "features/home/store/catalogue_store.h"
 #include "features/wallet/service/i_wallet_service.h"
 #include "features/wallet/view_model/address_book_view_model.h"
+#include "features/wallet/view_model/scan_qr_controller.h"
+#include "features/wallet/view_model/wallet_view_model.h"
+#include "features/wallet/view_model/withdraw_address_picker.h"
+#include "memory_settings.h"
 #include "test_base.h"
 #include "test_registry.h"
 
@@ -294,6 +298,68 @@ private Q_SLOTS:
         QVERIFY(!m_vm->labelValid());
         m_vm->assignLabel(QStringLiteral("Ab1"));
         QVERIFY(m_vm->labelValid());
+    }
+
+    // A picked entry fills the address and the tag from its data, even when its label holds ": "; another
+    // network forgets the pick; the view-address-book item empties the address and asks for the book.
+    void pickedEntryFillsTheForm()
+    {
+        AddressBookAddress xrpEntry = entry(1, "xrp", "xrp");
+        xrpEntry.label = QStringLiteral("Desk: rWRONG");
+        xrpEntry.address = QStringLiteral("rXXX:12345");
+        m_service->book = {xrpEntry, entry(2)};
+        loadBook();
+        WalletViewModel::Dependencies deps;
+        deps.service = m_service;
+        deps.catalogue = m_catalogue;
+        deps.settings = std::make_shared<MemorySettings>();
+        deps.nativeCurrency = QStringLiteral("USDT");
+        WalletViewModel wallet(GetUserResponse{}, deps);
+        WithdrawAddressPicker picker(&wallet, m_vm.get());
+        QVERIFY(wallet.selectCoinByCode(QStringLiteral("xrp"), int(CoinOperationType::withdraw)));
+        const QList<WithdrawAddressItem> items = picker.items();
+        QCOMPARE(items.size(), 3);
+        QVERIFY(picker.labels().at(1).contains(QLatin1Char('\n'))); // two lines: address, then tag
+        QVERIFY(!picker.showField());
+        picker.select(1);
+        QCOMPARE(wallet.addressText(), QStringLiteral("rXXX"));
+        QCOMPARE(wallet.tagText(), QStringLiteral("12345"));
+        QCOMPARE(picker.selectedIndex(), 1);
+        picker.select(0);
+        QVERIFY(picker.showField());
+        QCOMPARE(wallet.addressText(), QString());
+        QSignalSpy opened(&picker, &WithdrawAddressPicker::openAddressBook);
+        picker.select(2);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(picker.selectedIndex(), -1);
+        picker.select(1);
+        wallet.selectNetwork(QStringLiteral("xlm"));
+        QCOMPARE(picker.selectedIndex(), -1);
+        QVERIFY(picker.items().isEmpty());
+    }
+
+    // A scanned code fills the form that opened the scanner, once; a code that is no address is passed over.
+    void scanFillsItsOwnForm()
+    {
+        WalletViewModel::Dependencies deps;
+        deps.service = m_service;
+        deps.catalogue = m_catalogue;
+        deps.settings = std::make_shared<MemorySettings>();
+        deps.nativeCurrency = QStringLiteral("USDT");
+        WalletViewModel wallet(GetUserResponse{}, deps);
+        ScanQrController scanner(ScanQrController::Target::addressBook, &wallet, m_vm.get());
+        QVERIFY(!scanner.onDetect({QStringLiteral("rXXX:12ab")}));
+        QVERIFY(scanner.onDetect({QStringLiteral("junk"), QStringLiteral(" rXXX:77\n")}));
+        QCOMPARE(m_vm->newAddressText(), QStringLiteral("rXXX"));
+        QCOMPARE(m_vm->newTagText(), QStringLiteral("77"));
+        QCOMPARE(wallet.addressText(), QString());
+        QVERIFY(!scanner.onDetect({QStringLiteral("rOTHER")}));
+        QCOMPARE(m_vm->newAddressText(), QStringLiteral("rXXX"));
+
+        ScanQrController forWithdrawal(ScanQrController::Target::withdrawal, &wallet, m_vm.get());
+        QVERIFY(forWithdrawal.onDetect({QStringLiteral("0xabc")}));
+        QCOMPARE(wallet.addressText(), QStringLiteral("0xabc"));
+        QCOMPARE(wallet.tagText(), QString());
     }
 
     // The record as the exchange reads and writes it.
