@@ -17,6 +17,7 @@
 #include "features/summary/view/components/summary_cells.h"
 #include "features/summary/view/components/wallet_allocation_model.h"
 #include "features/summary/view_model/summary_view_model.h"
+#include "features/wallet/model/card_frame_rules.h"
 #include "find_item.h"
 #include "screen_grabber.h"
 #include "sim_test_session.h"
@@ -620,6 +621,38 @@ Rectangle {
         DI::locator().reset();
         StringCacheManager::resetInstance();
         BoxStore::instance().closeAll();
+    }
+
+    // The receive card's tag warning follows the network key; its label would miss coins whose label differs.
+    void destinationTagWarning_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<bool>("warns");
+        QTest::newRow("token on the xlm network") << "usdc"
+                                                  << "xlm" << 0 << true;
+        QTest::newRow("token on the ton network") << "usdt"
+                                                  << "ton" << 0 << true;
+        QTest::newRow("xrp") << "xrp"
+                             << "xrp" << 0 << true;
+        QTest::newRow("label is no key") << "usdc"
+                                         << "Stellar" << 0 << false;
+        QTest::newRow("eth") << "eth"
+                             << "eth" << 0 << false;
+        QTest::newRow("withdraw") << "usdc"
+                                  << "xlm" << 1 << false;
+    }
+    void destinationTagWarning()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, network);
+        QFETCH(int, operation);
+        QFETCH(bool, warns);
+        ConstantCoin coin;
+        coin.code = code;
+        QCOMPARE(CardFrameRules::destinationTagWarning(&coin, static_cast<CoinOperationType>(operation), network),
+                 warns);
     }
 
     // Leaving guest mode cuts the page stack back to the sign-up or login page.
