@@ -22,6 +22,7 @@ void registerReferralRoutes(Server& server);
 void registerQuickTradeRoutes(Server& server);
 void registerChartRoutes(Server& server);
 void registerWalletRoutes(Server& server);
+void registerAddressBookRoutes(Server& server);
 
 inline void registerAllRoutes(Server& server)
 {
@@ -42,6 +43,7 @@ inline void registerAllRoutes(Server& server)
     registerReferralRoutes(server);
     registerChartRoutes(server);
     registerWalletRoutes(server);
+    registerAddressBookRoutes(server);
 }
 
 } // namespace sim

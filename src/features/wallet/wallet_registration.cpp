@@ -12,6 +12,7 @@
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 #include "features/splash/view_model/splash_view_model.h"
 #include "features/wallet/service/wallet_service.h"
+#include "features/wallet/view_model/address_book_view_model.h"
 #include "features/wallet/view_model/wallet_view_model.h"
 #include "features/wallet/wallet_owners.h"
 
@@ -74,6 +75,10 @@ void registerWalletFeature(ServiceLocator& locator)
     locator.allowReassignment(reassign);
 
     ProviderList& list = ProviderList::instance();
+    if (!list.isDeclared<AddressBookViewModel>())
+        list.declare<AddressBookViewModel>([] {
+            return new AddressBookViewModel(AddressBookViewModel::Dependencies{{}, DI::getI<CatalogueStore>()});
+        });
     if (!list.isDeclared<WalletViewModel>() && list.isDeclared<HomeViewModel>() &&
         list.isDeclared<HomeStreamViewModel>())
         declareProxy<WalletViewModel, HomeViewModel, HomeStreamViewModel>(

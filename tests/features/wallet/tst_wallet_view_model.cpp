@@ -87,6 +87,14 @@ public:
     {
         co_return ResponseModel<AnyModel>::success({});
     }
+    QCoro::Task<ResponseModel<AddressBookResponse>> getAddressBook() override
+    {
+        co_return ResponseModel<AddressBookResponse>::success({});
+    }
+    QCoro::Task<ResponseModel<AddressBookResponse>> updateAddress(AddressBookResponse book) override
+    {
+        co_return ResponseModel<AddressBookResponse>::success(std::move(book));
+    }
 };
 
 ConstantCoin coin(qint64 id, const char* code, const char* network)

@@ -2,6 +2,7 @@
 
 #include "core/managers/di/di.h"
 #include "core/managers/network/response_model.h"
+#include "features/wallet/model/address_book_records.h"
 #include "features/wallet/model/fiat_records.h"
 #include "features/wallet/model/withdraw_records.h"
 
@@ -34,6 +35,9 @@ public:
     // The dust calls answer a list, found under "list".
     virtual QCoro::Task<ResponseModel<AnyModel>> estimateDust(QStringList assets) = 0;
     virtual QCoro::Task<ResponseModel<AnyModel>> orderDust(QStringList assets) = 0;
+    virtual QCoro::Task<ResponseModel<AddressBookResponse>> getAddressBook() = 0;
+    // Replaces the whole book with `book`'s entries; the answer is the book as stored.
+    virtual QCoro::Task<ResponseModel<AddressBookResponse>> updateAddress(AddressBookResponse book) = 0;
 };
 
 } // namespace mirvex

@@ -138,4 +138,22 @@ QCoro::Task<ResponseModel<AnyModel>> WalletService::orderDust(QStringList assets
     co_return co_await std::move(pending);
 }
 
+QCoro::Task<ResponseModel<AddressBookResponse>> WalletService::getAddressBook()
+{
+    auto network = m_network;
+    auto pending = network->send<AddressBookResponse>(QStringLiteral("/user/addressbook"), MethodTypes::get,
+                                                      AddressBookResponse{}, SendOptions{});
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<ResponseModel<AddressBookResponse>> WalletService::updateAddress(AddressBookResponse book)
+{
+    SendOptions options;
+    options.body = json::object{{"addresses", BaseModel::embeddedListToJson(book.addresses)}};
+    auto network = m_network;
+    auto pending = network->send<AddressBookResponse>(QStringLiteral("/user/addressbook"), MethodTypes::post,
+                                                      AddressBookResponse{}, std::move(options));
+    co_return co_await std::move(pending);
+}
+
 } // namespace mirvex

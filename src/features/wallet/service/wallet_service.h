@@ -29,6 +29,8 @@ public:
     QCoro::Task<ResponseModel<AnyModel>> generateWallet(QString crypto, std::optional<QString> network) override;
     QCoro::Task<ResponseModel<AnyModel>> estimateDust(QStringList assets) override;
     QCoro::Task<ResponseModel<AnyModel>> orderDust(QStringList assets) override;
+    QCoro::Task<ResponseModel<AddressBookResponse>> getAddressBook() override;
+    QCoro::Task<ResponseModel<AddressBookResponse>> updateAddress(AddressBookResponse book) override;
 
 private:
     // The plug-in host, read once: the edition does not change while the process runs.
