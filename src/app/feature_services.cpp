@@ -6,6 +6,7 @@
 #include "core/managers/navigation/route_table.h"
 #include "core/widgets/dialog/dialog_registration.h"
 #include "features/auth/auth_registration.h"
+#include "features/history/history_registration.h"
 #include "features/home/home_registration.h"
 #include "features/home/stream/stream_registration.h"
 #include "features/pro_trade/pro_trade_registration.h"
@@ -13,6 +14,7 @@
 #include "features/referral/referral_registration.h"
 #include "features/security/security_registration.h"
 #include "features/splash/splash_registration.h"
+#include "features/summary/summary_registration.h"
 #include "features/walkthrough/walkthrough_registration.h"
 #include "features/wallet/wallet_registration.h"
 
@@ -46,7 +48,9 @@ void registerFeatureServices(ServiceLocator& locator)
     registerProTradeFeature(locator);
     registerQuickTradeFeature(locator);
     registerReferralFeature(locator);
+    registerHistoryFeature(locator);
     registerSecurityFeature(locator);
+    registerSummaryFeature(locator);
     registerWalkthroughFeature(locator);
     registerWalletFeature(locator);
 }

@@ -4,6 +4,7 @@
 #include "core/managers/env/env.h"
 #include "core/managers/tls/tls_configuration.h"
 #include "core/providers/provider_list.h"
+#include "features/history/view_model/history_view_model.h"
 #include "features/home/stream/stream_dialogs.h"
 #include "features/pro_trade/model/orderbook_response.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
@@ -26,6 +27,12 @@ ProTradeViewModel* trading()
 {
     ProviderList& list = ProviderList::instance();
     return list.isDeclared<ProTradeViewModel>() ? list.get<ProTradeViewModel>() : nullptr;
+}
+
+HistoryViewModel* history()
+{
+    ProviderList& list = ProviderList::instance();
+    return list.isDeclared<HistoryViewModel>() ? list.get<HistoryViewModel>() : nullptr;
 }
 
 } // namespace
@@ -83,14 +90,16 @@ void TradingStreamListeners::setOrderbookResponse(const json::object& message)
         vm->setOrderbookResponse(OrderbookResponse::fromJson(message));
 }
 
-void TradingStreamListeners::setOrders(const std::optional<QList<OrderResponseData>>&)
+void TradingStreamListeners::setOrders(const std::optional<QList<OrderResponseData>>& orders)
 {
-    // The history view model takes them once it exists.
+    if (HistoryViewModel* vm = history())
+        vm->setOrders(orders, vm->historyScreenShown());
 }
 
-void TradingStreamListeners::setTrades(const std::optional<QList<UsertradeData>>&)
+void TradingStreamListeners::setTrades(const std::optional<QList<UsertradeData>>& trades)
 {
-    // As above.
+    if (HistoryViewModel* vm = history())
+        vm->setTrades(trades, vm->historyScreenShown());
 }
 
 void TradingStreamListeners::setBalances(const QList<WalletData>& balances)

@@ -31,7 +31,7 @@ private:
     QNetworkAccessManager m_plain;
 };
 
-// Trading's view model takes the order book and the balances.
+// Trading's view model takes the order book and the balances; the history view model the orders and trades.
 class TradingStreamListeners : public IStreamListeners
 {
 public:

@@ -23,6 +23,8 @@ void registerQuickTradeRoutes(Server& server);
 void registerChartRoutes(Server& server);
 void registerWalletRoutes(Server& server);
 void registerAddressBookRoutes(Server& server);
+void registerHistoryRoutes(Server& server);
+void registerSummaryRoutes(Server& server);
 
 inline void registerAllRoutes(Server& server)
 {
@@ -44,6 +46,8 @@ inline void registerAllRoutes(Server& server)
     registerChartRoutes(server);
     registerWalletRoutes(server);
     registerAddressBookRoutes(server);
+    registerSummaryRoutes(server);
+    registerHistoryRoutes(server);
 }
 
 } // namespace sim

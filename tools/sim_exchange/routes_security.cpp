@@ -37,6 +37,16 @@ struct Session
     std::string device;
     std::string timestamp;
     bool revoked = false;
+    bool hasLogin = true;
+};
+
+struct LoginAttempt
+{
+    std::string ip;
+    std::string device;
+    std::string country;
+    bool status = true;
+    std::string timestamp;
 };
 
 struct SecurityState
@@ -50,13 +60,21 @@ struct SecurityState
     int emailsSent = 0;
     std::vector<Token> tokens;
     std::vector<Session> sessions;
+    std::vector<LoginAttempt> logins;
+    int passwordChanges = 0;
 
     void reset()
     {
         *this = SecurityState{};
-        sessions = {{301, "203.0.113.7", "Mirvex desktop (Linux)", "2026-03-01T09:15:00.000Z", false},
-                    {302, "198.51.100.23", "Chrome on Windows", "2026-02-27T18:42:10.000Z", false},
-                    {303, "192.0.2.54", "Safari on iPhone", "2026-02-20T07:05:31.000Z", false}};
+        sessions = {{301, "203.0.113.7", "Mirvex desktop (Linux)", "2026-03-01T09:15:00.000Z", false, true},
+                    {302, "198.51.100.23", "Chrome on Windows", "2026-02-27T18:42:10.000Z", false, true},
+                    {303, "192.0.2.54", "Safari on iPhone", "2026-02-20T07:05:31.000Z", false, true},
+                    {304, "", "", "", false, false},
+                    {305, "192.0.2.99", "Firefox on Linux", "2026-01-11T10:00:00.000Z", true, true}};
+        const QDateTime start(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+        for (int i = 0; i < 30; ++i)
+            logins.push_back({"203.0.113." + std::to_string(i + 1), i % 2 ? "Chrome on Windows" : "Mirvex desktop",
+                              "DE", i % 3 != 2, start.addSecs(-3600LL * i).toString(Qt::ISODateWithMs).toStdString()});
     }
 };
 
@@ -130,9 +148,46 @@ json::object tokenJson(const Token& t, bool withSecret)
 
 json::object sessionJson(const Session& s)
 {
-    return json::object{{"id", s.id},
-                        {"status", !s.revoked},
-                        {"login", json::object{{"ip", s.ip}, {"device", s.device}, {"timestamp", s.timestamp}}}};
+    json::object out{{"id", s.id}, {"status", !s.revoked}, {"role", "user"}};
+    if (s.hasLogin)
+        out["login"] =
+            json::object{{"id", s.id + 1000},        {"ip", s.ip},
+                         {"device", s.device},       {"status", true},
+                         {"timestamp", s.timestamp}, {"User", json::object{{"email", "demo@mirvex.example"}}}};
+    return out;
+}
+
+json::object loginJson(const LoginAttempt& l)
+{
+    return json::object{{"ip", l.ip},         {"device", l.device},   {"domain", "mirvex.example"}, {"attempt", 1},
+                        {"status", l.status}, {"country", l.country}, {"timestamp", l.timestamp},   {"user_id", 1}};
+}
+
+// Rows of the page that "limit" and "page" ask for; every row without them.
+template <class T> std::vector<T> pageOf(const Request& req, const std::vector<T>& rows)
+{
+    if (!req.query.hasQueryItem(QStringLiteral("limit")) || !req.query.hasQueryItem(QStringLiteral("page")))
+        return rows;
+    const int limit = std::max(1, req.query.queryItemValue(QStringLiteral("limit")).toInt());
+    const int page = std::max(1, req.query.queryItemValue(QStringLiteral("page")).toInt());
+    std::vector<T> out;
+    for (std::size_t i = std::size_t(limit) * std::size_t(page - 1); i < rows.size() && out.size() < std::size_t(limit);
+         ++i)
+        out.push_back(rows[i]);
+    return out;
+}
+
+// "status" absent: every row; "true" or "false": the rows of that status.
+bool statusMatches(const Request& req, bool status)
+{
+    if (!req.query.hasQueryItem(QStringLiteral("status")))
+        return true;
+    return (req.query.queryItemValue(QStringLiteral("status")) == QLatin1String("true")) == status;
+}
+
+bool wantsCsv(const Request& req)
+{
+    return req.query.queryItemValue(QStringLiteral("format")) == QLatin1String("csv");
 }
 
 bool signedIn(const Request& request)
@@ -233,9 +288,14 @@ void registerSecurityRoutes(Server& server)
                 continue;
             if (const auto* v = body.if_contains("name"); v && v->is_string())
                 t.name = std::string(v->as_string());
-            if (const auto* v = body.if_contains("can_trade"); v && v->is_bool())
+            const json::object* permissions = body.if_contains("permissions") && body.at("permissions").is_object()
+                                                  ? &body.at("permissions").as_object()
+                                                  : &body;
+            if (const auto* v = permissions->if_contains("can_read"); v && v->is_bool())
+                t.canRead = v->as_bool();
+            if (const auto* v = permissions->if_contains("can_trade"); v && v->is_bool())
                 t.canTrade = v->as_bool();
-            if (const auto* v = body.if_contains("can_withdraw"); v && v->is_bool())
+            if (const auto* v = permissions->if_contains("can_withdraw"); v && v->is_bool())
                 t.canWithdraw = v->as_bool();
             state->emailCode.clear();
             return Response::json(200, toBytes(tokenJson(t, true)));
@@ -274,13 +334,59 @@ void registerSecurityRoutes(Server& server)
     server.route("GET", base + "/user/sessions", [state](const Request& req) {
         if (!signedIn(req))
             return message(401, "no auth token sent");
-        const bool activeOnly = req.query.queryItemValue(QStringLiteral("status")) != QLatin1String("false");
-        json::array data;
+        std::vector<Session> rows;
         for (const Session& s : state->sessions) {
-            if (!activeOnly || !s.revoked)
-                data.push_back(sessionJson(s));
+            if (statusMatches(req, !s.revoked))
+                rows.push_back(s);
         }
-        return Response::json(200, toBytes(json::object{{"count", data.size()}, {"data", data}}));
+        const std::vector<Session> page = pageOf(req, rows);
+        if (wantsCsv(req)) {
+            QByteArray csv = "id,status,ip,device,timestamp\n";
+            for (const Session& s : page)
+                csv += QByteArray::number(s.id) + ',' + (s.revoked ? "revoked" : "active") + ',' +
+                       QByteArray::fromStdString(s.ip) + ',' + QByteArray::fromStdString(s.device) + ',' +
+                       QByteArray::fromStdString(s.timestamp) + '\n';
+            return Response{200, csv, "text/csv", {}};
+        }
+        json::array data;
+        for (const Session& s : page)
+            data.push_back(sessionJson(s));
+        return Response::json(200, toBytes(json::object{{"count", rows.size()}, {"data", data}}));
+    });
+
+    server.route("GET", base + "/user/logins", [state](const Request& req) {
+        if (!signedIn(req))
+            return message(401, "no auth token sent");
+        std::vector<LoginAttempt> rows;
+        for (const LoginAttempt& l : state->logins) {
+            if (statusMatches(req, l.status))
+                rows.push_back(l);
+        }
+        const std::vector<LoginAttempt> page = pageOf(req, rows);
+        if (wantsCsv(req)) {
+            QByteArray csv = "ip,device,country,status,timestamp\n";
+            for (const LoginAttempt& l : page)
+                csv += QByteArray::fromStdString(l.ip) + ',' + QByteArray::fromStdString(l.device) + ',' +
+                       QByteArray::fromStdString(l.country) + ',' + (l.status ? "success" : "failed") + ',' +
+                       QByteArray::fromStdString(l.timestamp) + '\n';
+            return Response{200, csv, "text/csv", {}};
+        }
+        json::array data;
+        for (const LoginAttempt& l : page)
+            data.push_back(loginJson(l));
+        return Response::json(200, toBytes(json::object{{"count", rows.size()}, {"data", data}}));
+    });
+
+    server.route("POST", base + "/user/change-password", [state](const Request& req) {
+        if (!signedIn(req))
+            return message(401, "no auth token sent");
+        const json::object body = parseObject(req.body);
+        if (str(body, "old_password").isEmpty() || str(body, "new_password").size() < 8)
+            return message(400, "Invalid password");
+        if (state->otpEnabled && str(body, "otp_code") != state->otpCode)
+            return message(400, "Invalid OTP Code");
+        ++state->passwordChanges;
+        return message(200, "Verification email to change password is sent");
     });
 
     server.route("POST", base + "/user/revoke-session", [state](const Request& req) {
@@ -303,7 +409,8 @@ void registerSecurityRoutes(Server& server)
                          {"otp_enabled", state->otpEnabled},
                          {"secret", state->secret.toStdString()},
                          {"account_deleted", state->accountDeleted},
-                         {"tokens", state->tokens.size()}};
+                         {"tokens", state->tokens.size()},
+                         {"password_changes", state->passwordChanges}};
         return Response::json(200, toBytes(out));
     });
     server.route("POST", "/__control/security", [state](const Request& req) {

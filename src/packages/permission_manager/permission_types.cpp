@@ -16,6 +16,8 @@ QString permissionTypeName(PermissionTypes type)
     switch (type) {
     case PermissionTypes::notification:
         return QStringLiteral("notification");
+    case PermissionTypes::storage:
+        return QStringLiteral("storage");
     }
     return {};
 }

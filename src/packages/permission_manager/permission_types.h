@@ -7,7 +7,8 @@ namespace mirvex {
 // The OS permissions the app asks for.
 enum class PermissionTypes
 {
-    notification
+    notification,
+    storage
 };
 enum class PermissionStatusTypes
 {

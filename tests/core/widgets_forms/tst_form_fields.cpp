@@ -1,5 +1,6 @@
 #include "core/widgets/fields/custom_form.h"
 #include "core/widgets/fields/field_formatting.h"
+#include "core/widgets/fields/field_intents.h"
 #include "core/widgets/fields/field_validation.h"
 #include "qml_fixture.h"
 #include "test_registry.h"
@@ -113,6 +114,32 @@ private Q_SLOTS:
         // Moving the field into the form makes it join.
         loose.setParentItem(&form);
         QCOMPARE(form.fieldCount(), 1);
+    }
+
+    // The numeric fields' key bindings: only the bare key (keypad arrows too) invokes an intent, so Shift+Tab
+    // still moves the focus backwards and Control+Up reaches the text field.
+    void keyIntents_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("intent");
+        QTest::newRow("up") << int(Qt::Key_Up) << int(Qt::NoModifier) << int(FieldIntents::IncrementIntent);
+        QTest::newRow("keypad up") << int(Qt::Key_Up) << int(Qt::KeypadModifier) << int(FieldIntents::IncrementIntent);
+        QTest::newRow("down") << int(Qt::Key_Down) << int(Qt::NoModifier) << int(FieldIntents::DecrementIntent);
+        QTest::newRow("tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << int(FieldIntents::TabIntent);
+        QTest::newRow("shift tab") << int(Qt::Key_Tab) << int(Qt::ShiftModifier) << int(FieldIntents::NoIntent);
+        QTest::newRow("backtab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << int(FieldIntents::NoIntent);
+        QTest::newRow("control up") << int(Qt::Key_Up) << int(Qt::ControlModifier) << int(FieldIntents::NoIntent);
+        QTest::newRow("alt down") << int(Qt::Key_Down) << int(Qt::AltModifier) << int(FieldIntents::NoIntent);
+        QTest::newRow("meta tab") << int(Qt::Key_Tab) << int(Qt::MetaModifier) << int(FieldIntents::NoIntent);
+        QTest::newRow("left") << int(Qt::Key_Left) << int(Qt::NoModifier) << int(FieldIntents::NoIntent);
+    }
+    void keyIntents()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, intent);
+        QCOMPARE(int(FieldIntents::intentOf(key, modifiers)), intent);
     }
 
     void numericFormatterShapesEdits()
@@ -229,11 +256,12 @@ Rectangle {
     {
         QFETCH(bool, mirrored);
         test::QmlFixture f;
-        QVERIFY(f.load(QByteArray("Item { width: 500; height: 200; LayoutMirroring.enabled: ") +
-                       (mirrored ? "true" : "false") + "; LayoutMirroring.childrenInherit: true\n"
-                       "CustomTextFormField { objectName: \"field\"; width: 400; hintText: \"E-mail\"; translateHint: false\n"
-                       "  prefixWidget: Rectangle { objectName: \"icon\"; width: 60; height: 30; color: \"red\" }\n"
-                       "  suffixIconWidget: Rectangle { objectName: \"end\"; width: 30; height: 30; color: \"blue\" } } }"));
+        QVERIFY(f.load(
+            QByteArray("Item { width: 500; height: 200; LayoutMirroring.enabled: ") + (mirrored ? "true" : "false") +
+            "; LayoutMirroring.childrenInherit: true\n"
+            "CustomTextFormField { objectName: \"field\"; width: 400; hintText: \"E-mail\"; translateHint: false\n"
+            "  prefixWidget: Rectangle { objectName: \"icon\"; width: 60; height: 30; color: \"red\" }\n"
+            "  suffixIconWidget: Rectangle { objectName: \"end\"; width: 30; height: 30; color: \"blue\" } } }"));
         auto* field = f.find("field");
         auto* input = qvariant_cast<QQuickItem*>(field->property("input"));
         QQuickItem* icon = f.find("icon");
@@ -256,8 +284,8 @@ Rectangle {
                                 .arg(textArea.right())));
         // The icon sits at the side the text starts from.
         QCOMPARE(sceneRect(icon).center().x() > box.center().x(), mirrored);
-        QVERIFY(!f.grabber->grab(mirrored ? QStringLiteral("field_icon_rtl") : QStringLiteral("field_icon_ltr"))
-                     .isEmpty());
+        QVERIFY(
+            !f.grabber->grab(mirrored ? QStringLiteral("field_icon_rtl") : QStringLiteral("field_icon_ltr")).isEmpty());
     }
 
     void searchBoxClearReportsEmptyText()

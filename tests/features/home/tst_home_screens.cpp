@@ -37,6 +37,7 @@
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/view/app_bar_settings.h"
+#include "features/home/view/desktop_home_keyboard_listener.h"
 #include "features/home/view/home_screen_loader_state.h"
 #include "features/home/view_model/home_view_model.h"
 #include "product/constants/icon_keys.h"
@@ -366,6 +367,10 @@ private Q_SLOTS:
         const int pairId = static_cast<int>(*home()->pairs().first().id);
         home()->selectPair(pairId, true);
         QTRY_VERIFY(findItem(root, QStringLiteral("selectorPair"))->isVisible());
+        // The arrow keys scroll the page that shows: the trading page now, not the hidden home page.
+        auto* keys = root->findChild<DesktopHomeKeyboardListener*>(QStringLiteral("keyboardScroll"));
+        QVERIFY(keys);
+        QTRY_VERIFY(keys->scrollView() && keys->scrollView()->isVisible());
         QVERIFY(!drawer->isVisible()); // the pair's page has no drawer
         // With a pair open: the order book's refresh and the panels' tools, one check box per panel.
         QTRY_VERIFY(findItem(root, QStringLiteral("topBarRefresh")));
@@ -447,6 +452,49 @@ private Q_SLOTS:
         });
         QVERIFY(picked != pairs.end());
         QCOMPARE(picked->pairBase.value_or(QString()), QStringLiteral("ltc"));
+    }
+
+    // The focused menu in both themes: the page behind is blurred where the renderer runs shaders (under the
+    // software renderer it is only darkened), the menu has grown in and its rows have unfolded.
+    void focusedMenuInBothThemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void focusedMenuInBothThemes()
+    {
+        QFETCH(bool, dark);
+        ScreenGrabber grabber;
+        QQuickItem* root = guestHome(grabber);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        // Escape reaches the menu only in an active window (under a real display too, where the blur shows).
+        grabber.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+        QQuickItem* pill = findItem(findItem(root, QStringLiteral("themeSwitch")), QStringLiteral("pill"));
+        QVERIFY(pill);
+        const QPoint pillCentre = pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint();
+        if (Theme::instance()->isLight() == dark) {
+            QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, pillCentre);
+            QTRY_COMPARE(Theme::instance()->isLight(), !dark);
+        }
+        QQuickItem* selector = findItem(root, QStringLiteral("marketSelector"));
+        QVERIFY(selector);
+        QMetaObject::invokeMethod(selector, "open");
+        QTRY_VERIFY(menuOpened(grabber));
+        QQuickItem* blur = grabber.findInWindow(QStringLiteral("focusedMenuBlur"));
+        QVERIFY(blur);
+        const bool shaders = grabber.window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software;
+        QCOMPARE(blur->property("active").toBool(), shaders);
+        QVERIFY(!grabber.grab(QStringLiteral("focused_menu_%1").arg(dark ? "dark" : "light")).isEmpty());
+        QTest::keyClick(grabber.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!grabber.findInWindow(QStringLiteral("focusedMenuBox")));
+        // The next test starts in the light theme.
+        if (dark) {
+            QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, pillCentre);
+            QTRY_VERIFY(Theme::instance()->isLight());
+        }
     }
 
     // The invite overlay comes before the PIN lock; the page under it takes no keys; a scrim tap closes the invite

@@ -5,6 +5,7 @@
 #include "features/splash/splash_service_setup.h"
 #include "find_item.h"
 #include "memory_settings.h"
+#include "panel_fixture.h"
 #include "qml_checks/accessible_tree.h"
 #include "qml_checks/focus_walk.h"
 #include "run_task.h"
@@ -249,21 +250,20 @@ private Q_SLOTS:
         QFETCH(bool, signedIn);
         QFETCH(QSize, size);
         QFETCH(QString, theme);
-        ThemeProvider themes(std::make_shared<MemorySettings>());
+        // The built-in palettes under the theme's name: the simulated kit's two themes are both light.
+        std::optional<PanelTheme> themes;
         if (!theme.isEmpty()) {
-            // The built-in palettes: the simulated kit's two themes are both light.
-            QVERIFY(runTask(themes.setTheme(KitsResponse::fromJson({}), theme)));
-            Theme::instance()->attach(&themes);
+            themes.emplace();
+            themes->use(theme);
+            QCOMPARE(Theme::instance()->isLight(), theme != QLatin1String("dark"));
         }
-        const auto detach = qScopeGuard([&theme] {
-            if (!theme.isEmpty())
-                Theme::instance()->attach(nullptr);
-        });
         m_account->setLoggedIn(signedIn);
         tradePair(QStringLiteral("btc-usdt"));
         ScreenGrabber grabber;
         QQuickItem* root = loadPanels(grabber, size);
         QVERIFY2(root, qPrintable(grabber.lastError()));
+        // The page lies on the home's background in the app.
+        grabber.window()->setColor(Theme::instance()->scaffoldBackground());
 
         for (const QString& panel : ProTradeComponentsHelpers::names(ProTradeComponentsHelpers::defaults()))
             QVERIFY2(findItem(root, QStringLiteral("panel_") + panel)->isVisible(), qPrintable(panel));
@@ -291,6 +291,24 @@ private Q_SLOTS:
                                                               .arg(QLatin1String(name))
                                                               .arg(right)
                                                               .arg(cardRight)));
+        }
+        // The panel's view clips its content: every frame and a focus ring around it (3 pixels out) lie inside
+        // it, so no edge falls on the clip where a renderer's rounding cuts the last column of pixels.
+        QQuickItem* view = findItem(entryCard, QStringLiteral("entryScroll"));
+        QVERIFY(view);
+        const QRectF viewRect = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+        QVERIFY(viewRect.right() <= size.width());
+        for (const char* name : {"submitButton", "orderModeMenu", "orderTabs", "priceField", "sizeField"}) {
+            QQuickItem* part = findItem(entryCard, QString::fromLatin1(name));
+            QVERIFY2(part, name);
+            const QRectF rect = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
+            QVERIFY2(rect.left() - 3 >= viewRect.left() && rect.right() + 3 <= viewRect.right(),
+                     qPrintable(QStringLiteral("%1 spans %2 to %3, the view %4 to %5")
+                                    .arg(QLatin1String(name))
+                                    .arg(rect.left())
+                                    .arg(rect.right())
+                                    .arg(viewRect.left())
+                                    .arg(viewRect.right())));
         }
         QVERIFY(!grabber
                      .grab(QStringLiteral("pro_trade_%1_%2x%3%4")
@@ -572,10 +590,12 @@ private Q_SLOTS:
     void mobileMarketsTab()
     {
         QFETCH(QString, theme);
-        ThemeProvider themes(std::make_shared<MemorySettings>());
-        // The built-in palettes: the simulated kit's two themes are both light.
-        QVERIFY(runTask(themes.setTheme(KitsResponse::fromJson({}), theme)));
-        Theme::instance()->attach(&themes);
+        // The built-in palettes under the theme's name: the simulated kit's two themes are both light.
+        PanelTheme themes;
+        themes.use(theme);
+        QCOMPARE(Theme::instance()->isLight(), theme != QLatin1String("dark"));
+        // The narrow shape lays itself out without a binding loop.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
         m_account->setLoggedIn(true);
         holdTwoOrders();
         HomeViewModel* home = ProviderList::instance().get<HomeViewModel>();
@@ -612,6 +632,16 @@ private Q_SLOTS:
                 QVERIFY2(item && item->isVisible() && item->height() > 50, qPrintable(card));
             }
             QCOMPARE(findItem(page, QStringLiteral("marketSelector")) != nullptr, i < 3);
+            if (i == 1) {
+                // The submit button's text keeps its size, and the order mode stays on one line.
+                QQuickItem* submit = findItem(page, QStringLiteral("submitButton"));
+                QVERIFY(submit);
+                QTRY_VERIFY(findItem(submit, QStringLiteral("label"))->property("fitScale").toReal() > 0.9);
+                QQuickItem* mode =
+                    findItem(findItem(page, QStringLiteral("orderModeMenu")), QStringLiteral("dropdownTitle"));
+                QVERIFY(mode);
+                QCOMPARE(mode->property("lineCount").toInt(), 1);
+            }
             if (i == 2) {
                 QTRY_COMPARE(
                     textOf(findItem(findItem(page, QStringLiteral("mobileOrdersCard")), QStringLiteral("cardTitle"))),
@@ -641,7 +671,6 @@ private Q_SLOTS:
         home->setBottomNavIndex(HomeBottomBar::markets);
         QTRY_VERIFY(findItem(root, QStringLiteral("mobileMarketsTab")));
         QTRY_COMPARE(home->mobileTabBarIndex(), 2);
-        Theme::instance()->attach(nullptr);
     }
 
     void orderRoadThroughThePanels()

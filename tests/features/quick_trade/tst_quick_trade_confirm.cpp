@@ -106,13 +106,18 @@ private Q_SLOTS:
         TestBase::cleanup();
     }
 
-    // Return closes with true and executes nothing; the keypad's Enter and other keys leave it open.
+    // Return closes with true and executes nothing; the keypad's Enter and other keys leave it open, and so does
+    // the release of the Return whose press opened the dialog from the trade button.
     void returnClosesWithoutTrading()
     {
         DialogFixture f;
         QVERIFY2(f.ready(), qPrintable(f.error()));
         auto shown = startTask(QuickTradeDialogs::quickOrderConfirm(30s, 30s));
         QTRY_VERIFY(f.item("confirmAction"));
+        QTest::keyRelease(f.window(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.builder->openDialogs(), 1);
+        QVERIFY(!shown->done);
         QTest::keyClick(f.window(), Qt::Key_Enter, Qt::KeypadModifier);
         QTest::keyClick(f.window(), Qt::Key_A);
         QCOMPARE(f.builder->openDialogs(), 1);

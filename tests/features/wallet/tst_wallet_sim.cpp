@@ -10,6 +10,7 @@
 #include "features/wallet/service/wallet_service.h"
 #include "features/wallet/view/dialogs/deposit_dialogs.h"
 #include "features/wallet/view/wallet_dialogs.h"
+#include "features/wallet/view_model/address_book_view_model.h"
 #include "features/wallet/view_model/wallet_view_model.h"
 #include "features/wallet/wallet_owners.h"
 #include "sim_test_session.h"
@@ -334,6 +335,72 @@ private Q_SLOTS:
         QVERIFY(!outcome->value->otpError);
         QCOMPARE(m_s.sim.lastCall(QStringLiteral("/api/v2/user/request-withdrawal")).at("count").to_number<int>(), 1);
         QVERIFY(withdrawalsLogged().empty());
+    }
+
+    // XRP with a destination tag and two-factor authentication: a wrong code keeps the dialog, the right one shows
+    // the notice, and the exchange holds exactly one withdrawal to "rXXX:12345".
+    void xrpWithTagAndTwoFactor()
+    {
+        QVERIFY(begin(QStringLiteral("Mirvex")));
+        (void)m_s.sim.request("POST", QStringLiteral("/__control/wallet"), R"({"otp_enabled":true})");
+        WalletViewModel* vm = appWallet(true);
+        vm->updateWalletData({{QStringLiteral("xrp"), 1520.0, 1520.0}}, {});
+        vm->selectCoin(m_catalogue->coins().at(2), CoinOperationType::withdraw);
+        QCOMPARE(vm->selectedNetworkText(), QStringLiteral("xrp"));
+        vm->assignAddress(QStringLiteral("rXXX"));
+        vm->assignAmount(QStringLiteral("25"));
+        vm->assignTag(QStringLiteral("12345"));
+        QVERIFY(vm->isActiveWithdraw());
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        auto review = startTask(WalletDialogs::withdrawReview());
+        QTRY_VERIFY(actionButton(f, "confirmAction"));
+        f.click(actionButton(f, "confirmAction"));
+        QTRY_VERIFY(f.item("otpInput"));
+        auto* input = f.item("otpInput")->property("codeInput").value<OtpCodeInput*>();
+        QVERIFY(input);
+        input->edit(QStringLiteral("000000"));
+        QTRY_VERIFY(input->hasError());
+        QCOMPARE(f.builder->openDialogs(), 1);
+        QVERIFY(withdrawalsLogged().empty());
+        input->edit(QStringLiteral("123456"));
+        QTRY_VERIFY(f.item("okayAction"));
+        const json::array logged = withdrawalsLogged();
+        QCOMPARE(logged.size(), std::size_t(1));
+        QCOMPARE(textOf(logged.front().as_object().at("address")), QStringLiteral("rXXX:12345"));
+        f.click(actionButton(f, "okayAction"));
+        QTRY_VERIFY(review->done);
+    }
+
+    // The address book over TLS (each failed load is tried twice by the HTTP layer): a failed load shows an empty book
+    // and saves nothing; the next save reads the book first and sends it whole with the new entry.
+    void addressBookAgainstTheExchange()
+    {
+        QVERIFY(begin(QStringLiteral("Mirvex")));
+        (void)m_s.sim.request("POST", QStringLiteral("/__control/addressbook"),
+                              R"({"reset":true,"seed":45,"fail_loads":4})");
+        AddressBookViewModel book({m_service, m_catalogue});
+        MIRVEX_AWAIT(failed, book.getInitialData());
+        QVERIFY(book.loadFailed());
+        QCOMPARE(book.totalCount(), 0);
+        QVERIFY(book.selectCoinByCode(QStringLiteral("xrp")));
+        book.assignAddress(QStringLiteral("rNEW"));
+        book.assignTag(QStringLiteral("42"));
+        book.assignLabel(QStringLiteral("Exchange"));
+        MIRVEX_AWAIT(refused, book.createAddress());
+        QVERIFY(!*refused->value);
+        auto state = json::parse(m_s.sim.request("GET", QStringLiteral("/__control/addressbook")).toStdString());
+        QCOMPARE(state.as_object().at("saves").to_number<int>(), 0);
+
+        MIRVEX_AWAIT(created, book.createAddress());
+        QVERIFY(*created->value);
+        QCOMPARE(book.totalCount(), 46);
+        QCOMPARE(book.pageCount(), 3);
+        QCOMPARE(book.addresses()->last().address, std::optional<QString>(QStringLiteral("rNEW:42")));
+        QVERIFY(book.addresses()->last().createdAt);
+        state = json::parse(m_s.sim.request("GET", QStringLiteral("/__control/addressbook")).toStdString());
+        QCOMPARE(state.as_object().at("saves").to_number<int>(), 1);
+        QCOMPARE(state.as_object().at("addresses").as_array().size(), std::size_t(46));
     }
 
     // "Generate" in the deposit dialog creates the address, which joins the user's deposit addresses.

@@ -104,6 +104,11 @@ Item {
         }
     }
 
+    // A short button gives up its vertical padding before its text shrinks to fit.
+    function verticalInset(inset: real): real {
+        return Math.max(0, Math.min(inset, (root.targetHeight - label.implicitHeight) / 2));
+    }
+
     function switchLoading(loading: bool): void {
         root.isLoading = loading;
     }
@@ -132,8 +137,9 @@ Item {
             anchors.fill: parent
             anchors.leftMargin: root.icon !== null ? Responsive.sizedWidth(Responsive.LowMed) : root.insets.left
             anchors.rightMargin: root.icon !== null ? Responsive.sizedWidth(Responsive.LowMed) : root.insets.right
-            anchors.topMargin: root.icon !== null ? Responsive.responsiveSize : root.insets.top
-            anchors.bottomMargin: root.icon !== null ? Responsive.responsiveSize : root.insets.bottom
+            anchors.topMargin: root.icon !== null ? Responsive.responsiveSize : root.verticalInset(root.insets.top)
+            anchors.bottomMargin: root.icon !== null ? Responsive.responsiveSize
+                                                     : root.verticalInset(root.insets.bottom)
             spacing: Responsive.responsiveWidth(1)
             visible: !root.loading
 

@@ -143,17 +143,18 @@ CustomMenuAnchor {
                     required property bool selected
                     required property bool isLast
                     required property int index
-                    width: parent.width
+                    // A row being removed has no parent for a moment.
+                    width: row.parent ? row.parent.width : 0
                     Rectangle {
                         // The divider that sets the last entry apart.
                         visible: root.dividerBeforeLast && row.isLast && row.index > 0
-                        width: parent.width
+                        width: row.width
                         height: 2
                         color: Qt.rgba(1, 1, 1, 0.15)
                     }
                     ItemDelegate {
                         objectName: "dropdownRow_" + row.label
-                        width: parent.width
+                        width: row.width
                         implicitWidth: implicitContentWidth + leftPadding + rightPadding
                         leftPadding: root._rs * (Responsive.isMobile ? 2.5 : 1.5)
                         rightPadding: leftPadding

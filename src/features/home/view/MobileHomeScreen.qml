@@ -25,8 +25,9 @@ Item {
             root.home.setMobileTabBarIndex(root.startIndex);
     }
     Component.onCompleted: root.start()
-    onTabChanged: root.start()
-    onVisibleChanged: root.start()
+    // Moving the tab controller notifies the tab itself: the start waits until this change has been handed on.
+    onTabChanged: Qt.callLater(root.start)
+    onVisibleChanged: Qt.callLater(root.start)
 
     ColumnLayout {
         anchors.fill: parent

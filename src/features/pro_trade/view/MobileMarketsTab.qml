@@ -24,11 +24,13 @@ Item {
 
     objectName: "mobileMarketsTab"
 
-    // The markets tab opens on the sub-tab last used there and remembers every later change.
-    Component.onCompleted: {
+    // The markets tab opens on the sub-tab last used there and remembers every later change. The tab is built while
+    // the home hands on its change of tab: the sub-tab is set once that has ended, not from inside it.
+    function openLastSubTab(): void {
         if (root.viewModel)
             HomeViewModel.setMobileTabBarIndex(root.viewModel.marketsTabIndex, true)
     }
+    Component.onCompleted: Qt.callLater(root.openLastSubTab)
     onSubTabChanged: {
         if (root.viewModel)
             root.viewModel.marketsTabIndex = root.subTab

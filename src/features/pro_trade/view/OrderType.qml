@@ -62,7 +62,7 @@ Item {
         objectName: "entryScroll"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.implicitHeight
+        contentHeight: column.implicitHeight + 2 * column.inset
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
@@ -75,8 +75,9 @@ Item {
                 inside = inside.parent
             if (inside === null)
                 return
-            const top = item.mapToItem(column, 0, 0).y
-            const bottom = top + item.height
+            // With the inset around it, so that its focus ring shows too.
+            const top = item.mapToItem(scroll.contentItem, 0, 0).y - column.inset
+            const bottom = top + item.height + 2 * column.inset
             if (top < scroll.contentY)
                 scroll.contentY = Math.max(0, top)
             else if (bottom > scroll.contentY + scroll.height)
@@ -91,7 +92,12 @@ Item {
 
         ColumnLayout {
             id: column
-            width: scroll.width - (bar.policy === ScrollBar.AlwaysOn ? bar.width : 0)
+            // The view clips: the frames and the focus ring around them keep clear of its edges, where a
+            // renderer's rounding of the clip would cut their outer column of pixels.
+            readonly property real inset: 4
+            x: column.inset
+            y: column.inset
+            width: scroll.width - (bar.policy === ScrollBar.AlwaysOn ? bar.width : 0) - 2 * column.inset
             spacing: Responsive.responsiveSize * 1.2
 
             RowLayout {
@@ -103,7 +109,8 @@ Item {
                     Layout.fillWidth: true
                 }
                 Rectangle {
-                    Layout.preferredWidth: Responsive.responsiveSize * 18
+                    // Never narrower than the choice it shows: a wrapped "Regular" reads as two words.
+                    Layout.preferredWidth: Math.max(Responsive.responsiveSize * 18, orderMode.implicitWidth)
                     implicitHeight: orderMode.implicitHeight
                     color: "transparent"
                     border.width: 0.7

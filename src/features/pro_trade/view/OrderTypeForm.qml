@@ -45,6 +45,15 @@ ColumnLayout {
         if (root.submitButton && root.submitButton.enabled)
             root.submitButton.localOnPressed()
     }
+    // The field's actions for its key intents: step the value up or down; Tab after the size goes to the submit
+    // button when it can be pressed (elsewhere the field moves the focus on by itself).
+    function act(field: int, intent: int): void {
+        if (intent === FieldIntents.IncrementIntent || intent === FieldIntents.DecrementIntent)
+            root.entry.step(field, intent === FieldIntents.IncrementIntent)
+        else if (intent === FieldIntents.TabIntent && field === OrderEntryState.Size && root.submitButton
+                 && root.submitButton.enabled)
+            root.submitButton.forceActiveFocus()
+    }
 
     spacing: Responsive.responsiveSize * 0.8
 
@@ -69,7 +78,7 @@ ColumnLayout {
         decimals: root.entry.priceDecimals
         errorText: root.message(OrderEntryState.TriggerPrice)
         onEdited: text => root.entry.setFieldText(OrderEntryState.TriggerPrice, text)
-        onStepRequested: up => root.entry.step(OrderEntryState.TriggerPrice, up)
+        onIntentInvoked: intent => root.act(OrderEntryState.TriggerPrice, intent)
         onSubmitted: root.focusNext(OrderEntryState.TriggerPrice)
     }
     FieldLabel {
@@ -87,7 +96,7 @@ ColumnLayout {
         decimals: root.entry.priceDecimals
         errorText: root.message(OrderEntryState.Price)
         onEdited: text => root.entry.setFieldText(OrderEntryState.Price, text)
-        onStepRequested: up => root.entry.step(OrderEntryState.Price, up)
+        onIntentInvoked: intent => root.act(OrderEntryState.Price, intent)
         onSubmitted: root.focusNext(OrderEntryState.Price)
     }
     RowLayout {
@@ -123,12 +132,7 @@ ColumnLayout {
         decimals: root.entry.sizeDecimals
         errorText: root.message(OrderEntryState.Size)
         onEdited: text => root.entry.setFieldText(OrderEntryState.Size, text)
-        onStepRequested: up => root.entry.step(OrderEntryState.Size, up)
-        // After the size comes the submit button, when it can be pressed.
-        onTabRequested: {
-            if (root.submitButton && root.submitButton.enabled)
-                root.submitButton.forceActiveFocus()
-        }
+        onIntentInvoked: intent => root.act(OrderEntryState.Size, intent)
         onSubmitted: root.pressSubmit()
     }
 }

@@ -28,8 +28,8 @@ ColumnLayout {
     signal edited(string text)
     // Enter in the field.
     signal submitted()
-    signal stepRequested(bool up)
-    signal tabRequested()
+    // A bound key's intent (FieldIntents): Up, Down or Tab without modifier keys.
+    signal intentInvoked(int intent)
 
     spacing: Responsive.responsiveSize * 0.4
 
@@ -88,17 +88,12 @@ ColumnLayout {
         }
         // The bound keys act only without Shift, Control, Alt or Meta; held arrows repeat.
         Keys.onPressed: event => {
-            const plain = event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier
-            if (!plain)
-                return
-            if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+            const intent = FieldIntents.intentOf(event.key, event.modifiers)
+            if (intent !== FieldIntents.NoIntent) {
                 event.accepted = true
-                root.stepRequested(event.key === Qt.Key_Up)
-            } else if (event.key === Qt.Key_Tab) {
-                event.accepted = true
-                root.tabRequested()
+                root.intentInvoked(intent)
                 // Where the owner moves the focus nowhere (e.g. the submit button is off), Tab goes on as usual.
-                if (input.activeFocus) {
+                if (intent === FieldIntents.TabIntent && input.activeFocus) {
                     const next = input.nextItemInFocusChain(true)
                     if (next && next !== input)
                         next.forceActiveFocus(Qt.TabFocusReason)

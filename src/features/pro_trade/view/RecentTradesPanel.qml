@@ -46,7 +46,8 @@ ColumnLayout {
                 required property int index
                 width: root.cellWidth(title.index)
                 height: Responsive.responsiveHeight(4)
-                text: root.titles[title.index]
+                // A column the narrow shape drops is read once more before it goes.
+                text: root.titles[title.index] ?? ""
                 textAlign: "start"
                 color: KitColors.or(Theme.inactiveTextColor, "grey")
                 textStyleType: TextStyleTypes.MediumLabel

@@ -95,8 +95,8 @@ Rectangle {
                 }
                 rightPadding: loading.visible ? loading.width + Responsive.responsiveSize : Responsive.responsiveSize * 0.5
                 onTextEdited: root.convert ? root.vm.editConvert(field.text) : root.vm.editTo(field.text)
-                Keys.onUpPressed: event => event.accepted = root.step(event.modifiers, true)
-                Keys.onDownPressed: event => event.accepted = root.step(event.modifiers, false)
+                Keys.onUpPressed: event => event.accepted = root.act(FieldIntents.intentOf(event.key, event.modifiers))
+                Keys.onDownPressed: event => event.accepted = root.act(FieldIntents.intentOf(event.key, event.modifiers))
 
                 HoverHandler {
                     id: fieldHover
@@ -124,11 +124,11 @@ Rectangle {
         }
     }
 
-    // Arrow Up and Down without modifier keys step the amount by one increment.
-    function step(modifiers: int, up: bool): bool {
-        if (modifiers !== Qt.NoModifier && modifiers !== Qt.KeypadModifier)
+    // The amount binds only the increment and decrement intents: one step of the coin's increment.
+    function act(intent: int): bool {
+        if (intent !== FieldIntents.IncrementIntent && intent !== FieldIntents.DecrementIntent)
             return false;
-        root.vm.stepField(root.convert, up);
+        root.vm.stepField(root.convert, intent === FieldIntents.IncrementIntent);
         return true;
     }
 }

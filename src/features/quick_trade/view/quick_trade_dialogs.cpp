@@ -88,6 +88,11 @@ bool ReturnKeyCloser::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return || !m_route)
         return QObject::eventFilter(watched, event);
+    // The release of the Return whose press opened the dialog (on the trade button) is not one for the dialog.
+    if (type == QEvent::KeyPress)
+        m_pressSeen = true;
+    else if (type == QEvent::KeyRelease && !m_pressSeen)
+        return QObject::eventFilter(watched, event);
     // Accepted as an override so that no shortcut takes it; the press or release itself closes the dialog.
     key->accept();
     if (type != QEvent::ShortcutOverride)

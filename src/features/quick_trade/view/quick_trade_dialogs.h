@@ -14,8 +14,8 @@ namespace mirvex {
 
 class DialogRoute;
 
-// While the quote confirmation is open, the Return key closes it with true, from anywhere in the app. The keypad's
-// Enter is another key and goes on as usual.
+// While the quote confirmation is open, the Return key closes it with true, from anywhere in the app; a release
+// whose press came before the dialog is not counted. The keypad's Enter is another key and goes on as usual.
 class ReturnKeyCloser : public QObject
 {
     Q_OBJECT
@@ -30,6 +30,7 @@ protected:
 
 private:
     QPointer<DialogRoute> m_route;
+    bool m_pressSeen = false;
 };
 
 // The dialogs of quick trade.

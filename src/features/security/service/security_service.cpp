@@ -56,6 +56,22 @@ QCoro::Task<ResponseModel<MessageResponse>> SecurityService::disable2fa(QString 
     co_return co_await std::move(pending);
 }
 
+QCoro::Task<ResponseModel<MessageResponse>> SecurityService::changePassword(ChangePassword request)
+{
+    auto network = m_network;
+    auto pending = network->send<MessageResponse>(QStringLiteral("/user/change-password"), MethodTypes::post,
+                                                  MessageResponse{}, withBody(request.toJson()));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<ResponseModel<ApiKeysResponse>> SecurityService::getTokens()
+{
+    auto network = m_network;
+    auto pending = network->send<ApiKeysResponse>(QStringLiteral("/user/tokens"), MethodTypes::get, ApiKeysResponse{},
+                                                  SendOptions{});
+    co_return co_await std::move(pending);
+}
+
 QCoro::Task<ResponseModel<MessageResponse>> SecurityService::sendEmailCode()
 {
     auto network = m_network;
@@ -75,14 +91,11 @@ QCoro::Task<ResponseModel<ApiKeyData>> SecurityService::createToken(QString name
     co_return co_await std::move(pending);
 }
 
-QCoro::Task<ResponseModel<ApiKeyData>> SecurityService::updateToken(qint64 id, QString name, SecurityCodes codes)
+QCoro::Task<ResponseModel<ApiKeyData>> SecurityService::updateToken(UpdateToken request)
 {
-    json::object body{{"token_id", id}, {"name", name.toStdString()}};
-    for (auto& kv : codesJson(codes))
-        body[kv.key()] = kv.value();
     auto network = m_network;
     auto pending = network->send<ApiKeyData>(QStringLiteral("/user/token"), MethodTypes::put, ApiKeyData{},
-                                             withBody(std::move(body), false));
+                                             withBody(request.toJson(), false));
     co_return co_await std::move(pending);
 }
 
@@ -105,12 +118,24 @@ QCoro::Task<ResponseModel<MessageResponse>> SecurityService::deleteAccount(Secur
     co_return co_await std::move(pending);
 }
 
-QCoro::Task<ResponseModel<GetSessionsResponse>> SecurityService::getSessions()
+QCoro::Task<ResponseModel<GetLoginsResponse>> SecurityService::getLogins(DepositWithdrawQuery query)
 {
     SendOptions options;
-    options.queryParameters = {{QStringLiteral("limit"), QStringLiteral("20")},
-                               {QStringLiteral("page"), QStringLiteral("1")},
-                               {QStringLiteral("status"), QStringLiteral("true")}};
+    options.queryParameters = queryParameters(query.toJson());
+    auto network = m_network;
+    auto pending = network->send<GetLoginsResponse>(QStringLiteral("/user/logins"), MethodTypes::get,
+                                                    GetLoginsResponse{}, std::move(options));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<ResponseModel<GetSessionsResponse>> SecurityService::getSessions(std::optional<DepositWithdrawQuery> query)
+{
+    if (!query) {
+        query = DepositWithdrawQuery{};
+        query->status = true;
+    }
+    SendOptions options;
+    options.queryParameters = queryParameters(query->toJson());
     auto network = m_network;
     auto pending = network->send<GetSessionsResponse>(QStringLiteral("/user/sessions"), MethodTypes::get,
                                                       GetSessionsResponse{}, std::move(options));

@@ -259,12 +259,20 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::updateToken(qint64 id)
     const auto service = DI::safeGetI<ISecurityService>();
     if (!service)
         co_return kNoService;
-    QString name;
+    UpdateToken request;
+    request.tokenId = id;
+    request.emailCode = codes().emailCode;
+    request.otpCode = codes().otpCode;
     for (const ApiKeyData& key : std::as_const(m_apiKeys)) {
-        if (key.id == id)
-            name = key.name.value_or(QString());
+        if (key.id != id)
+            continue;
+        request.name = key.name.value_or(QString());
+        request.permissions = {key.canRead.value_or(false), key.canTrade.value_or(false),
+                               key.canWithdraw.value_or(false)};
+        request.whitelistingEnabled = key.whitelistingEnabled.value_or(false);
+        request.whitelistedIps = key.whitelistedIps;
     }
-    auto pending = service->updateToken(id, name, codes());
+    auto pending = service->updateToken(std::move(request));
     const ResponseModel<ApiKeyData> response = co_await std::move(pending);
     if (!self)
         co_return std::nullopt;

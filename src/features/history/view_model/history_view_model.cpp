@@ -1,0 +1,727 @@
+#include "features/history/view_model/history_view_model.h"
+
+#include "core/managers/di/di.h"
+#include "features/history/service/i_history_service.h"
+#include "features/security/service/i_security_service.h"
+#include "features/wallet/model/wallet_helpers.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace mirvex {
+
+namespace {
+
+constexpr std::array<int, 4> kPeriodDays{1, 7, 30, 90};
+
+// The message, else the raw answer, else the transport error's cause, else a fixed text.
+QString errorText(const std::optional<ErrorModel>& error)
+{
+    if (error) {
+        if (!error->message().isEmpty())
+            return error->message();
+        if (const HttpErrorPtr& transport = error->transportError()) {
+            if (const auto& answer = transport->response(); answer && !answer->data.is_null()) {
+                const json::value& data = answer->data;
+                const QString raw = data.is_string() ? QString::fromStdString(std::string(data.as_string()))
+                                                     : BaseModel::jsonText(data);
+                if (!raw.isEmpty())
+                    return raw;
+            }
+            if (transport->message() && !transport->message()->isEmpty())
+                return *transport->message();
+        }
+    }
+    return QStringLiteral("Undetermined Error Message");
+}
+
+// Later first; a record without a time goes last, a missing time of the left one counts as now.
+template <class T, class TimeOf> void sortNewestFirst(QList<T>& list, const QDateTime& now, TimeOf timeOf)
+{
+    std::stable_sort(list.begin(), list.end(), [&](const T& a, const T& b) {
+        const std::optional<QDateTime>& bt = timeOf(b);
+        if (!bt)
+            return !!timeOf(a);
+        const QDateTime at = timeOf(a).value_or(now);
+        return *bt < at;
+    });
+}
+
+template <class T> QList<T> unique(const QList<T>& list)
+{
+    QList<T> out;
+    out.reserve(list.size());
+    for (const T& item : list) {
+        if (!out.contains(item))
+            out.append(item);
+    }
+    return out;
+}
+
+QCoro::Task<std::optional<QString>> noLoad()
+{
+    co_return std::nullopt;
+}
+
+} // namespace
+
+HistoryViewModel::HistoryViewModel(Dependencies deps, QObject* parent)
+    : BaseHistoryViewModel(parent), m_deps(std::move(deps))
+{}
+
+QDateTime HistoryViewModel::now() const
+{
+    return m_deps.now ? m_deps.now() : QDateTime::currentDateTime();
+}
+
+void HistoryViewModel::setHistoryScreenShown(bool shown)
+{
+    if (m_historyScreenShown == shown)
+        return;
+    m_historyScreenShown = shown;
+    notify();
+}
+
+qint64 HistoryViewModel::pagingTotal() const
+{
+    switch (m_listType) {
+    case HistoryListType::trades:
+        return count(Kind::trades);
+    case HistoryListType::orders:
+        return count(Kind::orders);
+    case HistoryListType::deposits:
+        return count(Kind::deposits);
+    case HistoryListType::withdraws:
+        return count(Kind::withdraws);
+    case HistoryListType::sessions:
+        return count(Kind::sessions);
+    case HistoryListType::logins:
+        return count(Kind::logins);
+    case HistoryListType::referrals:
+        return 0;
+    }
+    return 0;
+}
+
+void HistoryViewModel::onPageChanged()
+{
+    filterRequest();
+}
+
+// ---- tabs and kinds ----
+
+void HistoryViewModel::setTabBar(int index, bool withRequest)
+{
+    if (index == m_tabIndex)
+        return;
+    m_tabIndex = index;
+    setDefault(false);
+    if (withRequest)
+        filterRequest(false);
+}
+
+void HistoryViewModel::setType(HistoryListType type, bool notifyNow)
+{
+    setPageQuietly(1);
+    if (type == m_listType)
+        return;
+    m_listType = type;
+    if (notifyNow)
+        notify();
+}
+
+// ---- loads ----
+
+QCoro::Task<std::optional<QString>> HistoryViewModel::getTrades(std::optional<GetTradesQuery> queryParam,
+                                                                std::optional<DepositWithdrawQuery> dwQuery)
+{
+    QPointer<HistoryViewModel> self(this);
+    // The earlier run is only detached: its list still takes its answer unless a later load of it started.
+    const CancelTokenPtr token = beginOperation();
+    auto pending = dispatchLoad(std::move(queryParam), std::move(dwQuery));
+    std::optional<QString> result = co_await std::move(pending);
+    if (!self || token->isCancelled())
+        co_return std::nullopt;
+    finishOperation(token);
+    co_return result;
+}
+
+QCoro::Task<std::optional<QString>> HistoryViewModel::dispatchLoad(std::optional<GetTradesQuery> queryParam,
+                                                                   std::optional<DepositWithdrawQuery> dwQuery)
+{
+    if (!m_historyScreenShown) {
+        if (m_listType == HistoryListType::sessions)
+            return loadSecurityList(Kind::sessions, std::move(dwQuery));
+        if (m_listType == HistoryListType::logins)
+            return loadSecurityList(Kind::logins, std::move(dwQuery));
+    } else {
+        switch (m_tabIndex) {
+        case 0:
+            return loadTrades(std::move(queryParam));
+        case 1:
+            return loadOrders(std::move(queryParam));
+        case 2:
+            return loadTransfers(Kind::deposits, std::move(dwQuery));
+        case 3:
+            return loadTransfers(Kind::withdraws, std::move(dwQuery));
+        default:
+            break;
+        }
+    }
+    return noLoad();
+}
+
+QCoro::Task<std::optional<QString>> HistoryViewModel::getDeposits(std::optional<DepositWithdrawQuery> queryParam)
+{
+    return loadTransfers(Kind::deposits, std::move(queryParam));
+}
+
+QCoro::Task<std::optional<QString>> HistoryViewModel::getWithdraws(std::optional<DepositWithdrawQuery> queryParam)
+{
+    return loadTransfers(Kind::withdraws, std::move(queryParam));
+}
+
+QCoro::Task<std::optional<QString>> HistoryViewModel::getSessions(std::optional<DepositWithdrawQuery> queryParam)
+{
+    return loadSecurityList(Kind::sessions, std::move(queryParam));
+}
+
+QCoro::Task<std::optional<QString>> HistoryViewModel::getLogins(std::optional<DepositWithdrawQuery> queryParam)
+{
+    return loadSecurityList(Kind::logins, std::move(queryParam));
+}
+
+quint64 HistoryViewModel::beginListLoad(Kind kind)
+{
+    m_loaded[index(kind)] = false;
+    notify();
+    return ++m_generation[index(kind)];
+}
+
+void HistoryViewModel::finishListLoad(Kind kind, qint64 listCount)
+{
+    m_counts[index(kind)] = listCount;
+    m_loaded[index(kind)] = true;
+    notify();
+}
+
+QCoro::Task<std::optional<QString>> HistoryViewModel::loadTrades(std::optional<GetTradesQuery> queryParam)
+{
+    QPointer<HistoryViewModel> self(this);
+    const bool csv = queryParam && queryParam->format;
+    const quint64 generation = csv ? 0 : beginListLoad(Kind::trades);
+    const GetTradesQuery q = queryParam.value_or(query());
+    const auto service = DI::safeGetI<IHistoryService>();
+    if (!service)
+        co_return std::nullopt;
+    auto pending = service->getTrades(q);
+    const ResponseModel<UserTradeResponse> answer = co_await std::move(pending);
+    if (!self)
+        co_return std::nullopt;
+    if (csv)
+        co_return answer.data() ? answer.data()->list : std::nullopt;
+    if (generation != m_generation[index(Kind::trades)])
+        co_return std::nullopt;
+    QList<UsertradeData> list = answer.data() ? unique(answer.data()->trades) : QList<UsertradeData>{};
+    sortTradesNewestFirst(list, now());
+    m_trades = list;
+    finishListLoad(Kind::trades, answer.data() ? answer.data()->count.value_or(0) : list.size());
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> HistoryViewModel::loadOrders(std::optional<GetTradesQuery> queryParam)
+{
+    QPointer<HistoryViewModel> self(this);
+    const bool csv = queryParam && queryParam->format;
+    const quint64 generation = csv ? 0 : beginListLoad(Kind::orders);
+    const GetTradesQuery q = queryParam.value_or(query());
+    const auto service = DI::safeGetI<IHistoryService>();
+    if (!service)
+        co_return std::nullopt;
+    auto pending = service->getOrders(q);
+    const ResponseModel<OrderStreamResponse> answer = co_await std::move(pending);
+    if (!self)
+        co_return std::nullopt;
+    if (csv)
+        co_return answer.data() ? answer.data()->list : std::nullopt;
+    if (generation != m_generation[index(Kind::orders)])
+        co_return std::nullopt;
+    QList<OrderResponseData> list = answer.data() ? unique(answer.data()->orders) : QList<OrderResponseData>{};
+    sortOrdersNewestFirst(list, now());
+    m_orders = list;
+    finishListLoad(Kind::orders, answer.data() ? answer.data()->count.value_or(0) : list.size());
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> HistoryViewModel::loadTransfers(Kind kind,
+                                                                    std::optional<DepositWithdrawQuery> queryParam)
+{
+    QPointer<HistoryViewModel> self(this);
+    const bool csv = queryParam && queryParam->format;
+    const quint64 generation = csv ? 0 : beginListLoad(kind);
+    const DepositWithdrawQuery q = queryParam.value_or(depositWithdrawQuery());
+    const auto service = DI::safeGetI<IHistoryService>();
+    if (!service)
+        co_return std::nullopt;
+    auto pending = kind == Kind::deposits ? service->getDeposits(q) : service->getWithdraws(q);
+    const ResponseModel<DepositWithdrawResponse> answer = co_await std::move(pending);
+    if (!self)
+        co_return std::nullopt;
+    if (csv)
+        co_return answer.data() ? answer.data()->csv : std::nullopt;
+    if (generation != m_generation[index(kind)])
+        co_return std::nullopt;
+    const QList<DepositWithdrawData> list = answer.data() ? answer.data()->data : QList<DepositWithdrawData>{};
+    (kind == Kind::deposits ? m_deposits : m_withdrawals) = list;
+    finishListLoad(kind, answer.data() ? answer.data()->count : list.size());
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> HistoryViewModel::loadSecurityList(Kind kind,
+                                                                       std::optional<DepositWithdrawQuery> queryParam)
+{
+    QPointer<HistoryViewModel> self(this);
+    const bool csv = queryParam && queryParam->format;
+    const quint64 generation = csv ? 0 : beginListLoad(kind);
+    const DepositWithdrawQuery q =
+        queryParam.value_or(listQuery(kind == Kind::sessions ? HistoryListType::sessions : HistoryListType::logins));
+    const auto service = DI::safeGetI<ISecurityService>();
+    if (!service)
+        co_return std::nullopt;
+    if (kind == Kind::sessions) {
+        auto pending = service->getSessions(q);
+        const ResponseModel<GetSessionsResponse> answer = co_await std::move(pending);
+        if (!self)
+            co_return std::nullopt;
+        if (csv)
+            co_return answer.data() ? answer.data()->list : std::nullopt;
+        if (generation != m_generation[index(kind)])
+            co_return std::nullopt;
+        m_sessions = answer.data() ? answer.data()->data : QList<SessionData>{};
+        finishListLoad(kind, answer.data() ? answer.data()->count.value_or(0) : m_sessions.size());
+        co_return std::nullopt;
+    }
+    auto pending = service->getLogins(q);
+    const ResponseModel<GetLoginsResponse> answer = co_await std::move(pending);
+    if (!self)
+        co_return std::nullopt;
+    if (csv)
+        co_return answer.data() ? answer.data()->list : std::nullopt;
+    if (generation != m_generation[index(kind)])
+        co_return std::nullopt;
+    m_logins = answer.data() ? answer.data()->data : QList<LoginHistoryData>{};
+    finishListLoad(kind, answer.data() ? answer.data()->count.value_or(0) : m_logins.size());
+    co_return std::nullopt;
+}
+
+QCoro::Task<> HistoryViewModel::filterRequest(bool withFilters)
+{
+    QPointer<HistoryViewModel> self(this);
+    QCoro::Task<std::optional<QString>> pending = [&] {
+        switch (m_tabIndex) {
+        case 0:
+            return getTrades(withFilters ? query() : GetTradesQuery{});
+        case 1:
+            return loadOrders(std::nullopt);
+        case 2:
+            return loadTransfers(Kind::deposits, std::nullopt);
+        case 3:
+            return loadTransfers(Kind::withdraws, std::nullopt);
+        default:
+            if (m_listType == HistoryListType::logins)
+                return loadSecurityList(Kind::logins, std::nullopt);
+            return loadSecurityList(Kind::sessions, std::nullopt);
+        }
+    }();
+    co_await std::move(pending);
+}
+
+std::optional<QDateTime> HistoryViewModel::periodStart() const
+{
+    if (m_periodOption >= 1 && m_periodOption <= 4)
+        return now().addDays(-kPeriodDays[static_cast<std::size_t>(m_periodOption - 1)]);
+    if (m_dateRange)
+        return m_dateRange->start;
+    return std::nullopt;
+}
+
+GetTradesQuery HistoryViewModel::query() const
+{
+    GetTradesQuery q;
+    if (m_pairFilter)
+        q.symbol = m_pairFilter->toLower();
+    q.page = page();
+    q.startDate = periodStart();
+    q.endDate = m_dateRange ? m_dateRange->end : now();
+    return q;
+}
+
+DepositWithdrawQuery HistoryViewModel::depositWithdrawQuery(std::optional<bool> status, bool forceStatus) const
+{
+    DepositWithdrawQuery q;
+    q.startDate = periodStart();
+    if (m_dateRange)
+        q.endDate = m_dateRange->end;
+    if (m_isChecking) {
+        if (m_checkCoin)
+            q.currency = m_checkCoin->code;
+    } else if (const auto coin = coinFromName()) {
+        q.currency = coin->code;
+    }
+    std::optional<bool> filterStatus;
+    if (m_statusFilter == QLatin1String("pending")) {
+        filterStatus = false;
+        q.dismissed = q.rejected = q.processing = q.waiting = false;
+    } else if (m_statusFilter == QLatin1String("complete")) {
+        filterStatus = true;
+    } else if (m_statusFilter == QLatin1String("rejected")) {
+        q.dismissed = true;
+    }
+    if (forceStatus) {
+        q.status = status;
+    } else if (m_listType != HistoryListType::sessions && m_listType != HistoryListType::logins) {
+        q.status = filterStatus;
+    } else {
+        for (const LoginHistoryStatus& s : LoginHistoryStatuses::all()) {
+            if (m_statusFilter && s.label.compare(*m_statusFilter, Qt::CaseInsensitive) == 0) {
+                q.status = s.value;
+                break;
+            }
+        }
+    }
+    q.page = page();
+    return q;
+}
+
+DepositWithdrawQuery HistoryViewModel::listQuery(HistoryListType type) const
+{
+    if (type == HistoryListType::sessions)
+        return depositWithdrawQuery(true, true);
+    if (type == HistoryListType::logins) {
+        const auto status = LoginHistoryStatuses::findByName(m_statusFilter);
+        return depositWithdrawQuery(status ? status->value : std::nullopt, true);
+    }
+    return depositWithdrawQuery();
+}
+
+// ---- filters ----
+
+QCoro::Task<> HistoryViewModel::setFilterOption(int option)
+{
+    QPointer<HistoryViewModel> self(this);
+    if (m_historyScreenShown &&
+        ((m_tabIndex == 0 && !loaded(Kind::trades)) || (m_tabIndex == 1 && !loaded(Kind::orders))))
+        co_return;
+    if (option == m_periodOption)
+        co_return;
+    m_periodOption = option;
+    if (option != kCustomPeriod)
+        m_dateRange.reset();
+    setPageQuietly(1);
+    if (option < kCustomPeriod) {
+        co_await filterRequest();
+        if (!self)
+            co_return;
+    }
+    notify();
+}
+
+QCoro::Task<> HistoryViewModel::setDateRange(HistoryDateRange range)
+{
+    QPointer<HistoryViewModel> self(this);
+    if (m_dateRange == range)
+        co_return;
+    m_dateRange = range;
+    co_await filterRequest();
+    if (self)
+        notify();
+}
+
+void HistoryViewModel::statusOnTap(const QString& chosen)
+{
+    std::optional<QString> status;
+    if (m_listType == HistoryListType::sessions || m_listType == HistoryListType::logins) {
+        status = chosen;
+    } else {
+        for (const char* key : {"pending", "rejected", "complete"}) {
+            const QString name = QString::fromLatin1(key);
+            const QString shown = m_deps.translate ? m_deps.translate(name) : name;
+            if (shown.compare(chosen, Qt::CaseInsensitive) == 0) {
+                status = name;
+                break;
+            }
+        }
+    }
+    if (status == m_statusFilter)
+        return;
+    m_statusFilter = status;
+    filterRequest();
+    notify();
+}
+
+void HistoryViewModel::assetsOnTap(const QString& coinName)
+{
+    if (m_assetFilter == coinName)
+        return;
+    m_assetFilter = coinName;
+    filterRequest();
+    notify();
+}
+
+void HistoryViewModel::selectPairCode(const std::optional<QString>& pairCode)
+{
+    if (m_pairFilter == pairCode)
+        return;
+    m_pairFilter = pairCode;
+    filterRequest();
+    notify();
+}
+
+std::optional<ConstantCoin> HistoryViewModel::coinFromName() const
+{
+    if (!m_assetFilter || !m_deps.coins)
+        return std::nullopt;
+    for (const ConstantCoin& coin : m_deps.coins()) {
+        if (coin.fullnameField && coin.fullnameField->compare(*m_assetFilter, Qt::CaseInsensitive) == 0)
+            return coin;
+    }
+    return std::nullopt;
+}
+
+void HistoryViewModel::setDefault(bool resetTab)
+{
+    m_addressText = QString();
+    m_transactionIdText = QString();
+    m_tagText.reset();
+    m_periodOption = 0;
+    m_dateRange.reset();
+    m_pairFilter.reset();
+    m_assetFilter.reset();
+    m_statusFilter.reset();
+    m_loaded.fill(false);
+    m_counts.fill(0);
+    setPageQuietly(1);
+    afterDialog();
+    if (resetTab)
+        m_tabIndex = 0;
+}
+
+void HistoryViewModel::resetAccount()
+{
+    setDefault(true);
+    m_trades.clear();
+    m_orders.clear();
+    m_deposits.clear();
+    m_withdrawals.clear();
+    m_sessions.clear();
+    m_logins.clear();
+    // Answers still on their way belong to the last account.
+    for (quint64& generation : m_generation)
+        ++generation;
+    notify();
+}
+
+// ---- the check-deposit form ----
+
+void HistoryViewModel::setTransactionIdText(const QString& text)
+{
+    if (m_transactionIdText == text)
+        return;
+    m_transactionIdText = text;
+    m_checkError.reset();
+    notify();
+}
+
+void HistoryViewModel::setAddressText(const QString& text)
+{
+    if (m_addressText == text)
+        return;
+    m_addressText = text;
+    m_checkError.reset();
+    notify();
+}
+
+void HistoryViewModel::setTagText(const QString& text)
+{
+    if (m_tagText == text)
+        return;
+    m_tagText = text;
+    m_checkError.reset();
+    notify();
+}
+
+void HistoryViewModel::afterDialog()
+{
+    setTransactionIdText(QString());
+    setAddressText(QString());
+    m_checkCoin.reset();
+    m_checkNetwork.reset();
+    m_transactionIdText.reset();
+    m_addressText.reset();
+    m_tagText.reset();
+    m_checkError.reset();
+    m_isChecking = false;
+}
+
+void HistoryViewModel::selectDepositCurrency(const std::optional<ConstantCoin>& coin)
+{
+    if (coin == m_checkCoin)
+        return;
+    m_checkCoin = coin;
+    m_checkNetwork.reset();
+    m_checkError.reset();
+    notify();
+}
+
+void HistoryViewModel::selectNetwork(const QString& networkLabel)
+{
+    if (m_checkNetwork == networkLabel)
+        return;
+    m_checkNetwork = networkLabel;
+    m_checkError.reset();
+    notify();
+}
+
+bool HistoryViewModel::isActive() const
+{
+    const bool hasNetworks = m_checkCoin && m_checkCoin->network && !m_checkCoin->network->isEmpty();
+    return m_transactionIdText && !m_transactionIdText->isEmpty() && m_addressText && !m_addressText->isEmpty() &&
+           m_checkCoin && (!hasNetworks || m_checkNetwork) && !m_checkError && !m_isChecking;
+}
+
+QCoro::Task<std::optional<QString>> HistoryViewModel::checkDeposit()
+{
+    QPointer<HistoryViewModel> self(this);
+    m_isChecking = true;
+    notify();
+    QString address = m_addressText.value_or(QString());
+    if (m_tagText)
+        address += QLatin1Char(':') + *m_tagText;
+    DepositWithdrawQuery q;
+    if (m_checkCoin)
+        q.currency = m_checkCoin->code;
+    q.transactionId = m_transactionIdText.value_or(QString());
+    q.address = address;
+    q.network = WalletHelpers::getNetworkKeyByLabel(m_checkNetwork);
+    const auto service = DI::safeGetI<IHistoryService>();
+    if (!service) {
+        m_isChecking = false;
+        co_return QStringLiteral("Undetermined Error Message");
+    }
+    auto pending = service->searchTransaction(q);
+    const ResponseModel<DepositWithdrawResponse> answer = co_await std::move(pending);
+    if (!self)
+        co_return std::nullopt;
+    m_deposits = answer.data() ? answer.data()->data : QList<DepositWithdrawData>{};
+    m_isChecking = false;
+    if (answer.error())
+        m_checkError = errorText(answer.error());
+    else if (!answer.data() || answer.data()->data.isEmpty())
+        m_checkError = QStringLiteral("Error");
+    notify();
+    co_return m_checkError;
+}
+
+// ---- withdrawal cancel and session revoke ----
+
+QCoro::Task<std::optional<QString>> HistoryViewModel::cancelWithdraw(std::optional<qint64> id)
+{
+    QPointer<HistoryViewModel> self(this);
+    if (!id)
+        co_return QStringLiteral("Invalid ID");
+    const auto service = DI::safeGetI<IHistoryService>();
+    if (!service)
+        co_return QStringLiteral("Undetermined Error Message");
+    auto pending = service->cancelWithdrawal(*id);
+    const ResponseModel<DepositWithdrawData> answer = co_await std::move(pending);
+    if (answer.error())
+        co_return errorText(answer.error());
+    if (self && answer.data())
+        updateWithdrawData(answer.data());
+    co_return std::nullopt;
+}
+
+void HistoryViewModel::updateWithdrawData(const std::optional<DepositWithdrawData>& record)
+{
+    if (!record)
+        return;
+    for (DepositWithdrawData& row : m_withdrawals) {
+        if (row.id == record->id) {
+            row = *record;
+            notify();
+            return;
+        }
+    }
+}
+
+QCoro::Task<std::optional<QString>> HistoryViewModel::revokeSession(std::optional<qint64> id)
+{
+    QPointer<HistoryViewModel> self(this);
+    const auto held = [this, id] {
+        return id &&
+               std::any_of(m_sessions.cbegin(), m_sessions.cend(), [id](const SessionData& s) { return s.id == id; });
+    };
+    if (!held())
+        co_return QStringLiteral("Session is not found!");
+    const auto service = DI::safeGetI<ISecurityService>();
+    if (!service)
+        co_return QStringLiteral("Undetermined Error Message");
+    auto pending = service->revokeSession(*id);
+    const ResponseModel<MessageResponse> answer = co_await std::move(pending);
+    if (answer.error())
+        co_return errorText(answer.error());
+    if (!self || !answer.data())
+        co_return std::nullopt;
+    m_sessions.removeIf([id](const SessionData& s) { return s.id == id; });
+    --m_counts[index(Kind::sessions)];
+    notify();
+    co_return std::nullopt;
+}
+
+// ---- stream pushes ----
+
+void HistoryViewModel::setOrders(const std::optional<QList<OrderResponseData>>& orders, bool viewMounted)
+{
+    if (!orders)
+        return;
+    m_orders = *orders;
+    sortOrdersNewestFirst(m_orders, now());
+    if (viewMounted)
+        notify();
+}
+
+void HistoryViewModel::setTrades(const std::optional<QList<UsertradeData>>& trades, bool viewMounted)
+{
+    if (!trades)
+        return;
+    m_trades = *trades;
+    sortTradesNewestFirst(m_trades, now());
+    if (viewMounted)
+        notify();
+}
+
+void HistoryViewModel::sortTradesNewestFirst(QList<UsertradeData>& trades, const QDateTime& now)
+{
+    sortNewestFirst(trades, now, [](const UsertradeData& t) -> const std::optional<QDateTime>& { return t.timestamp; });
+}
+
+void HistoryViewModel::sortOrdersNewestFirst(QList<OrderResponseData>& orders, const QDateTime& now)
+{
+    sortNewestFirst(orders, now,
+                    [](const OrderResponseData& o) -> const std::optional<QDateTime>& { return o.createdAt; });
+}
+
+Decimal HistoryViewModel::nativePrice(const std::optional<QList<SinglePriceResponse>>& prices, const QString& coinCode,
+                                      const Decimal& amount)
+{
+    if (!prices)
+        return Decimal();
+    for (const SinglePriceResponse& p : *prices) {
+        if (p.coin.compare(coinCode, Qt::CaseInsensitive) == 0)
+            return amount * Decimal::fromDouble(p.price).value_or(Decimal());
+    }
+    return amount;
+}
+
+} // namespace mirvex

@@ -1,0 +1,103 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.Summary
+
+// A signed percentage: an arrow and the text in the colour of the sign; the background flashes in that colour
+// when the value changes. No value shows a placeholder.
+Item {
+    id: root
+
+    // A fixed colour; undefined follows the sign of the value.
+    property var fixedColor: undefined
+    // The percentage; undefined or NaN-free null shows the placeholder.
+    property var value: undefined
+    property real iconSizeFactor: 3
+    property var textStyleType: TextStyleTypes.SmallBody
+    // Qt.AlignLeft, Qt.AlignHCenter or Qt.AlignRight.
+    property int alignment: Qt.AlignLeft
+
+    readonly property bool hasValue: root.value !== undefined && root.value !== null
+    readonly property color itemColor: {
+        if (root.fixedColor !== undefined)
+            return root.fixedColor;
+        if (!root.hasValue)
+            return "transparent";
+        if (root.value === 0)
+            return KitColors.or(Theme.inactiveTextColor, "transparent");
+        if (root.value > 0)
+            return KitColors.or(Theme.buyColor, "transparent");
+        return KitColors.or(Theme.sellColor, "transparent");
+    }
+    readonly property string text: root.hasValue ? SummaryCells.percentText(root.value) : ""
+    // Early in a flash the foreground turns to the text colour so it stays readable on the flash.
+    readonly property color foreground: flash.running && flash.progress <= 0.6
+                                        ? KitColors.or(Theme.textColor, "white") : root.itemColor
+
+    implicitWidth: root.hasValue ? row.implicitWidth : Responsive.responsiveWidth(10)
+    implicitHeight: root.hasValue ? row.implicitHeight : Responsive.heightUnit * 4.2
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.text
+
+    onValueChanged: {
+        if (!root.hasValue)
+            return;
+        flash.restart();
+    }
+
+    Rectangle {
+        id: background
+        objectName: "percentBackground"
+        anchors.fill: parent
+        radius: 3
+        color: flash.running ? Qt.rgba(root.itemColor.r, root.itemColor.g, root.itemColor.b,
+                                       root.itemColor.a * (1 - flash.progress)) : "transparent"
+    }
+    QtObject {
+        id: flashState
+        property real progress: 1
+    }
+    NumberAnimation {
+        id: flash
+        readonly property real progress: flashState.progress
+        target: flashState
+        property: "progress"
+        from: 0
+        to: 1
+        duration: 1000
+        easing.type: Easing.InOutBounce
+    }
+    ShimmeredWidget {
+        objectName: "percentPlaceholder"
+        visible: !root.hasValue
+        anchors.fill: parent
+        widthFactor: 10
+        heightFactor: 4.2
+    }
+    RowLayout {
+        id: row
+        visible: root.hasValue
+        anchors.verticalCenter: parent.verticalCenter
+        x: root.alignment === Qt.AlignRight ? root.width - row.width
+           : root.alignment === Qt.AlignHCenter ? (root.width - row.width) / 2 : 0
+        spacing: Responsive.responsiveWidth(root.iconSizeFactor / 16)
+
+        BaseIcon {
+            objectName: "percentArrow"
+            visible: root.hasValue && root.value !== 0
+            icon: root.hasValue && root.value >= 0 ? "arrow_drop_up" : "arrow_drop_down"
+            size: Responsive.responsiveSize * root.iconSizeFactor
+            color: root.foreground
+        }
+        Text {
+            objectName: "percentText"
+            text: root.text
+            textFormat: Text.PlainText
+            color: root.foreground
+            font: TextStyles.font(root.textStyleType, Responsive.windowWidth, Responsive.windowHeight)
+        }
+    }
+}

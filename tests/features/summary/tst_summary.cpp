@@ -1,0 +1,543 @@
+#include "core/network/async_result.h"
+#include "core/network/fakes.h"
+#include "core/widgets/widget_fixture.h"
+
+#include "core/base/clock.h"
+#include "core/managers/storage/box_store.h"
+#include "core/managers/storage/string_cache_manager.h"
+#include "core/providers/provider_list.h"
+#include "features/summary/model/chart_records.h"
+#include "features/summary/model/pair_chart_data.h"
+#include "features/summary/model/wallet_allocation.h"
+#include "features/summary/service/summary_service.h"
+#include "features/summary/view/components/allocation_ring.h"
+#include "features/summary/view/components/pair_chart.h"
+#include "features/summary/view/components/sign_in_prompt.h"
+#include "features/summary/view/components/summary_cells.h"
+#include "features/summary/view/components/wallet_allocation_model.h"
+#include "features/summary/view_model/summary_view_model.h"
+#include "find_item.h"
+#include "screen_grabber.h"
+#include "sim_test_session.h"
+#include "test_base.h"
+#include "test_registry.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace mirvex;
+using namespace mirvex::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Answers from a script; records each call's arguments.
+class FakeSummaryService : public ISummaryService
+{
+public:
+    struct Call
+    {
+        std::optional<std::chrono::seconds> durationAgo;
+        std::optional<QString> resolution;
+    };
+    QList<Call> calls;
+    bool fail = false;
+    // The answer's one pair, named after the set asked for.
+    QCoro::Task<ResponseModel<GetChartsResponse>> getCharts(std::optional<std::chrono::seconds> durationAgo,
+                                                            std::optional<QString> resolution) override
+    {
+        calls.append({durationAgo, resolution});
+        if (fail)
+            co_return ResponseModel<GetChartsResponse>::failure(ErrorModel(nullptr, QStringLiteral("down")));
+        const QString name = durationAgo ? QStringLiteral("week-usdt") : QStringLiteral("day-usdt");
+        json::object candle{{"close", 1.0 * static_cast<double>(calls.size())}};
+        json::object answer;
+        answer[name.toStdString()] = json::array{candle};
+        co_return ResponseModel<GetChartsResponse>::success(GetChartsResponse::fromJson(answer));
+    }
+};
+
+PairGraphInfo candle(std::optional<double> close, std::optional<double> open = std::nullopt,
+                     const QString& symbol = QStringLiteral("btc-usdt"))
+{
+    PairGraphInfo c;
+    c.close = close;
+    c.open = open;
+    c.symbol = symbol;
+    return c;
+}
+
+QList<SinglePriceResponse> values(const QList<double>& numbers)
+{
+    QList<SinglePriceResponse> out;
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        out.append({QStringLiteral("c%1").arg(i), numbers.at(i)});
+    return out;
+}
+
+// Records where the page stack was cut back to.
+class RecordingNavigation : public FakeNavigation
+{
+public:
+    bool popUntil(const ScreenConfig& config) override
+    {
+        popped << config.path;
+        return false;
+    }
+    QStringList popped;
+};
+
+} // namespace
+
+// The summary's chart data, its view model and the small shared cells of the markets and wallet screens.
+class TestSummary : public TestBase
+{
+    Q_OBJECT
+
+    SimTestSession m_s;
+    std::shared_ptr<FakeSummaryService> m_fake;
+    QDateTime m_now = QDateTime::fromSecsSinceEpoch(1765000000, Qt::UTC);
+    int m_priceCalls = 0;
+
+    std::unique_ptr<SummaryViewModel> makeVm()
+    {
+        m_fake = std::make_shared<FakeSummaryService>();
+        SummaryViewModel::Dependencies deps;
+        deps.service = m_fake;
+        deps.prices = [this]() -> QCoro::Task<std::optional<QList<SinglePriceResponse>>> {
+            ++m_priceCalls;
+            co_return QList<SinglePriceResponse>{{QStringLiteral("BTC"), 50000}};
+        };
+        Tier one;
+        one.id = 1;
+        one.name = QStringLiteral("Basic");
+        deps.tiers = [one] { return QList<Tier>{one}; };
+        return std::make_unique<SummaryViewModel>(std::move(deps));
+    }
+    void fetch(SummaryViewModel& vm, bool week)
+    {
+        MIRVEX_AWAIT(r,
+                     week ? vm.getCharts(std::chrono::seconds(604800), false, QStringLiteral("4h")) : vm.getCharts());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestBase::initTestCase();
+        QVERIFY(m_s.start());
+    }
+    void init()
+    {
+        TestBase::init();
+        m_priceCalls = 0;
+        Clock::setNow([this] { return m_now; });
+    }
+    void cleanup()
+    {
+        Clock::setNow({});
+        ProviderList::instance().clear();
+        TestBase::cleanup();
+    }
+
+    // The answer's keys in order, their candles leniently read; the index finds a pair in any case.
+    void chartsAnswer()
+    {
+        const json::value answer = json::parse(R"({"btc-usdt":[{"time":"2026-12-01T10:00:00.000Z","close":"123.5",
+            "high":125,"low":120,"open":121,"volume":3,"symbol":"btc-usdt"},{"close":"abc"},7],
+            "eth-usdt":[{"close":2}],"xrp-usdt":null,"ada-usdt":{"close":1}})");
+        const GetChartsResponse r = GetChartsResponse::fromJson(answer.as_object());
+        QCOMPARE(r.pairCharts.size(), 4);
+        QCOMPARE(r.pairCharts.at(0).pairName, QStringLiteral("btc-usdt"));
+        QCOMPARE(r.pairCharts.at(1).pairName, QStringLiteral("eth-usdt"));
+        const QList<PairGraphInfo>& btc = r.pairCharts.at(0).candles;
+        QCOMPARE(btc.size(), 2); // the element that is no object is left out
+        QCOMPARE(btc.at(0).close, std::optional<double>(123.5));
+        QCOMPARE(btc.at(0).time, std::optional<QDateTime>(QDateTime(QDate(2026, 12, 1), QTime(10, 0), Qt::UTC)));
+        QVERIFY(!btc.at(1).close);
+        QVERIFY(r.pairCharts.at(2).candles.isEmpty());
+        QVERIFY(r.pairCharts.at(3).candles.isEmpty());
+        QVERIFY(!r.storedDate);
+        QCOMPARE(r.index.rowOf(QStringLiteral("ETH-USDT")), 1);
+        QCOMPARE(r.index.rowOf(QStringLiteral("dot-usdt")), -1);
+
+        QCOMPARE(ChartListExtensions::extractPairInfo(r.pairCharts, QStringLiteral("BTC-USDT"))->size(), 2);
+        QVERIFY(!ChartListExtensions::extractPairInfo(r.pairCharts, std::nullopt));
+        QVERIFY(!ChartListExtensions::extractPairInfo(r.pairCharts, QStringLiteral("dot-usdt")));
+    }
+
+    void pairCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("pair") << "btc-usdt" << true << "BTC/USDT:";
+        QTest::newRow("first dash only") << "eth-btc-x" << true << "ETH/BTC-X:";
+        QTest::newRow("no dash") << "ethbtc" << true << "NOT FOUND";
+        QTest::newRow("none") << "" << false << "NOT FOUND";
+    }
+    void pairCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, present);
+        QFETCH(QString, label);
+        QCOMPARE(ConstantHelpers::pairCode(present ? std::optional<QString>(code) : std::nullopt), label);
+    }
+
+    // Both request shapes against the exchange: the query, no token, every pair with its candles, decoded on a
+    // worker.
+    void chartsRequest_data()
+    {
+        QTest::addColumn<bool>("week");
+        QTest::addColumn<QString>("resolution");
+        QTest::addColumn<qint64>("span");
+        QTest::newRow("24 hours") << false << "1h" << qint64(86400);
+        QTest::newRow("7 days") << true << "4h" << qint64(604800);
+    }
+    void chartsRequest()
+    {
+        QFETCH(bool, week);
+        QFETCH(QString, resolution);
+        QFETCH(qint64, span);
+        QVERIFY(m_s.begin(storeDir(), QStringLiteral("APP_NAME=Mirvex\n")));
+        QVERIFY(m_s.storeToken(QStringLiteral("t-summary")));
+        SummaryService service(m_s.network);
+        MIRVEX_AWAIT(r, week ? service.getCharts(std::chrono::seconds(604800), QStringLiteral("4h"))
+                             : service.getCharts(std::nullopt, std::nullopt));
+        QVERIFY(!r->value->error());
+        const json::object call = m_s.sim.lastCall(QStringLiteral("/api/v2/charts"));
+        const QUrlQuery query(QString::fromStdString(std::string(call.at("query").as_string())));
+        QCOMPARE(query.queryItemValue(QStringLiteral("resolution")), resolution);
+        const qint64 to = query.queryItemValue(QStringLiteral("to")).toLongLong();
+        QCOMPARE(to, m_now.toSecsSinceEpoch());
+        QCOMPARE(to - query.queryItemValue(QStringLiteral("from")).toLongLong(), span);
+        QVERIFY(!call.at("headers").as_object().contains("authorization"));
+
+        const json::value constants =
+            json::parse(m_s.sim.request("GET", QStringLiteral("/api/v2/constants")).toStdString());
+        const auto& pairs = constants.at("pairs").as_object();
+        const GetChartsResponse& data = *r->value->data();
+        QCOMPARE(data.pairCharts.size(), static_cast<qsizetype>(pairs.size()));
+        QCOMPARE(data.pairCharts.first().pairName, QString::fromStdString(std::string(pairs.begin()->key())));
+        QCOMPARE(data.pairCharts.first().candles.size(), 24);
+        QVERIFY(service.lastDecodeThread() && service.lastDecodeThread() != QThread::currentThread());
+        m_s.end();
+    }
+
+    // One stamp per set: 59 s reuses, 60 s asks again; a set's stamp never answers for the other set; a
+    // failure stamps too.
+    void chartReuse_data()
+    {
+        QTest::addColumn<bool>("firstWeek");
+        QTest::addColumn<bool>("failFirst");
+        QTest::addColumn<bool>("secondWeek");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("24 h, 59 s") << false << false << false << 59 << false;
+        QTest::newRow("24 h, 60 s") << false << false << false << 60 << true;
+        QTest::newRow("7 days, 59 s") << true << false << true << 59 << false;
+        QTest::newRow("7 days, 60 s") << true << false << true << 60 << true;
+        QTest::newRow("7 days 10 s after 24 h") << false << false << true << 10 << true;
+        QTest::newRow("24 h 10 s after 7 days") << true << false << false << 10 << true;
+        QTest::newRow("failed 24 h, 59 s") << false << true << false << 59 << false;
+        QTest::newRow("failed 24 h, 60 s") << false << true << false << 60 << true;
+    }
+    void chartReuse()
+    {
+        QFETCH(bool, firstWeek);
+        QFETCH(bool, failFirst);
+        QFETCH(bool, secondWeek);
+        QFETCH(int, after);
+        QFETCH(bool, asks);
+        auto vm = makeVm();
+        m_fake->fail = failFirst;
+        fetch(*vm, firstWeek);
+        QCOMPARE(m_fake->calls.size(), 1);
+        m_fake->fail = false;
+        m_now = m_now.addSecs(after);
+        MIRVEX_AWAIT(r, secondWeek ? vm->getCharts(std::chrono::seconds(604800), false, QStringLiteral("4h"))
+                                   : vm->getCharts());
+        QCOMPARE(m_fake->calls.size(), asks ? 2 : 1);
+        // The answer is always the set asked for.
+        const ChartSet& asked = secondWeek ? vm->customCharts() : vm->charts();
+        QCOMPARE(*r->value, asked.charts);
+        if (!r->value->isEmpty())
+            QCOMPARE(r->value->first().pairName, secondWeek ? QStringLiteral("week-usdt") : QStringLiteral("day-usdt"));
+        if (secondWeek != firstWeek)
+            QCOMPARE((firstWeek ? vm->customCharts() : vm->charts()).charts.size(), failFirst ? 0 : 1);
+    }
+
+    // The first answer, failed or not, marks the charts loaded and takes the price list; a failure keeps the set.
+    void failureKeepsTheSet()
+    {
+        auto vm = makeVm();
+        fetch(*vm, false);
+        QCOMPARE(vm->charts().charts.size(), 1);
+        QVERIFY(vm->chartsLoaded());
+        m_now = m_now.addSecs(60);
+        m_fake->fail = true;
+        QSignalSpy changed(vm.get(), &SummaryViewModel::changed);
+        fetch(*vm, false);
+        QCOMPARE(vm->charts().charts.size(), 1);
+        QCOMPARE(m_priceCalls, 2);
+        QCOMPARE(vm->prices()->first().coin, QStringLiteral("BTC"));
+        QCOMPARE(changed.size(), 1);
+        // The 7-day fetch does not notify.
+        changed.clear();
+        fetch(*vm, true);
+        QCOMPARE(changed.size(), 0);
+    }
+
+    // Sub-screens and their back stack.
+    void subScreens()
+    {
+        auto vm = makeVm();
+        // goBack on main with an empty stack opens assets, and the stack is empty again.
+        vm->setSummaryScreenType(SummaryScreenTypes::Assets);
+        QCOMPARE(vm->screenTypeStack(), QList<SummaryScreenTypes>{SummaryScreenTypes::Main});
+        vm->goBack();
+        QCOMPARE(vm->summaryScreenType(), SummaryScreenTypes::Main);
+        QVERIFY(vm->screenTypeStack().isEmpty());
+        QSignalSpy scroll(vm.get(), &SummaryViewModel::scrollToSummary);
+        vm->goBack();
+        QCOMPARE(vm->summaryScreenType(), SummaryScreenTypes::Assets);
+        QVERIFY(vm->screenTypeStack().isEmpty());
+        QCOMPARE(scroll.size(), 1);
+
+        // Switching to the current sub-screen changes nothing.
+        vm->increaseMarketLength();
+        QSignalSpy changed(vm.get(), &SummaryViewModel::changed);
+        vm->setSummaryScreenType(SummaryScreenTypes::Assets);
+        QCOMPARE(vm->marketLength(), 20);
+        QCOMPARE(changed.size(), 0);
+
+        // The coin stays for the fees pane and goes for the others.
+        ConstantCoin btc;
+        btc.code = QStringLiteral("btc");
+        vm->setSelectedCoinInfo(nullptr, btc);
+        QCOMPARE(vm->summaryScreenType(), SummaryScreenTypes::CoinInfo);
+        vm->setSummaryScreenType(SummaryScreenTypes::FeesLimits);
+        QCOMPARE(vm->selectedCoinCode(), QStringLiteral("btc"));
+        changed.clear();
+        vm->setSelectedCoinInfo(nullptr, btc);
+        QCOMPARE(vm->summaryScreenType(), SummaryScreenTypes::FeesLimits);
+        QCOMPARE(changed.size(), 0);
+        vm->setSummaryScreenType(SummaryScreenTypes::Assets);
+        QVERIFY(!vm->selectedCoin());
+
+        // Sorting cycles and a switch forgets it.
+        QList<int> states;
+        for (int i = 0; i < 3; ++i) {
+            vm->setSortDescending();
+            states << vm->sortState();
+        }
+        QCOMPARE(states, (QList<int>{1, 0, 1}));
+        vm->setSummaryScreenType(SummaryScreenTypes::Main);
+        QCOMPARE(vm->sortState(), -1);
+        QCOMPARE(vm->marketLength(), 10);
+
+        // Tiers: a none id changes nothing; an unknown one neither.
+        changed.clear();
+        vm->selectTier(std::nullopt);
+        vm->selectTier(7);
+        QCOMPARE(changed.size(), 0);
+        vm->selectTier(1);
+        QCOMPARE(vm->tier().name, std::optional<QString>(QStringLiteral("Basic")));
+        QVERIFY(!vm->accountLevelIcon(std::nullopt));
+        QVERIFY(vm->accountLevelIcon(1));
+
+        // The touched slice notifies only on a change.
+        QSignalSpy touched(vm.get(), &SummaryViewModel::touchedIndexChanged);
+        vm->setTouchedIndex(0);
+        vm->setTouchedIndex(2);
+        vm->setTouchedIndex(2);
+        QCOMPARE(touched.size(), 1);
+    }
+
+    // What a mini chart draws: range, baseline, the fade-in and the placeholder.
+    void pairChartData_data()
+    {
+        QTest::addColumn<QList<double>>("closes");
+        QTest::addColumn<double>("open");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<double>("minY");
+        QTest::addColumn<double>("maxY");
+        QTest::addColumn<double>("baseline");
+        QTest::addColumn<QStringList>("sides");
+        QTest::addColumn<QList<double>>("alphas");
+        QTest::newRow("10 12 9, open 11") << QList<double>{10, 12, 9} << 11.0 << 3 << 9.0 << 12.0 << 11.0
+                                          << QStringList{"sell", "buy", "sell"} << QList<double>{0.1, 0.4, 1};
+        QTest::newRow("no candles") << QList<double>{} << -1.0 << 100 << 0.0 << 1.0 << 0.5 << QStringList{"buy", "buy"}
+                                    << QList<double>{0.1, 0.1};
+        QTest::newRow("no open: average") << QList<double>{1, 2, 6} << -1.0 << 3 << 1.0 << 6.0 << 3.0
+                                          << QStringList{"sell", "sell", "buy"} << QList<double>{0.1, 0.4, 1};
+    }
+    void pairChartData()
+    {
+        QFETCH(QList<double>, closes);
+        QFETCH(double, open);
+        QFETCH(int, points);
+        QFETCH(double, minY);
+        QFETCH(double, maxY);
+        QFETCH(double, baseline);
+        QFETCH(QStringList, sides);
+        QFETCH(QList<double>, alphas);
+        QList<PairGraphInfo> candles;
+        for (qsizetype i = 0; i < closes.size(); ++i)
+            candles << candle(closes.at(i), i == 0 && open >= 0 ? std::optional<double>(open) : std::nullopt);
+        candles << candle(std::nullopt); // a candle without a close is skipped
+        const PairChartData d = PairChartData::fromCandles(candles);
+        QCOMPARE(d.closes.size(), points);
+        QCOMPARE(d.minY, minY);
+        QCOMPARE(d.maxY, maxY);
+        QCOMPARE(d.baseline, baseline);
+        const QColor buy(0, 200, 0);
+        const QColor sell(200, 0, 0);
+        const QList<QColor> colors = d.colors(buy, sell);
+        QCOMPARE(colors.size(), points);
+        for (qsizetype i = 0; i < sides.size(); ++i) {
+            QCOMPARE(colors.at(i).rgb(), (sides.at(i) == QLatin1String("buy") ? buy : sell).rgb());
+            QVERIFY2(qAbs(colors.at(i).alphaF() - alphas.at(i)) < 0.01, qPrintable(QString::number(i)));
+        }
+        if (points == 100) {
+            // b = 90: the 90th point and on are opaque.
+            QCOMPARE(colors.at(89).alphaF() < 1, true);
+            QCOMPARE(colors.at(90).alphaF(), 1.0f);
+        }
+    }
+
+    // A single candle is padded with a random colour; x runs to the number of points.
+    void singleCandle()
+    {
+        const PairChartData d = PairChartData::fromCandles({candle(5, 4)});
+        const QList<QColor> colors = d.colors(Qt::green, Qt::red, [] { return quint32(0x123456); });
+        QCOMPARE(colors.size(), 2);
+        QCOMPARE(colors.at(1).rgb() & 0xFFFFFF, 0x123456u);
+        QCOMPARE(colors.at(1).alphaF(), 0.85f);
+    }
+
+    // The chart item finds its pair through the set's index and does no work for an equal candle list.
+    void pairChartItem()
+    {
+        auto vm = makeVm();
+        PairChart chart;
+        chart.setSummary(vm.get());
+        chart.setPairName(QStringLiteral("DAY-USDT"));
+        QCOMPARE(chart.calculations(), 1);
+        QVERIFY(chart.data().placeholder);
+        fetch(*vm, false);
+        QCOMPARE(chart.calculations(), 2);
+        QCOMPARE(chart.data().closes, QList<double>{1.0});
+        Q_EMIT vm->chartsChanged(); // the same candles again
+        chart.setCandles(vm->charts().find(QStringLiteral("day-usdt")) ? *vm->charts().find(QStringLiteral("day-usdt"))
+                                                                       : QList<PairGraphInfo>{});
+        QCOMPARE(chart.calculations(), 2);
+        // The trading view reads the custom set.
+        chart.setTradingView(true);
+        QCOMPARE(chart.calculations(), 3);
+        QVERIFY(chart.data().placeholder);
+    }
+
+    // Slices: a coin with 8 % or more keeps its own; the rest is one whole-number "Others".
+    void allocationSplit_data()
+    {
+        QTest::addColumn<QList<double>>("input");
+        QTest::addColumn<QList<double>>("shares");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("70 20 10") << QList<double>{70, 20, 10} << QList<double>{70, 20, 10} << 3;
+        QTest::newRow("50 45 3 2") << QList<double>{50, 45, 3, 2} << QList<double>{50, 45, 5} << 2;
+        QTest::newRow("91.5 8.5") << QList<double>{91.5, 8.5} << QList<double>{91.5, 8.5} << 2;
+        QTest::newRow("exactly 8") << QList<double>{92, 8} << QList<double>{92, 8} << 2;
+        QTest::newRow("7.99") << QList<double>{92.01, 7.99} << QList<double>{92.01, 7} << 1;
+        QTest::newRow("others floored") << QList<double>{60.7, 30.2, 5, 4.1} << QList<double>{60.7, 30.2, 9} << 2;
+        QTest::newRow("nothing") << QList<double>{} << QList<double>{100} << 0;
+    }
+    void allocationSplit()
+    {
+        QFETCH(QList<double>, input);
+        QFETCH(QList<double>, shares);
+        QFETCH(int, kept);
+        const AllocationSplit split = AllocationSplit::of(values(input));
+        QCOMPARE(split.shares, shares);
+        QCOMPARE(split.kept.size(), kept);
+        QVERIFY(AllocationSplit::of(std::nullopt).shares.isEmpty());
+    }
+
+    // The middle text and the slice titles.
+    void allocationTexts()
+    {
+        BoxStore::instance().closeAll();
+        BoxStore::instance().init(storeDir());
+        MIRVEX_AWAIT(opened, StringCacheManager::instance().initStorage());
+        WalletAllocationModel model;
+        model.setValues(values({50, 45.9, 3, 1.1}));
+        QCOMPARE(model.titles().at(1), QStringLiteral("45%\nC1"));
+        QCOMPARE(model.titles().at(2), QStringLiteral("4%\nOthers"));
+        // Coins the catalogue lacks are named "Others" in the middle.
+        QCOMPARE(model.centerText(1), QStringLiteral("Others\n45.9%"));
+        QCOMPARE(model.legend().size(), 4);
+        QCOMPARE(model.legend().first().toMap().value(QStringLiteral("percent")).toString(), QStringLiteral("50%"));
+        model.setValues(QList<SinglePriceResponse>{});
+        QVERIFY(model.empty());
+        QCOMPARE(model.shares(), QList<qreal>{1.0});
+        QCOMPARE(model.centerText(0), QStringLiteral("Others\n100%"));
+        StringCacheManager::resetInstance();
+        BoxStore::instance().closeAll();
+    }
+
+    // The section under the pointer by angle and radius; off the ring the first.
+    void ringHitTest_data()
+    {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<int>("section");
+        QTest::newRow("right half") << QPointF(170, 100) << 0;
+        QTest::newRow("left half") << QPointF(30, 100) << 1;
+        QTest::newRow("bottom left") << QPointF(60, 160) << 1;
+        QTest::newRow("hole") << QPointF(100, 100) << 0;
+        QTest::newRow("outside") << QPointF(2, 2) << 0;
+    }
+    void ringHitTest()
+    {
+        QFETCH(QPointF, at);
+        QFETCH(int, section);
+        AllocationRing ring;
+        ring.setSize({200, 200});
+        ring.setShares({50, 50});
+        ring.setTouchedIndex(1);
+        QCOMPARE(ring.sectionAt(at.x(), at.y()), section);
+    }
+
+    void percentText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("12.5") << 12.5 << "12.5%";
+        QTest::newRow("3") << 3.0 << "3%";
+        QTest::newRow("0") << 0.0 << "0%";
+        QTest::newRow("-2") << -2.0 << "-2%";
+        QTest::newRow("floored") << 12.349 << "12.34%";
+    }
+    void percentText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(SummaryCells::percentText(value), text);
+    }
+
+    // Leaving guest mode cuts the page stack back to the sign-up or login page.
+    void signUpLoginAction()
+    {
+        DI::locator().reset();
+        DI::locator().allowReassignment(true);
+        auto navigation = std::make_shared<RecordingNavigation>();
+        DI::locator().registerInstance<INavigationManager>(navigation);
+        SignInPrompt::openSignUp();
+        SignInPrompt::openLogin();
+        QCOMPARE(navigation->popped, (QStringList{QStringLiteral("/signup"), QStringLiteral("/login")}));
+        DI::locator().reset();
+    }
+};
+
+MIRVEX_TEST(TestSummary)
+#include "tst_summary.moc"
