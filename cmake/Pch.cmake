@@ -30,3 +30,11 @@ function(mirvex_pch target)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${P_REUSE})
 endfunction()
+
+# mirvex_moc_unit_without_pch(<target>): the target's classes are moc'ed where they are declared (the .moc include
+# at the end of each test source), so its moc collection unit is empty or nearly so; loading the precompiled header
+# for it alone costs more CPU than compiling it (about 13 s against 0.2 s).
+function(mirvex_moc_unit_without_pch target)
+  get_target_property(bin ${target} BINARY_DIR)
+  set_source_files_properties("${bin}/${target}_autogen/mocs_compilation.cpp" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()

@@ -12,7 +12,7 @@ namespace mirvex {
 
 namespace {
 
-LanguageProvider*& currentRef()
+LanguageProvider*& currentLanguageRef()
 {
     static LanguageProvider* provider = nullptr;
     return provider;
@@ -23,19 +23,19 @@ LanguageProvider*& currentRef()
 LanguageProvider::LanguageProvider(std::shared_ptr<IProviderSettings> settings, QObject* parent)
     : QObject(parent), m_settings(std::move(settings))
 {
-    currentRef() = this;
+    currentLanguageRef() = this;
     Translations::instance()->attach(this);
 }
 
 LanguageProvider::~LanguageProvider()
 {
-    if (currentRef() == this)
-        currentRef() = nullptr;
+    if (currentLanguageRef() == this)
+        currentLanguageRef() = nullptr;
 }
 
 LanguageProvider* LanguageProvider::current()
 {
-    return currentRef();
+    return currentLanguageRef();
 }
 
 Languages& LanguageProvider::langRef()

@@ -11,7 +11,7 @@ namespace mirvex {
 
 namespace {
 
-ThemeProvider*& currentRef()
+ThemeProvider*& currentThemeRef()
 {
     static ThemeProvider* provider = nullptr;
     return provider;
@@ -32,19 +32,19 @@ QCoro::Task<void> storeKitText(std::shared_ptr<IProviderSettings> settings, QStr
 ThemeProvider::ThemeProvider(std::shared_ptr<IProviderSettings> settings, QObject* parent)
     : QObject(parent), m_settings(std::move(settings))
 {
-    currentRef() = this;
+    currentThemeRef() = this;
     Theme::instance()->attach(this);
 }
 
 ThemeProvider::~ThemeProvider()
 {
-    if (currentRef() == this)
-        currentRef() = nullptr;
+    if (currentThemeRef() == this)
+        currentThemeRef() = nullptr;
 }
 
 ThemeProvider* ThemeProvider::current()
 {
-    return currentRef();
+    return currentThemeRef();
 }
 
 std::shared_ptr<const KitsResponse>& ThemeProvider::kitsRef()

@@ -6,8 +6,8 @@ namespace mirvex {
 
 namespace {
 
-constexpr std::array<const char*, 7> kStatuses{"denied",      "granted",  "restricted", "limited", "permanentlyDenied",
-                                               "provisional", "undefined"};
+constexpr std::array<const char*, 7> kPermissionStatuses{
+    "denied", "granted", "restricted", "limited", "permanentlyDenied", "provisional", "undefined"};
 
 } // namespace
 
@@ -24,13 +24,13 @@ QString permissionTypeName(PermissionTypes type)
 
 QString permissionStatusName(PermissionStatusTypes status)
 {
-    return QString::fromLatin1(kStatuses.at(static_cast<size_t>(status)));
+    return QString::fromLatin1(kPermissionStatuses.at(static_cast<size_t>(status)));
 }
 
 PermissionStatusTypes permissionStatusFromPlatform(const QString& platformStatus)
 {
-    for (size_t i = 0; i < kStatuses.size(); ++i) {
-        if (platformStatus == QLatin1String(kStatuses.at(i)))
+    for (size_t i = 0; i < kPermissionStatuses.size(); ++i) {
+        if (platformStatus == QLatin1String(kPermissionStatuses.at(i)))
             return static_cast<PermissionStatusTypes>(i);
     }
     return PermissionStatusTypes::undefined;

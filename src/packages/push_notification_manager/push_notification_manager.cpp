@@ -20,7 +20,7 @@ QString flagText(bool flag)
     return flag ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QCoro::Task<> initializeDetached(std::shared_ptr<FirebasePushNotificationManager> manager)
+QCoro::Task<> initializePushDetached(std::shared_ptr<FirebasePushNotificationManager> manager)
 {
     try {
         co_await manager->initialize();
@@ -94,7 +94,7 @@ std::shared_ptr<FirebasePushNotificationManager> makePushNotificationManager()
     auto manager = std::make_shared<FirebasePushNotificationManager>(std::make_shared<LoggingMessagingClient>(log), log,
                                                                      permissions, false);
     manager->setOnBackgroundMessageListener();
-    initializeDetached(manager);
+    initializePushDetached(manager);
     return manager;
 }
 

@@ -12,7 +12,7 @@ namespace mirvex {
 
 namespace {
 
-std::optional<QString> textOf(const json::object& map, std::string_view key)
+std::optional<QString> linkTextOf(const json::object& map, std::string_view key)
 {
     const auto it = map.find(key);
     if (it == map.end() || !it->value().is_string())
@@ -35,7 +35,7 @@ QString link(std::string_view kitKey, const QString& mapKey, const std::function
 {
     if (const auto kit = ThemeProvider::kits()) {
         // Taken whenever the kit has a text there, even an empty one.
-        if (auto value = textOf(kit->links, kitKey))
+        if (auto value = linkTextOf(kit->links, kitKey))
             return *value;
     }
     return LinkKeys::keyHelper(mapKey, environmentValue(environment));
@@ -69,7 +69,7 @@ void LinkKeys::setLinks(const json::object& map)
 
 QString LinkKeys::keyHelper(const QString& key, const QString& defaultValue)
 {
-    const auto value = textOf(links(), key.toStdString());
+    const auto value = linkTextOf(links(), key.toStdString());
     return value && !value->isEmpty() ? *value : defaultValue;
 }
 

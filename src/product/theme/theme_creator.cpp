@@ -6,7 +6,7 @@ namespace mirvex {
 
 namespace {
 
-QColor withAlpha(QColor color, double alpha)
+QColor themeWithAlpha(QColor color, double alpha)
 {
     color.setAlphaF(static_cast<float>(alpha));
     return color;
@@ -55,7 +55,7 @@ ThemeRecord ThemeCreator::theme() const
     keep(r.cardColor, self.color(K::baseWalletSidebarAndPopup));
     keep(r.scaffoldBackground, self.color(K::baseBackground));
     if (const auto inactive = self.color(K::labelsInactiveButton))
-        r.hoverColor = withAlpha(*inactive, 0.3);
+        r.hoverColor = themeWithAlpha(*inactive, 0.3);
     keep(r.indicatorColor, self.color(K::specialsButtonsLinksAndHighlights));
     keep(r.surface, self.color(K::baseBackground));
     keep(r.secondary, self.color(K::baseSecondaryNavigationBar));

@@ -1,5 +1,6 @@
 #include "core/base/clock.h"
 #include "core/managers/env/env.h"
+#include "find_item.h"
 #include "screen_grabber.h"
 #include "test_registry.h"
 #include "widget_fixture.h"
@@ -17,16 +18,6 @@ using namespace mirvex;
 using namespace mirvex::test;
 
 namespace {
-
-QQuickItem* child(QQuickItem* root, const char* name)
-{
-    return root->findChild<QQuickItem*>(QLatin1String(name));
-}
-
-QPoint centreOf(QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 // Animations and repeating timers below `root` that are running now: at rest there are none.
 QStringList runningAnimations(QObject* root)
@@ -78,7 +69,7 @@ private Q_SLOTS:
         ScreenGrabber grabber;
         QQuickItem* root = grabber.loadUrl(qmlFile("ActionButtonCase.qml"), {400, 200});
         QVERIFY2(root, qPrintable(grabber.lastError()));
-        QQuickItem* button = child(root, "button");
+        QQuickItem* button = namedChild(root, "button");
         const double idleWidth = root->property("buttonWidth").toDouble();
         // A double press while the action runs starts it once.
         QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(button));
@@ -98,7 +89,7 @@ private Q_SLOTS:
         ScreenGrabber grabber;
         QQuickItem* root = grabber.loadUrl(qmlFile("ActionButtonCase.qml"), {400, 200});
         QVERIFY2(root, qPrintable(grabber.lastError()));
-        QQuickItem* box = child(child(root, "laneButton"), "actionBox");
+        QQuickItem* box = namedChild(namedChild(root, "laneButton"), "actionBox");
         QCOMPARE(box->width(), 300.0);
         root->setProperty("laneWidth", 180);
         QCOMPARE(box->width(), 180.0);
@@ -122,15 +113,15 @@ private Q_SLOTS:
         ScreenGrabber grabber;
         QQuickItem* root = grabber.loadUrl(qmlFile("ActionButtonCase.qml"), {400, 200});
         QVERIFY2(root, qPrintable(grabber.lastError()));
-        QQuickItem* button = child(root, "button");
+        QQuickItem* button = namedChild(root, "button");
         if (!fill.isEmpty())
             button->setProperty("color", QColor(fill));
         const auto luminance = [](const QColor& c) {
             const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
             return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
         };
-        const QColor back = child(button, "actionBox")->property("color").value<QColor>();
-        const QColor text = child(button, "label")->property("textColor").value<QColor>();
+        const QColor back = namedChild(button, "actionBox")->property("color").value<QColor>();
+        const QColor text = namedChild(button, "label")->property("textColor").value<QColor>();
         const double a = luminance(back);
         const double b = luminance(text);
         const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
@@ -152,14 +143,14 @@ private Q_SLOTS:
         QQuickItem* root = grabber.loadUrl(qmlFile("ActionButtonCase.qml"), {400, 200});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         root->setProperty("mode", mode);
-        QMetaObject::invokeMethod(child(root, "button"), "localOnPressed");
+        QMetaObject::invokeMethod(namedChild(root, "button"), "localOnPressed");
         if (mode == QLatin1String("pending")) {
             QVERIFY(root->property("loading").toBool());
             QMetaObject::invokeMethod(root, "rejectPending");
         }
         QTRY_VERIFY(!root->property("loading").toBool());
         // And the button takes the next press.
-        QMetaObject::invokeMethod(child(root, "button"), "localOnPressed");
+        QMetaObject::invokeMethod(namedChild(root, "button"), "localOnPressed");
         QCOMPARE(root->property("runs").toInt(), 2);
     }
 
@@ -168,13 +159,13 @@ private Q_SLOTS:
         ScreenGrabber grabber;
         QQuickItem* root = grabber.loadUrl(qmlFile("BaseTextCase.qml"), {400, 300});
         QVERIFY2(root, qPrintable(grabber.lastError()));
-        QQuickItem* longText = child(root, "long");
+        QQuickItem* longText = namedChild(root, "long");
         QCOMPARE(longText->property("lineCount").toInt(), 1);
         const double scale = longText->property("fitScale").toDouble();
         QVERIFY(scale < 1.0);
         QVERIFY(longText->implicitWidth() * scale <= longText->width() + 0.5);
         // An empty text draws one space and keeps the line's height.
-        QQuickItem* empty = child(root, "empty");
+        QQuickItem* empty = namedChild(root, "empty");
         QCOMPARE(empty->property("shownText").toString(), QStringLiteral(" "));
         QVERIFY(empty->implicitHeight() > 0);
     }
@@ -184,7 +175,7 @@ private Q_SLOTS:
         ScreenGrabber grabber;
         QQuickItem* root = grabber.loadUrl(qmlFile("BaseTextCase.qml"), {400, 300});
         QVERIFY2(root, qPrintable(grabber.lastError()));
-        QQuickItem* rich = child(root, "rich");
+        QQuickItem* rich = namedChild(root, "rich");
         QVERIFY(rich->property("isRich").toBool());
         const QString html = rich->property("shownText").toString();
         QVERIFY(!html.contains(QStringLiteral("<img")));
@@ -305,7 +296,7 @@ private Q_SLOTS:
         ScreenGrabber grabber;
         QQuickItem* root = grabber.loadUrl(qmlFile("PagedListCase.qml"), {600, 700});
         QVERIFY2(root, qPrintable(grabber.lastError()));
-        auto* list = child(root, "list");
+        auto* list = namedChild(root, "list");
         // Items absent: only the loading dots.
         QVERIFY(list->property("loading").toBool());
         int visibleChildren = 0;
@@ -322,7 +313,7 @@ private Q_SLOTS:
         root->setProperty("items", rows);
         QVERIFY(root->property("pagerShown").toBool());
         QCOMPARE(root->property("pageText").toString(), QStringLiteral("1 / 3"));
-        QCOMPARE(child(root, "pageText")->property("shownText").toString(), QStringLiteral("1 / 3"));
+        QCOMPARE(namedChild(root, "pageText")->property("shownText").toString(), QStringLiteral("1 / 3"));
 
         // Last page: next is inactive and does nothing.
         root->setProperty("page", 3);
@@ -388,7 +379,7 @@ private Q_SLOTS:
             Item { BaseLogo { objectName: "logo"; alwaysDark: true } })",
                                               {400, 200});
         QVERIFY2(root, qPrintable(grabber.lastError()));
-        QQuickItem* logo = child(root, "logo");
+        QQuickItem* logo = namedChild(root, "logo");
         QCOMPARE(logo->property("logoPath").toString(), QStringLiteral("images/env-logo-dark"));
         QCOMPARE(logo->property("lightLogoFile").toString(), QString());
         Env::instance().clear();

@@ -1,4 +1,5 @@
 #include "core/widgets/scroll/scroll_helpers.h"
+#include "find_item.h"
 #include "screen_grabber.h"
 #include "test_registry.h"
 #include "widget_fixture.h"
@@ -13,11 +14,6 @@ using namespace mirvex;
 using namespace mirvex::test;
 
 namespace {
-
-QQuickItem* child(QQuickItem* root, const char* name)
-{
-    return root->findChild<QQuickItem*>(QLatin1String(name));
-}
 
 // A scroll frame 300 px high over 2000 px of content; the row at 1200 (100 px high) stands under "summary".
 const QByteArray kScrollPage = R"(
@@ -58,11 +54,6 @@ QQuickItem* findAnywhere(QQuickWindow* window, const char* name)
     return nullptr;
 }
 
-QPoint centreOf(QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 } // namespace
 
 // Scrolling a keyed view into place, dragging scroll views with the mouse, and the copy menu of selectable texts.
@@ -94,7 +85,7 @@ private Q_SLOTS:
         ScreenGrabber grabber;
         QQuickItem* root = grabber.loadInline(kScrollPage, {400, 300});
         QVERIFY2(root, qPrintable(grabber.lastError()));
-        QQuickItem* scroll = child(root, "scroll");
+        QQuickItem* scroll = namedChild(root, "scroll");
         ScrollHelpers::instance()->scrollTo(QStringLiteral("summary"), alignment);
         QTRY_COMPARE(scroll->property("contentY").toDouble(), contentY);
         // A key no view holds changes nothing.
@@ -122,7 +113,7 @@ private Q_SLOTS:
         ScreenGrabber grabber;
         QQuickItem* root = grabber.loadInline(kScrollPage, {400, 300});
         QVERIFY2(root, qPrintable(grabber.lastError()));
-        QQuickItem* scroll = child(root, "scroll");
+        QQuickItem* scroll = namedChild(root, "scroll");
         QQuickWindow* window = grabber.window();
         QPoint p(200, 250);
         QTest::mousePress(window, Qt::LeftButton, {}, p);
@@ -150,7 +141,7 @@ private Q_SLOTS:
                                " { objectName: \"text\"; width: 300; text: \"REF-CODE-42\" }\n}";
         QQuickItem* root = grabber.loadInline(qml, {400, 300});
         QVERIFY2(root, qPrintable(grabber.lastError()));
-        QQuickItem* text = child(root, "text");
+        QQuickItem* text = namedChild(root, "text");
         QGuiApplication::clipboard()->clear();
         const QPoint at = text->mapToScene(QPointF(10, text->height() / 2)).toPoint();
 

@@ -30,11 +30,6 @@ QVariant object(QObject* o)
     return QVariant::fromValue(o);
 }
 
-QPoint centreOf(QQuickItem* item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 QQuickItem* delegateAt(QQuickItem* list, int index)
 {
     QQuickItem* item = nullptr;

@@ -38,7 +38,7 @@ void press(QQuickItem* action)
     QMetaObject::invokeMethod(action, "press", Q_RETURN_ARG(QVariant, ignored));
 }
 
-void setFieldText(QQuickItem* field, const QString& text)
+void setTwoFactorField(QQuickItem* field, const QString& text)
 {
     QQuickItem* input = field->property("input").value<QQuickItem*>();
     input->setProperty("text", text);
@@ -175,18 +175,18 @@ private Q_SLOTS:
         QTRY_VERIFY(f.item("keyField"));
         QQuickItem* field = f.item("keyField");
         QQuickItem* keyError = f.item("keyError");
-        setFieldText(field, secret.toLower());
+        setTwoFactorField(field, secret.toLower());
         press(f.item("nextAction"));
         QTRY_VERIFY(keyError->isVisible());
         QCOMPARE(keyError->property("message").toString(), QStringLiteral("Wrong OTP secret"));
-        setFieldText(field, secret + QLatin1Char(' '));
+        setTwoFactorField(field, secret + QLatin1Char(' '));
         QVERIFY(!keyError->isVisible());
         QTRY_VERIFY(!f.item("nextAction")->property("pressedFlag").toBool());
         press(f.item("nextAction"));
         QTRY_VERIFY(keyError->isVisible());
         QVERIFY(f.item("keyField")); // still the key step
 
-        setFieldText(field, secret);
+        setTwoFactorField(field, secret);
         QTRY_VERIFY(!f.item("nextAction")->property("pressedFlag").toBool());
         press(f.item("nextAction"));
         QTRY_VERIFY(f.item("codeField"));

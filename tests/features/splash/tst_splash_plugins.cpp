@@ -19,14 +19,14 @@ using mirvex::test::runTask;
 
 namespace {
 
-json::object obj(const char* text)
+json::object pluginObject(const char* text)
 {
     return json::parse(QByteArray(text).replace('\'', '"').toStdString()).as_object();
 }
 
 ResponseModel<AnyModel> answer(const char* text)
 {
-    return ResponseModel<AnyModel>::success(AnyModel{obj(text)});
+    return ResponseModel<AnyModel>::success(AnyModel{pluginObject(text)});
 }
 
 } // namespace

@@ -60,7 +60,7 @@ public:
     }
 };
 
-QString textOf(QQuickItem* item)
+QString dialogTextOf(QQuickItem* item)
 {
     return item ? item->property("shownText").toString() : QString();
 }
@@ -176,9 +176,9 @@ private Q_SLOTS:
         auto checked = startTask(dialogs.checkConnection(connection, &screen));
         QTRY_VERIFY(f.item("ipText"));
         const bool broken = connection != ConnectionStatus::connected;
-        QCOMPARE(textOf(f.item("statusText")), connectionStatusDisplayText(connection));
-        QCOMPARE(textOf(f.item("ipText")), QStringLiteral("203.0.113.7 (Germany)"));
-        QVERIFY(textOf(f.item("sessionText")).contains(QStringLiteral("2026-12-14")));
+        QCOMPARE(dialogTextOf(f.item("statusText")), connectionStatusDisplayText(connection));
+        QCOMPARE(dialogTextOf(f.item("ipText")), QStringLiteral("203.0.113.7 (Germany)"));
+        QVERIFY(dialogTextOf(f.item("sessionText")).contains(QStringLiteral("2026-12-14")));
         QCOMPARE(f.item("reconnectLink")->isVisible(), broken);
         QVERIFY(f.item("checkPing")->isVisible());
         PingIndicator* ping = f.builder->topRoute()->findChild<PingIndicator*>();
@@ -190,7 +190,7 @@ private Q_SLOTS:
             QCOMPARE(m_probe->healthCalls, 1);
             ping->show(99);
             QTRY_VERIFY(f.item("pingResult")->isVisible());
-            QCOMPARE(textOf(f.item("pingResult")), QStringLiteral("99 ms (Fast)"));
+            QCOMPARE(dialogTextOf(f.item("pingResult")), QStringLiteral("99 ms (Fast)"));
         }
         const QString name =
             QStringLiteral("stream_check_connection_%1_%2")
@@ -404,7 +404,7 @@ private Q_SLOTS:
             json::parse(R"({"side":"buy","symbol":"btc-usdt","size":2,"filled":0.5,"price":64000})").as_object());
         auto filled = startTask(alerts.filledOrder(order));
         QTRY_VERIFY(f.item("totalRow"));
-        const QString title = textOf(f.item("titleText"));
+        const QString title = dialogTextOf(f.item("titleText"));
         QVERIFY2(title.contains(QStringLiteral(">Buy<")) && title.contains(QStringLiteral(" Order Filled")),
                  qPrintable(title));
         QVERIFY(!f.grabber().grab(QStringLiteral("stream_filled_order_") + suffix).isEmpty());
@@ -417,8 +417,8 @@ private Q_SLOTS:
         deposit.status = QStringLiteral("COMPLETED");
         auto received = startTask(alerts.completedDeposit(deposit));
         QTRY_VERIFY(f.item("amountText"));
-        QCOMPARE(textOf(f.item("amountText")), QStringLiteral("0.25"));
-        QVERIFY(textOf(f.item("titleText")).contains(QStringLiteral("Bitcoin")));
+        QCOMPARE(dialogTextOf(f.item("amountText")), QStringLiteral("0.25"));
+        QVERIFY(dialogTextOf(f.item("titleText")).contains(QStringLiteral("Bitcoin")));
         QVERIFY(!f.grabber().grab(QStringLiteral("stream_deposit_received_") + suffix).isEmpty());
         f.click(f.item("okayAction"));
         QTRY_VERIFY(received->done);

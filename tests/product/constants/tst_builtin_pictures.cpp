@@ -46,8 +46,8 @@ private Q_SLOTS:
             paths << IconKeys::tutorialSteps(step);
         for (int level = 1; level <= 6; ++level)
             paths << IconKeys::tierIcon(level, std::nullopt);
-        for (const HomeBottomBar tab : {HomeBottomBar::account, HomeBottomBar::markets, HomeBottomBar::wallet,
-                                        HomeBottomBar::more, HomeBottomBar::quickTrade})
+        for (const HomeBarTab tab :
+             {HomeBarTab::account, HomeBarTab::markets, HomeBarTab::wallet, HomeBarTab::more, HomeBarTab::quickTrade})
             paths << homeBottomBarInfo(tab).icon << homeBottomBarInfo(tab).secondPicture;
         QStringList problems;
         for (const QString& path : paths) {

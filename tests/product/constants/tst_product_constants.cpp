@@ -19,14 +19,14 @@ class TestProductConstants : public QObject
 private Q_SLOTS:
     void bottomBarTabs()
     {
-        QCOMPARE(homeBottomBarInfo(HomeBottomBar::wallet).tabNumber, 3);
-        QCOMPARE(homeBottomBarInfo(HomeBottomBar::quickTrade).tabNumber, 2);
-        QCOMPARE(homeBottomBarInfo(HomeBottomBar::quickTrade).label, QStringLiteral("CONVERT"));
-        QVERIFY(homeBottomBarInfo(HomeBottomBar::more).subTabs.isEmpty());
-        QVERIFY(homeBottomBarInfo(HomeBottomBar::quickTrade).subTabs.isEmpty());
-        QCOMPARE(homeBottomBarInfo(HomeBottomBar::account).subTabs.at(1), QStringLiteral("accounts_TAB_SECURITY"));
-        QCOMPARE(homeBottomBarEnumToString(HomeBottomBar::quickTrade), QStringLiteral("HomeBottomBar.quickTrade"));
-        QCOMPARE(static_cast<int>(HomeBottomBar::quickTrade), 4);
+        QCOMPARE(homeBottomBarInfo(HomeBarTab::wallet).tabNumber, 3);
+        QCOMPARE(homeBottomBarInfo(HomeBarTab::quickTrade).tabNumber, 2);
+        QCOMPARE(homeBottomBarInfo(HomeBarTab::quickTrade).label, QStringLiteral("CONVERT"));
+        QVERIFY(homeBottomBarInfo(HomeBarTab::more).subTabs.isEmpty());
+        QVERIFY(homeBottomBarInfo(HomeBarTab::quickTrade).subTabs.isEmpty());
+        QCOMPARE(homeBottomBarInfo(HomeBarTab::account).subTabs.at(1), QStringLiteral("accounts_TAB_SECURITY"));
+        QCOMPARE(homeBottomBarEnumToString(HomeBarTab::quickTrade), QStringLiteral("HomeBarTab.quickTrade"));
+        QCOMPARE(static_cast<int>(HomeBarTab::quickTrade), 4);
     }
 
     void languageAdapter_data()

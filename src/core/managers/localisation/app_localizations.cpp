@@ -24,7 +24,7 @@ AppLocalizations::Table lowerKeys(const QHash<QString, QString>& flat)
     return out;
 }
 
-json::object parseObject(const QByteArray& bytes)
+json::object parseTranslationObject(const QByteArray& bytes)
 {
     const json::value v = json::parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!v.is_object())
@@ -44,7 +44,7 @@ AppLocalizations::Table AppLocalizations::shippedTable(Languages language)
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Unable to load asset: " + LanguagesHelpers::assetPath(language).toStdString());
     try {
-        return lowerKeys(MapConverter::stringValued(parseObject(file.readAll())));
+        return lowerKeys(MapConverter::stringValued(parseTranslationObject(file.readAll())));
     } catch (const std::runtime_error&) {
         throw;
     } catch (const std::exception& e) {
@@ -61,7 +61,7 @@ AppLocalizations::Table AppLocalizations::localTable(const QString& filePath)
     try {
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot open");
-        return lowerKeys(MapConverter::stringValued(parseObject(file.readAll())));
+        return lowerKeys(MapConverter::stringValued(parseTranslationObject(file.readAll())));
     } catch (const std::exception& e) {
         qCDebug(lcLocalisation) << "Local translation file unreadable:" << filePath << e.what();
         return {};

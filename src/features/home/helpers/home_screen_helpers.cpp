@@ -14,7 +14,7 @@ bool sameCode(const std::optional<QString>& a, const std::optional<QString>& b)
     return a->compare(*b, Qt::CaseInsensitive) == 0;
 }
 
-bool contains(const std::optional<QString>& text, const QString& upperSearch)
+bool containsUpper(const std::optional<QString>& text, const QString& upperSearch)
 {
     return text && text->toUpper().contains(upperSearch);
 }
@@ -103,8 +103,8 @@ QList<ConstantPair> selectPairs(const QList<ConstantPair>& pairs, const QList<Co
     for (const ConstantPair& pair : pairs) {
         if (!pair.pair2 || !pair.pairBase)
             continue;
-        if (contains(pair.pair2, text) || contains(pair.pairBase, text) ||
-            contains(CoinListHelper::findCoinFullname(coins, pair.pairBase, context), text))
+        if (containsUpper(pair.pair2, text) || containsUpper(pair.pairBase, text) ||
+            containsUpper(CoinListHelper::findCoinFullname(coins, pair.pairBase, context), text))
             out.append(pair);
     }
     return out;

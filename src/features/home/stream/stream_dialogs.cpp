@@ -16,7 +16,7 @@ namespace mirvex {
 
 namespace {
 
-std::shared_ptr<DialogBuilder> dialogBuilder()
+std::shared_ptr<DialogBuilder> streamDialogBuilder()
 {
     return std::dynamic_pointer_cast<DialogBuilder>(DI::safeGetI<IDialogBuilder>());
 }
@@ -87,7 +87,7 @@ QVariantMap StreamAlerts::completedDepositProperties(const DepositNotification& 
 
 QCoro::Task<> StreamAlerts::filledOrder(OrderResponseData order)
 {
-    const auto builder = dialogBuilder();
+    const auto builder = streamDialogBuilder();
     if (!builder)
         co_return;
     auto shown =
@@ -97,7 +97,7 @@ QCoro::Task<> StreamAlerts::filledOrder(OrderResponseData order)
 
 QCoro::Task<bool> StreamAlerts::completedDeposit(DepositNotification deposit)
 {
-    const auto builder = dialogBuilder();
+    const auto builder = streamDialogBuilder();
     if (!builder)
         co_return false;
     const QList<ConstantCoin> coins = m_catalogue ? m_catalogue->coins() : QList<ConstantCoin>{};

@@ -9,8 +9,8 @@ namespace mirvex {
 QVariantList BottomBarItems::items()
 {
     QVariantList out;
-    for (const HomeBottomBar tab : {HomeBottomBar::account, HomeBottomBar::markets, HomeBottomBar::quickTrade,
-                                    HomeBottomBar::wallet, HomeBottomBar::more}) {
+    for (const HomeBarTab tab :
+         {HomeBarTab::account, HomeBarTab::markets, HomeBarTab::quickTrade, HomeBarTab::wallet, HomeBarTab::more}) {
         const HomeBottomBarInfo info = homeBottomBarInfo(tab);
         out.append(QVariantMap{{QStringLiteral("icon"), info.icon},
                                {QStringLiteral("label"), info.label},

@@ -12,7 +12,7 @@ namespace mirvex {
 
 namespace {
 
-template <class T> T* provided()
+template <class T> T* rowProvided()
 {
     ProviderList& list = ProviderList::instance();
     return list.isDeclared<T>() ? list.get<T>() : nullptr;
@@ -34,13 +34,13 @@ HistoryRowActions::HistoryRowActions(QObject* parent) : QObject(parent) {}
 void HistoryRowActions::openHistory(bool desktop, int)
 {
     // The history page keeps its own tab until it exists as a page of its own.
-    if (HomeViewModel* home = provided<HomeViewModel>())
+    if (HomeViewModel* home = rowProvided<HomeViewModel>())
         home->openHistory(desktop);
 }
 
 void HistoryRowActions::openWallet(bool desktop)
 {
-    if (HomeViewModel* home = provided<HomeViewModel>())
+    if (HomeViewModel* home = rowProvided<HomeViewModel>())
         home->openWallet(desktop);
 }
 
@@ -77,13 +77,13 @@ QString HistoryRowActions::pairIcon(const QString& code)
 
 void HistoryRowActions::setOpenOrdersPair(const QString& code)
 {
-    if (ProTradeViewModel* vm = provided<ProTradeViewModel>())
+    if (ProTradeViewModel* vm = rowProvided<ProTradeViewModel>())
         vm->setOpenOrdersPair(catalogueByCode(code));
 }
 
 void HistoryRowActions::setRecentTradesPair(const QString& code)
 {
-    if (ProTradeViewModel* vm = provided<ProTradeViewModel>())
+    if (ProTradeViewModel* vm = rowProvided<ProTradeViewModel>())
         vm->setRecentTradesPair(catalogueByCode(code));
 }
 

@@ -23,7 +23,7 @@ Q_LOGGING_CATEGORY(lcOrderEntry, "mirvex.protrade.orderentry")
 
 namespace {
 
-QString translated(const QString& key)
+QString entryTranslated(const QString& key)
 {
     return Translations::instance()->tr(key);
 }
@@ -148,8 +148,8 @@ QString OrderEntryState::statusText() const
         return {};
     if (m_vm->orderError())
         return *m_vm->orderError();
-    return balanceEnough() ? translated(QStringLiteral("QUICK_TRADE_ORDER_NOT_FILLED"))
-                           : translated(QStringLiteral("VALIDATIONS_INSUFFICIENT_BALANCE"));
+    return balanceEnough() ? entryTranslated(QStringLiteral("QUICK_TRADE_ORDER_NOT_FILLED"))
+                           : entryTranslated(QStringLiteral("VALIDATIONS_INSUFFICIENT_BALANCE"));
 }
 
 QString OrderEntryState::shortestText(double value)
@@ -183,7 +183,7 @@ QString OrderEntryState::orderPriceText() const
         return {};
     const std::optional<double> price = m_vm->orderPrice();
     if (!price)
-        return translated(QStringLiteral("UP_TO_MARKET"));
+        return entryTranslated(QStringLiteral("UP_TO_MARKET"));
     return shortestText(*price) + u' ' + m_vm->selectedPair().pair2.value_or(QString()).toUpper();
 }
 
@@ -211,7 +211,7 @@ QString OrderEntryState::submitLabel() const
             }
         }
     }
-    const QString side = translated(m_vm->isBuy() ? QStringLiteral("SIDES_buy") : QStringLiteral("SIDES_sell"));
+    const QString side = entryTranslated(m_vm->isBuy() ? QStringLiteral("SIDES_buy") : QStringLiteral("SIDES_sell"));
     return (side + u' ' + name).toUpper();
 }
 
@@ -219,7 +219,7 @@ QString OrderEntryState::balanceText() const
 {
     if (!m_vm)
         return {};
-    return translated(QStringLiteral("BALANCE_TEXT")) + QStringLiteral(": ") + m_vm->findBalanceText() + u' ' +
+    return entryTranslated(QStringLiteral("BALANCE_TEXT")) + QStringLiteral(": ") + m_vm->findBalanceText() + u' ' +
            m_vm->balanceCoinCode().value_or(QString()).toUpper();
 }
 
@@ -299,7 +299,7 @@ QString OrderEntryState::fieldMessage(int field) const
     const std::optional<ValidationResult> result = m_vm->validator(fieldText(field), formOf(field));
     if (!result)
         return {};
-    return translated(result->key).replace(QStringLiteral("{0}"), NumberExtensions::valueString(result->value));
+    return entryTranslated(result->key).replace(QStringLiteral("{0}"), NumberExtensions::valueString(result->value));
 }
 
 void OrderEntryState::step(int field, bool up)

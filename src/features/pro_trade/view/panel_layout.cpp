@@ -9,7 +9,7 @@ namespace mirvex {
 
 namespace {
 
-ProTradeViewModel* trading()
+ProTradeViewModel* panelTrading()
 {
     ProviderList& list = ProviderList::instance();
     return list.isDeclared<ProTradeViewModel>() ? list.get<ProTradeViewModel>() : nullptr;
@@ -34,7 +34,7 @@ PanelLayoutPlan PanelLayoutPlan::of(const QList<ProTradeComponents>& open)
 PanelLayout::PanelLayout(QObject* parent) : QObject(parent)
 {
     // On screen the plan follows the trading view model's open panels.
-    if (ProTradeViewModel* vm = trading()) {
+    if (ProTradeViewModel* vm = panelTrading()) {
         connect(vm, &ProTradeViewModel::changed, this, [this, vm] { setOpenComponents(vm->openComponentNames()); });
         setOpenComponents(vm->openComponentNames());
     }
@@ -122,32 +122,32 @@ QStringList PanelLayoutActions::allPanels()
 void PanelLayoutActions::closePanel(const QString& panel)
 {
     const auto which = ProTradeComponentsHelpers::fromName(panel);
-    if (ProTradeViewModel* vm = trading(); vm && which)
+    if (ProTradeViewModel* vm = panelTrading(); vm && which)
         vm->removeOpenComponent(*which);
 }
 
 void PanelLayoutActions::openPanel(const QString& panel)
 {
     const auto which = ProTradeComponentsHelpers::fromName(panel);
-    if (ProTradeViewModel* vm = trading(); vm && which)
+    if (ProTradeViewModel* vm = panelTrading(); vm && which)
         vm->addOpenComponent(*which);
 }
 
 void PanelLayoutActions::resetLayout()
 {
-    if (ProTradeViewModel* vm = trading())
+    if (ProTradeViewModel* vm = panelTrading())
         vm->resetLayout();
 }
 
 void PanelLayoutActions::screenShown()
 {
-    if (ProTradeViewModel* vm = trading())
+    if (ProTradeViewModel* vm = panelTrading())
         vm->initView();
 }
 
 void PanelLayoutActions::screenClosed()
 {
-    if (ProTradeViewModel* vm = trading())
+    if (ProTradeViewModel* vm = panelTrading())
         vm->setDefault();
 }
 

@@ -15,7 +15,7 @@ namespace mirvex {
 namespace {
 
 // A field's number with its thousands separators removed; 0 when it does not read as one.
-Decimal amountOf(const QString& text)
+Decimal dialogAmountOf(const QString& text)
 {
     QString plain = text;
     plain.remove(QLatin1Char(','));
@@ -109,9 +109,9 @@ QuickTradeExecution QuickTradeDialogs::executionOf(const QuickTradeConfirmData& 
 {
     // The quote's own amounts where it has them; the texts show them floored.
     const Decimal spending = data.spendingAmount ? Decimal::fromDouble(*data.spendingAmount).value_or(Decimal())
-                                                 : amountOf(data.spendingText);
+                                                 : dialogAmountOf(data.spendingText);
     const Decimal receiving = data.receivingAmount ? Decimal::fromDouble(*data.receivingAmount).value_or(Decimal())
-                                                   : amountOf(data.receivingText);
+                                                   : dialogAmountOf(data.receivingText);
     const Decimal& size = data.isBuy ? receiving : spending;
     const Decimal& other = data.isBuy ? spending : receiving;
     QuickTradeExecution execution;

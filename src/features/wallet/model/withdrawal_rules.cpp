@@ -23,7 +23,7 @@ const ConstantCoin* coinOf(const WithdrawalForm& form)
     return form.coin ? &*form.coin : nullptr;
 }
 
-Decimal exact(double value)
+Decimal exactDecimal(double value)
 {
     return NumberExtensions::toDecimal(value).value_or(Decimal());
 }
@@ -89,7 +89,7 @@ std::optional<Decimal> findBalance(const WithdrawalForm& form)
     const WalletData* entry = WalletListHelpers::findByCoin(form.balances, coin->code);
     if (!entry)
         return std::nullopt;
-    return exact(entry->available);
+    return exactDecimal(entry->available);
 }
 
 Decimal fiatWithdrawalFee(const WithdrawalForm& form)
@@ -124,11 +124,11 @@ std::optional<QString> amountValidator(const WithdrawalForm& form, const QString
     const Decimal total = warn ? amount : amount + fee.fee;
     const std::optional<int> digits = digitsOf(coin);
 
-    const Decimal min = coin && coin->min ? exact(*coin->min) : Decimal(-1);
+    const Decimal min = coin && coin->min ? exactDecimal(*coin->min) : Decimal(-1);
     if (amount < min)
         return minMessage(context, min, shown(min, digits));
     if (coin && coin->max) {
-        const Decimal max = exact(*coin->max);
+        const Decimal max = exactDecimal(*coin->max);
         if (amount > max) {
             if (context)
                 return LanguageHelpers::tr(context->localizations, QStringLiteral("VALIDATIONS_MAX_VALUE"),
@@ -140,7 +140,7 @@ std::optional<QString> amountValidator(const WithdrawalForm& form, const QString
         return lowerBalance(context, shown(total, digits) + QLatin1Char(' ') + fullnameOf(coin));
     if (warn) {
         const WalletData* feeBalance = WalletListHelpers::findByCoin(form.balances, form.network);
-        const Decimal held = feeBalance ? exact(feeBalance->balance) : Decimal();
+        const Decimal held = feeBalance ? exactDecimal(feeBalance->balance) : Decimal();
         if (held < fee.fee) {
             const ConstantCoin* feeCoin = CoinListHelper::findCoin(form.catalogue, fee.feeCoin);
             return lowerBalance(context, shown(fee.fee, std::nullopt) + QLatin1Char(' ') + fullnameOf(feeCoin));

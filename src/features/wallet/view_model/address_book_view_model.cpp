@@ -17,7 +17,7 @@ Q_LOGGING_CATEGORY(lcAddressBook, "mirvex.wallet.addressbook")
 
 namespace {
 
-const QList<ConstantCoin>& noCoins()
+const QList<ConstantCoin>& noAddressCoins()
 {
     static const QList<ConstantCoin> none;
     return none;
@@ -55,7 +55,7 @@ std::shared_ptr<IWalletService> AddressBookViewModel::service()
 
 const QList<ConstantCoin>& AddressBookViewModel::coins() const
 {
-    return m_deps.catalogue ? m_deps.catalogue->coins() : noCoins();
+    return m_deps.catalogue ? m_deps.catalogue->coins() : noAddressCoins();
 }
 
 // --- loading and paging

@@ -14,7 +14,7 @@ namespace mirvex {
 
 namespace {
 
-std::shared_ptr<DialogBuilder> dialogBuilder()
+std::shared_ptr<DialogBuilder> depositDialogBuilder()
 {
     return std::dynamic_pointer_cast<DialogBuilder>(DI::safeGetI<IDialogBuilder>());
 }
@@ -78,7 +78,7 @@ QVariantMap DepositDialogs::generateWalletProperties(const ConstantCoin& coin)
 QCoro::Task<bool> DepositDialogs::depositQR(std::optional<QString> code, std::optional<QString> address,
                                             std::optional<QString> tag)
 {
-    const auto builder = dialogBuilder();
+    const auto builder = depositDialogBuilder();
     if (!builder)
         co_return false;
     auto shown = builder->platformSpecific(kindUrl(QStringLiteral("DepositQrDialog.qml")),
@@ -89,7 +89,7 @@ QCoro::Task<bool> DepositDialogs::depositQR(std::optional<QString> code, std::op
 
 QCoro::Task<bool> DepositDialogs::generateWallet(ConstantCoin coin)
 {
-    const auto builder = dialogBuilder();
+    const auto builder = depositDialogBuilder();
     if (!builder)
         co_return false;
     auto route = std::make_shared<QPointer<DialogRoute>>();
@@ -114,7 +114,7 @@ QCoro::Task<bool> DepositDialogs::generateWallet(ConstantCoin coin)
 
 QCoro::Task<bool> DepositDialogs::tagWarning()
 {
-    const auto builder = dialogBuilder();
+    const auto builder = depositDialogBuilder();
     if (!builder)
         co_return false;
     auto shown = builder->platformSpecific(kindUrl(QStringLiteral("TagWarningDialog.qml")), {});
