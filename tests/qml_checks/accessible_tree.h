@@ -139,4 +139,57 @@ inline QStringList tabOrderFaults(QQuickWindow* window, const QList<QQuickItem*>
     return faults;
 }
 
+// One visible node of the reader's tree: its role, name and states, and the object behind it.
+struct ReaderNode
+{
+    QObject* object = nullptr;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QAccessible::State state;
+    QStringList texts;
+};
+
+// Every visible node of a window's reader tree, in tree order, with every text a reader can read from it (name,
+// description, value and the text interface's whole text).
+inline QList<ReaderNode> readerNodes(QQuickWindow* window)
+{
+    QAccessible::setActive(true);
+    QList<ReaderNode> nodes;
+    QList<QAccessibleInterface*> queue{QAccessible::queryAccessibleInterface(window)};
+    while (!queue.isEmpty()) {
+        QAccessibleInterface* node = queue.takeFirst();
+        if (!node || !node->isValid() || node->state().invisible)
+            continue;
+        ReaderNode entry{node->object(), node->role(), node->text(QAccessible::Name), node->state(), {}};
+        for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+            entry.texts << node->text(t);
+        if (QAccessibleTextInterface* text = node->textInterface())
+            entry.texts << text->text(0, text->characterCount());
+        nodes << entry;
+        for (int i = 0; i < node->childCount(); ++i)
+            queue << node->child(i);
+    }
+    return nodes;
+}
+
+// A node as a line of a tree dump: "role name [states]".
+inline QString describeNode(const ReaderNode& node)
+{
+    QStringList states;
+    if (node.state.focusable)
+        states << QStringLiteral("focusable");
+    if (node.state.disabled)
+        states << QStringLiteral("disabled");
+    if (node.state.checked)
+        states << QStringLiteral("checked");
+    if (node.state.passwordEdit)
+        states << QStringLiteral("password");
+    if (node.state.modal)
+        states << QStringLiteral("modal");
+    return QStringLiteral("%1 \"%2\" [%3] %4")
+        .arg(int(node.role), 0, 16)
+        .arg(node.name, states.join(QLatin1Char(',')),
+             node.object ? QString::fromLatin1(node.object->metaObject()->className()) : QString());
+}
+
 } // namespace mirvex::test
