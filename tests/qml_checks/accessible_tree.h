@@ -12,7 +12,7 @@ namespace mirvex::test {
 
 // Walks the accessible tree of a window as a screen reader sees it and lists every visible pressable node
 // (anything with a press or toggle action, or a button, link or check-box role) that has no name, and every
-// pressable item that takes no keyboard focus. Empty means every control can be reached and read.
+// pressable item that takes no keyboard focus while it is enabled. Empty means every control can be reached and read.
 inline QStringList unnamedControls(QQuickWindow* window)
 {
     QAccessible::setActive(true);
@@ -46,7 +46,8 @@ inline QStringList unnamedControls(QQuickWindow* window)
                 faults << QStringLiteral("pressable without a control role: ") + where;
             if (node->text(QAccessible::Name).trimmed().isEmpty())
                 faults << QStringLiteral("pressable without a name: ") + where;
-            if (!node->state().focusable)
+            // A switched-off control leaves the Tab order, as native ones do.
+            if (!node->state().focusable && !node->state().disabled)
                 faults << QStringLiteral("pressable the keyboard cannot reach: ") + where;
         }
         for (int i = 0; i < node->childCount(); ++i)
