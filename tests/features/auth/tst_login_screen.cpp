@@ -314,6 +314,12 @@ private Q_SLOTS:
         QVERIFY(field);
         QCOMPARE(field->role(), QAccessible::EditableText);
         QVERIFY(field->state().passwordEdit);
+        // Each field is read by its label.
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Password"));
+        QAccessibleInterface* emailNode =
+            QAccessible::queryAccessibleInterface(email->property("input").value<QQuickItem*>());
+        QVERIFY(emailNode);
+        QCOMPARE(emailNode->text(QAccessible::Name), QStringLiteral("Email"));
         QVERIFY2(faults.isEmpty(),
                  qPrintable(faults.join(QLatin1Char('\n')) + QStringLiteral("\n--\n") + dump.join(QLatin1Char('\n'))));
         QVERIFY(!grabber.grab(QStringLiteral("login_reader_tree")).isEmpty());

@@ -112,8 +112,11 @@ QString MaskedFieldAccessible::text(QAccessible::Text type) const
 {
     const QObject* properties = reader::attachedOf(m_item);
     switch (type) {
-    case QAccessible::Name:
-        return properties ? properties->property("name").toString() : QString();
+    case QAccessible::Name: {
+        const QString name = properties ? properties->property("name").toString() : QString();
+        // Qt blanks the name of a password edit; the field keeps its label apart for that case.
+        return name.isEmpty() && m_item ? m_item->property("readerName").toString() : name;
+    }
     case QAccessible::Description:
         return properties ? properties->property("description").toString() : QString();
     case QAccessible::Value:
