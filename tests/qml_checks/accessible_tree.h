@@ -12,7 +12,7 @@ namespace mirvex::test {
 
 // Walks the accessible tree of a window as a screen reader sees it and lists every visible pressable node
 // (anything with a press or toggle action, or a button, link or check-box role) that has no name, and every
-// pressable item that takes no keyboard focus. Empty means every control can be reached and read.
+// pressable item that takes no keyboard focus while it is enabled. Empty means every control can be reached and read.
 inline QStringList unnamedControls(QQuickWindow* window)
 {
     QAccessible::setActive(true);
@@ -46,7 +46,8 @@ inline QStringList unnamedControls(QQuickWindow* window)
                 faults << QStringLiteral("pressable without a control role: ") + where;
             if (node->text(QAccessible::Name).trimmed().isEmpty())
                 faults << QStringLiteral("pressable without a name: ") + where;
-            if (!node->state().focusable)
+            // A switched-off control leaves the Tab order, as native ones do.
+            if (!node->state().focusable && !node->state().disabled)
                 faults << QStringLiteral("pressable the keyboard cannot reach: ") + where;
         }
         for (int i = 0; i < node->childCount(); ++i)
@@ -137,6 +138,59 @@ inline QStringList tabOrderFaults(QQuickWindow* window, const QList<QQuickItem*>
             queue << node->child(i);
     }
     return faults;
+}
+
+// One visible node of the reader's tree: its role, name and states, and the object behind it.
+struct ReaderNode
+{
+    QObject* object = nullptr;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QAccessible::State state;
+    QStringList texts;
+};
+
+// Every visible node of a window's reader tree, in tree order, with every text a reader can read from it (name,
+// description, value and the text interface's whole text).
+inline QList<ReaderNode> readerNodes(QQuickWindow* window)
+{
+    QAccessible::setActive(true);
+    QList<ReaderNode> nodes;
+    QList<QAccessibleInterface*> queue{QAccessible::queryAccessibleInterface(window)};
+    while (!queue.isEmpty()) {
+        QAccessibleInterface* node = queue.takeFirst();
+        if (!node || !node->isValid() || node->state().invisible)
+            continue;
+        ReaderNode entry{node->object(), node->role(), node->text(QAccessible::Name), node->state(), {}};
+        for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+            entry.texts << node->text(t);
+        if (QAccessibleTextInterface* text = node->textInterface())
+            entry.texts << text->text(0, text->characterCount());
+        nodes << entry;
+        for (int i = 0; i < node->childCount(); ++i)
+            queue << node->child(i);
+    }
+    return nodes;
+}
+
+// A node as a line of a tree dump: "role name [states]".
+inline QString describeNode(const ReaderNode& node)
+{
+    QStringList states;
+    if (node.state.focusable)
+        states << QStringLiteral("focusable");
+    if (node.state.disabled)
+        states << QStringLiteral("disabled");
+    if (node.state.checked)
+        states << QStringLiteral("checked");
+    if (node.state.passwordEdit)
+        states << QStringLiteral("password");
+    if (node.state.modal)
+        states << QStringLiteral("modal");
+    return QStringLiteral("%1 \"%2\" [%3] %4")
+        .arg(int(node.role), 0, 16)
+        .arg(node.name, states.join(QLatin1Char(',')),
+             node.object ? QString::fromLatin1(node.object->metaObject()->className()) : QString());
 }
 
 } // namespace mirvex::test

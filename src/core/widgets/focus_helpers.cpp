@@ -1,6 +1,8 @@
 #include "focus_helpers.h"
 
+#include "core/widgets/focus/masked_field_accessible.h"
 #include "core/widgets/focus/pressable_accessible.h"
+#include "core/widgets/focus/static_node_accessible.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -9,6 +11,21 @@
 #include <QQuickWindow>
 
 namespace mirvex {
+
+namespace {
+
+// The kit's own reader nodes, asked before Qt Quick's. Installed as the application starts: an item's node is made
+// and kept as soon as its `Accessible` properties are first set, before any focus mark exists.
+void installReaderNodes()
+{
+    PressableAccessible::install();
+    MaskedFieldAccessible::install();
+    StaticNodeAccessible::install();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installReaderNodes)
 
 FocusHelpers::FocusHelpers(QObject* parent) : QObject(parent) {}
 
@@ -21,7 +38,7 @@ FocusHelpers* FocusHelpers::create(QQmlEngine*, QJSEngine*)
     static const bool watching = [] {
         if (QCoreApplication* app = QCoreApplication::instance())
             app->installEventFilter(&helpers);
-        PressableAccessible::install();
+        installReaderNodes();
         return true;
     }();
     Q_UNUSED(watching);

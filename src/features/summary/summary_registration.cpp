@@ -13,22 +13,6 @@
 
 namespace mirvex {
 
-namespace {
-
-QCoro::Task<std::optional<QList<SinglePriceResponse>>> sharedPrices(std::shared_ptr<CatalogueStore> catalogue)
-{
-    QStringList codes;
-    if (catalogue) {
-        for (const ConstantCoin& coin : catalogue->coins())
-            codes << coin.code.value_or(QString());
-    }
-    auto pending = ProTradeViewModel::priceCache().getPrices(DI::safeGetI<IProTradeService>(), std::move(codes),
-                                                             ThemeProvider::formattedNativeCur());
-    co_return co_await std::move(pending);
-}
-
-} // namespace
-
 void registerSummaryFeature(ServiceLocator& locator)
 {
     provideChartStoreAdapters();
@@ -40,7 +24,7 @@ void registerSummaryFeature(ServiceLocator& locator)
     list.declare<SummaryViewModel>([] {
         const auto catalogue = DI::safeGetI<CatalogueStore>();
         SummaryViewModel::Dependencies deps;
-        deps.prices = [catalogue] { return sharedPrices(catalogue); };
+        deps.prices = [catalogue] { return ProTradeViewModel::cataloguePrices(catalogue); };
         deps.tiers = [catalogue] { return catalogue ? catalogue->tiers() : QList<Tier>{}; };
         auto* vm = new SummaryViewModel(std::move(deps));
         // A sign-out returns the lists to their first rows and forgets the coin of the information pane.

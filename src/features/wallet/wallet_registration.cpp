@@ -20,24 +20,12 @@ namespace mirvex {
 
 namespace {
 
-QCoro::Task<std::optional<QList<SinglePriceResponse>>> sharedPrices(std::shared_ptr<CatalogueStore> catalogue)
-{
-    QStringList codes;
-    if (catalogue) {
-        for (const ConstantCoin& coin : catalogue->coins())
-            codes << coin.code.value_or(QString());
-    }
-    auto pending = ProTradeViewModel::priceCache().getPrices(DI::safeGetI<IProTradeService>(), std::move(codes),
-                                                             ThemeProvider::formattedNativeCur());
-    co_return co_await std::move(pending);
-}
-
 WalletViewModel* createWallet(HomeViewModel& home)
 {
     WalletViewModel::Dependencies deps;
     deps.catalogue = DI::getI<CatalogueStore>();
     deps.account = DI::getI<AccountStore>();
-    deps.prices = [catalogue = deps.catalogue] { return sharedPrices(catalogue); };
+    deps.prices = [catalogue = deps.catalogue] { return ProTradeViewModel::cataloguePrices(catalogue); };
     deps.fiatMeta = [] { return SplashViewModel::fiatPluginMeta(); };
     deps.bankMetaList = [] { return SplashViewModel::bankMetaList(); };
     const std::shared_ptr<AccountStore> account = deps.account;

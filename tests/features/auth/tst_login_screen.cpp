@@ -259,6 +259,72 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_navigation->stack.isEmpty() && m_navigation->stack.last() == QStringLiteral("/signup"));
     }
 
+    // What a screen reader finds on the sign-in screen: LOGIN switched off until both fields are filled, labels as
+    // static texts that take no focus, each link once, and the password field as a password field that never
+    // gives out what was typed.
+    void readerTreeOfTheSignInScreen()
+    {
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        const ScreenRoute route = RouteTable::screenFor(ScreenConfig::login());
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(route.url, {1280, 720}, route.properties);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickWindow* window = grabber.window();
+        QQuickItem* button = findItem(root, QStringLiteral("actionButton"));
+        QAccessibleInterface* login = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(login);
+        QVERIFY(login->state().disabled);
+        QVERIFY(!login->state().focusable);
+
+        QQuickItem* email = findItem(root, QStringLiteral("emailField"));
+        QQuickItem* password = findItem(root, QStringLiteral("passwordField"));
+        email->setProperty("text", QStringLiteral("demo@mirvex.example"));
+        QMetaObject::invokeMethod(email, "_applyEdit");
+        auto* passwordInput = password->property("input").value<QQuickItem*>();
+        passwordInput->forceActiveFocus();
+        for (const char c : QByteArrayLiteral("Demo-Passw0rd"))
+            QTest::keyClick(window, c);
+        QTRY_VERIFY(button->isEnabled());
+        QVERIFY(!login->state().disabled);
+
+        const QList<ReaderNode> nodes = readerNodes(window);
+        QStringList dump;
+        QStringList faults;
+        QStringList links;
+        QStringList labels;
+        for (const ReaderNode& node : nodes) {
+            dump << describeNode(node);
+            if (node.role == QAccessible::StaticText) {
+                labels << node.name;
+                if (node.state.focusable)
+                    faults << QStringLiteral("focusable label: ") + describeNode(node);
+            }
+            if (node.role == QAccessible::Link)
+                links << node.name;
+            for (const QString& text : node.texts) {
+                if (text.contains(QLatin1String("Passw0rd")))
+                    faults << QStringLiteral("typed password read out: ") + describeNode(node);
+            }
+        }
+        for (const QString& link : std::as_const(links)) {
+            if (links.count(link) > 1 || labels.contains(link))
+                faults << QStringLiteral("link read twice: ") + link;
+        }
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(passwordInput);
+        QVERIFY(field);
+        QCOMPARE(field->role(), QAccessible::EditableText);
+        QVERIFY(field->state().passwordEdit);
+        // Each field is read by its label.
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Password"));
+        QAccessibleInterface* emailNode =
+            QAccessible::queryAccessibleInterface(email->property("input").value<QQuickItem*>());
+        QVERIFY(emailNode);
+        QCOMPARE(emailNode->text(QAccessible::Name), QStringLiteral("Email"));
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(faults.join(QLatin1Char('\n')) + QStringLiteral("\n--\n") + dump.join(QLatin1Char('\n'))));
+        QVERIFY(!grabber.grab(QStringLiteral("login_reader_tree")).isEmpty());
+    }
+
 private:
     static void checkAndGrab(QQuickItem* root, ScreenGrabber& grabber, const QString& file)
     {

@@ -20,6 +20,7 @@
 #include "core/managers/di/di.h"
 #include "core/managers/env/env.h"
 #include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/localisation/translations.h"
 #include "core/managers/navigation/route_table.h"
 #include "core/managers/storage/auth_local_manager.h"
 #include "core/managers/storage/box_store.h"
@@ -810,6 +811,45 @@ private Q_SLOTS:
                      .grab(pairOpen ? QStringLiteral("home_keyboard_walk_trading")
                                     : QStringLiteral("home_keyboard_walk_home"))
                      .isEmpty());
+    }
+
+    // What a screen reader lists in the signed-in shell: the bar's logo, page tabs, deposit, language, theme and
+    // account by role and name, every pressable with a control role and a name, and no label offered as a stop.
+    void readerTreeOfTheHomeShell()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = signedInHome(grabber);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        QTRY_COMPARE(findItem(root, QStringLiteral("accountEmail"))->property("text").toString(), home()->userEmail());
+        QStringList tree;
+        for (const ReaderControl& c : readerControls(grabber.window()))
+            tree << QStringLiteral("%1:%2").arg(int(c.role), 0, 16).arg(c.name);
+        const QString dump = tree.join(QLatin1Char('\n'));
+        const auto has = [&tree](QAccessible::Role role, const QString& name) {
+            return tree.contains(QStringLiteral("%1:%2").arg(int(role), 0, 16).arg(name));
+        };
+        QVERIFY2(has(QAccessible::Button, QStringLiteral("logo")), qPrintable(dump));
+        QVERIFY2(has(QAccessible::Button, Translations::instance()->tr(QStringLiteral("WALLET_BUTTON_BASE_DEPOSIT"))),
+                 qPrintable(dump));
+        QVERIFY2(has(QAccessible::CheckBox, QStringLiteral("Dark theme")), qPrintable(dump));
+        QVERIFY2(
+            !tree.filter(QRegularExpression(QStringLiteral("^%1:Language .+").arg(int(QAccessible::ButtonMenu), 0, 16)))
+                 .isEmpty(),
+            qPrintable(dump));
+        QVERIFY2(has(QAccessible::ButtonMenu, Translations::instance()->tr(QStringLiteral("account_text")) +
+                                                  QLatin1Char(' ') + home()->userEmail()),
+                 qPrintable(dump));
+        QVERIFY2(
+            tree.filter(QRegularExpression(QStringLiteral("^%1:.+").arg(int(QAccessible::PageTab), 0, 16))).size() >= 5,
+            qPrintable(dump));
+        QStringList faults = unnamedControls(grabber.window());
+        for (const ReaderNode& node : readerNodes(grabber.window())) {
+            if (node.role == QAccessible::StaticText && node.state.focusable)
+                faults << QStringLiteral("focusable label: ") + describeNode(node);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(!grabber.grab(QStringLiteral("home_reader_tree")).isEmpty());
     }
 
     // A language change is one settings update; the current language sends nothing; a guest's stays local.

@@ -51,6 +51,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 using namespace mirvex;
 using namespace mirvex::test;
@@ -399,6 +400,79 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(root, QStringLiteral("orderbookLoading")) &&
                     findItem(root, QStringLiteral("orderbookLoading"))->isVisible());
         QVERIFY(!grabber.grab(QStringLiteral("pro_trade_second_pair_loading")).isEmpty());
+    }
+
+    // The pair list's navigation links on the page itself, in their order: each shows its label and, clicked or
+    // pressed with Enter, leads where its label says.
+    void navigationLinksOfThePage_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<int>("topTab");
+        QTest::addColumn<int>("drawer");
+        QTest::newRow("assets clicked") << "accounts_tab_assets" << false << 1 << -1;
+        QTest::newRow("assets by Enter") << "accounts_tab_assets" << true << 1 << -1;
+        QTest::newRow("convert clicked") << "CONVERT" << false << 3 << 0;
+        QTest::newRow("convert by Enter") << "CONVERT" << true << 3 << 0;
+        QTest::newRow("account clicked") << "account_text" << false << 0 << 0;
+        QTest::newRow("account by Enter") << "account_text" << true << 0 << 0;
+        QTest::newRow("wallet clicked") << "accounts_tab_wallet" << false << 4 << 1;
+        QTest::newRow("wallet by Enter") << "accounts_tab_wallet" << true << 4 << 1;
+    }
+    void navigationLinksOfThePage()
+    {
+        QFETCH(QString, label);
+        QFETCH(bool, byKey);
+        QFETCH(int, topTab);
+        QFETCH(int, drawer);
+        m_account->setLoggedIn(true);
+        HomeViewModel* home = ProviderList::instance().get<HomeViewModel>();
+        // The desktop home on its trading tab, which shows the pair list.
+        home->attachTabController(2);
+        home->animateTab(2, true);
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        ScreenGrabber grabber;
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root = grabber.loadUrl(
+            QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/ProTrade/view/ProTradeScreenPage.qml")), {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = findItem(root, QStringLiteral("navLinks"))) && row->isVisible());
+        QList<QQuickItem*> presses;
+        collect(row, QStringLiteral("pressArea"), presses);
+        std::sort(presses.begin(), presses.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->mapToScene(QPointF()).x() < b->mapToScene(QPointF()).x();
+        });
+        QStringList keys;
+        QStringList shownTexts;
+        QQuickItem* link = nullptr;
+        for (QQuickItem* press : presses) {
+            QQuickItem* text = press->parentItem()->parentItem();
+            keys << text->property("text").toString();
+            const QString shown = text->property("shownText").toString();
+            QVERIFY(press->isVisible());
+            shownTexts << shown;
+            if (keys.last() == label)
+                link = press;
+        }
+        QCOMPARE(keys, (QStringList{QStringLiteral("accounts_tab_assets"), QStringLiteral("CONVERT"),
+                                    QStringLiteral("account_text"), QStringLiteral("accounts_tab_wallet")}));
+        QCOMPARE(shownTexts, (QStringList{QStringLiteral("ASSETS"), QStringLiteral("CONVERT"),
+                                          QStringLiteral("ACCOUNT"), QStringLiteral("WALLET")}));
+        QVERIFY(link);
+        QCOMPARE(home->topTabIndex(), 2);
+        if (byKey) {
+            link->forceActiveFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(link->hasActiveFocus());
+            QTest::keyClick(grabber.window(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
+                              link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint());
+        }
+        QTRY_COMPARE(home->topTabIndex(), topTab);
+        QCOMPARE(home->drawerIndex().value_or(-1), drawer);
+        if (QTest::currentDataTag() == QLatin1String("assets clicked"))
+            QVERIFY(!grabber.grab(QStringLiteral("pro_trade_navigation_links")).isEmpty());
     }
 
     // Keys alone on the signed-in trading page: Tab reaches every visible control once (the side toggle, the

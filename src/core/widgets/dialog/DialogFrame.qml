@@ -89,7 +89,9 @@ Item {
     property string bodyText: ""
     function readTexts(item: Item): var {
         let parts = [];
-        for (const child of item.children) {
+        // A list property is not iterable here: walked by index.
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
             if (!child.visible)
                 continue;
             const shown = child["readText"] ?? child["shownText"] ?? child["text"];

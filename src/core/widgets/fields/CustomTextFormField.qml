@@ -136,8 +136,11 @@ BaseTextFormFieldWrapper {
             visible: input.activeFocus
         }
         selectByMouse: true
-        Accessible.name: root.accessibleName !== "" ? root.accessibleName
-                         : root.labelText !== "" ? root.translate(root.labelText) : input.placeholderText
+        // Kept apart too: Qt reads no name from the node of a hidden-text field, and its reader node reads this.
+        readonly property string readerName: root.accessibleName !== "" ? root.accessibleName
+                                             : root.labelText !== "" ? root.translate(root.labelText)
+                                             : input.placeholderText
+        Accessible.name: readerName
         Accessible.description: validation.hasError ? validation.errorMessage : ""
         Accessible.passwordEdit: input.echoMode !== TextInput.Normal
         readOnly: root.readOnly

@@ -38,7 +38,9 @@ CheckBox {
 
     // Taken from `value` once; later changes of `value` don't reach it.
     Component.onCompleted: root.checked = root.value
-    checkable: false
+    // Checkable, so that it is a check box to a screen reader; a click leaves the flag to `accept`.
+    checkable: true
+    nextCheckState: function() { return root.checkState }
     padding: root.compact ? 0 : 2
     scale: root.scaleFactor > 0 ? Math.max(0.5, root.scaleFactor * 2) : 1
     onClicked: root.switchValue()

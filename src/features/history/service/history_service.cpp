@@ -13,40 +13,36 @@ SendOptions withQuery(const json::object& query)
     return options;
 }
 
+// The network is held by the request so that it outlives the service while the answer is awaited.
+template <class T>
+QCoro::Task<ResponseModel<T>> getWithQuery(std::shared_ptr<INetworkManager> network, QString path, json::object query)
+{
+    auto pending = network->send<T>(path, MethodTypes::get, T{}, withQuery(query));
+    co_return co_await std::move(pending);
+}
+
 } // namespace
 
 HistoryService::HistoryService(std::shared_ptr<INetworkManager> network) : m_network(std::move(network)) {}
 
 QCoro::Task<ResponseModel<UserTradeResponse>> HistoryService::getTrades(GetTradesQuery query)
 {
-    auto network = m_network;
-    auto pending = network->send<UserTradeResponse>(QStringLiteral("/user/trades"), MethodTypes::get,
-                                                    UserTradeResponse{}, withQuery(query.toJson()));
-    co_return co_await std::move(pending);
+    return getWithQuery<UserTradeResponse>(m_network, QStringLiteral("/user/trades"), query.toJson());
 }
 
 QCoro::Task<ResponseModel<OrderStreamResponse>> HistoryService::getOrders(GetTradesQuery query)
 {
-    auto network = m_network;
-    auto pending = network->send<OrderStreamResponse>(QStringLiteral("/orders"), MethodTypes::get,
-                                                      OrderStreamResponse{}, withQuery(query.toJson()));
-    co_return co_await std::move(pending);
+    return getWithQuery<OrderStreamResponse>(m_network, QStringLiteral("/orders"), query.toJson());
 }
 
 QCoro::Task<ResponseModel<DepositWithdrawResponse>> HistoryService::getDeposits(DepositWithdrawQuery query)
 {
-    auto network = m_network;
-    auto pending = network->send<DepositWithdrawResponse>(QStringLiteral("/user/deposits"), MethodTypes::get,
-                                                          DepositWithdrawResponse{}, withQuery(query.toJson()));
-    co_return co_await std::move(pending);
+    return getWithQuery<DepositWithdrawResponse>(m_network, QStringLiteral("/user/deposits"), query.toJson());
 }
 
 QCoro::Task<ResponseModel<DepositWithdrawResponse>> HistoryService::getWithdraws(DepositWithdrawQuery query)
 {
-    auto network = m_network;
-    auto pending = network->send<DepositWithdrawResponse>(QStringLiteral("/user/withdrawals"), MethodTypes::get,
-                                                          DepositWithdrawResponse{}, withQuery(query.toJson()));
-    co_return co_await std::move(pending);
+    return getWithQuery<DepositWithdrawResponse>(m_network, QStringLiteral("/user/withdrawals"), query.toJson());
 }
 
 QCoro::Task<ResponseModel<DepositWithdrawData>> HistoryService::cancelWithdrawal(qint64 id)
@@ -61,10 +57,7 @@ QCoro::Task<ResponseModel<DepositWithdrawData>> HistoryService::cancelWithdrawal
 
 QCoro::Task<ResponseModel<DepositWithdrawResponse>> HistoryService::searchTransaction(DepositWithdrawQuery query)
 {
-    auto network = m_network;
-    auto pending = network->send<DepositWithdrawResponse>(QStringLiteral("/user/check-transaction"), MethodTypes::get,
-                                                          DepositWithdrawResponse{}, withQuery(query.toJson()));
-    co_return co_await std::move(pending);
+    return getWithQuery<DepositWithdrawResponse>(m_network, QStringLiteral("/user/check-transaction"), query.toJson());
 }
 
 } // namespace mirvex

@@ -209,113 +209,96 @@ void HistoryViewModel::finishListLoad(Kind kind, qint64 listCount)
     notify();
 }
 
-QCoro::Task<std::optional<QString>> HistoryViewModel::loadTrades(std::optional<GetTradesQuery> queryParam)
+template <class Service, class Answer, class Request, class Keep>
+QCoro::Task<std::optional<QString>>
+HistoryViewModel::loadList(Kind kind, bool csv, std::optional<QString> Answer::*csvText, Request request, Keep keep)
 {
     QPointer<HistoryViewModel> self(this);
-    const bool csv = queryParam && queryParam->format;
-    const quint64 generation = csv ? 0 : beginListLoad(Kind::trades);
-    const GetTradesQuery q = queryParam.value_or(query());
-    const auto service = DI::safeGetI<IHistoryService>();
+    const quint64 generation = csv ? 0 : beginListLoad(kind);
+    const auto service = DI::safeGetI<Service>();
     if (!service)
         co_return std::nullopt;
-    auto pending = service->getTrades(q);
-    const ResponseModel<UserTradeResponse> answer = co_await std::move(pending);
+    auto pending = request(*service);
+    const ResponseModel<Answer> answer = co_await std::move(pending);
     if (!self)
         co_return std::nullopt;
     if (csv)
-        co_return answer.data() ? answer.data()->list : std::nullopt;
-    if (generation != m_generation[index(Kind::trades)])
+        co_return answer.data() ? (*answer.data()).*csvText : std::nullopt;
+    if (generation != m_generation[index(kind)])
         co_return std::nullopt;
-    QList<UsertradeData> list = answer.data() ? unique(answer.data()->trades) : QList<UsertradeData>{};
-    sortTradesNewestFirst(list, now());
-    m_trades = list;
-    finishListLoad(Kind::trades, answer.data() ? answer.data()->count.value_or(0) : list.size());
+    finishListLoad(kind, keep(answer.data()));
     co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> HistoryViewModel::loadTrades(std::optional<GetTradesQuery> queryParam)
+{
+    const bool csv = queryParam && queryParam->format;
+    return loadList<IHistoryService>(
+        Kind::trades, csv, &UserTradeResponse::list,
+        [this, queryParam](IHistoryService& service) { return service.getTrades(queryParam.value_or(query())); },
+        [this](const std::optional<UserTradeResponse>& data) -> qint64 {
+            QList<UsertradeData> list = data ? unique(data->trades) : QList<UsertradeData>{};
+            sortTradesNewestFirst(list, now());
+            m_trades = list;
+            return data ? data->count.value_or(0) : list.size();
+        });
 }
 
 QCoro::Task<std::optional<QString>> HistoryViewModel::loadOrders(std::optional<GetTradesQuery> queryParam)
 {
-    QPointer<HistoryViewModel> self(this);
     const bool csv = queryParam && queryParam->format;
-    const quint64 generation = csv ? 0 : beginListLoad(Kind::orders);
-    const GetTradesQuery q = queryParam.value_or(query());
-    const auto service = DI::safeGetI<IHistoryService>();
-    if (!service)
-        co_return std::nullopt;
-    auto pending = service->getOrders(q);
-    const ResponseModel<OrderStreamResponse> answer = co_await std::move(pending);
-    if (!self)
-        co_return std::nullopt;
-    if (csv)
-        co_return answer.data() ? answer.data()->list : std::nullopt;
-    if (generation != m_generation[index(Kind::orders)])
-        co_return std::nullopt;
-    QList<OrderResponseData> list = answer.data() ? unique(answer.data()->orders) : QList<OrderResponseData>{};
-    sortOrdersNewestFirst(list, now());
-    m_orders = list;
-    finishListLoad(Kind::orders, answer.data() ? answer.data()->count.value_or(0) : list.size());
-    co_return std::nullopt;
+    return loadList<IHistoryService>(
+        Kind::orders, csv, &OrderStreamResponse::list,
+        [this, queryParam](IHistoryService& service) { return service.getOrders(queryParam.value_or(query())); },
+        [this](const std::optional<OrderStreamResponse>& data) -> qint64 {
+            QList<OrderResponseData> list = data ? unique(data->orders) : QList<OrderResponseData>{};
+            sortOrdersNewestFirst(list, now());
+            m_orders = list;
+            return data ? data->count.value_or(0) : list.size();
+        });
 }
 
 QCoro::Task<std::optional<QString>> HistoryViewModel::loadTransfers(Kind kind,
                                                                     std::optional<DepositWithdrawQuery> queryParam)
 {
-    QPointer<HistoryViewModel> self(this);
     const bool csv = queryParam && queryParam->format;
-    const quint64 generation = csv ? 0 : beginListLoad(kind);
-    const DepositWithdrawQuery q = queryParam.value_or(depositWithdrawQuery());
-    const auto service = DI::safeGetI<IHistoryService>();
-    if (!service)
-        co_return std::nullopt;
-    auto pending = kind == Kind::deposits ? service->getDeposits(q) : service->getWithdraws(q);
-    const ResponseModel<DepositWithdrawResponse> answer = co_await std::move(pending);
-    if (!self)
-        co_return std::nullopt;
-    if (csv)
-        co_return answer.data() ? answer.data()->csv : std::nullopt;
-    if (generation != m_generation[index(kind)])
-        co_return std::nullopt;
-    const QList<DepositWithdrawData> list = answer.data() ? answer.data()->data : QList<DepositWithdrawData>{};
-    (kind == Kind::deposits ? m_deposits : m_withdrawals) = list;
-    finishListLoad(kind, answer.data() ? answer.data()->count : list.size());
-    co_return std::nullopt;
+    return loadList<IHistoryService>(
+        kind, csv, &DepositWithdrawResponse::csv,
+        [this, queryParam, kind](IHistoryService& service) {
+            const DepositWithdrawQuery q = queryParam.value_or(depositWithdrawQuery());
+            return kind == Kind::deposits ? service.getDeposits(q) : service.getWithdraws(q);
+        },
+        [this, kind](const std::optional<DepositWithdrawResponse>& data) -> qint64 {
+            const QList<DepositWithdrawData> list = data ? data->data : QList<DepositWithdrawData>{};
+            (kind == Kind::deposits ? m_deposits : m_withdrawals) = list;
+            return data ? data->count : list.size();
+        });
 }
 
 QCoro::Task<std::optional<QString>> HistoryViewModel::loadSecurityList(Kind kind,
                                                                        std::optional<DepositWithdrawQuery> queryParam)
 {
-    QPointer<HistoryViewModel> self(this);
     const bool csv = queryParam && queryParam->format;
-    const quint64 generation = csv ? 0 : beginListLoad(kind);
-    const DepositWithdrawQuery q =
-        queryParam.value_or(listQuery(kind == Kind::sessions ? HistoryListType::sessions : HistoryListType::logins));
-    const auto service = DI::safeGetI<ISecurityService>();
-    if (!service)
-        co_return std::nullopt;
     if (kind == Kind::sessions) {
-        auto pending = service->getSessions(q);
-        const ResponseModel<GetSessionsResponse> answer = co_await std::move(pending);
-        if (!self)
-            co_return std::nullopt;
-        if (csv)
-            co_return answer.data() ? answer.data()->list : std::nullopt;
-        if (generation != m_generation[index(kind)])
-            co_return std::nullopt;
-        m_sessions = answer.data() ? answer.data()->data : QList<SessionData>{};
-        finishListLoad(kind, answer.data() ? answer.data()->count.value_or(0) : m_sessions.size());
-        co_return std::nullopt;
+        return loadList<ISecurityService>(
+            kind, csv, &GetSessionsResponse::list,
+            [this, queryParam](ISecurityService& service) {
+                return service.getSessions(queryParam.value_or(listQuery(HistoryListType::sessions)));
+            },
+            [this](const std::optional<GetSessionsResponse>& data) -> qint64 {
+                m_sessions = data ? data->data : QList<SessionData>{};
+                return data ? data->count.value_or(0) : m_sessions.size();
+            });
     }
-    auto pending = service->getLogins(q);
-    const ResponseModel<GetLoginsResponse> answer = co_await std::move(pending);
-    if (!self)
-        co_return std::nullopt;
-    if (csv)
-        co_return answer.data() ? answer.data()->list : std::nullopt;
-    if (generation != m_generation[index(kind)])
-        co_return std::nullopt;
-    m_logins = answer.data() ? answer.data()->data : QList<LoginHistoryData>{};
-    finishListLoad(kind, answer.data() ? answer.data()->count.value_or(0) : m_logins.size());
-    co_return std::nullopt;
+    return loadList<ISecurityService>(
+        kind, csv, &GetLoginsResponse::list,
+        [this, queryParam](ISecurityService& service) {
+            return service.getLogins(queryParam.value_or(listQuery(HistoryListType::logins)));
+        },
+        [this](const std::optional<GetLoginsResponse>& data) -> qint64 {
+            m_logins = data ? data->data : QList<LoginHistoryData>{};
+            return data ? data->count.value_or(0) : m_logins.size();
+        });
 }
 
 QCoro::Task<> HistoryViewModel::filterRequest(bool withFilters)

@@ -154,6 +154,10 @@ protected:
 private:
     static constexpr std::size_t index(Kind kind) { return static_cast<std::size_t>(kind); }
 
+    // One list's load: an export gives back the answer's text; a list load keeps its rows unless a later one started.
+    template <class Service, class Answer, class Request, class Keep>
+    QCoro::Task<std::optional<QString>> loadList(Kind kind, bool csv, std::optional<QString> Answer::*csvText,
+                                                 Request request, Keep keep);
     QCoro::Task<std::optional<QString>> loadTrades(std::optional<GetTradesQuery> queryParam);
     QCoro::Task<std::optional<QString>> loadOrders(std::optional<GetTradesQuery> queryParam);
     QCoro::Task<std::optional<QString>> loadTransfers(Kind kind, std::optional<DepositWithdrawQuery> queryParam);

@@ -6,6 +6,7 @@
 #include "core/managers/di/di.h"
 #include "core/managers/localisation/translations.h"
 #include "core/providers/theme_provider.h"
+#include "features/home/store/catalogue_store.h"
 #include "features/pro_trade/service/i_pro_trade_service.h"
 #include "features/pro_trade/utils/pro_trade_helpers.h"
 
@@ -90,6 +91,18 @@ PriceCache& ProTradeViewModel::priceCache()
 {
     static PriceCache cache;
     return cache;
+}
+
+QCoro::Task<PriceCache::Prices> ProTradeViewModel::cataloguePrices(std::shared_ptr<CatalogueStore> catalogue)
+{
+    QStringList codes;
+    if (catalogue) {
+        for (const ConstantCoin& coin : catalogue->coins())
+            codes << coin.code.value_or(QString());
+    }
+    auto pending =
+        priceCache().getPrices(DI::safeGetI<IProTradeService>(), std::move(codes), ThemeProvider::formattedNativeCur());
+    co_return co_await std::move(pending);
 }
 
 std::shared_ptr<IProTradeService> ProTradeViewModel::service()

@@ -26,6 +26,7 @@
 
 namespace mirvex {
 
+class CatalogueStore;
 class IProTradeService;
 class IProviderSettings;
 
@@ -109,6 +110,8 @@ public:
 
     // The process-wide price cache.
     [[nodiscard]] static PriceCache& priceCache();
+    // Every catalogue coin's price in the native currency, through the cache, for screens beside the trade page.
+    static QCoro::Task<PriceCache::Prices> cataloguePrices(std::shared_ptr<CatalogueStore> catalogue);
     QCoro::Task<PriceCache::Prices> getPrices();
 
     // Screen life.

@@ -304,29 +304,17 @@ QCoro::Task<bool> AddressBookViewModel::ensureLoaded()
 
 QCoro::Task<bool> AddressBookViewModel::createAddress()
 {
-    if (m_saving)
-        co_return false;
     const AddressBookAddress entry = createAddressModel();
-    m_saving = true;
-    notify();
-    QPointer<AddressBookViewModel> self(this);
-    auto loading = ensureLoaded();
-    const bool ready = co_await std::move(loading);
-    if (!self)
-        co_return false;
-    if (!ready) {
-        m_saving = false;
-        notify();
-        Q_EMIT saveFinished(false);
-        co_return false;
-    }
-    QList<AddressBookAddress> list = *m_addresses;
-    list.append(entry);
-    auto pending = updateAddress(std::move(list));
-    co_return co_await std::move(pending);
+    return editAddresses([entry](QList<AddressBookAddress>& list) { list.append(entry); });
 }
 
 QCoro::Task<bool> AddressBookViewModel::removeAddress(AddressBookAddress entry)
+{
+    return editAddresses([entry](QList<AddressBookAddress>& list) { list.removeAll(entry); });
+}
+
+// The edit applies to the stored book, loaded first when it is not yet known.
+QCoro::Task<bool> AddressBookViewModel::editAddresses(std::function<void(QList<AddressBookAddress>&)> edit)
 {
     if (m_saving)
         co_return false;
@@ -344,7 +332,7 @@ QCoro::Task<bool> AddressBookViewModel::removeAddress(AddressBookAddress entry)
         co_return false;
     }
     QList<AddressBookAddress> list = *m_addresses;
-    list.removeAll(entry);
+    edit(list);
     auto pending = updateAddress(std::move(list));
     co_return co_await std::move(pending);
 }

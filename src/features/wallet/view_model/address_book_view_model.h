@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -119,6 +120,7 @@ protected:
 private:
     void notify() { Q_EMIT changed(); }
     QCoro::Task<bool> fetchAddresses();
+    QCoro::Task<bool> editAddresses(std::function<void(QList<AddressBookAddress>&)> edit);
     QCoro::Task<bool> updateAddress(QList<AddressBookAddress> list);
     QCoro::Task<bool> ensureLoaded();
     [[nodiscard]] std::shared_ptr<IWalletService> service();
