@@ -22,7 +22,7 @@ bool isTextInput(const QObject* object)
     return false;
 }
 
-QAccessibleInterface* factory(const QString&, QObject* object)
+QAccessibleInterface* maskedFieldFactory(const QString&, QObject* object)
 {
     auto* item = qobject_cast<QQuickItem*>(object);
     return item && reader::attachedOf(item) && MaskedFieldAccessible::serves(item) ? new MaskedFieldAccessible(item)
@@ -33,7 +33,7 @@ QAccessibleInterface* factory(const QString&, QObject* object)
 
 void MaskedFieldAccessible::install()
 {
-    QAccessible::installFactory(factory);
+    QAccessible::installFactory(maskedFieldFactory);
 }
 
 MaskedFieldAccessible::MaskedFieldAccessible(QQuickItem* item) : QAccessibleObject(item), m_item(item) {}

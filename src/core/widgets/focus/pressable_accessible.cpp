@@ -20,7 +20,7 @@ bool isPressable(const QObject* object)
     return false;
 }
 
-QAccessibleInterface* factory(const QString&, QObject* object)
+QAccessibleInterface* pressableFactory(const QString&, QObject* object)
 {
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item || !isPressable(item))
@@ -34,7 +34,7 @@ PressableAccessible::PressableAccessible(QQuickItem* item) : QAccessibleObject(i
 
 void PressableAccessible::install()
 {
-    QAccessible::installFactory(factory);
+    QAccessible::installFactory(pressableFactory);
 }
 
 QQuickItem* PressableAccessible::item() const

@@ -31,7 +31,7 @@ bool isDialogFrame(const QObject* object)
 }
 
 // Decided by type alone: a node is made as its item is built, before the item's own role is set.
-QAccessibleInterface* factory(const QString&, QObject* object)
+QAccessibleInterface* staticNodeFactory(const QString&, QObject* object)
 {
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item || !reader::attachedOf(item))
@@ -47,7 +47,7 @@ QAccessibleInterface* factory(const QString&, QObject* object)
 
 void StaticNodeAccessible::install()
 {
-    QAccessible::installFactory(factory);
+    QAccessible::installFactory(staticNodeFactory);
 }
 
 StaticNodeAccessible::StaticNodeAccessible(QQuickItem* item, Kind kind)
