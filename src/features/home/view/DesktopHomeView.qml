@@ -28,11 +28,19 @@ Item {
         }
     }
 
+    // The screen of a tab or drawer entry that has its own; "" keeps the shell's titled page.
+    function pageSource(tab: int, drawer: int): string {
+        return "";
+    }
+    readonly property string featureSource: root.pairShown ? "" : root.pageSource(root.home.topTabIndex,
+                                                                                     root.home.drawerIndex)
+
     // The arrow keys scroll the page that shows: the trading page, quick trade or the tab's page.
     Binding {
         target: root.keyboardScroll
         property: "scrollView"
-        value: tradingPage.active ? tradingPage.item : quickTradePage.active ? quickTradePage.item : page
+        value: tradingPage.active ? tradingPage.item : quickTradePage.active ? quickTradePage.item
+             : featurePage.active ? featurePage.item : page
     }
 
     CustomScreenTopBar {
@@ -77,10 +85,19 @@ Item {
         ShellPage {
             id: page
             objectName: "homePage"
-            visible: !tradingPage.active && !root.home.quickTradeShown
+            visible: !tradingPage.active && !root.home.quickTradeShown && !featurePage.active
             Layout.fillWidth: true
             Layout.fillHeight: true
             title: root.pairShown ? "pro_trade" : root.pageTitle(root.home.topTabIndex, root.home.drawerIndex)
+        }
+        Loader {
+            id: featurePage
+            objectName: "featurePage"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            active: !tradingPage.active && !root.home.quickTradeShown && root.featureSource !== ""
+            visible: active
+            source: root.featureSource
         }
         Loader {
             id: quickTradePage

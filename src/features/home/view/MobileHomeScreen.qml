@@ -18,6 +18,12 @@ Item {
 
     objectName: "mobileHome"
 
+    // The screen of a bottom tab's sub-tab that has its own; "" keeps the shell's titled page.
+    function pageSource(tab: int, subTab: int): string {
+        return "";
+    }
+    readonly property string featureSource: root.pageSource(root.tab, root.home.mobileTabBarIndex)
+
     // The sub-tab the bottom tab starts on; only while this shape shows, as it moves the home's tab controller.
     // The markets page starts on the sub-tab the trading view model keeps.
     function start(): void {
@@ -48,9 +54,17 @@ Item {
         ShellPage {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: root.tab !== 2 && !root.markets
+            visible: root.tab !== 2 && !root.markets && root.featureSource === ""
             title: root.subTabs.length > 0 ? (root.subTabs[root.home.mobileTabBarIndex] ?? root.subTabs[0])
                                            : BottomBarItems.items[root.tab].label
+        }
+        Loader {
+            objectName: "featurePage"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            active: root.tab !== 2 && !root.markets && root.featureSource !== "" && root.visible
+            visible: active
+            source: root.featureSource
         }
         Loader {
             objectName: "marketsPage"
