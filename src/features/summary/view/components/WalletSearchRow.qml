@@ -1,0 +1,48 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+
+// The asset search field and its close button. Closing clears the field first, then runs `onClose`.
+RowLayout {
+    id: root
+
+    property var onClose: null
+    readonly property alias text: field.text
+    readonly property alias field: field
+    signal textEdited(string text)
+
+    function clear(): void {
+        field.text = ""
+        root.textEdited("")
+    }
+    function close(): void {
+        root.clear()
+        KitActions.run(root.onClose)
+    }
+    function focusField(): void {
+        field.forceActiveFocus()
+    }
+
+    spacing: Responsive.responsiveWidth(1)
+
+    SearchBox {
+        id: field
+        objectName: "walletSearchField"
+        Layout.fillWidth: true
+        Layout.maximumHeight: Responsive.heightUnit * 40
+        hintText: "search_txt"
+        styleType: TextStyleTypes.SmallBody
+        accessibleName: Translations.revision >= 0 ? Translations.tr("search_txt") : ""
+        onChanged: value => root.textEdited(value)
+    }
+    BaseTextButton {
+        objectName: "walletSearchClose"
+        text: "CLOSE_TEXT"
+        underline: true
+        textStyleType: TextStyleTypes.MediumLabel
+        color: Theme.inactiveTextColor
+        pressedAction: () => root.close()
+    }
+}

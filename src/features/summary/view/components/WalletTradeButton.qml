@@ -1,0 +1,104 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.Summary
+
+// A coin's trade control: on desktop a coin with one trade option goes straight to it; otherwise a menu lists
+// the pairs and quick-trade symbols. `customChild` replaces the default "TRADE_TAB_TRADE" label.
+Item {
+    id: root
+
+    property string coinCode: ""
+    property Component customChild: null
+    readonly property alias options: tradeOptions.options
+    readonly property bool tradeEnabled: tradeOptions.enabled
+    readonly property bool single: tradeOptions.options.length === 1 && !Responsive.isMobile
+    readonly property bool menuOpen: menu.opened
+
+    function translate(key: string): string {
+        return Translations.revision >= 0 ? Translations.tr(key) : key
+    }
+    function activate(): void {
+        if (!root.tradeEnabled)
+            return
+        if (root.single)
+            tradeOptions.chooseSingle(!Responsive.isMobile)
+        else
+            menu.open()
+    }
+
+    implicitWidth: content.implicitWidth
+    implicitHeight: content.implicitHeight
+    opacity: root.single || root.tradeEnabled ? 1 : 0.4
+
+    WalletTradeOptions {
+        id: tradeOptions
+        coinCode: root.coinCode
+    }
+
+    Loader {
+        id: content
+        anchors.fill: parent
+        sourceComponent: root.customChild ? root.customChild
+                                          : root.single ? singleButton : menuLabel
+    }
+
+    Component {
+        id: singleButton
+        DepositWithdrawButton {
+            objectName: "tradeButton"
+            label: "TRADE_TAB_TRADE"
+            iconPath: IconKeys.revision >= 0 ? IconKeys.named("walletTrade") : ""
+            hoverColor: "transparent"
+            tapAction: root.tradeEnabled ? () => root.activate() : null
+        }
+    }
+    Component {
+        id: menuLabel
+        RowLayout {
+            spacing: Responsive.responsiveWidth(0.6)
+            opacity: root.tradeEnabled ? 1 : 0.5
+            BaseText {
+                text: "TRADE_TAB_TRADE"
+                capitalizeAll: true
+                underline: true
+                textStyleType: TextStyleTypes.LargeLabel
+                color: Theme.highlightColor
+            }
+            BaseImage {
+                path: IconKeys.revision >= 0 ? IconKeys.named("walletTrade") : ""
+                heightFactor: Responsive.isMobile ? 0.9 : 2.0
+            }
+        }
+    }
+    // The whole control takes the press: the default button has its own, the label and a custom child don't.
+    PressArea {
+        objectName: "tradePress"
+        visible: !(root.single && !root.customChild)
+        enabled: root.tradeEnabled
+        name: root.translate("TRADE_TAB_TRADE") + " " + root.coinCode.toUpperCase()
+        role: root.single ? Accessible.Button : Accessible.ButtonMenu
+        onActivated: root.activate()
+    }
+    Menu {
+        id: menu
+        objectName: "tradeMenu"
+        y: root.height
+        Repeater {
+            model: tradeOptions.options
+            delegate: MenuItem {
+                id: entry
+                required property string modelData
+                text: entry.modelData
+                icon.source: ImageKinds.sourceUrl(IconKeys.coin(tradeOptions.iconCoin(entry.modelData),
+                                                                tradeOptions.iconLogo(entry.modelData)))
+                icon.color: "transparent"
+                Accessible.name: entry.modelData
+                onTriggered: tradeOptions.choose(entry.modelData, !Responsive.isMobile)
+            }
+        }
+    }
+}
