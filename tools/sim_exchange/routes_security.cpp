@@ -1,6 +1,7 @@
 // Two-factor authentication, e-mailed security codes, API keys, sessions and account deletion of the signed-in
-// user. The one-time code that the authenticator would show is "123456" unless a test sets another; the e-mailed
-// code is made anew by every /user/request-email-confirmation and read back through GET /__control/security.
+// user. Session 301 is the caller's own: revoking it ends the caller's token. The one-time code that the authenticator
+// would show is "123456" unless a test sets another; the e-mailed code is made anew by every
+// /user/request-email-confirmation and read back through GET /__control/security.
 #include "routes.h"
 #include "sim_server.h"
 
@@ -9,6 +10,7 @@
 #include <boost/json.hpp>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace json = boost::json;
@@ -38,6 +40,8 @@ struct Session
     std::string timestamp;
     bool revoked = false;
     bool hasLogin = true;
+    // The session of whoever calls: revoking it ends the caller's token.
+    bool caller = false;
 };
 
 struct LoginAttempt
@@ -61,12 +65,13 @@ struct SecurityState
     std::vector<Token> tokens;
     std::vector<Session> sessions;
     std::vector<LoginAttempt> logins;
+    std::set<QString> endedTokens;
     int passwordChanges = 0;
 
     void reset()
     {
         *this = SecurityState{};
-        sessions = {{301, "203.0.113.7", "Mirvex desktop (Linux)", "2026-03-01T09:15:00.000Z", false, true},
+        sessions = {{301, "203.0.113.7", "Mirvex desktop (Linux)", "2026-03-01T09:15:00.000Z", false, true, true},
                     {302, "198.51.100.23", "Chrome on Windows", "2026-02-27T18:42:10.000Z", false, true},
                     {303, "192.0.2.54", "Safari on iPhone", "2026-02-20T07:05:31.000Z", false, true},
                     {304, "", "", "", true, false},
@@ -193,6 +198,12 @@ bool wantsCsv(const Request& req)
 bool signedIn(const Request& request)
 {
     return !request.bearerToken().trimmed().isEmpty();
+}
+
+// A token whose session was revoked is refused like any invalid one.
+bool sessionLive(const SecurityState& state, const Request& request)
+{
+    return signedIn(request) && !state.endedTokens.contains(request.bearerToken().trimmed());
 }
 
 // The e-mailed code, and the one-time code while two-factor authentication is on.
@@ -334,6 +345,8 @@ void registerSecurityRoutes(Server& server)
     server.route("GET", base + "/user/sessions", [state](const Request& req) {
         if (!signedIn(req))
             return message(401, "no auth token sent");
+        if (!sessionLive(*state, req))
+            return message(401, "Token is invalid");
         std::vector<Session> rows;
         for (const Session& s : state->sessions) {
             if (statusMatches(req, !s.revoked))
@@ -357,6 +370,8 @@ void registerSecurityRoutes(Server& server)
     server.route("GET", base + "/user/logins", [state](const Request& req) {
         if (!signedIn(req))
             return message(401, "no auth token sent");
+        if (!sessionLive(*state, req))
+            return message(401, "Token is invalid");
         std::vector<LoginAttempt> rows;
         for (const LoginAttempt& l : state->logins) {
             if (statusMatches(req, l.status))
@@ -396,6 +411,8 @@ void registerSecurityRoutes(Server& server)
         for (Session& s : state->sessions) {
             if (s.id == id && !s.revoked) {
                 s.revoked = true;
+                if (s.caller)
+                    state->endedTokens.insert(req.bearerToken().trimmed());
                 return Response::json(200, toBytes(sessionJson(s)));
             }
         }

@@ -560,6 +560,20 @@ private Q_SLOTS:
                  QStringLiteral(R"({"session_id":302})"));
     }
 
+    // Revoking the session this client is signed in with: the exchange refuses its token from then on, and the
+    // usual rule for a refused token signs the user out instead of leaving a list that can no longer load.
+    void revokingOwnSessionSignsOut()
+    {
+        vm->setType(HistoryListType::sessions);
+        vm->getTrades();
+        QTRY_VERIFY_WITH_TIMEOUT(vm->loaded(HistoryViewModel::Kind::sessions), 20000);
+        const auto session = std::dynamic_pointer_cast<FakeSession>(DI::safeGetI<ISessionEndHandler>());
+        QVERIFY(session);
+        MIRVEX_AWAIT(revoked, vm->revokeSession(301));
+        QCOMPARE(*revoked->value, std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(session->resets, 1, 20000);
+    }
+
     HistoryExportPorts ports(const std::shared_ptr<IHistoryFileWriter>& writer = std::make_shared<SaveFileWriter>())
     {
         HistoryExportPorts p;

@@ -1,5 +1,7 @@
 #include "security_fixture.h"
 
+#include "features/history/history_registration.h"
+#include "features/history/view_model/history_view_model.h"
 #include "features/home/store/account_store.h"
 #include "features/referral/referral_registration.h"
 #include "features/referral/view_model/referral_view_model.h"
@@ -313,28 +315,33 @@ private Q_SLOTS:
         QVERIFY(exchangeState().at("account_deleted").as_bool());
     }
 
+    // The dialog revokes through the history view model, which holds the session list the page shows.
     void revokeSessionRemovesIt()
     {
-        MIRVEX_AWAIT(loaded, vm()->getSessions());
-        QCOMPARE(vm()->sessionCount(), 3);
+        registerHistoryFeature(DI::locator());
+        HistoryViewModel* history = ProviderList::instance().get<HistoryViewModel>();
+        history->setType(HistoryListType::sessions);
+        MIRVEX_AWAIT(loaded, history->getSessions());
+        QCOMPARE(history->sessions().size(), 3);
         DialogFixture f;
         QVERIFY2(f.ready(), qPrintable(f.error()));
         auto back = startTask(SecurityDialogs::revokeSession(302));
         QTRY_VERIFY(f.item("backAction"));
         f.click(f.item("backAction"));
         QTRY_VERIFY(back->done);
-        QCOMPARE(vm()->sessionCount(), 3);
+        QCOMPARE(history->sessions().size(), 3);
 
         auto revoke = startTask(SecurityDialogs::revokeSession(302));
         QTRY_VERIFY(f.item("confirmAction"));
         f.click(f.item("confirmAction"));
         QTRY_VERIFY(revoke->done);
         QVERIFY(!*revoke->value);
-        QCOMPARE(vm()->sessionCount(), 2);
-        for (const SessionData& s : vm()->sessions())
+        QCOMPARE(history->sessions().size(), 2);
+        for (const SessionData& s : history->sessions())
             QVERIFY(*s.id != 302);
-        MIRVEX_AWAIT(reloaded, vm()->getSessions());
-        QCOMPARE(vm()->sessionCount(), 2);
+        QTRY_VERIFY(history->loaded(HistoryViewModel::Kind::sessions));
+        QCOMPARE(history->sessions().size(), 2);
+        QCOMPARE(history->count(HistoryViewModel::Kind::sessions), 2);
     }
 };
 

@@ -662,6 +662,9 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::revokeSession(std::optiona
     m_sessions.removeIf([id](const SessionData& s) { return s.id == id; });
     --m_counts[index(Kind::sessions)];
     notify();
+    // The list is asked for again at once: when the revoked session was this client's own, the exchange now
+    // refuses its token, and the usual rule for a refused token signs the user out.
+    getSessions();
     co_return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "core/providers/provider_list.h"
 #include "core/widgets/dialog/dialog_builder.h"
 #include "core/widgets/dialog/dialog_view_model.h"
+#include "features/history/view_model/history_view_model.h"
 #include "features/security/view_model/security_view_model.h"
 #include "features/security/view_model/two_fa_view_model.h"
 
@@ -78,8 +79,11 @@ QCoro::Task<> securityRequestWork(ApiKeySecurityTypes type, std::optional<qint64
 
 QCoro::Task<> revokeSessionWork(qint64 id)
 {
-    auto pending = security()->revokeSession(id);
-    co_await std::move(pending);
+    // The session lists belong to the history view model: the revoke removes its row there.
+    if (HistoryViewModel* history = ProviderList::instance().get<HistoryViewModel>()) {
+        auto pending = history->revokeSession(id);
+        co_await std::move(pending);
+    }
 }
 
 QCoro::Task<> showFailure(QString error)
