@@ -1,6 +1,7 @@
 #include "features/wallet/wallet_registration.h"
 
 #include "core/managers/di/di.h"
+#include "core/managers/navigation/route_table.h"
 #include "core/managers/network/i_network_manager.h"
 #include "core/providers/provider_proxy.h"
 #include "core/providers/theme_provider.h"
@@ -48,6 +49,13 @@ void updateWalletFromHome(const HomeViewModel& home, const HomeStreamViewModel& 
 
 void registerWalletFeature(ServiceLocator& locator)
 {
+    // "/scan-qr/book": the address book's wizard opened the scanner, so the code fills that form.
+    RouteDefinition scanner{QStringLiteral("/scan-qr"), QStringLiteral("ScanQrScreen"),
+                            RouteTable::moduleUrl(QStringLiteral("Wallet/view/ScanQrScreen.qml")), true,
+                            [](const QStringList& segments) {
+                                return QVariantMap{{QStringLiteral("target"), segments.value(0)}};
+                            }};
+    RouteTable::add(std::move(scanner));
     locator.registerLazySingleton<IWalletService>(
         [] { return std::make_shared<WalletService>(DI::getI<INetworkManager>()); });
     auto owner = std::make_shared<WalletDialogOwner>();

@@ -1,0 +1,98 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+
+// A drop-down of one step: it always shows the state's items and selection (a change made elsewhere shows at
+// once), reports a pick, and offers a clear button while something is chosen. A check mark or a cross follows.
+RowLayout {
+    id: root
+
+    property var items: []
+    property int selectedIndex: -1
+    property string accessibleName
+    property bool clearable: true
+    property bool showCheck: true
+    property alias boxEnabled: box.enabled
+    // Items that hold a line break (a book entry with its tag) take two lines.
+    readonly property bool multiLine: box.displayText.indexOf("\n") >= 0
+    signal picked(int index)
+    signal cleared
+
+    spacing: Responsive.sizedWidth(Responsive.ExtremeLow)
+
+    ComboBox {
+        id: box
+        objectName: root.objectName + "Box"
+        Layout.preferredWidth: Responsive.isMobile ? root.width * 0.8 : Responsive.windowWidth * 0.28
+        Layout.preferredHeight: root.multiLine ? 64 : 40
+        model: root.items
+        currentIndex: root.selectedIndex
+        displayText: box.currentIndex < 0 ? "Select" : box.currentText
+        activeFocusOnTab: true
+        Accessible.role: Accessible.ComboBox
+        Accessible.name: root.accessibleName
+        Accessible.description: box.displayText
+        onActivated: index => {
+            root.picked(index);
+            // The state decides what is selected.
+            box.currentIndex = Qt.binding(() => root.selectedIndex);
+        }
+        contentItem: Text {
+            leftPadding: 10
+            rightPadding: box.indicator.width + 6
+            text: box.displayText
+            textFormat: Text.PlainText
+            color: KitColors.or(Theme.textColor, "white")
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            maximumLineCount: 2
+        }
+        background: Rectangle {
+            color: "transparent"
+            radius: 5
+            border.width: box.activeFocus ? 2 : 1
+            border.color: KitColors.or(Theme.textColor, "white")
+        }
+        delegate: ItemDelegate {
+            id: option
+            required property int index
+            required property string modelData
+            width: box.width
+            highlighted: box.highlightedIndex === option.index
+            Accessible.name: option.modelData
+            contentItem: Text {
+                text: option.modelData
+                textFormat: Text.PlainText
+                color: option.highlighted ? "black" : "#202020"
+                wrapMode: Text.NoWrap
+            }
+        }
+    }
+    Button {
+        objectName: root.objectName + "Clear"
+        visible: root.clearable && box.enabled && root.selectedIndex >= 0
+        text: "✕"
+        flat: true
+        Accessible.name: "Clear " + root.accessibleName
+        Layout.preferredWidth: 32
+        onClicked: root.cleared()
+        contentItem: Text {
+            text: "✕"
+            color: KitColors.or(Theme.inactiveTextColor, "grey")
+            horizontalAlignment: Text.AlignHCenter
+        }
+        FocusMark {
+            target: parent
+        }
+    }
+    StepCheck {
+        visible: root.showCheck
+        valid: root.selectedIndex >= 0
+    }
+    Item {
+        Layout.fillWidth: true
+    }
+}

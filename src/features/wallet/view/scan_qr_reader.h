@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QVideoFrame;
+class QVideoSink;
+
+namespace mirvex {
+
+class ScanQrController;
+
+// The scanner page's reader: decodes the frames the camera shows and hands their codes to the scan rules, which
+// fill the form that opened the page. Only the first usable code counts; the page then closes.
+class ScanQrReader : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The video output's sink (a QVideoSink).
+    Q_PROPERTY(QObject* videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
+    // "book": the address book's wizard opened the page; else the withdrawal form.
+    Q_PROPERTY(QString target READ target WRITE setTarget NOTIFY targetChanged)
+    Q_PROPERTY(bool hasCamera READ hasCamera CONSTANT)
+
+public:
+    explicit ScanQrReader(QObject* parent = nullptr);
+    ~ScanQrReader() override;
+
+    [[nodiscard]] QObject* videoSink() const { return m_sink; }
+    void setVideoSink(QObject* sink);
+    [[nodiscard]] QString target() const { return m_target; }
+    void setTarget(const QString& target);
+    [[nodiscard]] static bool hasCamera();
+
+    Q_INVOKABLE static void goBack();
+
+Q_SIGNALS:
+    void videoSinkChanged();
+    void targetChanged();
+    void done();
+
+private:
+    void onFrame(const QVideoFrame& frame);
+    void rebuild();
+
+    QPointer<QObject> m_sink;
+    QString m_target;
+    ScanQrController* m_controller = nullptr;
+    bool m_busy = false;
+};
+
+} // namespace mirvex

@@ -1,0 +1,423 @@
+#include "../../core/network/async_result.h"
+#include "core/managers/di/di.h"
+#include "core/managers/navigation/navigation_manager.h"
+#include "core/providers/provider_list.h"
+#include "core/providers/theme_provider.h"
+#include "core/responsiveness/responsive.h"
+#include "core/widgets/dialog/dialog_builder.h"
+#include "core/widgets/dialog/dialog_registration.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
+#include "features/home/stream/home_stream_view_model.h"
+#include "features/wallet/service/i_wallet_service.h"
+#include "features/wallet/view/dialogs/address_dialogs.h"
+#include "features/wallet/view/scan_qr_reader.h"
+#include "features/wallet/view/transfer_screen_state.h"
+#include "features/wallet/view_model/address_book_view_model.h"
+#include "features/wallet/view_model/wallet_view_model.h"
+#include "find_item.h"
+#include "memory_settings.h"
+#include "product/theme/theme.h"
+#include "screen_grabber.h"
+#include "test_base.h"
+#include "test_registry.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+// The exchange as far as these pages reach it: the address book, kept whole.
+class BookService : public IWalletService
+{
+public:
+    QList<AddressBookAddress> book;
+
+    QCoro::Task<ResponseModel<AddressBookResponse>> getAddressBook() override
+    {
+        AddressBookResponse r;
+        r.addresses = book;
+        co_return ResponseModel<AddressBookResponse>::success(r);
+    }
+    QCoro::Task<ResponseModel<AddressBookResponse>> updateAddress(AddressBookResponse request) override
+    {
+        book = request.addresses;
+        co_return ResponseModel<AddressBookResponse>::success(request);
+    }
+    template <class T> static QCoro::Task<ResponseModel<T>> refused()
+    {
+        co_return ResponseModel<T>::failure(ErrorModel(nullptr, QStringLiteral("not here")));
+    }
+    QCoro::Task<ResponseModel<WithdrawResponse>> requestWithdraw(WithdrawRequest) override
+    {
+        return refused<WithdrawResponse>();
+    }
+    QCoro::Task<ResponseModel<WithdrawResponse>> withdrawFiat(WithdrawRequest) override
+    {
+        return refused<WithdrawResponse>();
+    }
+    QCoro::Task<ResponseModel<DepositFiatResponse>> depositFiat(DepositFiatRequest) override
+    {
+        return refused<DepositFiatResponse>();
+    }
+    QCoro::Task<ResponseModel<CreateJibitVandarId>> createJibitId() override { return refused<CreateJibitVandarId>(); }
+    QCoro::Task<ResponseModel<CreateJibitVandarId>> createVandarId() override { return refused<CreateJibitVandarId>(); }
+    QCoro::Task<ResponseModel<MaxWithdrawalResponse>> maxWithdrawal(QString, QString) override
+    {
+        return refused<MaxWithdrawalResponse>();
+    }
+    QCoro::Task<ResponseModel<AnyModel>> generateWallet(QString, std::optional<QString>) override
+    {
+        return refused<AnyModel>();
+    }
+    QCoro::Task<ResponseModel<AnyModel>> estimateDust(QStringList) override { return refused<AnyModel>(); }
+    QCoro::Task<ResponseModel<AnyModel>> orderDust(QStringList) override { return refused<AnyModel>(); }
+};
+
+ConstantCoin coin(const char* code, const char* network, const char* name)
+{
+    ConstantCoin c;
+    c.code = QString::fromLatin1(code);
+    c.fullnameField = QString::fromLatin1(name);
+    c.type = QStringLiteral("blockchain");
+    c.network = QString::fromLatin1(network);
+    c.incrementUnit = 0.0001;
+    c.min = 0.0001;
+    return c;
+}
+
+AddressBookAddress entry(const QString& label, const char* currency, const char* network, const QString& address)
+{
+    AddressBookAddress a;
+    a.label = label;
+    a.currency = QString::fromLatin1(currency);
+    a.network = QString::fromLatin1(network);
+    a.address = address;
+    a.createdAt = QDateTime(QDate(2026, 12, 1), QTime(9, 30), Qt::UTC);
+    return a;
+}
+
+// The page on the theme's background, as the wallet page shows it.
+QQuickItem* loadScreen(ScreenGrabber& grabber, const char* name, QSize size)
+{
+    QQuickItem* root = grabber.loadInline(QByteArray(R"(
+        import QtQuick
+        import Mirvex.Core
+        import Mirvex.Wallet
+        Rectangle {
+            color: Theme.baseBackgroundColor
+            )") + name + R"( { anchors.fill: parent }
+        })",
+                                          size);
+    return root ? root->childItems().value(0) : nullptr;
+}
+
+void typeText(QWindow* window, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+} // namespace
+
+// The deposit, withdrawal and address book pages on screen: the steps by id (a field survives the wallet's
+// notifications), the withdraw button's tag rule, the held text from the stream's orders, and what each page
+// shows in both themes.
+class TestTransferScreens : public TestBase
+{
+    Q_OBJECT
+
+    std::shared_ptr<BookService> m_service;
+    std::shared_ptr<CatalogueStore> m_catalogue;
+    std::shared_ptr<AccountStore> m_account;
+    std::shared_ptr<MemorySettings> m_themeSettings;
+    std::unique_ptr<ThemeProvider> m_theme;
+
+    WalletViewModel* wallet() { return ProviderList::instance().get<WalletViewModel>(); }
+    AddressBookViewModel* book() { return ProviderList::instance().get<AddressBookViewModel>(); }
+    HomeStreamViewModel* stream() { return ProviderList::instance().get<HomeStreamViewModel>(); }
+
+    void loadBook() { MIRVEX_AWAIT(loading, book()->getInitialData()); }
+
+    // The withdrawal form of XRP on its network with an address.
+    void fillXrp()
+    {
+        QVERIFY(wallet()->selectCoinByCode(QStringLiteral("xrp"), static_cast<int>(CoinOperationType::withdraw)));
+        QCOMPARE(wallet()->selectedNetworkText(), QStringLiteral("xrp"));
+        wallet()->assignAddress(QStringLiteral("rDemoAddress77"));
+        wallet()->assignAmount(QStringLiteral("5"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestBase::initTestCase();
+        Responsive::instance()->setWindowSize(QSizeF(1280, 900));
+        m_themeSettings = std::make_shared<MemorySettings>();
+        m_theme = std::make_unique<ThemeProvider>(m_themeSettings);
+        m_theme->setTheme(KitsResponse::fromJson({}), QStringLiteral("dark"));
+        Theme::instance()->attach(m_theme.get());
+    }
+    void cleanupTestCase()
+    {
+        Theme::instance()->attach(nullptr);
+        m_theme.reset();
+    }
+    void init()
+    {
+        TestBase::init();
+        DI::locator().reset();
+        DI::locator().allowReassignment(true);
+        m_service = std::make_shared<BookService>();
+        DI::locator().registerInstance<IWalletService>(m_service);
+        m_catalogue = std::make_shared<CatalogueStore>();
+        GetConstantsResponse constants;
+        constants.coins = {coin("usdt", "eth,trx", "Tether"), coin("btc", "btc", "Bitcoin"),
+                           coin("xrp", "xrp", "Ripple")};
+        m_catalogue->setConstants(constants);
+        DI::locator().registerInstance<CatalogueStore>(m_catalogue);
+        m_account = std::make_shared<AccountStore>();
+
+        ProviderList& list = ProviderList::instance();
+        list.clear();
+        auto service = m_service;
+        auto catalogue = m_catalogue;
+        auto account = m_account;
+        list.declare<WalletViewModel>([service, catalogue, account] {
+            WalletViewModel::Dependencies deps;
+            deps.service = service;
+            deps.catalogue = catalogue;
+            deps.account = account;
+            deps.settings = std::make_shared<MemorySettings>();
+            deps.nativeCurrency = QStringLiteral("USDT");
+            return new WalletViewModel(GetUserResponse{}, deps);
+        });
+        list.declare<AddressBookViewModel>([service, catalogue] {
+            return new AddressBookViewModel(AddressBookViewModel::Dependencies{service, catalogue});
+        });
+        list.declare<HomeStreamViewModel>([catalogue, account] {
+            HomeStreamViewModel::Dependencies d;
+            d.catalogue = catalogue;
+            d.nativeCurrency = QStringLiteral("usdt");
+            d.account = account;
+            return new HomeStreamViewModel(d);
+        });
+    }
+    void cleanup()
+    {
+        NavigationManager::instance()->setNavigator(nullptr);
+        ProviderList::instance().clear();
+        DI::locator().reset();
+        m_theme->setTheme(std::nullopt, QStringLiteral("dark"));
+        TestBase::cleanup();
+    }
+
+    void stepsByMethodAndCoin_data()
+    {
+        QTest::addColumn<QString>("coin");
+        QTest::addColumn<bool>("email");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("BTC by e-mail") << "btc" << true << QStringList{"method", "asset", "email", "amount"};
+        QTest::newRow("XRP by e-mail: the tag before the amount")
+            << "xrp" << true << QStringList{"method", "asset", "email", "tag", "amount"};
+        QTest::newRow("XRP to an address")
+            << "xrp" << false << QStringList{"method", "asset", "network", "address", "tag", "amount"};
+        QTest::newRow("USDT to an address")
+            << "usdt" << false << QStringList{"method", "asset", "network", "address", "amount"};
+    }
+    // The withdrawal page's steps as the wallet's form makes them.
+    void stepsByMethodAndCoin()
+    {
+        QFETCH(QString, coin);
+        QFETCH(bool, email);
+        TransferScreenState state(wallet(), book(), nullptr, nullptr);
+        state.setWithdraw(true);
+        QVERIFY(wallet()->selectCoinByCode(coin, static_cast<int>(CoinOperationType::withdraw)));
+        state.selectEmailMethod(email);
+        QTEST(state.steps(), "steps");
+    }
+
+    // The wallet's own rule passes an XRP withdrawal without a tag; the button does not until the tag is typed or
+    // "no tag" is confirmed.
+    void withdrawButtonWaitsForTheTag()
+    {
+        TransferScreenState state(wallet(), book(), nullptr, nullptr);
+        state.setWithdraw(true);
+        wallet()->updateWalletData({{QStringLiteral("xrp"), 250.0, 240.0}}, {});
+        fillXrp();
+        QVERIFY(wallet()->isActiveWithdraw());
+        QVERIFY(!state.canWithdraw());
+        QVERIFY(!state.activeSteps().contains(QStringLiteral("amount")));
+        wallet()->assignTag(QStringLiteral("12345"));
+        QVERIFY(state.canWithdraw());
+        wallet()->assignTag(QString());
+        wallet()->setNoTag(true);
+        QVERIFY(state.canWithdraw());
+    }
+
+    // "order" messages: total 1.5, available 1.2 and two open sells of BTC pairs give "2", the plural and exactly
+    // 0.3; one order the singular; none no text at all.
+    void heldTextFromOrders()
+    {
+        TransferScreenState state(wallet(), book(), stream(), nullptr);
+        stream()->handleFrame(
+            QStringLiteral(R"({"topic":"wallet","action":"partial","data":{"btc_balance":1.5,"btc_available":1.2}})"));
+        wallet()->updateWalletData(stream()->walletState()->data(), {});
+        QVERIFY(wallet()->selectCoinByCode(QStringLiteral("btc"), static_cast<int>(CoinOperationType::deposit)));
+        QVERIFY(state.hasWalletData());
+        QCOMPARE(state.heldText(), QString());
+        stream()->handleFrame(QStringLiteral(R"({"topic":"order","action":"partial","data":[
+            {"id":"A","side":"sell","symbol":"btc-usdt","type":"limit","size":0.2,"filled":0,"price":60000,
+             "status":"new","created_at":"2026-12-15T07:00:00Z"},
+            {"id":"B","side":"sell","symbol":"btc-usdt","type":"limit","size":0.1,"filled":0,"price":61000,
+             "status":"new","created_at":"2026-12-15T07:00:01Z"}]})"));
+        QTRY_COMPARE(state.heldOrders(), 2);
+        QCOMPARE(state.heldText(), QStringLiteral("2 open orders hold 0.3 BTC; the rest of your BTC is available."));
+        stream()->handleFrame(QStringLiteral(R"({"topic":"order","action":"partial","data":[
+            {"id":"A","side":"sell","symbol":"btc-usdt","type":"limit","size":0.2,"filled":0,"price":60000,
+             "status":"new","created_at":"2026-12-15T07:00:00Z"}]})"));
+        QTRY_COMPARE(state.heldOrders(), 1);
+        QVERIFY(state.heldText().startsWith(QStringLiteral("1 open order hold")));
+    }
+
+    // A wallet notification (the stream's balances, another field) shows or hides steps but keeps the address
+    // field itself: the same item, still focused, the cursor where it was.
+    void addressFieldSurvivesNotifications()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(grabber, "WithdrawCoinScreen", {1280, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QVERIFY(wallet()->selectCoinByCode(QStringLiteral("usdt"), static_cast<int>(CoinOperationType::withdraw)));
+        wallet()->selectNetwork(QStringLiteral("eth"));
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = findItem(root, QStringLiteral("addressField"))) && field->isVisible());
+        grabber.window()->requestActivate();
+        field->forceActiveFocus();
+        QTRY_VERIFY(field->hasActiveFocus());
+        typeText(grabber.window(), QStringLiteral("0xab"));
+        QTRY_COMPARE(wallet()->addressText(), QStringLiteral("0xab"));
+        field->setProperty("cursorPosition", 2);
+        // The amount step turns active, the balances change: the page is notified twice.
+        typeText(grabber.window(), QStringLiteral("cd"));
+        QTRY_COMPARE(wallet()->addressText(), QStringLiteral("0xcdab"));
+        wallet()->updateWalletData({{QStringLiteral("usdt"), 10.0, 8.0}}, {});
+        QCOMPARE(findItem(root, QStringLiteral("addressField")), field);
+        QVERIFY(field->hasActiveFocus());
+        QCOMPARE(field->property("cursorPosition").toInt(), 4);
+        QVERIFY(findItem(root, QStringLiteral("step_amount"))->isVisible());
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("light") << QStringLiteral("white");
+    }
+    // The withdrawal stepper with a picked book entry of XRP: the entry's two lines (address, then its tag), the
+    // address and tag taken from the entry's data.
+    void withdrawWithBookEntry_data() { screens_data(); }
+    void withdrawWithBookEntry()
+    {
+        QFETCH(QString, theme);
+        m_theme->setTheme(std::nullopt, theme);
+        m_service->book = {entry(QStringLiteral("Cold: store"), "xrp", "xrp", QStringLiteral("rDemoAddress77:12345")),
+                           entry(QStringLiteral("Friend"), "xrp", "xrp", QStringLiteral("rFriend0001"))};
+        loadBook();
+        wallet()->updateWalletData({{QStringLiteral("xrp"), 250.0, 240.0}}, {});
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(grabber, "WithdrawCoinScreen", {1280, 1100});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QVERIFY(wallet()->selectCoinByCode(QStringLiteral("xrp"), static_cast<int>(CoinOperationType::withdraw)));
+        auto* state = root->property("flow").value<TransferScreenState*>();
+        QVERIFY(state);
+        QTRY_COMPARE(state->addressLabels().size(), 4);
+        // A label with ": " in it must not decide where the funds go.
+        state->pickAddress(1);
+        QCOMPARE(wallet()->addressText(), QStringLiteral("rDemoAddress77"));
+        QCOMPARE(wallet()->tagText(), QStringLiteral("12345"));
+        QVERIFY(state->addressLabels().at(1).contains(QLatin1Char('\n')));
+        wallet()->assignAmount(QStringLiteral("10"));
+        QTRY_VERIFY(findItem(root, QStringLiteral("withdrawButton"))->isEnabled());
+        QVERIFY(!findItem(root, QStringLiteral("addressField"))->isVisible());
+        QVERIFY(!grabber.grab(QStringLiteral("withdraw_stepper_book_entry_") + theme).isEmpty());
+    }
+
+    // The deposit page of BTC with the user's address: the address, its QR button and the copy button.
+    void depositWithAddress_data() { screens_data(); }
+    void depositWithAddress()
+    {
+        QFETCH(QString, theme);
+        m_theme->setTheme(std::nullopt, theme);
+        const WalletCurrencyData address = WalletCurrencyData::fromJson(
+            json::parse(R"({"currency":"btc","network":"btc","address":"bc1qdemo0address7x9"})").as_object());
+        wallet()->updateWalletData({{QStringLiteral("btc"), 0.5, 0.5}}, {address});
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(grabber, "DepositCoinScreen", {1280, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QVERIFY(wallet()->selectCoinByCode(QStringLiteral("btc"), static_cast<int>(CoinOperationType::deposit)));
+        QTRY_VERIFY(findItem(root, QStringLiteral("depositAddressQr"))->isVisible());
+        QCOMPARE(findItem(root, QStringLiteral("depositAddressText"))->property("text").toString(),
+                 QStringLiteral("bc1qdemo0address7x9"));
+        QVERIFY(!findItem(root, QStringLiteral("step_tag"))->isVisible());
+        QVERIFY(!findItem(root, QStringLiteral("generateButton"))->isVisible());
+        QVERIFY(!grabber.grab(QStringLiteral("deposit_address_qr_") + theme).isEmpty());
+    }
+
+    // 45 entries: the first page of 20 with "1 / 3"; the add link opens the wizard, which needs coin, network and
+    // an address before "next".
+    void addressBookWithWizard_data() { screens_data(); }
+    void addressBookWithWizard()
+    {
+        QFETCH(QString, theme);
+        m_theme->setTheme(std::nullopt, theme);
+        for (int i = 0; i < 45; ++i)
+            m_service->book.append(entry(QStringLiteral("Entry %1").arg(i + 1), i % 3 == 0 ? "xrp" : "usdt",
+                                         i % 3 == 0 ? "xrp" : "eth",
+                                         i % 3 == 0 ? QStringLiteral("rEntry%1:%2").arg(i).arg(1000 + i)
+                                                    : QStringLiteral("0x4f1c2b3a5d6e7f%1").arg(i)));
+        loadBook();
+        registerDialogs(DI::locator());
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(grabber, "AddressesScreen", {1280, 1000});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        NavigationManager::instance()->setNavigator(root->parentItem());
+        QTRY_COMPARE(findItem(root, QStringLiteral("pageText"))->property("text").toString(), QStringLiteral("1 / 3"));
+        QVERIFY(!findItem(root, QStringLiteral("previousPage"))->isEnabled());
+        QVERIFY(!grabber.grab(QStringLiteral("address_book_page_") + theme).isEmpty());
+
+        AddressBookActions::addAddress();
+        auto builder = std::dynamic_pointer_cast<DialogBuilder>(DI::getI<IDialogBuilder>());
+        QTRY_VERIFY(builder->topRoute());
+        QQuickItem* next = nullptr;
+        QTRY_VERIFY((next = builder->topRoute()->findChild<QQuickItem*>(QStringLiteral("nextAction"))));
+        QVERIFY(!next->isEnabled());
+        QVERIFY(book()->selectCoinByCode(QStringLiteral("xrp")));
+        book()->assignAddress(QStringLiteral("rNewEntry55"));
+        book()->assignTag(QStringLiteral("777"));
+        QTRY_VERIFY(next->isEnabled());
+        QVERIFY(!grabber.grab(QStringLiteral("address_book_wizard_") + theme).isEmpty());
+        builder->topRoute()->dismiss();
+        QTRY_VERIFY(!builder->topRoute());
+        // Left without "next": the half-made entry is forgotten.
+        QTRY_COMPARE(book()->newCoinCode(), QString());
+    }
+
+    // Without a camera the scanner page says so and its only control is the way back.
+    void scannerWithoutCamera()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(grabber, "ScanQrScreen", {800, 600});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        if (ScanQrReader::hasCamera())
+            QSKIP("this machine has a camera");
+        QVERIFY(findItem(root, QStringLiteral("noCameraText"))->isVisible());
+        QVERIFY(findItem(root, QStringLiteral("backButton"))->isVisible());
+    }
+};
+
+MIRVEX_TEST(TestTransferScreens)
+#include "tst_transfer_screens.moc"
