@@ -71,6 +71,10 @@ private Q_SLOTS:
         QCOMPARE(roundTrip(user.balance[0]), user.balance[0]);
         QCOMPARE(roundTrip(user.wallet[0]), user.wallet[0]);
         QCOMPARE(roundTrip(GetUserResponse{}), GetUserResponse{});
+        // Nested records the answer left out read back as they were read.
+        const auto sparse = GetUserResponse::fromJson(parse(R"({"id_data": {"status": 3}, "settings": {}})"));
+        QCOMPARE(roundTrip(sparse).idData, sparse.idData);
+        QCOMPARE(roundTrip(sparse).settings, sparse.settings);
 
         const auto constants = GetConstantsResponse::fromJson(parse(kConstants));
         const auto constantsBack = roundTrip(constants);

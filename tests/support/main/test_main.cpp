@@ -10,8 +10,12 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    // MIRVEX_TEST_CLASS=TestFoo runs that class alone, so its function names can be given on the command line.
+    const QByteArray only = qgetenv("MIRVEX_TEST_CLASS");
     int failures = 0;
     for (auto& [name, factory] : mirvex::test::TestRegistry::entries()) {
+        if (!only.isEmpty() && name != only)
+            continue;
         std::unique_ptr<QObject> test = factory();
         failures += QTest::qExec(test.get(), argc, argv);
     }

@@ -477,9 +477,11 @@ template <class N> void readNested(BinaryReader& r, std::optional<N>& m)
         m = N::fields().read(r);
 }
 
+// A missing nested record reads as one read from an empty object, so its texts are "null" from the start and a
+// record written back and read again is the same.
 template <class N> std::optional<N> nestedFrom(const json::value& v)
 {
-    return BaseModel::embeddedModelFromJson(v, N{});
+    return v.is_object() ? N::fromJson(v.as_object()) : N::fromJson(json::object{});
 }
 
 template <class N> json::value nestedTo(const std::optional<N>& m)
