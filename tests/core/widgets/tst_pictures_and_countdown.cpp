@@ -33,6 +33,38 @@ TintedImage { source: "https://127.0.0.1:9/first.svg" }
         QCOMPARE(image->property("status").toInt(), int(TintedImage::Loading));
     }
 
+    // A tinted drawing takes a new colour where it stands: an icon on a page whose theme turns stays visible (the
+    // colour used to reach the drawing as a reference to the old one, which it never saw change).
+    void aTintFollowsItsColour()
+    {
+        test::ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+import QtQuick
+import Mirvex.Widgets
+Rectangle {
+    property color tint: "#101214"
+    color: "#808080"
+    BaseImage { objectName: "icon"; anchors.centerIn: parent; width: 48; height: 48; path: "accounts/account-icons-08.svg"; color: parent.tint }
+}
+)",
+                                              QSize(120, 120));
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        const auto extreme = [&grabber](bool brightest) {
+            const QImage shot = grabber.window()->grabWindow();
+            int best = brightest ? 0 : 255;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x)
+                    best =
+                        brightest ? std::max(best, qGray(shot.pixel(x, y))) : std::min(best, qGray(shot.pixel(x, y)));
+            }
+            return best;
+        };
+        QTRY_VERIFY(extreme(false) < 40);
+        root->setProperty("tint", QColor(QStringLiteral("#F0F0F0")));
+        QTRY_VERIFY(extreme(true) > 220);
+        QTRY_VERIFY(extreme(false) > 100);
+    }
+
     void kinds_data()
     {
         QTest::addColumn<QString>("path");

@@ -669,6 +669,19 @@ private Q_SLOTS:
         return best;
     }
 
+    static int darkestIn(QQuickWindow* window, QQuickItem* item)
+    {
+        const QImage shot = window->grabWindow();
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const qreal ratio = shot.width() / qreal(window->width());
+        int least = 255;
+        for (int y = int(box.top() * ratio); y < int(box.bottom() * ratio); ++y) {
+            for (int x = int(box.left() * ratio); x < int(box.right() * ratio); ++x)
+                least = std::min(least, qGray(shot.pixel(x, y)));
+        }
+        return least;
+    }
+
     // At first start the page takes the kit's default theme, "light": the switch shows it, and every click turns
     // the page.
     void themeSwitchShowsThePage()
@@ -722,6 +735,15 @@ private Q_SLOTS:
             const QPointF farSide =
                 pill->mapToScene(QPointF(on ? pill->width() * 0.2 : pill->width() * 0.8, pill->height() / 2));
             QVERIFY(std::abs(qGray(shot.pixel(knobCentre.toPoint())) - qGray(shot.pixel(farSide.toPoint()))) > 60);
+            // The drawer's icons take the new text colour: light on the dark page, dark on the light one.
+            QQuickItem* drawer = findItem(root, QStringLiteral("accountDrawer"));
+            QVERIFY(drawer && drawer->isVisible());
+            QQuickItem* icon = findItem(drawer, QStringLiteral("drawerIcon"));
+            QVERIFY(icon);
+            if (dark)
+                QTRY_VERIFY(brightestIn(grabber.window(), icon) > 200);
+            else
+                QTRY_VERIFY(darkestIn(grabber.window(), icon) < 60);
         }
         QCOMPARE(calls("/api/v2/user/settings"), before);
         QVERIFY(!grabber.grab(QStringLiteral("home_desktop_guest_light")).isEmpty());

@@ -60,6 +60,7 @@ ListView {
                 anchors.margins: 8
                 spacing: Responsive.widthUnit * 0.6
                 BaseImage {
+                    objectName: "drawerIcon"
                     path: row.modelData.icon
                     color: Theme.textColor
                     widthFactor: 4

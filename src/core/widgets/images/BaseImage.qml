@@ -31,10 +31,17 @@ Item {
     implicitWidth: root.picture ? root.picture.implicitWidth : 0
     implicitHeight: root.picture ? root.picture.implicitHeight : 0
 
+    // A colour handed on as a value of its own: a colour read from this item's property can stay tied to it, so
+    // the picture would read the new colour without ever being told it changed.
+    function detachedColor(value: var): var {
+        return value !== undefined && value !== null && value.r !== undefined
+            ? Qt.rgba(value.r, value.g, value.b, value.a) : value;
+    }
+
     // The settings the picture of this kind takes, by name.
     function pictureSettings(kind: int): var {
         const common = {
-            color: root.color,
+            color: root.detachedColor(root.color),
             widthFactor: root.widthFactor,
             heightFactor: root.heightFactor,
             forceTextColor: root.forceTextColor
