@@ -30,6 +30,10 @@ Item {
 
     // The screen of a tab or drawer entry that has its own; "" keeps the shell's titled page.
     function pageSource(tab: int, drawer: int): string {
+        if (tab === 0 && (drawer === 0 || drawer === -1))
+            return "qrc:/qt/qml/Mirvex/Summary/view/SummaryScreen.qml";
+        if (tab === 1)
+            return "qrc:/qt/qml/Mirvex/Summary/view/AssetsScreen.qml";
         return "";
     }
     readonly property string featureSource: root.pairShown ? "" : root.pageSource(root.home.topTabIndex,

@@ -150,7 +150,7 @@ QVariant HtmlBlocksModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> HtmlBlocksModel::roleNames() const
 {
-    return {{KindRole, "kind"}, {TextRole, "text"}};
+    return {{KindRole, "kind"}, {TextRole, "content"}};
 }
 
 } // namespace mirvex

@@ -53,7 +53,7 @@ namespace HtmlBlocks {
 [[nodiscard]] QList<HtmlBlock> parse(const QString& html);
 } // namespace HtmlBlocks
 
-// The blocks of an HTML text for a QML column: kind ("paragraph" or "bullet") and text.
+// The blocks of an HTML text for a QML column: kind ("paragraph" or "bullet") and content.
 class HtmlBlocksModel : public QAbstractListModel
 {
     Q_OBJECT

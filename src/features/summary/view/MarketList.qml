@@ -1,0 +1,246 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+import Mirvex.Home
+import Mirvex.Summary
+
+// The markets table: a header row and one row per pair (last price, 24-hour change, volume and mini chart),
+// sortable by change, searchable, growing ten rows at a time. Summary mode adds the title, the assets link and the
+// search box.
+ColumnLayout {
+    id: root
+
+    property bool showSearch: true
+    // Set by an owner with its own search; replaces the box's text.
+    property var searchText: undefined
+    property int rowCount: SummaryViewModel.marketLength
+    property var onViewMore: null
+    readonly property HomeViewModel home: HomeViewModel
+    readonly property SummaryViewModel summary: SummaryViewModel
+    readonly property alias model: markets
+    readonly property real rowHeight: Responsive.heightUnit * (Responsive.isMobile ? 7 : 8)
+
+    function viewMore(): void {
+        if (root.onViewMore)
+            root.onViewMore();
+        else
+            root.summary.increaseMarketLength();
+    }
+
+    spacing: Responsive.heightUnit
+
+    MarketListModel {
+        id: markets
+        objectName: "marketModel"
+        searchText: root.searchText !== undefined ? root.searchText : search.text
+        limit: root.rowCount
+        ready: root.home.isDataLoaded
+        sortState: root.summary.sortState
+    }
+
+    BaseText {
+        visible: root.showSearch
+        text: "summary_markets"
+        textAlign: "start"
+        textStyleType: TextStyleTypes.LargeBody
+        fontWeight: Font.DemiBold
+    }
+    BaseText {
+        objectName: "visitCoinInfo"
+        visible: root.showSearch
+        text: "Visit coin info page {0}"
+        translated: false
+        textAlign: "start"
+        textStyleType: TextStyleTypes.SmallBody
+        replaceValues: [{ value: "here", translate: true, underline: true, color: Theme.highlightColor,
+                          onTap: () => SummaryNavigation.openAssetInfo(!Responsive.isMobile) }]
+    }
+    SearchBox {
+        id: search
+        objectName: "marketSearch"
+        visible: root.showSearch
+        Layout.fillWidth: true
+        Layout.maximumWidth: Responsive.isMobile ? -1 : Responsive.responsiveWidth(60)
+        hintText: "search_txt"
+        styleType: TextStyleTypes.SmallBody
+        accessibleName: Translations.revision >= 0 ? Translations.tr("search_txt") : ""
+    }
+
+    MarketRow {
+        objectName: "marketHeader"
+        Layout.fillWidth: true
+        header: true
+    }
+    CustomDivider {
+        Layout.fillWidth: true
+        thickness: 2.2 * (Responsive.isMobile ? 0.75 : 1.0)
+    }
+    Repeater {
+        id: rows
+        objectName: "marketRows"
+        model: markets
+        delegate: ColumnLayout {
+            id: rowItem
+            required property int index
+            required property bool placeholder
+            required property int rowIndex
+            required property int pairId
+            required property string pairCode
+            required property string label
+            required property string baseCode
+            required property string baseName
+            required property string baseLogo
+            required property string priceText
+            required property real change
+            required property string volumeText
+            Layout.fillWidth: true
+            spacing: 0
+            MarketRow {
+                Layout.fillWidth: true
+                objectName: "marketRow_" + rowItem.pairCode
+                row: rowItem
+            }
+            CustomDivider {
+                Layout.fillWidth: true
+                visible: rowItem.index < rows.count - 1
+                thickness: Responsive.isMobile ? 0.75 : 1.0
+            }
+        }
+    }
+    CustomDivider { Layout.fillWidth: true }
+    BaseTextButton {
+        objectName: "viewMoreMarkets"
+        visible: markets.hasMore
+        Layout.alignment: Qt.AlignHCenter
+        text: "summary_view_more_markets"
+        capitalizeAll: true
+        fontWeight: Font.Bold
+        color: Theme.highlightColor
+        textStyleType: TextStyleTypes.SmallBody
+        pressedAction: () => root.viewMore()
+    }
+
+    // One row: the header (row null) or a pair.
+    component MarketRow: Item {
+        id: line
+        property bool header: false
+        property var row: null
+        readonly property bool isPlaceholder: !line.header && (line.row === null || line.row.placeholder)
+        readonly property bool canTap: !line.header && !line.isPlaceholder && line.row.pairId >= 0
+        readonly property real cellWidth: Responsive.responsiveWidth(25)
+
+        implicitHeight: root.rowHeight
+
+        Rectangle {
+            anchors.fill: parent
+            color: line.canTap && press.containsMouse ? Qt.alpha(KitColors.or(Theme.inactiveColor, "grey"), 0.3)
+                                                      : "transparent"
+        }
+        PressArea {
+            id: press
+            visible: line.canTap
+            hoverEnabled: true
+            name: line.canTap ? line.row.label : ""
+            onActivated: root.home.selectPairHelper(line.row.pairId, line.row.pairCode, !Responsive.isMobile)
+        }
+        RowLayout {
+            anchors.fill: parent
+            spacing: Responsive.responsiveWidth(2)
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: Responsive.isMobile ? 5 : 4
+                BaseText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: line.header
+                    text: "markets_table_asset"
+                    textAlign: "start"
+                    textStyleType: TextStyleTypes.SmallBody
+                }
+                IconAndName {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    visible: !line.header
+                    index: line.row ? line.row.rowIndex : 0
+                    isReady: !line.isPlaceholder
+                    coinCode: line.row && !line.isPlaceholder ? line.row.baseCode : ""
+                    coinName: line.row && !line.isPlaceholder ? line.row.baseName : ""
+                    logo: line.row && !line.isPlaceholder ? line.row.baseLogo : ""
+                    name: line.row && !line.isPlaceholder ? line.row.label : ""
+                    spacing: 0
+                }
+            }
+            Repeater {
+                model: 4
+                Item {
+                    id: cell
+                    required property int index
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 4
+                    BaseText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.right: parent.right
+                        visible: line.header && cell.index !== 1
+                        text: ["markets_table_last_price", "", "markets_table_volume_24h",
+                               "markets_table_chart_24h"][cell.index]
+                        textStyleType: TextStyleTypes.SmallBody
+                    }
+                    Item {
+                        objectName: "sortHeader"
+                        visible: line.header && cell.index === 1
+                        anchors.fill: parent
+                        ClickableUpDownButton {
+                            anchors.verticalCenter: parent.verticalCenter
+                            anchors.right: parent.right
+                            title: "markets_table_change_24h"
+                            sortState: root.summary.sortState < 0 ? undefined : root.summary.sortState === 0
+                            tapAction: () => root.summary.setSortDescending()
+                        }
+                    }
+                    ShimmeredWidget {
+                        visible: !line.header && line.isPlaceholder && cell.index < 3
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.right: parent.right
+                        width: parent.width * 0.8
+                        heightFactor: Responsive.isMobile ? 2.8 : 5
+                        millisecondsDelay: 300 * (line.row ? line.row.rowIndex : 0)
+                    }
+                    NotFittedText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.right: parent.right
+                        width: parent.width
+                        visible: !line.header && !line.isPlaceholder && (cell.index === 0 || cell.index === 2)
+                        translated: false
+                        textAlign: "end"
+                        textStyleType: TextStyleTypes.SmallBody
+                        text: !line.row || line.isPlaceholder ? ""
+                              : cell.index === 0 ? line.row.priceText : line.row.volumeText
+                    }
+                    PercentItem {
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.right: parent.right
+                        visible: !line.header && !line.isPlaceholder && cell.index === 1
+                        value: line.row && !line.isPlaceholder ? line.row.change : 0
+                        iconSizeFactor: 4
+                        alignment: Qt.AlignRight
+                    }
+                    PairChart {
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.right: parent.right
+                        visible: !line.header && cell.index === 3
+                        width: Math.min(parent.width, parent.height * (Responsive.isMobile ? 4 : 5.4))
+                        height: width / (Responsive.isMobile ? 4 : 5.4)
+                        summary: root.summary
+                        pairName: line.row && !line.isPlaceholder ? line.row.pairCode : ""
+                        lineWidth: Responsive.responsiveSize * 0.3
+                        buyColor: Theme.buyColor
+                        sellColor: Theme.sellColor
+                    }
+                }
+            }
+        }
+    }
+}

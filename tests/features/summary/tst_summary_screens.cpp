@@ -1,0 +1,273 @@
+#include "../../core/network/fakes.h"
+#include "../../core/network/key_stores.h"
+#include "core/managers/localisation/translations.h"
+#include "core/providers/language_provider.h"
+#include "core/widgets/widget_fixture.h"
+#include "features/splash/splash_service_setup.h"
+#include "features/splash/view_model/splash_view_model.h"
+#include "find_item.h"
+#include "run_task.h"
+#include "screen_grabber.h"
+#include "sim_exchange.h"
+#include "test_base.h"
+#include "test_registry.h"
+
+#include "core/managers/di/di.h"
+#include "core/managers/env/env.h"
+#include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/storage/auth_local_manager.h"
+#include "core/managers/storage/box_store.h"
+#include "core/managers/storage/local_file_manager.h"
+#include "core/managers/storage/string_cache_manager.h"
+#include "core/providers/provider_list.h"
+#include "core/responsiveness/responsive.h"
+#include "core/widgets/images/tls_network_factory.h"
+#include "features/home/service/home_service.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
+#include "features/home/stream/home_stream_view_model.h"
+#include "features/home/view_model/home_view_model.h"
+#include "features/quick_trade/service/quick_trade_service.h"
+#include "features/quick_trade/view_model/quick_trade_view_model.h"
+#include "features/summary/service/summary_service.h"
+#include "features/summary/view_model/assets_view_model.h"
+#include "features/summary/view_model/market_list_model.h"
+#include "features/summary/view_model/summary_navigation.h"
+#include "features/summary/view_model/summary_view_model.h"
+#include "product/constants/icon_keys.h"
+#include "product/theme/theme.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+const QUrl kSummary(QStringLiteral("qrc:/qt/qml/Mirvex/Summary/view/SummaryScreen.qml"));
+const QUrl kAssets(QStringLiteral("qrc:/qt/qml/Mirvex/Summary/view/AssetsScreen.qml"));
+
+int minichartCalls(SimExchange& sim)
+{
+    const json::object last = sim.lastCall(QStringLiteral("/api/v2/minicharts"));
+    return last.contains("count") ? static_cast<int>(last.at("count").as_int64()) : 0;
+}
+
+// The simulated exchange's kit on the app-wide theme and translations; either theme on request.
+class Branding
+{
+public:
+    [[nodiscard]] bool apply()
+    {
+        m_settings = std::make_shared<MemorySettings>();
+        m_theme = std::make_unique<ThemeProvider>(m_settings);
+        m_language = std::make_unique<LanguageProvider>(m_settings);
+        Theme::instance()->attach(m_theme.get());
+        Translations::instance()->attach(m_language.get());
+        const bool fetched = runTask(SplashViewModel::fetchKits(m_theme.get(), m_language.get(), m_settings));
+        return fetched && ThemeProvider::kits() != nullptr;
+    }
+    void use(const QString& name) { m_theme->setTheme(std::nullopt, name); }
+    void release()
+    {
+        Theme::instance()->attach(nullptr);
+        Translations::instance()->attach(nullptr);
+        ProviderList::instance().clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_theme.reset();
+        m_language.reset();
+    }
+
+private:
+    std::shared_ptr<MemorySettings> m_settings;
+    std::unique_ptr<ThemeProvider> m_theme;
+    std::unique_ptr<LanguageProvider> m_language;
+};
+
+} // namespace
+
+// The summary, assets and coin information pages against the simulated exchange, in both themes.
+class TestSummaryScreens : public TestBase
+{
+    Q_OBJECT
+
+    SimExchange m_sim;
+    Branding m_branding;
+    std::shared_ptr<NetworkManager> m_network;
+    std::shared_ptr<CatalogueStore> m_catalogue;
+    std::shared_ptr<AccountStore> m_account;
+
+    HomeViewModel* home() { return ProviderList::instance().get<HomeViewModel>(); }
+    SummaryViewModel* summary() { return ProviderList::instance().get<SummaryViewModel>(); }
+
+    QQuickItem* load(ScreenGrabber& grabber, const QUrl& url, QSize size)
+    {
+        Responsive::instance()->setWindowSize(QSizeF(size));
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root = grabber.loadUrl(url, size);
+        if (root) {
+            root->setWidth(size.width());
+            root->setHeight(size.height());
+        }
+        return root;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestBase::initTestCase();
+        QVERIFY(m_sim.start());
+    }
+
+    void init()
+    {
+        TestBase::init();
+        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + m_sim.prodBase() +
+                                     QLatin1Char('\n'));
+        m_sim.reset();
+        LocalFileManager::instance().setAppDirectory(storeDir());
+        LanguageFileManager::instance().setPath(storeDir());
+        BoxStore::instance().closeAll();
+        BoxStore::instance().init(storeDir());
+        MIRVEX_AWAIT(opened, StringCacheManager::instance().initStorage());
+        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
+        IconKeys::setIcons({});
+        auto log = std::make_shared<FakeLog>();
+        auto connectivity = std::make_shared<FakeConnectivity>();
+        m_network = registerSplashService(log, connectivity);
+        auto navigation = std::make_shared<FakeNavigation>();
+        navigation->stack = QStringList{QStringLiteral("/")};
+        DI::locator().registerInstance<INavigationManager>(navigation);
+        DI::locator().registerInstance<INetworkManager>(m_network);
+        DI::locator().registerInstance<IConnectivityManager>(connectivity);
+        DI::locator().registerInstance<ISessionEndHandler>(std::make_shared<FakeSession>());
+        DI::locator().registerInstance<IHomeService>(std::make_shared<HomeService>(m_network));
+        DI::locator().registerInstance<ISummaryService>(std::make_shared<SummaryService>(m_network));
+        DI::locator().registerInstance<IQuickTradeService>(
+            std::make_shared<QuickTradeService>(m_network, [] { return false; }));
+        m_account = std::make_shared<AccountStore>();
+        m_catalogue = std::make_shared<CatalogueStore>();
+        DI::locator().registerInstance<AccountStore>(m_account);
+        DI::locator().registerInstance<CatalogueStore>(m_catalogue);
+        MIRVEX_AWAIT(r, AuthLocalManager::instance().initStorage());
+        QVERIFY(m_branding.apply());
+        ProviderList& list = ProviderList::instance();
+        list.clear();
+        list.declare<HomeViewModel>([this] { return new HomeViewModel(m_account, m_catalogue); });
+        list.declare<HomeStreamViewModel>([this] {
+            return new HomeStreamViewModel({nullptr, nullptr, nullptr, m_catalogue, nullptr, QStringLiteral("usdt")});
+        });
+        list.declare<QuickTradeViewModel>([this] {
+            QuickTradeViewModel::Dependencies deps;
+            deps.service = DI::getI<IQuickTradeService>();
+            deps.catalogue = m_catalogue;
+            deps.isLoggedIn = [] { return false; };
+            return QuickTradeViewModel::fromCatalogue(std::move(deps));
+        });
+        list.declare<SummaryViewModel>([this] {
+            SummaryViewModel::Dependencies deps;
+            deps.tiers = [this] { return m_catalogue->tiers(); };
+            auto* vm = new SummaryViewModel(std::move(deps));
+            HomeViewModel* h = ProviderList::instance().get<HomeViewModel>();
+            QObject::connect(h, &HomeViewModel::coinInfoRequested, vm,
+                             [h, vm](const QString& code) { SummaryNavigation::selectCoin(*h, *vm, code); });
+            return vm;
+        });
+        QVERIFY(runTask(HomeViewModel::getConstants(DI::getI<IHomeService>(), m_catalogue)));
+    }
+
+    void cleanup()
+    {
+        m_branding.release();
+        m_network.reset();
+        AuthLocalManager::resetInstance();
+        StringCacheManager::resetInstance();
+        BoxStore::instance().closeAll();
+        DI::locator().reset();
+        TestBase::cleanup();
+    }
+
+    // Before the home data the table is its header and nine placeholders and the tier list a loading mark; once
+    // loaded the markets show ten rows and the "more" link, which grows the table.
+    void desktopSummary()
+    {
+        for (const QString& theme : {QStringLiteral("dark"), QStringLiteral("white")}) {
+            m_branding.use(theme);
+            ScreenGrabber grabber;
+            QQuickItem* root = load(grabber, kSummary, {1440, 900});
+            QVERIFY2(root, qPrintable(grabber.lastError()));
+            auto* markets = qobject_cast<MarketListModel*>(findItem(root, "marketModel"));
+            if (!markets)
+                markets = root->findChild<MarketListModel*>(QStringLiteral("marketModel"));
+            QVERIFY(markets);
+            if (!home()->isDataLoaded()) {
+                QCOMPARE(markets->rowCount(), 9);
+                QVERIFY(findItem(root, "tiersLoading")->isVisible());
+                MIRVEX_AWAIT(loaded, home()->getInitialData(false));
+            }
+            QTRY_VERIFY(home()->isDataLoaded());
+            QTRY_COMPARE(markets->rowCount(), std::min(10, markets->orderedCount()));
+            QVERIFY(!findItem(root, "tiersLoading")->isVisible());
+            QCOMPARE(findItem(root, "viewMoreMarkets")->isVisible(), markets->orderedCount() > 10);
+            QVERIFY(!grabber.grab(QStringLiteral("summary_desktop_") + theme).isEmpty());
+        }
+    }
+
+    // The assets page fetches the mini charts once; opening a coin shows its pane and going back shows the page
+    // with a new view model, without another fetch.
+    void assetsPageAndCoinPane()
+    {
+        MIRVEX_AWAIT(loaded, home()->getInitialData(false));
+        for (const QString& theme : {QStringLiteral("dark"), QStringLiteral("white")}) {
+            m_branding.use(theme);
+            summary()->setSummaryScreenType(SummaryScreenTypes::Main, false, false);
+            ScreenGrabber grabber;
+            const int before = minichartCalls(m_sim);
+            QQuickItem* root = load(grabber, kAssets, {1440, 1000});
+            QVERIFY2(root, qPrintable(grabber.lastError()));
+            auto* vm = root->findChild<AssetsViewModel*>(QStringLiteral("assetsViewModel"));
+            QVERIFY(vm);
+            QTRY_VERIFY(vm->hasEntries());
+            QTRY_COMPARE(minichartCalls(m_sim), before + 1);
+            QVERIFY(vm->coinCount() > 0);
+            vm->setSelectedFilter(AssetsFilterType::Gainers);
+            QVERIFY(!grabber.grab(QStringLiteral("assets_desktop_") + theme).isEmpty());
+
+            const QString code = vm->filteredSortedCoins().first().code.value_or(QString());
+            SummaryNavigation::openCoinInfo(code, true);
+            QTRY_VERIFY(findItem(root, "assetInfoDetails"));
+            QTRY_VERIFY(!root->findChild<AssetsViewModel*>(QStringLiteral("assetsViewModel")));
+            QVERIFY(!grabber.grab(QStringLiteral("coin_pane_desktop_") + theme).isEmpty());
+
+            summary()->goBack();
+            QTRY_VERIFY(root->findChild<AssetsViewModel*>(QStringLiteral("assetsViewModel")));
+            auto* fresh = root->findChild<AssetsViewModel*>(QStringLiteral("assetsViewModel"));
+            QCOMPARE(fresh->selectedFilterValue(), -1);
+            QTRY_VERIFY(fresh->hasEntries());
+            QCOMPARE(minichartCalls(m_sim), before + 1);
+        }
+    }
+
+    // On a phone-shaped window the highlights are a carousel that starts on the losers card.
+    void mobileCarousel()
+    {
+        MIRVEX_AWAIT(loaded, home()->getInitialData(false));
+        for (const QString& theme : {QStringLiteral("dark"), QStringLiteral("white")}) {
+            m_branding.use(theme);
+            ScreenGrabber grabber;
+            QQuickItem* root = load(grabber, kAssets, {420, 900});
+            QVERIFY2(root, qPrintable(grabber.lastError()));
+            QQuickItem* carousel = findItem(root, "highlightsCarousel");
+            QVERIFY(carousel);
+            QCOMPARE(carousel->property("currentIndex").toInt(), 1);
+            auto* vm = root->findChild<AssetsViewModel*>(QStringLiteral("assetsViewModel"));
+            QTRY_VERIFY(vm->hasEntries());
+            QVERIFY(!grabber.grab(QStringLiteral("assets_mobile_losers_") + theme).isEmpty());
+        }
+    }
+};
+
+MIRVEX_TEST(TestSummaryScreens)
+#include "tst_summary_screens.moc"
