@@ -13,7 +13,10 @@
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 #include "features/splash/view_model/splash_view_model.h"
 #include "features/wallet/service/wallet_service.h"
+#include "features/wallet/view/dialogs/dust_dialogs.h"
 #include "features/wallet/view_model/address_book_view_model.h"
+#include "features/wallet/view_model/balance_performance_view_model.h"
+#include "features/wallet/view_model/wallet_duster_view_model.h"
 #include "features/wallet/view_model/wallet_view_model.h"
 #include "features/wallet/wallet_owners.h"
 
@@ -33,10 +36,42 @@ WalletViewModel* createWallet(HomeViewModel& home)
     auto* vm = new WalletViewModel(home.account().user().value_or(GetUserResponse{}), std::move(deps));
     // A sign-out forgets the last account's balances, addresses and form.
     QObject::connect(account.get(), &AccountStore::accountCleared, vm, &WalletViewModel::setDefault);
+    // The home shell's links open a wallet sub-screen, for a coin when one is named.
+    QObject::connect(&home, &HomeViewModel::walletOperationRequested, vm,
+                     [vm](HomeViewModel::WalletOperation operation, const QString& coin) {
+                         openWalletOperation(*vm, operation, coin);
+                     });
     return vm;
 }
 
 } // namespace
+
+void openWalletOperation(WalletViewModel& wallet, HomeViewModel::WalletOperation operation, const QString& coin)
+{
+    CoinOperationType type = CoinOperationType::balancePerformance;
+    switch (operation) {
+    case HomeViewModel::WalletOperation::balancePerformance:
+        type = CoinOperationType::balancePerformance;
+        break;
+    case HomeViewModel::WalletOperation::deposit:
+        type = CoinOperationType::deposit;
+        break;
+    case HomeViewModel::WalletOperation::withdraw:
+        type = CoinOperationType::withdraw;
+        break;
+    case HomeViewModel::WalletOperation::addresses:
+        type = CoinOperationType::addresses;
+        break;
+    }
+    if (coin.isEmpty() || !wallet.selectCoinByCode(coin, static_cast<int>(type)))
+        wallet.setOperationType(type);
+}
+
+WalletDusterViewModel::WalletInputs dusterInputs(const WalletViewModel& wallet)
+{
+    return WalletDusterViewModel::WalletInputs{wallet.walletList(), wallet.usdtPrices(), wallet.baseCurrencyPrices(),
+                                               ThemeProvider::baseCoinCode(), wallet.coins()};
+}
 
 void updateWalletFromHome(const HomeViewModel& home, const HomeStreamViewModel& stream, WalletViewModel& wallet)
 {
@@ -74,6 +109,21 @@ void registerWalletFeature(ServiceLocator& locator)
     if (!list.isDeclared<AddressBookViewModel>())
         list.declare<AddressBookViewModel>([] {
             return new AddressBookViewModel(AddressBookViewModel::Dependencies{{}, DI::getI<CatalogueStore>()});
+        });
+    if (!list.isDeclared<BalancePerformanceViewModel>())
+        list.declare<BalancePerformanceViewModel>([] { return new BalancePerformanceViewModel(); });
+    if (!list.isDeclared<WalletDusterViewModel>())
+        list.declare<WalletDusterViewModel>([] {
+            auto* duster = new WalletDusterViewModel();
+            duster->setConvertDialog(&DustDialogs::convertDust);
+            ProviderList& providers = ProviderList::instance();
+            if (providers.isDeclared<WalletViewModel>()) {
+                WalletViewModel* wallet = providers.get<WalletViewModel>();
+                const auto feed = [duster, wallet] { duster->updateWallet(dusterInputs(*wallet)); };
+                QObject::connect(wallet, &WalletViewModel::changed, duster, feed);
+                feed();
+            }
+            return duster;
         });
     if (!list.isDeclared<WalletViewModel>() && list.isDeclared<HomeViewModel>() &&
         list.isDeclared<HomeStreamViewModel>())

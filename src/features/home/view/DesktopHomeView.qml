@@ -30,6 +30,8 @@ Item {
 
     // The screen of a tab or drawer entry that has its own; "" keeps the shell's titled page.
     function pageSource(tab: int, drawer: int): string {
+        if (HomeShell.tabHasDrawer(tab) && drawer === 1)
+            return "qrc:/qt/qml/Mirvex/Wallet/view/WalletScreen.qml";
         if (tab === 0 && (drawer === 0 || drawer === -1))
             return "qrc:/qt/qml/Mirvex/Summary/view/SummaryScreen.qml";
         if (tab === 1)

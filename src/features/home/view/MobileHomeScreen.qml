@@ -20,6 +20,8 @@ Item {
 
     // The screen of a bottom tab's sub-tab that has its own; "" keeps the shell's titled page.
     function pageSource(tab: int, subTab: int): string {
+        if (tab === 3 && subTab === 0)
+            return "qrc:/qt/qml/Mirvex/Wallet/view/WalletScreen.qml";
         if (tab === 0 && subTab === 0)
             return "qrc:/qt/qml/Mirvex/Summary/view/SummaryScreen.qml";
         return "";

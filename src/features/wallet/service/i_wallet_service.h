@@ -3,9 +3,11 @@
 #include "core/managers/di/di.h"
 #include "core/managers/network/response_model.h"
 #include "features/wallet/model/address_book_records.h"
+#include "features/wallet/model/balance_history_records.h"
 #include "features/wallet/model/fiat_records.h"
 #include "features/wallet/model/withdraw_records.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +40,24 @@ public:
     virtual QCoro::Task<ResponseModel<AddressBookResponse>> getAddressBook() = 0;
     // Replaces the whole book with `book`'s entries; the answer is the book as stored.
     virtual QCoro::Task<ResponseModel<AddressBookResponse>> updateAddress(AddressBookResponse book) = 0;
+    // The balance snapshots between two instants, newest first; "limit" only when given.
+    virtual QCoro::Task<ResponseModel<BalanceHistoryResponse>> getBalanceHistory(QDateTime /*start*/, QDateTime /*end*/,
+                                                                                 std::optional<int> /*limit*/ = {})
+    {
+        co_return unsupported<BalanceHistoryResponse>();
+    }
+    // The profit and loss per period; "period" (days) only when given, else every period.
+    virtual QCoro::Task<ResponseModel<BalancePLResponse>> getBalancePl(std::optional<int> /*period*/ = {})
+    {
+        co_return unsupported<BalancePLResponse>();
+    }
+
+protected:
+    // A wallet service without the balance history answers every such call with an error.
+    template <class T> static ResponseModel<T> unsupported()
+    {
+        return ResponseModel<T>::failure(ErrorModel({}, QStringLiteral("Undetermined Error Message")));
+    }
 };
 
 } // namespace mirvex

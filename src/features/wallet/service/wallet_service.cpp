@@ -156,4 +156,32 @@ QCoro::Task<ResponseModel<AddressBookResponse>> WalletService::updateAddress(Add
     co_return co_await std::move(pending);
 }
 
+QCoro::Task<ResponseModel<BalanceHistoryResponse>> WalletService::getBalanceHistory(QDateTime start, QDateTime end,
+                                                                                    std::optional<int> limit)
+{
+    const auto instant = [](const QDateTime& t) {
+        return t.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+    };
+    SendOptions options;
+    options.queryParameters = {{QStringLiteral("start_date"), instant(start)},
+                               {QStringLiteral("end_date"), instant(end)}};
+    if (limit)
+        options.queryParameters.append({QStringLiteral("limit"), QString::number(*limit)});
+    auto network = m_network;
+    auto pending = network->send<BalanceHistoryResponse>(QStringLiteral("/user/balance-history"), MethodTypes::get,
+                                                         BalanceHistoryResponse{}, std::move(options));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<ResponseModel<BalancePLResponse>> WalletService::getBalancePl(std::optional<int> period)
+{
+    SendOptions options;
+    if (period)
+        options.queryParameters = {{QStringLiteral("period"), QString::number(*period)}};
+    auto network = m_network;
+    auto pending = network->send<BalancePLResponse>(QStringLiteral("/user/balance-pl"), MethodTypes::get,
+                                                    BalancePLResponse{}, std::move(options));
+    co_return co_await std::move(pending);
+}
+
 } // namespace mirvex

@@ -31,6 +31,9 @@ public:
     QCoro::Task<ResponseModel<AnyModel>> orderDust(QStringList assets) override;
     QCoro::Task<ResponseModel<AddressBookResponse>> getAddressBook() override;
     QCoro::Task<ResponseModel<AddressBookResponse>> updateAddress(AddressBookResponse book) override;
+    QCoro::Task<ResponseModel<BalanceHistoryResponse>> getBalanceHistory(QDateTime start, QDateTime end,
+                                                                         std::optional<int> limit = {}) override;
+    QCoro::Task<ResponseModel<BalancePLResponse>> getBalancePl(std::optional<int> period = {}) override;
 
 private:
     // The plug-in host, read once: the edition does not change while the process runs.

@@ -8,6 +8,8 @@ import Mirvex.Widgets
 RowLayout {
     id: root
 
+    // What the close button does after clearing the field. (`onClose` is the older name of the same.)
+    property var closeAction: null
     property var onClose: null
     readonly property alias text: field.text
     readonly property alias field: field
@@ -19,7 +21,7 @@ RowLayout {
     }
     function close(): void {
         root.clear()
-        KitActions.run(root.onClose)
+        KitActions.run(root.closeAction !== null ? root.closeAction : root.onClose)
     }
     function focusField(): void {
         field.forceActiveFocus()

@@ -1,0 +1,56 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Mirvex.Core
+import Mirvex.Widgets
+
+// The P&L line of the period: the period text and the figures in the buy, sell or inactive colour; a failed load
+// shows its error. When clickable, a tap opens the balance performance.
+Item {
+    id: root
+
+    property bool failed: false
+    property string figures: ""
+    property int sign: 0
+    property int days: 7
+    property bool clickable: false
+    signal opened
+
+    readonly property string periodText: Translations.revision >= 0 ? Translations.tr("p_l_filter_time", [root.days]) : ""
+    readonly property string shownText: root.failed ? root.figures : root.periodText + " " + root.figures
+    readonly property color valueColor: root.sign < 0 ? Theme.sellColor : root.sign > 0 ? Theme.buyColor
+                                                                                          : Theme.inactiveTextColor
+
+    implicitWidth: root.clickable ? link.implicitWidth : label.implicitWidth
+    implicitHeight: root.clickable ? link.implicitHeight : label.implicitHeight
+
+    Component {
+        id: textPart
+        BaseText {
+            objectName: "plText"
+            text: root.shownText
+            translated: false
+            fontWeight: Font.Bold
+            color: root.failed ? Theme.errorColor : root.valueColor
+            textStyleType: root.failed ? TextStyleTypes.MediumLabel
+                                       : Responsive.isMobile ? TextStyleTypes.SmallBody : TextStyleTypes.LargeLabel
+        }
+    }
+    Loader {
+        id: label
+        visible: !root.clickable
+        active: !root.clickable
+        anchors.centerIn: parent
+        sourceComponent: textPart
+    }
+    ClickableArrowedWidget {
+        id: link
+        objectName: "plLink"
+        visible: root.clickable
+        anchors.centerIn: parent
+        textComponent: textPart
+        hoverColor: KitColors.alpha(Theme.textColor, 0.1)
+        accessibleName: root.shownText
+        tapAction: () => root.opened()
+    }
+}
