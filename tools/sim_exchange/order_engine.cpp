@@ -522,6 +522,37 @@ OrderEngine::Answer OrderEngine::prices(const QString& assets, const QString& qu
     return Answer{200, out};
 }
 
+QList<OrderEngine::DustTrade> OrderEngine::convertDust(const QStringList& coins, const QString& base, bool apply)
+{
+    QList<DustTrade> out;
+    const QString quote = base.toLower();
+    for (const QString& raw : coins) {
+        const QString coin = raw.toLower();
+        const double size = m_total.value(coin, 0);
+        if (coin == quote || !(size > 0))
+            continue;
+        const Answer priced = prices(coin, quote);
+        double price = 0;
+        if (priced.body.is_object())
+            if (const auto* v = priced.body.as_object().if_contains(coin.toStdString()); v && v->is_number())
+                price = v->to_number<double>();
+        out << DustTrade{coin, size, price};
+        if (apply) {
+            m_total[coin] = 0;
+            m_available[coin] = 0;
+            m_total[quote] += size * price;
+            m_available[quote] += size * price;
+        }
+    }
+    if (apply && !out.isEmpty())
+        m_stream->push(QString::fromStdString(json::serialize(json::object{{"topic", "wallet"},
+                                                                           {"action", "partial"},
+                                                                           {"user_id", 1},
+                                                                           {"data", walletObject()},
+                                                                           {"time", nowSeconds()}})));
+    return out;
+}
+
 QStringList OrderEngine::partialsFor(const QStringList& args, bool signedIn) const
 {
     QStringList out;

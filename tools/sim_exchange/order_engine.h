@@ -47,6 +47,15 @@ public:
     Answer cancel(const QString& orderId);
     Answer cancelAll(const QString& symbol);
     Answer prices(const QString& assets, const QString& quote) const;
+    // Small-balance conversion: each listed coin's whole balance sold into `base` at its price. With `apply` the
+    // balances change and the wallet is pushed; without, it is only the estimate.
+    struct DustTrade
+    {
+        QString coin;
+        double size = 0;
+        double price = 0;
+    };
+    QList<DustTrade> convertDust(const QStringList& coins, const QString& base, bool apply);
 
     // A book partial of the pair, levels as [price, amount]; `levels` per side (0: the whole book).
     [[nodiscard]] boost::json::object bookPartial(const QString& symbol, int levels = 0) const;

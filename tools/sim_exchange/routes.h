@@ -25,6 +25,7 @@ void registerWalletRoutes(Server& server);
 void registerAddressBookRoutes(Server& server);
 void registerHistoryRoutes(Server& server);
 void registerSummaryRoutes(Server& server);
+void registerDustRoutes(Server& server);
 
 inline void registerAllRoutes(Server& server)
 {
@@ -48,6 +49,7 @@ inline void registerAllRoutes(Server& server)
     registerAddressBookRoutes(server);
     registerSummaryRoutes(server);
     registerHistoryRoutes(server);
+    registerDustRoutes(server);
 }
 
 } // namespace sim

@@ -36,7 +36,7 @@ ColumnLayout {
                 { key: "WALLET_BUTTON_BASE_DEPOSIT", run: () => HomeViewModel.openDepositScreen("", root.desktop) },
                 { key: "WALLET_BUTTON_BASE_WITHDRAW", run: () => HomeViewModel.openWithdrawScreen("", root.desktop) },
                 { key: "ADDRESSES_TITLE", run: () => HomeViewModel.openAddressesScreen(root.desktop) },
-                { key: "history", run: () => pageState.openHistory(root.desktop, 0) }
+                { key: "accounts_tab_history", run: () => pageState.openHistory(root.desktop, 0) }
             ]
             delegate: BaseTextButton {
                 required property var modelData
