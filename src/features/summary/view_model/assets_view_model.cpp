@@ -1,6 +1,7 @@
 #include "features/summary/view_model/assets_view_model.h"
 
 #include "core/base/clock.h"
+#include "core/base/decimal.h"
 #include "core/helpers/number_extensions.h"
 #include "core/helpers/string_extensions.h"
 #include "core/managers/di/di.h"
@@ -58,13 +59,29 @@ QString AssetsSorts::filterTitle(AssetsFilterType type)
 
 double AssetChanges::change(const QList<ChartDataDetails>& points, QuicktradeChangeType period)
 {
-    QList<HomeScreenHelpers::ChartPoint> converted;
-    converted.reserve(points.size());
-    for (const ChartDataDetails& p : points)
-        converted.append({p.price, p.time});
-    return HomeScreenHelpers::quickTradePercent(converted, period == QuicktradeChangeType::h24
-                                                               ? HomeScreenHelpers::ChangePeriod::h24
-                                                               : HomeScreenHelpers::ChangePeriod::d7);
+    return change(points, period, Clock::now().toMSecsSinceEpoch());
+}
+
+double AssetChanges::change(const QList<ChartDataDetails>& points, QuicktradeChangeType period, qint64 nowMs)
+{
+    if (points.isEmpty())
+        return 0.0;
+    const qint64 span = period == QuicktradeChangeType::h24 ? 24LL * 3600 * 1000 : 7LL * 24 * 3600 * 1000;
+    const qint64 cutoff = nowMs - span;
+    // The window starts at the first point newer than the cut-off; with none newer it is the whole list.
+    qsizetype first = 0;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const std::optional<QDateTime>& time = points.at(i).time;
+        if (time && time->toMSecsSinceEpoch() > cutoff) {
+            first = i;
+            break;
+        }
+    }
+    const Decimal start = NumberExtensions::toDecimal(points.at(first).price).value_or(Decimal{});
+    const Decimal end = NumberExtensions::toDecimal(points.constLast().price).value_or(Decimal{});
+    // A window that starts at 0 (or without a price) has no relative change: it reads 0.
+    const std::optional<Decimal> ratio = (end - start).dividedBy(start);
+    return ratio ? NumberExtensions::toNearestDouble(*ratio * Decimal(100)) : 0.0;
 }
 
 // --- rows
@@ -211,10 +228,12 @@ void AssetsViewModel::setChartDataList(const QList<ChartEntry>& list)
     m_shown.removeIf([&](const ConstantCoin& c) { return !hasEntry(c); });
     m_changes.clear();
     m_changes.reserve(m_all.size());
+    const qint64 now = Clock::now().toMSecsSinceEpoch();
     for (const ConstantCoin& coin : std::as_const(m_all)) {
-        const QList<ChartDataDetails>& points = m_entries.at(m_entryIndex.value(upperCode(coin))).second;
-        m_changes.insert(upperCode(coin), {AssetChanges::change(points, QuicktradeChangeType::h24),
-                                           AssetChanges::change(points, QuicktradeChangeType::d7)});
+        const QString key = upperCode(coin);
+        const QList<ChartDataDetails>& points = m_entries.at(m_entryIndex.value(key)).second;
+        m_changes.insert(key, {AssetChanges::change(points, QuicktradeChangeType::h24, now),
+                               AssetChanges::change(points, QuicktradeChangeType::d7, now)});
     }
     m_rows.rebuild();
 }
@@ -291,8 +310,12 @@ void AssetsViewModel::filterAndSortCoins()
         if (m_filter == AssetsFilterType::MarketCap) {
             passes = coin.marketCap.value_or(0.0) > 0;
         } else if (m_filter == AssetsFilterType::Gainers || m_filter == AssetsFilterType::Losers) {
-            const QList<ChartDataDetails>* points = entryOf(coin.code.value_or(QString()));
-            const double change = points ? AssetChanges::change(*points, QuicktradeChangeType::h24) : 0.0;
+            // The change worked out at hand-in, from the same list; afresh only for a coin without one.
+            double change = 0.0;
+            if (const auto it = m_changes.constFind(upperCode(coin)); it != m_changes.constEnd())
+                change = (*it)[0];
+            else if (const QList<ChartDataDetails>* points = entryOf(coin.code.value_or(QString())))
+                change = AssetChanges::change(*points, QuicktradeChangeType::h24);
             passes = m_filter == AssetsFilterType::Gainers ? change >= 0 : change <= 0;
         }
         if (!passes)

@@ -60,6 +60,7 @@ namespace AssetChanges {
 // The change over the period in percent, exactly; 0 without points and when the window starts at 0 or without a
 // price (no relative change exists then).
 [[nodiscard]] double change(const QList<ChartDataDetails>& points, QuicktradeChangeType period);
+[[nodiscard]] double change(const QList<ChartDataDetails>& points, QuicktradeChangeType period, qint64 nowMs);
 } // namespace AssetChanges
 
 class AssetsViewModel;
