@@ -16,6 +16,7 @@
 #include "features/summary/view/components/sign_in_prompt.h"
 #include "features/summary/view/components/summary_cells.h"
 #include "features/summary/view/components/wallet_allocation_model.h"
+#include "features/summary/view/components/week_chart_stats.h"
 #include "features/summary/view_model/summary_view_model.h"
 #include "features/wallet/model/card_frame_rules.h"
 #include "find_item.h"
@@ -46,6 +47,8 @@ public:
     };
     QList<Call> calls;
     bool fail = false;
+    // When set, the week's answer: these candles for "week-usdt".
+    json::array weekCandles;
     // The answer's one pair, named after the set asked for.
     QCoro::Task<ResponseModel<GetChartsResponse>> getCharts(std::optional<std::chrono::seconds> durationAgo,
                                                             std::optional<QString> resolution) override
@@ -53,6 +56,9 @@ public:
         calls.append({durationAgo, resolution});
         if (fail)
             co_return ResponseModel<GetChartsResponse>::failure(ErrorModel(nullptr, QStringLiteral("down")));
+        if (durationAgo && !weekCandles.empty())
+            co_return ResponseModel<GetChartsResponse>::success(
+                GetChartsResponse::fromJson(json::object{{"week-usdt", weekCandles}}));
         const QString name = durationAgo ? QStringLiteral("week-usdt") : QStringLiteral("day-usdt");
         json::object candle{{"close", 1.0 * static_cast<double>(calls.size())}};
         json::object answer;
@@ -441,6 +447,57 @@ private Q_SLOTS:
         QVERIFY(chart.data().placeholder);
     }
 
+    // A pair's week: the change from the first close to the last in exact decimals, the volume of every candle
+    // (a missing one counts 0) in the size digits.
+    void weekStats_data()
+    {
+        QTest::addColumn<QList<double>>("closes");
+        QTest::addColumn<QList<double>>("volumes"); // -1: missing
+        QTest::addColumn<double>("change");
+        QTest::addColumn<QString>("volume");
+        QTest::newRow("rise") << QList<double>{100, 90, 125} << QList<double>{1.5, -1, 2.25} << 25.0
+                              << QStringLiteral("3.75");
+        QTest::newRow("exact thirds") << QList<double>{0.1, 0.3} << QList<double>{0.1, 0.2} << 200.0
+                                      << QStringLiteral("0.3");
+        QTest::newRow("fall") << QList<double>{8, 6} << QList<double>{1000, 234.5} << -25.0
+                              << QStringLiteral("1,234.5");
+        QTest::newRow("first close 0") << QList<double>{0, 5} << QList<double>{1, 1} << 0.0 << QStringLiteral("2");
+    }
+    void weekStats()
+    {
+        QFETCH(QList<double>, closes);
+        QFETCH(QList<double>, volumes);
+        QFETCH(double, change);
+        QFETCH(QString, volume);
+        QList<PairGraphInfo> candles;
+        for (qsizetype i = 0; i < closes.size(); ++i) {
+            PairGraphInfo c = candle(closes.at(i));
+            if (volumes.at(i) >= 0)
+                c.volume = volumes.at(i);
+            candles << c;
+        }
+        QCOMPARE(WeekChartStats::changeOf(candles), change);
+        QCOMPARE(WeekChartStats::volumeOf(candles, 4), volume);
+    }
+
+    // The stats read the week's set and follow it when it is replaced; the day's set is not theirs.
+    void weekStatsFollowTheSet()
+    {
+        auto vm = makeVm();
+        WeekChartStats stats;
+        stats.setSummary(vm.get());
+        stats.setSizeDigits(2);
+        stats.setPairName(QStringLiteral("day-usdt"));
+        fetch(*vm, false);
+        QVERIFY(!stats.hasCandles());
+        QSignalSpy changed(&stats, &WeekChartStats::statsChanged);
+        stats.setPairName(QStringLiteral("WEEK-USDT"));
+        fetch(*vm, true);
+        QVERIFY(stats.hasCandles());
+        QCOMPARE(stats.volumeText(), QStringLiteral("0"));
+        QCOMPARE(changed.count(), 1);
+    }
+
     // Slices: a coin with 8 % or more keeps its own; the rest is one whole-number "Others".
     void allocationSplit_data()
     {
@@ -621,6 +678,49 @@ Rectangle {
         DI::locator().reset();
         StringCacheManager::resetInstance();
         BoxStore::instance().closeAll();
+    }
+
+    // The trading chart's waiting panel: the week's chart, change and volume from the summary's week set, and
+    // placeholders for the last price while no trade is held.
+    void chartPanelWeek()
+    {
+        ProviderList::instance().clear();
+        std::unique_ptr<SummaryViewModel> made = makeVm();
+        SummaryViewModel* vm = made.get();
+        ProviderList::instance().declare<SummaryViewModel>([&made] { return made.release(); });
+        for (int i = 0; i < 42; ++i) {
+            const double close = i == 41 ? 125 : 100 + (i % 7) * 4 - (i % 5) * 3 + i * 0.4;
+            m_fake->weekCandles.push_back(json::object{{"close", close}, {"volume", i % 2 ? 1.5 : 0.25}});
+        }
+        m_fake->weekCandles.front().as_object()["close"] = 100;
+        QCOMPARE(ProviderList::instance().get<SummaryViewModel>(), vm);
+        fetch(*vm, true);
+        ThemeFixture theme;
+        setWindowSize(1280, 720);
+        for (const QString& name : {QStringLiteral("dark"), QStringLiteral("white")}) {
+            theme.use(name);
+            ScreenGrabber grabber;
+            QQuickItem* root = grabber.loadInline(R"(
+import QtQuick
+import Mirvex.Core
+import Mirvex.ProTrade
+Rectangle {
+    color: Theme.baseBackgroundColor
+    TradingViewChart { objectName: "panel"; anchors.fill: parent; pairCode: "week-usdt" }
+})",
+                                                  {900, 720});
+            QVERIFY2(root, qPrintable(grabber.lastError()));
+            QTRY_VERIFY(findItem(root, "weekVolume") && findItem(root, "weekVolume")->isVisible());
+            QCOMPARE(findItem(root, "weekVolume")->property("shownText").toString(),
+                     QStringLiteral("(Vol: 36.75 WEEK)"));
+            QVERIFY(findItem(root, "weekChange")->isVisible());
+            QVERIFY(!findItem(root, "weekChangePlaceholder")->isVisible());
+            QTRY_COMPARE(findItem(root, "weekChart")->property("points").toInt(), 42);
+            QTRY_COMPARE(findItem(root, "summaryPairChart")->scale(), 1.0); // it scales in when first shown
+            QVERIFY(findItem(root, "chartLastPricePlaceholder")->isVisible());
+            QVERIFY(!grabber.grab(QStringLiteral("chart_panel_week_") + name).isEmpty());
+        }
+        ProviderList::instance().clear();
     }
 
     // The receive card's tag warning follows the network key; its label would miss coins whose label differs.

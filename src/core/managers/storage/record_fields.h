@@ -477,9 +477,14 @@ template <class N> void readNested(BinaryReader& r, std::optional<N>& m)
         m = N::fields().read(r);
 }
 
-// A missing nested record reads as one read from an empty object, so its texts are "null" from the start and a
-// record written back and read again is the same.
 template <class N> std::optional<N> nestedFrom(const json::value& v)
+{
+    return BaseModel::embeddedModelFromJson(v, N{});
+}
+
+// A missing nested record that is stored as JSON reads as one read from an empty object: its texts are "null"
+// from the start, as they are once the record is written back and read again.
+template <class N> std::optional<N> nestedFromOrEmpty(const json::value& v)
 {
     return v.is_object() ? N::fromJson(v.as_object()) : N::fromJson(json::object{});
 }
@@ -552,7 +557,7 @@ template <class T, class N>
 template <class T, class N>
 [[nodiscard]] FieldSpec<T, std::optional<N>> jsonNested(int index, std::string_view key, std::optional<N> T::*member)
 {
-    return {index, key, member, &nestedFrom<N>, &nestedTo<N>, &writeNestedJson<N>, &readNestedJson<N>};
+    return {index, key, member, &nestedFromOrEmpty<N>, &nestedTo<N>, &writeNestedJson<N>, &readNestedJson<N>};
 }
 
 // A list of records, stored as its length and then each element through the element's table.

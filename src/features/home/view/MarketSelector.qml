@@ -15,6 +15,8 @@ FocusedMenu {
     property real sizeFactor: 2.4
     property int textStyleType: TextStyleTypes.SmallBody
     property bool fullBorder: false
+    // A wider mini chart beside the pair (the mobile home's selector).
+    property bool wideChart: false
     readonly property bool hasTicker: root.board.hasCurrent
 
     objectName: "marketSelector"
@@ -70,6 +72,7 @@ FocusedMenu {
             FavedPair {
                 objectName: "selectorPair"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 19
                 visible: root.hasTicker
                 entry: root.board.current
                 clickable: false
@@ -77,6 +80,23 @@ FocusedMenu {
                 showCoinIcon: true
                 horizontalPadding: 0
                 textStyleType: root.textStyleType
+            }
+            // The pair's day in the summary's charts (a module that builds on this one: loaded by address), while
+            // they hold an entry for it.
+            Loader {
+                id: selectorChart
+                objectName: "selectorChart"
+                readonly property var chart: selectorChart.item
+                readonly property bool shown: root.hasTicker && selectorChart.chart !== null
+                                              && selectorChart.chart.hasEntry
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: selectorChart.chart !== null && selectorChart.chart.points === 0 ? 14
+                                     : root.wideChart ? 17 : 11
+                visible: selectorChart.shown
+                Component.onCompleted: selectorChart.setSource("qrc:/qt/qml/Mirvex/Summary/view/SummaryPairChart.qml", {
+                    pairName: Qt.binding(() => root.board.currentCode)
+                })
             }
             BaseIcon {
                 objectName: "selectorArrow"

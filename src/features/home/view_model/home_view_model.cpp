@@ -282,6 +282,7 @@ QCoro::Task<> HomeViewModel::reloadAllData()
     if (!m_lastReload && viewState() == ViewStates::Disposed)
         co_return;
     m_lastReload = now;
+    Q_EMIT fullReloadStarted();
     auto pending = getInitialData(m_account->isLoggedIn());
     co_await std::move(pending);
 }
@@ -441,6 +442,7 @@ void HomeViewModel::initView()
     if (viewState() == ViewStates::Disposed)
         setViewState(isInitialized() ? ViewStates::Loaded : ViewStates::Loading);
     BaseViewModel::initView();
+    Q_EMIT homeScreenStarted();
 }
 
 void HomeViewModel::disposeView()

@@ -231,6 +231,10 @@ Q_SIGNALS:
     void coinInfoRequested(const QString& coin);
     // Asks the history page for one of its tabs.
     void historyTabRequested(int tab);
+    // A full reload starts (the market charts are fetched beside it); a home screen starts (the week's charts
+    // are fetched).
+    void fullReloadStarted();
+    void homeScreenStarted();
     // The stored theme or language setting changed (the app bar's switches follow them).
     void appThemeSettingChanged();
     void languageSettingChanged();

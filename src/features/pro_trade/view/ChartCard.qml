@@ -19,9 +19,6 @@ Item {
     function lookUpHomeViewModel(generation: int): HomeViewModel {
         return generation >= 0 ? Providers.get("HomeViewModel") as HomeViewModel : null
     }
-    // The mini chart's content and whether its data is there.
-    property Component chart: null
-    property bool chartReady: false
     readonly property PairCardInfo info: cardInfo
     readonly property bool hovered: hover.hovered && !Responsive.isMobile
     readonly property real unit: Responsive.responsiveSize
@@ -134,8 +131,6 @@ Item {
                 pairCode: root.pairCode
                 delayMs: root.index * 300
                 ratio: 6.0
-                chart: root.chart
-                hasData: root.chartReady
             }
         }
     }

@@ -15,8 +15,6 @@ RowLayout {
     function lookUpHomeViewModel(generation: int): HomeViewModel {
         return generation >= 0 ? Providers.get("HomeViewModel") as HomeViewModel : null
     }
-    property Component chart: null
-    property bool chartReady: false
 
     spacing: Responsive.responsiveSize * 2
 
@@ -37,7 +35,5 @@ RowLayout {
         Layout.fillWidth: true
         Layout.rightMargin: Responsive.sizedWidth(Responsive.Low)
         pairCode: root.pairCode
-        chart: root.chart
-        hasData: root.chartReady
     }
 }

@@ -216,6 +216,7 @@ Item {
             sizeFactor: 4.6
             textStyleType: TextStyleTypes.LargeBody
             fullBorder: true
+            wideChart: true
         }
         Item {
             id: pageHolder

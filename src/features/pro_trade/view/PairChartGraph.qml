@@ -4,30 +4,35 @@ import Mirvex.Core
 import Mirvex.Widgets
 import Mirvex.ProTrade
 
-// The mini chart of a pair at a fixed width-to-height ratio; a placeholder until the chart's data is there.
+// The mini chart of a pair at a fixed width-to-height ratio, from the summary's charts (that module builds on
+// this one, so its chart is loaded by address); a placeholder until the charts are there, "no_data" when they hold
+// nothing for the pair.
 Item {
     id: root
 
     property string pairCode: ""
     property int delayMs: 300
     property real ratio: Responsive.isMobile ? 7.0 : 6.0
-    // The chart drawn here once `hasData` holds; the chart's owner provides it.
-    property Component chart: null
-    property bool hasData: false
-    // The owner's chart data has arrived (or failed): without data for this pair the placeholder gives way.
-    property bool dataLoaded: false
-    // A loading state ends: with no chart to draw, or loaded data without this pair, the panel says so and stops
-    // pulsing (a placeholder that never ends keeps the window redrawing).
-    readonly property bool noData: root.chart === null || (root.dataLoaded && !root.hasData)
+    // The week's candles instead of the day's.
+    property bool tradingView: false
+    readonly property var summaryChart: chartLoader.item
+    readonly property bool hasData: root.summaryChart !== null && root.summaryChart.points > 0
+    // A loading state ends: without the summary, or with its charts loaded but nothing for this pair, the panel
+    // says so and stops pulsing (a placeholder that never ends keeps the window redrawing).
+    readonly property bool noData: !root.hasData && (root.summaryChart === null || root.summaryChart.loaded)
 
     implicitHeight: width / root.ratio
 
     Loader {
+        id: chartLoader
         objectName: "pairChart"
         anchors.fill: parent
         anchors.leftMargin: Responsive.sizedWidth(Responsive.Low)
-        active: root.chart !== null && root.hasData
-        sourceComponent: root.chart
+        opacity: root.hasData ? 1 : 0
+        Component.onCompleted: chartLoader.setSource("qrc:/qt/qml/Mirvex/Summary/view/SummaryPairChart.qml", {
+            pairName: Qt.binding(() => root.pairCode),
+            tradingView: Qt.binding(() => root.tradingView)
+        })
     }
     BaseText {
         objectName: "chartNoData"

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Mirvex.Core
 import Mirvex.Widgets
 import Mirvex.ProTrade
+import Mirvex.Home
 
 // The pair's chart page in an embedded browser, behind a placeholder until the page counts as drawn.
 Item {
@@ -12,6 +13,17 @@ Item {
     property string pairCode: ""
     property string baseCode: root.pairCode.indexOf("-") > 0 ? root.pairCode.split("-")[0] : root.pairCode
     readonly property TradingViewChartState chart: chartState
+    readonly property real unit: Responsive.responsiveSize
+
+    function lookUpStream(generation: int): HomeStreamViewModel {
+        return generation >= 0 ? Providers.get("HomeStreamViewModel") as HomeStreamViewModel : null
+    }
+    // The newest trade the stream holds for the pair.
+    PublicTradesModel {
+        id: lastTrade
+        stream: root.lookUpStream(Providers.generation)
+        pairCode: root.pairCode
+    }
 
     TradingViewChartState {
         id: chartState
@@ -64,6 +76,30 @@ Item {
                 translated: false
                 capitalizeAll: true
                 color: KitColors.or(Theme.inactiveTextColor, "grey")
+            }
+            BaseText {
+                objectName: "chartLastPrice"
+                Layout.alignment: Qt.AlignHCenter
+                visible: lastTrade.newestPrice !== undefined
+                text: visible ? String(lastTrade.newestPrice) + " " + root.baseCode.toUpperCase() : ""
+                translated: false
+                textStyleType: TextStyleTypes.LargeBody
+            }
+            ShimmeredWidget {
+                objectName: "chartLastPricePlaceholder"
+                Layout.alignment: Qt.AlignHCenter
+                visible: lastTrade.newestPrice === undefined
+                Layout.preferredWidth: root.unit * 25
+                Layout.preferredHeight: root.unit * (Responsive.isMobile ? 3.6 : 5)
+            }
+            // The week's chart, change and volume come from the summary, which builds on this module.
+            Loader {
+                objectName: "chartWeek"
+                Layout.alignment: Qt.AlignHCenter
+                Component.onCompleted: setSource("qrc:/qt/qml/Mirvex/Summary/view/PairWeekSummary.qml", {
+                    pairName: Qt.binding(() => root.pairCode),
+                    baseCode: Qt.binding(() => root.baseCode)
+                })
             }
         }
     }

@@ -230,6 +230,16 @@ void PublicTradesModel::setTrades(const std::optional<QList<TradeData>>& trades)
     }
     if (oldTop && !m_trades.isEmpty() && !(m_trades.constFirst() == *oldTop))
         Q_EMIT tradeArrived();
+    const std::optional<double> newest = m_trades.isEmpty() ? std::nullopt : m_trades.constFirst().price;
+    if (newest != m_newestPrice) {
+        m_newestPrice = newest;
+        Q_EMIT newestPriceChanged();
+    }
+}
+
+QVariant PublicTradesModel::newestPrice() const
+{
+    return m_newestPrice ? QVariant(*m_newestPrice) : QVariant();
 }
 
 void PublicTradesModel::applyByPosition(const QList<TradeData>& trades)

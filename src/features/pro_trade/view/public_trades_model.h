@@ -37,6 +37,8 @@ class PublicTradesModel : public QAbstractListModel
     Q_PROPERTY(bool hasTrades READ hasTrades NOTIFY hasTradesChanged)
     Q_PROPERTY(double maxSize READ maxSize NOTIFY maxSizeChanged)
     Q_PROPERTY(bool newestIsBuy READ newestIsBuy NOTIFY tradeArrived)
+    // The newest trade's price; undefined while none is held.
+    Q_PROPERTY(QVariant newestPrice READ newestPrice NOTIFY newestPriceChanged)
 public:
     enum Roles
     {
@@ -55,6 +57,7 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
+    [[nodiscard]] QVariant newestPrice() const;
     [[nodiscard]] HomeStreamViewModel* stream() const { return m_stream; }
     void setStream(HomeStreamViewModel* stream);
     [[nodiscard]] ProTradeViewModel* viewModel() const { return m_vm; }
@@ -91,6 +94,7 @@ Q_SIGNALS:
     void hasTradesChanged();
     void maxSizeChanged();
     void tradeArrived();
+    void newestPriceChanged();
 
 private:
     void reload(bool fresh);
@@ -111,6 +115,7 @@ private:
     QList<TradeData> m_trades;
     bool m_hasTrades = false;
     double m_maxSize = 0;
+    std::optional<double> m_newestPrice;
 };
 
 } // namespace mirvex

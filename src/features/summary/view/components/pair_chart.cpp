@@ -69,6 +69,11 @@ void PairChart::refresh()
         return;
     const ChartSet& set = m_tradingView ? m_summary->customCharts() : m_summary->charts();
     const QList<PairGraphInfo>* candles = set.find(m_pairName);
+    const int points = candles ? static_cast<int>(candles->size()) : -1;
+    if (points != m_entryPoints) {
+        m_entryPoints = points;
+        Q_EMIT entryPointsChanged();
+    }
     setCandles(candles ? *candles : QList<PairGraphInfo>{});
 }
 

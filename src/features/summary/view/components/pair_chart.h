@@ -22,6 +22,8 @@ class PairChart : public mirvex::MiniChartItem
     Q_PROPERTY(QColor sellColor READ sellColor WRITE setSellColor NOTIFY colorsChanged)
     // How many times the data was worked out (an equal candle list leaves it).
     Q_PROPERTY(int calculations READ calculations NOTIFY calculated)
+    // The candles the summary holds for the pair: -1 while it holds no entry for it.
+    Q_PROPERTY(int entryPoints READ entryPoints NOTIFY entryPointsChanged)
 
 public:
     explicit PairChart(QQuickItem* parent = nullptr);
@@ -37,6 +39,7 @@ public:
     [[nodiscard]] QColor sellColor() const { return m_sell; }
     void setSellColor(const QColor& color);
     [[nodiscard]] int calculations() const { return m_calculations; }
+    [[nodiscard]] int entryPoints() const { return m_entryPoints; }
 
     // The candles drawn; a list equal element by element to the last one changes nothing.
     void setCandles(const QList<PairGraphInfo>& candles);
@@ -48,6 +51,7 @@ Q_SIGNALS:
     void tradingViewChanged();
     void colorsChanged();
     void calculated();
+    void entryPointsChanged();
 
 private:
     void refresh();
@@ -63,6 +67,7 @@ private:
     QList<PairGraphInfo> m_candles;
     PairChartData m_data;
     int m_calculations = 0;
+    int m_entryPoints = -1;
     QPropertyAnimation m_scaleIn;
 };
 
