@@ -6,6 +6,8 @@
 #include "features/splash/splash_service_setup.h"
 #include "features/splash/view_model/splash_view_model.h"
 #include "find_item.h"
+#include "qml_checks/accessible_tree.h"
+#include "qml_checks/focus_walk.h"
 #include "run_task.h"
 #include "screen_grabber.h"
 #include "sim_exchange.h"
@@ -266,6 +268,36 @@ private Q_SLOTS:
             QTRY_VERIFY(vm->hasEntries());
             QVERIFY(!grabber.grab(QStringLiteral("assets_mobile_losers_") + theme).isEmpty());
         }
+    }
+
+    // Every control of the summary and assets pages is met by Tab, once, with a role and a name.
+    void keyboardWalk_data()
+    {
+        QTest::addColumn<QUrl>("page");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("summary") << kSummary << QSize(1440, 900);
+        QTest::newRow("assets") << kAssets << QSize(1440, 1000);
+        QTest::newRow("assets mobile") << kAssets << QSize(420, 900);
+    }
+    void keyboardWalk()
+    {
+        QFETCH(QUrl, page);
+        QFETCH(QSize, size);
+        MIRVEX_AWAIT(loaded, home()->getInitialData(false));
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, page, size);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        if (auto* vm = root->findChild<AssetsViewModel*>(QStringLiteral("assetsViewModel")))
+            QTRY_VERIFY(vm->hasEntries());
+        QTRY_VERIFY(grabber.isSettled());
+        const QList<ReaderControl> controls = readerControls(grabber.window());
+        QQuickItem* first = nullptr;
+        for (const ReaderControl& c : controls)
+            first = first ? first : (c.item->activeFocusOnTab() ? c.item : nullptr);
+        QVERIFY(first);
+        const FocusWalk walk = walkTabOrder(grabber.window(), first, 400);
+        const QStringList faults = reachFaults(walk, controls) + unnamedControls(grabber.window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
 

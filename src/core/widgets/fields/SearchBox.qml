@@ -27,6 +27,7 @@ CustomTextFormField {
     }
     suffixIconWidget: ToolButton {
         objectName: "clearButton"
+        Accessible.name: Translations.revision >= 0 ? Translations.tr("CLEAR") : ""
         implicitWidth: Responsive.responsiveSize * (0.9 * root.iconSizeFactor + 2.5)
         implicitHeight: Responsive.responsiveSize * 0.9 * root.iconSizeFactor
         rightPadding: Responsive.responsiveSize * 2.5

@@ -33,6 +33,7 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
         CustomCupertinoSwitch {
             objectName: "highlightsSwitch"
+            Accessible.name: activeText
             value: assets.showHighlights
             switchWidth: 8
             showOnOff: false

@@ -160,6 +160,8 @@ ColumnLayout {
                     textStyleType: TextStyleTypes.SmallBody
                 }
                 IconAndName {
+                    // The row's own press area carries the pair's name.
+                    Accessible.ignored: true
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     visible: !line.header
