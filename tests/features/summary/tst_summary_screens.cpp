@@ -213,6 +213,11 @@ private Q_SLOTS:
             QTRY_COMPARE(markets->rowCount(), std::min(10, markets->orderedCount()));
             QVERIFY(!findItem(root, "tiersLoading")->isVisible());
             QCOMPARE(findItem(root, "viewMoreMarkets")->isVisible(), markets->orderedCount() > 10);
+            // The strip's logos fade in one after the other; the picture waits for the first ten.
+            const QString tenth = m_catalogue->coins().value(9).code.value_or(QString());
+            QTRY_VERIFY_WITH_TIMEOUT(findItem(root, QStringLiteral("coinLogo_") + tenth) &&
+                                         findItem(root, QStringLiteral("coinLogo_") + tenth)->opacity() == 1.0,
+                                     10000);
             QVERIFY(!grabber.grab(QStringLiteral("summary_desktop_") + theme).isEmpty());
         }
     }

@@ -65,8 +65,13 @@ Item {
                                                                                     coins.logoOf(coinItem.modelData))
                                                                  : IconKeys.named("questionMark")
                     forceTextColor: coins.logoOf(coinItem.modelData) === ""
+                    objectName: "coinLogo_" + coinItem.modelData
                     opacity: 0
-                    NumberAnimation on opacity { from: 0; to: 1; duration: 300 + 300 * coinItem.index }
+                    // Each logo fades in 300 ms after the one before it.
+                    SequentialAnimation on opacity {
+                        PauseAnimation { duration: 300 * coinItem.index }
+                        NumberAnimation { from: 0; to: 1; duration: 300 }
+                    }
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
