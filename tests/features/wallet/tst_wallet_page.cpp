@@ -1,0 +1,475 @@
+#include "core/managers/di/di.h"
+#include "core/providers/provider_list.h"
+#include "features/wallet/model/balance_history_records.h"
+#include "features/wallet/model/performance_chart_data.h"
+#include "features/wallet/model/wallet_asset_listing.h"
+#include "features/wallet/service/i_wallet_service.h"
+#include "features/wallet/view_model/balance_performance_view_model.h"
+#include "features/wallet/view_model/wallet_asset_list_model.h"
+#include "features/wallet/view_model/wallet_duster_view_model.h"
+#include "features/wallet/view_model/wallet_view_model.h"
+#include "memory_settings.h"
+#include "run_task.h"
+#include "test_base.h"
+#include "test_registry.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <QCoro/QCoroSignal>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+ConstantCoin coin(qint64 id, const QString& code, const QString& name = {})
+{
+    ConstantCoin c;
+    c.id = id;
+    c.code = code;
+    c.fullnameField = name.isEmpty() ? code.toUpper() : name;
+    c.incrementUnit = 0.01;
+    c.type = QStringLiteral("blockchain");
+    return c;
+}
+
+QList<ConstantCoin> coins(const QStringList& codes)
+{
+    QList<ConstantCoin> out;
+    qint64 id = 1;
+    for (const QString& code : codes)
+        out << coin(id++, code);
+    return out;
+}
+
+QStringList codesOf(const QList<AssetRow>& rows)
+{
+    QStringList out;
+    for (const AssetRow& r : rows)
+        out << r.data.coin;
+    return out;
+}
+
+// Lets a held request go on.
+class Gate : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
+// The balance and dust calls as the view models make them; each call may be held until its gate opens.
+class FakeWalletService : public IWalletService
+{
+public:
+    QList<QStringList> estimates;
+    QList<QStringList> orders;
+    QList<std::pair<QDateTime, QDateTime>> histories;
+    QList<std::optional<int>> pls;
+    // Answers by the number of days a history request spans, or a fixed one.
+    std::function<BalanceHistoryResponse(const QDateTime&, const QDateTime&)> historyAnswer;
+    bool holdHistory = false;
+    QList<Gate*> historyGates;
+
+    QCoro::Task<ResponseModel<WithdrawResponse>> requestWithdraw(WithdrawRequest) override { co_return {}; }
+    QCoro::Task<ResponseModel<WithdrawResponse>> withdrawFiat(WithdrawRequest) override { co_return {}; }
+    QCoro::Task<ResponseModel<DepositFiatResponse>> depositFiat(DepositFiatRequest) override { co_return {}; }
+    QCoro::Task<ResponseModel<CreateJibitVandarId>> createJibitId() override { co_return {}; }
+    QCoro::Task<ResponseModel<CreateJibitVandarId>> createVandarId() override { co_return {}; }
+    QCoro::Task<ResponseModel<MaxWithdrawalResponse>> maxWithdrawal(QString, QString) override { co_return {}; }
+    QCoro::Task<ResponseModel<AnyModel>> generateWallet(QString, std::optional<QString>) override { co_return {}; }
+    QCoro::Task<ResponseModel<AnyModel>> estimateDust(QStringList assets) override
+    {
+        estimates << assets;
+        co_return ResponseModel<AnyModel>::success(AnyModel{json::object{{"list", json::array{}}}});
+    }
+    QCoro::Task<ResponseModel<AnyModel>> orderDust(QStringList assets) override
+    {
+        orders << assets;
+        co_return ResponseModel<AnyModel>::success(AnyModel{json::object{{"list", json::array{}}}});
+    }
+    QCoro::Task<ResponseModel<AddressBookResponse>> getAddressBook() override { co_return {}; }
+    QCoro::Task<ResponseModel<AddressBookResponse>> updateAddress(AddressBookResponse) override { co_return {}; }
+    QCoro::Task<ResponseModel<BalanceHistoryResponse>> getBalanceHistory(QDateTime start, QDateTime end,
+                                                                         std::optional<int>) override
+    {
+        histories << std::make_pair(start, end);
+        if (holdHistory) {
+            Gate gate;
+            historyGates << &gate;
+            co_await qCoro(&gate, &Gate::opened);
+            historyGates.removeAll(&gate);
+        }
+        co_return ResponseModel<BalanceHistoryResponse>::success(historyAnswer ? historyAnswer(start, end)
+                                                                               : BalanceHistoryResponse{});
+    }
+    QCoro::Task<ResponseModel<BalancePLResponse>> getBalancePl(std::optional<int> period) override
+    {
+        pls << period;
+        co_return ResponseModel<BalancePLResponse>::success(BalancePLResponse{});
+    }
+};
+
+BalanceHistoryData snapshot(const QDateTime& at, std::optional<double> total)
+{
+    BalanceHistoryData d;
+    d.createdAt = at;
+    d.total = total;
+    return d;
+}
+
+// One snapshot a day, newest first, for `days` days up to `end`.
+QList<BalanceHistoryData> daily(int days, const QDateTime& end)
+{
+    QList<BalanceHistoryData> out;
+    for (int i = 0; i < days; ++i)
+        out << snapshot(end.addDays(-i), 100 + i);
+    return out;
+}
+
+// The task's result, once it has ended.
+template <class T> T resultOf(QCoro::Task<T> task)
+{
+    auto out = std::make_shared<std::optional<T>>();
+    task.then([out](T value) { *out = std::move(value); });
+    if (!QTest::qWaitFor([out] { return out->has_value(); }, 20000))
+        qFatal("the task did not end");
+    return out->value();
+}
+
+SinglePriceResponse price(const char* code, double value)
+{
+    return SinglePriceResponse{QString::fromLatin1(code), value};
+}
+
+} // namespace
+
+// The wallet page's own rules: the asset list's order, the dust list and its selection, the balance history's
+// records, chart points and P&L text, and the balance-performance view model's requests.
+class TestWalletPage : public TestBase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void assetOrder_data()
+    {
+        QTest::addColumn<QStringList>("catalogue");
+        QTest::addColumn<QList<WalletData>>("balances");
+        QTest::addColumn<std::optional<QList<SinglePriceResponse>>>("prices");
+        QTest::addColumn<QStringList>("pinned");
+        QTest::addColumn<bool>("hideZero");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+
+        const QStringList abc{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        const QList<WalletData> aOneCTwo{{QStringLiteral("a"), 1, 1}, {QStringLiteral("c"), 2, 2}};
+        using Prices = std::optional<QList<SinglePriceResponse>>;
+        QTest::newRow("no prices: by amount")
+            << abc << aOneCTwo << Prices{} << QStringList{} << false << QString() << QStringList{"c", "a", "b"};
+        QTest::newRow("values lead, the rest keep list then catalogue order")
+            << QStringList{"a", "b", "c", "d", "e"}
+            << QList<WalletData>{{"d", 1, 1}, {"a", 5, 5}, {"c", 1, 1}, {"b", 3, 3}}
+            << Prices(QList<SinglePriceResponse>{price("a", 10), price("c", 100)}) << QStringList{} << false
+            << QString() << QStringList{"c", "a", "d", "b", "e"};
+        QTest::newRow("a pinned coin with nothing leads; pinned keep their order")
+            << abc << aOneCTwo << Prices(QList<SinglePriceResponse>{price("c", 1000)}) << QStringList{"b", "a"} << false
+            << QString() << QStringList{"b", "a", "c"};
+        QTest::newRow("hide zero drops added and held zeros, keeps an unpriced holding")
+            << abc << QList<WalletData>{{"a", 0, 0}, {"c", 2, 0}} << Prices(QList<SinglePriceResponse>{})
+            << QStringList{} << true << QString() << QStringList{"c"};
+        QTest::newRow("search by code in any case")
+            << abc << aOneCTwo << Prices{} << QStringList{} << false << QStringLiteral("C") << QStringList{"c"};
+        QTest::newRow("a held coin the catalogue lacks keeps its row")
+            << QStringList{"a"} << QList<WalletData>{{"zz", 4, 4}} << Prices{} << QStringList{} << false << QString()
+            << QStringList{"zz", "a"};
+    }
+
+    void assetOrder()
+    {
+        QFETCH(QStringList, catalogue);
+        QFETCH(QList<WalletData>, balances);
+        QFETCH(std::optional<QList<SinglePriceResponse>>, prices);
+        QFETCH(QStringList, pinned);
+        QFETCH(bool, hideZero);
+        QFETCH(QString, search);
+        QFETCH(QStringList, expected);
+        AssetListInputs in{balances, coins(catalogue), prices, pinned, hideZero, search, {}};
+        QCOMPARE(codesOf(WalletAssetListing::rows(in)), expected);
+    }
+
+    // The display name matches too; a stream message that moves one balance tells only that row.
+    void assetListModel()
+    {
+        WalletAssetListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QList<ConstantCoin> catalogue{coin(1, QStringLiteral("btc"), QStringLiteral("Bitcoin")),
+                                      coin(2, QStringLiteral("usdt"), QStringLiteral("Tether"))};
+        AssetListInputs in{{{QStringLiteral("btc"), 0.5, 0.5}, {QStringLiteral("usdt"), 10, 10}},
+                           catalogue,
+                           QList<SinglePriceResponse>{price("btc", 100), price("usdt", 1)},
+                           {},
+                           false,
+                           {},
+                           {}};
+        model.setInputs(in);
+        QCOMPARE(model.count(), 2);
+        QCOMPARE(model.index(0).data(WalletAssetListModel::ValueTextRole).toString(), QStringLiteral(" (≈ USDT 50)"));
+        // The native currency's own row has no second line.
+        QCOMPARE(model.index(1).data(WalletAssetListModel::ValueTextRole).toString(), QString());
+        model.setSearchText(QStringLiteral("bITc"));
+        QCOMPARE(model.count(), 1);
+        model.setSearchText({});
+
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        in.balances[1].balance = 20;
+        model.setInputs(in);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+    }
+
+    void hideZeroIsStoredAsText()
+    {
+        auto settings = std::make_shared<MemorySettings>();
+        WalletViewModel::Dependencies deps;
+        deps.settings = settings;
+        deps.nativeCurrency = QStringLiteral("USDT");
+        WalletViewModel vm(GetUserResponse{}, deps);
+        vm.setHideZeroBalances(true);
+        QTRY_COMPARE(settings->get(SettingsStorageKeys::hideZeroBalances),
+                     std::optional<QString>(QStringLiteral("true")));
+        vm.setHideZeroBalances(false);
+        QTRY_COMPARE(settings->get(SettingsStorageKeys::hideZeroBalances),
+                     std::optional<QString>(QStringLiteral("false")));
+    }
+
+    void dustList_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("dust");
+        QTest::newRow("worth exactly 1 USDT") << QStringLiteral("trx") << 10.0 << true;
+        QTest::newRow("worth a little more") << QStringLiteral("trx") << 10.00001 << false;
+        QTest::newRow("no USDT price, any amount") << QStringLiteral("zzz") << 1e6 << true;
+        QTest::newRow("the base coin, tiny") << QStringLiteral("usdt") << 0.5 << false;
+        QTest::newRow("nothing held") << QStringLiteral("trx") << 0.0 << false;
+    }
+
+    void dustList()
+    {
+        QFETCH(QString, code);
+        QFETCH(double, amount);
+        QFETCH(bool, dust);
+        WalletDusterViewModel duster;
+        duster.updateWallet({{{code, amount, amount}},
+                             QList<SinglePriceResponse>{price("trx", 0.1), price("usdt", 1)},
+                             QList<SinglePriceResponse>{price("trx", 0.1)},
+                             QStringLiteral("USDT"),
+                             coins({QStringLiteral("trx"), QStringLiteral("usdt")})});
+        QVERIFY(duster.dust().has_value());
+        QCOMPARE(!duster.dust()->isEmpty(), dust);
+    }
+
+    // Only coins that are ticked and still small are converted: a coin that grew out of the list leaves the
+    // selection, and neither call names it.
+    void dustSelectionFollowsTheList()
+    {
+        auto service = std::make_shared<FakeWalletService>();
+        WalletDusterViewModel duster({service});
+        const auto prices = QList<SinglePriceResponse>{price("trx", 0.1), price("doge", 0.1)};
+        WalletDusterViewModel::WalletInputs in{{{QStringLiteral("trx"), 2, 2}, {QStringLiteral("doge"), 3, 3}},
+                                               prices,
+                                               prices,
+                                               QStringLiteral("USDT"),
+                                               coins({QStringLiteral("trx"), QStringLiteral("doge")})};
+        duster.updateWallet(in);
+        duster.addDust(QStringLiteral("doge"));
+        duster.addDust(QStringLiteral("trx"));
+        duster.addDust(QStringLiteral("trx"));
+        QCOMPARE(duster.selectedCoins(), (QStringList{"doge", "trx"}));
+        // Not listed: cannot be ticked.
+        duster.addDust(QStringLiteral("btc"));
+        QCOMPARE(duster.selectedCoins().size(), 2);
+
+        in.balances[1].balance = 300; // doge now worth 30 USDT
+        duster.updateWallet(in);
+        QCOMPARE(duster.selectedCoins(), QStringList{"trx"});
+        QVERIFY(!resultOf(duster.estimateDust()).has_value());
+        QVERIFY(!resultOf(duster.orderDust()).has_value());
+        QCOMPARE(service->estimates, QList<QStringList>{QStringList{"trx"}});
+        QCOMPARE(service->orders, QList<QStringList>{QStringList{"trx"}});
+        QVERIFY(duster.selectedCoins().isEmpty());
+    }
+
+    void balanceRecords()
+    {
+        const auto history = BalanceHistoryResponse::fromJson(json::parse(R"({"count": 2, "data": [
+            {"user_id": 1, "balance": {"usdt": {"original_value": 5, "native_currency_value": 5}, "btc": {"original_value": "0.1"}},
+             "total": 1.23456, "created_at": "2026-03-01T10:00:00.000Z"},
+            {"user_id": 1, "balance": "none", "created_at": "2026-02-28T10:00:00.000Z"}]})")
+                                                                  .as_object());
+        QCOMPARE(history.data.size(), 2);
+        QCOMPARE(history.data[0].balance.size(), 2);
+        QCOMPARE(history.data[0].balance[1].coinCode, std::optional<QString>(QStringLiteral("btc")));
+        QCOMPARE(history.data[0].balance[1].originalValue, std::optional<double>(0.1));
+        QCOMPARE(history.data[0].formattedVal(), 1.235);
+        QCOMPARE(history.lastTotalBalance(), 1.23456);
+        QVERIFY(history.data[1].balance.isEmpty());
+        QCOMPARE(history.data[1].formattedVal(), 0.0);
+        QCOMPARE(BalanceHistoryDataListExt::min(history.data), 0.0);
+        QCOMPARE(BalanceHistoryResponse::fromJson(json::parse(R"({"data": []})").as_object()).lastTotalBalance(), 0.0);
+
+        const auto pl = BalancePLResponse::fromJson(
+            json::parse(
+                R"({"7d": {"total": -12.5, "totalPercentage": -1.25}, "1m": {"total": 3, "btc": {"cumulativePNL": 3}}})")
+                .as_object());
+        QVERIFY(pl.dayFilter(DateFilterOptions::Option::OneWeek)->details.isEmpty());
+        QCOMPARE(pl.dayFilter(DateFilterOptions::Option::OneMonth)->details.size(), 1);
+        QVERIFY(!pl.dayFilter(DateFilterOptions::Option::ThreeMonths));
+        QVERIFY_THROWS_EXCEPTION(std::exception, BalancePLResponse::fromJson(json::parse(R"({"7d": 5})").as_object()));
+    }
+
+    void plText_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("sign");
+        QTest::newRow("loss") << R"({"7d": {"total": -12.5, "totalPercentage": -1.25}})"
+                              << "-$12.5 (-1.25%)USDT" << -1;
+        QTest::newRow("gain, whole percent") << R"({"7d": {"total": 3, "totalPercentage": 2}})"
+                                             << "+$3 (2.0%)USDT" << 1;
+        QTest::newRow("no entry for the period") << R"({"1m": {"total": 3}})"
+                                                 << "$0 (0.0%)USDT" << 0;
+    }
+
+    void plText()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, text);
+        QFETCH(int, sign);
+        const auto response = std::optional<ResponseModel<BalancePLResponse>>(ResponseModel<BalancePLResponse>::success(
+            BalancePLResponse::fromJson(json::parse(answer.toStdString()).as_object())));
+        const PlLine line = plLine(response, DateFilterOptions::Option::OneWeek, {}, QStringLiteral("USDT"));
+        QCOMPARE(line.text, text);
+        QCOMPARE(line.sign, sign);
+        QVERIFY(plLine(std::nullopt, DateFilterOptions::Option::OneWeek, {}, {}).failed);
+    }
+
+    void chartPoints()
+    {
+        const QDateTime noon(QDate(2026, 3, 10), QTime(12, 0));
+        // Newest first: the earliest of the day is the one met first from the end.
+        const QList<BalanceHistoryData> sameDay{snapshot(noon.addSecs(3600), 3), snapshot(noon, 2),
+                                                snapshot(noon.addSecs(-3600), 1)};
+        const auto oneDay = PerformanceChartData::build(sameDay, false, 300, 30);
+        QCOMPARE(oneDay.points.size(), 1);
+        QCOMPARE(oneDay.points.first().y(), 1.0);
+        QCOMPARE(oneDay.minValue, 1.0);
+        QCOMPARE(oneDay.maxValue, 3.0);
+
+        const auto mobile = PerformanceChartData::build(daily(30, noon), true, 300, 30);
+        QCOMPARE(mobile.points.size(), 30);
+        QCOMPARE(mobile.dayStep, 2 * PerformanceChartData::dayMs);
+        QCOMPARE(mobile.timeLabels.first().at, mobile.points.at(2).x());
+        const auto desktop = PerformanceChartData::build(daily(30, noon), false, 300, 30);
+        QCOMPARE(desktop.dayStep, PerformanceChartData::dayMs);
+        QCOMPARE(desktop.timeLabels.size(), 30);
+        const auto long90 = PerformanceChartData::build(daily(90, noon), false, 300, 30);
+        QCOMPARE(long90.dayStep, PerformanceChartData::dayMs * 90 / 28);
+
+        QCOMPARE(PerformanceChartData::valueLabel(999.99999), QStringLiteral("1.0K"));
+        QCOMPARE(PerformanceChartData::valueLabel(1500), QStringLiteral("1.5K"));
+        QCOMPARE(PerformanceChartData::valueLabel(12.34567), QStringLiteral("12.3457"));
+    }
+
+    void historySwitchedOffSendsNothing()
+    {
+        auto service = std::make_shared<FakeWalletService>();
+        BalancePerformanceViewModel vm({service, [] { return false; }, {}, {}, {}});
+        runTask(vm.getInitialData());
+        QVERIFY(service->histories.isEmpty());
+        QVERIFY(service->pls.isEmpty());
+        QVERIFY(vm.isHistoryLoading() && vm.isPlLoading() && vm.isBalanceAtDateLoading());
+    }
+
+    // Two period switches in flight: whichever answers last, the chart shows the newest period, and the loading
+    // flag clears only when that one has landed.
+    void overlappingPeriods_data()
+    {
+        QTest::addColumn<bool>("newestFirst");
+        QTest::newRow("newest answers first") << true;
+        QTest::newRow("oldest answers first") << false;
+    }
+
+    void overlappingPeriods()
+    {
+        QFETCH(bool, newestFirst);
+        auto service = std::make_shared<FakeWalletService>();
+        service->historyAnswer = [](const QDateTime& start, const QDateTime& end) {
+            BalanceHistoryResponse r;
+            r.count = start.daysTo(end);
+            return r;
+        };
+        BalancePerformanceViewModel vm({service, [] { return true; }, {}, {}, {}});
+        service->holdHistory = true;
+        auto month = vm.filterDate(DateFilterOptions::Option::OneMonth);
+        auto quarter = vm.filterDate(DateFilterOptions::Option::ThreeMonths);
+        QCOMPARE(service->historyGates.size(), 2);
+        Gate* older = service->historyGates.at(0);
+        Gate* newer = service->historyGates.at(1);
+        Q_EMIT(newestFirst ? newer : older)->opened();
+        QCoreApplication::processEvents();
+        if (newestFirst) {
+            QVERIFY(!vm.isHistoryLoading());
+        } else {
+            QVERIFY(vm.isHistoryLoading());
+            QVERIFY(!vm.balanceHistory());
+        }
+        Q_EMIT(newestFirst ? older : newer)->opened();
+        QTRY_VERIFY(service->historyGates.isEmpty());
+        QVERIFY(!vm.isHistoryLoading());
+        QCOMPARE(vm.balanceHistory()->data()->count, std::optional<qint64>(90));
+        Q_UNUSED(month);
+        Q_UNUSED(quarter);
+    }
+
+    void pickedDay()
+    {
+        auto service = std::make_shared<FakeWalletService>();
+        const QDateTime now(QDate(2026, 3, 10), QTime(12, 0));
+        BalancePerformanceViewModel vm({service, [] { return true; }, [now] { return now; }, {}, {}});
+        QSignalSpy notFound(&vm, &BalancePerformanceViewModel::balanceNotFound);
+        // The day already shown: nothing sent, no notice.
+        vm.pickDay(now);
+        QVERIFY(service->histories.isEmpty());
+        const QDateTime day(QDate(2026, 3, 1), QTime(0, 0));
+        vm.pickDay(day);
+        QTRY_COMPARE(notFound.count(), 1);
+        QCOMPARE(vm.selectedDate(), now);
+        QCOMPARE(service->histories.last().second, day.addSecs(86400));
+    }
+
+    void pickerFirstDayNeverAfterToday_data()
+    {
+        QTest::addColumn<std::optional<QDateTime>>("enabled");
+        QTest::addColumn<QDateTime>("first");
+        const QDateTime now(QDate(2026, 3, 10), QTime(12, 0));
+        QTest::newRow("kit day in the past") << std::optional<QDateTime>(now.addDays(-20)) << now.addDays(-20);
+        QTest::newRow("kit day in the future") << std::optional<QDateTime>(now.addDays(5)) << now;
+        QTest::newRow("no kit setting") << std::optional<QDateTime>() << now.addSecs(-7776000);
+    }
+
+    void pickerFirstDayNeverAfterToday()
+    {
+        QFETCH(std::optional<QDateTime>, enabled);
+        QFETCH(QDateTime, first);
+        const QDateTime now(QDate(2026, 3, 10), QTime(12, 0));
+        QCOMPARE(BalancePerformanceViewModel::firstPickableDay(enabled, now), first);
+    }
+};
+
+MIRVEX_TEST(TestWalletPage)
+#include "tst_wallet_page.moc"
