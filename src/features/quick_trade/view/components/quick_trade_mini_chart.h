@@ -1,22 +1,22 @@
 #pragma once
 
+#include "core/widgets/charts/mini_chart_item.h"
+
 #include <QColor>
 #include <QList>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
 namespace mirvex {
 
-// The small price line beside the quick-trade form and in the asset rows: one spot per price at its index, drawn
-// with a left-to-right gradient whose stops follow each price against the first one.
-class QuickTradeMiniChart : public QQuickPaintedItem
+// The small price line beside the quick-trade form and in the asset rows: one spot per price at its index, its
+// colour running from point to point as each price stands against the first one.
+class QuickTradeMiniChart : public MiniChartItem
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QList<qreal> points READ points WRITE setPoints NOTIFY pointsChanged)
-    Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY lineWidthChanged)
     Q_PROPERTY(QColor buyColor MEMBER m_buy NOTIFY colorsChanged)
     Q_PROPERTY(QColor sellColor MEMBER m_sell NOTIFY colorsChanged)
     Q_PROPERTY(QColor inactiveColor MEMBER m_inactive NOTIFY colorsChanged)
@@ -31,25 +31,18 @@ public:
 
     [[nodiscard]] QList<qreal> points() const { return m_points; }
     void setPoints(const QList<qreal>& points);
-    [[nodiscard]] qreal lineWidth() const { return m_lineWidth; }
-    void setLineWidth(qreal width);
-    // The colours of the last paint, for checks.
-    Q_INVOKABLE [[nodiscard]] QStringList colorNames() const;
-
-    void paint(QPainter* painter) override;
 
 Q_SIGNALS:
     void pointsChanged();
-    void lineWidthChanged();
     void colorsChanged();
 
 private:
+    void rebuild();
+
     QList<qreal> m_points;
-    qreal m_lineWidth = 1;
     QColor m_buy;
     QColor m_sell;
     QColor m_inactive;
-    QList<QColor> m_colors;
 };
 
 } // namespace mirvex
