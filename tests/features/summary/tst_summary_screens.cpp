@@ -245,6 +245,9 @@ private Q_SLOTS:
             const QString code = vm->filteredSortedCoins().first().code.value_or(QString());
             SummaryNavigation::openCoinInfo(code, true);
             QTRY_VERIFY(findItem(root, "assetInfoDetails"));
+            // The coin's HTML description is drawn: its first paragraph names the coin and its code.
+            QTRY_VERIFY(findItem(root, "htmlBlock0"));
+            QVERIFY(findItem(root, "htmlBlock0")->property("text").toString().contains(QLatin1Char('(') + code));
             QTRY_VERIFY(!root->findChild<AssetsViewModel*>(QStringLiteral("assetsViewModel")));
             QVERIFY(!grabber.grab(QStringLiteral("coin_pane_desktop_") + theme).isEmpty());
 
