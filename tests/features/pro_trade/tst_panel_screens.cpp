@@ -13,6 +13,7 @@
 #include "features/pro_trade/view/order_entry_state.h"
 #include "features/pro_trade/view/pro_trade_stream_wrapper.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -158,6 +159,60 @@ private Q_SLOTS:
         QTRY_COMPARE(spread->property("text").toString(),
                      Translations::instance()->tr(QStringLiteral("ORDERBOOK_SPREAD"), {QStringLiteral("—")}));
         QCOMPARE(asks->property("count").toInt(), 0);
+    }
+
+    // Each side is one Tab stop: the arrow keys pick a level and a cell, Enter and Space copy it as a tap does; the
+    // side is a list on the accessibility bus and each level reads its numbers.
+    void orderbookByKeyboard()
+    {
+        PanelFixture f;
+        f.vm->setPriceText({});
+        f.vm->setOrderbookResponse(panelBook({{100, 0.5}, {101, 1.5}, {102, 2}}, {{99, 1}, {98, 3}}));
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+            import QtQuick
+            import Mirvex.ProTrade
+            Rectangle {
+                property alias viewModel: book.viewModel
+                color: "black"
+                Orderbook { id: book; anchors.fill: parent }
+            })",
+                                              {520, 600}, {{QStringLiteral("viewModel"), object(f.vm.get())}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* asks = findItem(root, QStringLiteral("askList"));
+        QQuickItem* bids = findItem(root, QStringLiteral("bidList"));
+        QTRY_VERIFY(delegateAt(asks, 2) && delegateAt(bids, 1));
+        asks->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(asks->property("currentIndex").toInt(), 0);
+        // The best ask lies at the bottom: Up goes to the next level away from the middle.
+        QTest::keyClick(grabber.window(), Qt::Key_Up);
+        QTest::keyClick(grabber.window(), Qt::Key_Right);
+        QTRY_COMPARE(delegateAt(asks, 1)->property("hoveredColumn").toInt(), 1);
+        QVERIFY(findItem(findItem(delegateAt(asks, 1), QStringLiteral("amountCell")), QStringLiteral("cellFocus"))
+                    ->property("shown")
+                    .toBool());
+        QVERIFY(!grabber.grab(QStringLiteral("orderbook_keyboard")).isEmpty());
+        QTest::keyClick(grabber.window(), Qt::Key_Return);
+        QCOMPARE(f.vm->sizeText(), QStringLiteral("1.5"));
+        QTest::keyClick(grabber.window(), Qt::Key_Left);
+        QTest::keyClick(grabber.window(), Qt::Key_Space);
+        QCOMPARE(f.vm->priceText(), QStringLiteral("101"));
+        // Tab leaves the sellers for the buyers, whose best level comes first.
+        QTest::keyClick(grabber.window(), Qt::Key_Tab);
+        QTRY_VERIFY(bids->hasActiveFocus());
+        QCOMPARE(delegateAt(asks, 1)->property("hoveredColumn").toInt(), -1);
+        QTest::keyClick(grabber.window(), Qt::Key_Down);
+        QTest::keyClick(grabber.window(), Qt::Key_Return);
+        QCOMPARE(f.vm->priceText(), QStringLiteral("98"));
+        auto* listFace = QAccessible::queryAccessibleInterface(bids);
+        QVERIFY(listFace);
+        QCOMPARE(listFace->role(), QAccessible::List);
+        QVERIFY(!listFace->text(QAccessible::Name).isEmpty());
+        auto* rowFace = QAccessible::queryAccessibleInterface(delegateAt(bids, 1));
+        QVERIFY(rowFace);
+        QCOMPARE(rowFace->role(), QAccessible::ListItem);
+        QVERIFY2(rowFace->text(QAccessible::Name).startsWith(QStringLiteral("98")),
+                 qPrintable(rowFace->text(QAccessible::Name)));
     }
 
     // 10, 12, 12 newest first: down, none, none. The first display does not flash; a new trade does.

@@ -20,11 +20,18 @@ Item {
     required property int totalShare
     required property bool bid
     required property color sideColor
+    // The cell the keyboard is on (-1: the keys are elsewhere).
+    property int keyColumn: -1
 
     readonly property bool best: row.index === 0
-    readonly property bool hovered: rowHover.hovered || rowPress.pressed
+    readonly property bool hovered: rowHover.hovered || rowPress.pressed || row.keyColumn >= 0
     readonly property bool highlighted: row.best || row.hovered
-    property int hoveredColumn: -1
+    property int pointerColumn: -1
+    readonly property int hoveredColumn: row.keyColumn >= 0 ? row.keyColumn : row.pointerColumn
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.cells ? row.cells.priceText + ", " + row.cells.amountLead + row.cells.amountRest + ", "
+                                 + row.cells.totalLead + row.cells.totalRest : ""
     readonly property color plainColor: KitColors.or(Theme.inactiveTextColor, Qt.rgba(0, 0, 0, 0.87))
 
     function cellColor(column: int, own: color): color {
@@ -85,10 +92,17 @@ Item {
                 HoverHandler {
                     onHoveredChanged: {
                         if (hovered)
-                            row.hoveredColumn = cell.index
-                        else if (row.hoveredColumn === cell.index)
-                            row.hoveredColumn = -1
+                            row.pointerColumn = cell.index
+                        else if (row.pointerColumn === cell.index)
+                            row.pointerColumn = -1
                     }
+                }
+                FocusMark {
+                    objectName: "cellFocus"
+                    target: cell
+                    gap: 0
+                    radius: 2
+                    shown: row.keyColumn === cell.index
                 }
                 TapHandler {
                     onTapped: row.panel.tapCell(row.bid, row.index, cell.index)

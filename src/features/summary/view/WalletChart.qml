@@ -13,7 +13,9 @@ Item {
     required property WalletAllocationModel allocation
     property bool showOpenWallet: false
     property bool showCenterPercentage: false
-    readonly property int touchedIndex: SummaryViewModel.touchedIndex
+    // Looked up by name: a screen may stand without the summary (the first slice is touched then).
+    readonly property var summary: Providers.generation >= 0 ? Providers.get("SummaryViewModel") : null
+    readonly property int touchedIndex: root.summary ? root.summary.touchedIndex : 0
 
     implicitWidth: Responsive.responsiveWidth(32)
     implicitHeight: implicitWidth
@@ -45,7 +47,10 @@ Item {
             void root.allocation.shares;
             return root.allocation.centerText(root.touchedIndex).replace("\n", " ");
         }
-        onTouched: index => SummaryViewModel.touchedIndex = index
+        onTouched: index => {
+            if (root.summary)
+                root.summary.touchedIndex = index;
+        }
     }
     // The middle of the summary card: open the wallet, or say there is nothing yet.
     Item {
