@@ -51,6 +51,7 @@ struct LoginAttempt
     std::string country;
     bool status = true;
     std::string timestamp;
+    int attempt = 0;
 };
 
 struct SecurityState
@@ -79,7 +80,8 @@ struct SecurityState
         const QDateTime start(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
         for (int i = 0; i < 30; ++i)
             logins.push_back({"203.0.113." + std::to_string(i + 1), i % 2 ? "Chrome on Windows" : "Mirvex desktop",
-                              "DE", i % 3 != 2, start.addSecs(-3600LL * i).toString(Qt::ISODateWithMs).toStdString()});
+                              "DE", i % 3 != 2, start.addSecs(-3600LL * i).toString(Qt::ISODateWithMs).toStdString(),
+                              i % 3 != 2 ? 0 : 1 + i % 2});
     }
 };
 
@@ -164,8 +166,9 @@ json::object sessionJson(const Session& s)
 
 json::object loginJson(const LoginAttempt& l)
 {
-    return json::object{{"ip", l.ip},         {"device", l.device},   {"domain", "mirvex.example"}, {"attempt", 1},
-                        {"status", l.status}, {"country", l.country}, {"timestamp", l.timestamp},   {"user_id", 1}};
+    return json::object{
+        {"ip", l.ip},         {"device", l.device},   {"domain", "mirvex.example"}, {"attempt", l.attempt},
+        {"status", l.status}, {"country", l.country}, {"timestamp", l.timestamp},   {"user_id", 1}};
 }
 
 // Rows of the page that "limit" and "page" ask for; every row without them.

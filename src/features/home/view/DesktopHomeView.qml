@@ -32,6 +32,10 @@ Item {
     function pageSource(tab: int, drawer: int): string {
         if (HomeShell.tabHasDrawer(tab) && drawer === 1)
             return "qrc:/qt/qml/Mirvex/Wallet/view/WalletScreen.qml";
+        if (HomeShell.tabHasDrawer(tab) && drawer === 2)
+            return "qrc:/qt/qml/Mirvex/History/view/HistoryScreen.qml";
+        if (HomeShell.tabHasDrawer(tab) && drawer === 3)
+            return "qrc:/qt/qml/Mirvex/Security/view/components/sessions/SessionsPage.qml";
         if (tab === 0 && (drawer === 0 || drawer === -1))
             return "qrc:/qt/qml/Mirvex/Summary/view/SummaryScreen.qml";
         if (tab === 1)

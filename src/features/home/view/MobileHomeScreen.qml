@@ -22,6 +22,10 @@ Item {
     function pageSource(tab: int, subTab: int): string {
         if (tab === 3 && subTab === 0)
             return "qrc:/qt/qml/Mirvex/Wallet/view/WalletScreen.qml";
+        if (tab === 3 && subTab === 1)
+            return "qrc:/qt/qml/Mirvex/History/view/HistoryScreen.qml";
+        if (tab === 0 && subTab === 1)
+            return "qrc:/qt/qml/Mirvex/Security/view/components/sessions/SessionsPage.qml";
         if (tab === 0 && subTab === 0)
             return "qrc:/qt/qml/Mirvex/Summary/view/SummaryScreen.qml";
         return "";
