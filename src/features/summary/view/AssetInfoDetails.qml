@@ -47,7 +47,7 @@ ColumnLayout {
             objectName: "favouriteToggle"
             visible: coin.hasBasePair
             spacing: Responsive.responsiveWidth(0.5)
-            readonly property bool faved: root.home.favedPairs.indexOf(coin.coinPairCode.toUpperCase()) >= 0
+            readonly property bool faved: coin.isFavourite(root.home.favedPairs)
             BaseText {
                 text: "ADD_TO_FAVOURITES"
                 textStyleType: TextStyleTypes.SmallBody
@@ -94,16 +94,17 @@ ColumnLayout {
     }
 
     // --- the card
-    GridLayout {
+    // The info part beside (desktop) or above (mobile) the detail part, both of one height on desktop.
+    Grid {
+        id: card
         objectName: "assetInfoCard"
         Layout.fillWidth: true
         columns: root.mobile ? 1 : 2
-        columnSpacing: 0
-        rowSpacing: 0
+        readonly property real rowHeight: root.mobile ? -1 : Math.max(infoPart.implicitHeight, detailPart.implicitHeight)
         Rectangle {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: root.mobile ? root.width : root.width * 4 / 9
+            id: infoPart
+            width: root.mobile ? card.width : card.width * 4 / 9
+            height: card.rowHeight > 0 ? card.rowHeight : implicitHeight
             implicitHeight: infoColumn.implicitHeight + Responsive.responsiveWidth(4)
             color: KitColors.or(Theme.sidebarPopupColor, Theme.isLight ? "#f4f5f7" : "#1c1e22")
             radius: 6
@@ -191,24 +192,31 @@ ColumnLayout {
                 }
             }
         }
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: root.mobile ? root.width : root.width * 5 / 9
-            Layout.margins: Responsive.responsiveWidth(2)
-            spacing: Responsive.heightUnit
-            BaseText {
-                Layout.alignment: Qt.AlignRight
-                visible: coin.hasCoin
-                text: coin.tradePlaceholder
-                translated: false
-                textStyleType: TextStyleTypes.MediumBody
-            }
-            QuickTradeDetailColumn {
-                visible: coin.hasCoin
-                Layout.fillWidth: true
-                coinCode: coin.coinCode
-                quoteCode: "USDT"
+        Item {
+            id: detailPart
+            width: root.mobile ? card.width : card.width * 5 / 9
+            height: card.rowHeight > 0 ? card.rowHeight : implicitHeight
+            implicitHeight: detail.implicitHeight + Responsive.responsiveWidth(4)
+            ColumnLayout {
+                id: detail
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: Responsive.responsiveWidth(2)
+                spacing: Responsive.heightUnit
+                BaseText {
+                    Layout.alignment: Qt.AlignRight
+                    visible: coin.hasCoin
+                    text: coin.tradePlaceholder
+                    translated: false
+                    textStyleType: TextStyleTypes.MediumBody
+                }
+                QuickTradeDetailColumn {
+                    visible: coin.hasCoin
+                    Layout.fillWidth: true
+                    coinCode: coin.coinCode
+                    quoteCode: "USDT"
+                }
             }
         }
     }

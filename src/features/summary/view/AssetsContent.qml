@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -71,78 +72,75 @@ ColumnLayout {
     }
 
     // --- filters and search
-    Loader {
+    WalletSearchRow {
+        id: searchRow
+        objectName: "assetsSearchRow"
+        visible: root.mobile && assets.showSearchBox
+        Layout.fillWidth: true
+        Layout.leftMargin: Responsive.responsiveWidth(2)
+        Layout.rightMargin: Responsive.responsiveWidth(2)
+        onTextEdited: text => assets.searchText = text
+        Component.onCompleted: searchRow["onClose"] = () => assets.setShowSearchBox(false)
+        onVisibleChanged: {
+            if (searchRow.visible)
+                searchRow.focusField();
+        }
+    }
+    RowLayout {
+        objectName: "assetsFilterRow"
+        visible: !(root.mobile && assets.showSearchBox)
         Layout.fillWidth: true
         Layout.leftMargin: root.mobile ? Responsive.responsiveWidth(2) : 0
         Layout.rightMargin: Layout.leftMargin
-        sourceComponent: root.mobile && assets.showSearchBox ? searchRow : filterRow
-    }
-    Component {
-        id: searchRow
-        WalletSearchRow {
-            id: searchRowItem
-            objectName: "assetsSearchRow"
-            onTextEdited: text => assets.searchText = text
-            Component.onCompleted: {
-                searchRowItem["onClose"] = () => assets.setShowSearchBox(false);
-                searchRowItem.focusField();
-            }
-        }
-    }
-    Component {
-        id: filterRow
-        RowLayout {
-            spacing: Responsive.responsiveWidth(1)
-            Repeater {
-                model: ["highlights_market_cap", "highlights_gainers", "highlights_losers", "highlights_new"]
-                Rectangle {
-                    id: filter
-                    required property string modelData
-                    required property int index
-                    readonly property bool selected: assets.selectedFilter === filter.index
-                    objectName: "filter" + filter.index
-                    implicitWidth: label.implicitWidth + Responsive.responsiveWidth(2.4)
-                    implicitHeight: label.implicitHeight + Responsive.heightUnit * 1.6
-                    radius: 5
-                    color: "transparent"
-                    border.color: filter.selected ? KitColors.or(Theme.textColor, "white")
-                                                  : KitColors.or(Theme.inactiveColor, "transparent")
-                    BaseText {
-                        id: label
-                        anchors.centerIn: parent
-                        text: filter.modelData
-                        color: filter.selected ? Theme.textColor : Theme.inactiveTextColor
-                        textStyleType: TextStyleTypes.SmallBody
-                    }
-                    PressArea {
-                        name: label.readText
-                        role: Accessible.RadioButton
-                        checkable: true
-                        checked: filter.selected
-                        onActivated: assets.setSelectedFilterValue(filter.index)
-                    }
+        spacing: Responsive.responsiveWidth(1)
+        Repeater {
+            model: ["highlights_market_cap", "highlights_gainers", "highlights_losers", "highlights_new"]
+            Rectangle {
+                id: filter
+                required property string modelData
+                required property int index
+                readonly property bool selected: assets.selectedFilter === filter.index
+                objectName: "filter" + filter.index
+                implicitWidth: label.implicitWidth + Responsive.responsiveWidth(2.4)
+                implicitHeight: label.implicitHeight + Responsive.heightUnit * 1.6
+                radius: 5
+                color: "transparent"
+                border.color: filter.selected ? KitColors.or(Theme.textColor, "white")
+                                              : KitColors.or(Theme.inactiveColor, "transparent")
+                BaseText {
+                    id: label
+                    anchors.centerIn: parent
+                    text: filter.modelData
+                    color: filter.selected ? Theme.textColor : Theme.inactiveTextColor
+                    textStyleType: TextStyleTypes.SmallBody
+                }
+                PressArea {
+                    name: label.readText
+                    role: Accessible.RadioButton
+                    checkable: true
+                    checked: filter.selected
+                    onActivated: assets.setSelectedFilterValue(filter.index)
                 }
             }
-            Item { Layout.fillWidth: true }
-            BaseIconButton {
-                objectName: "assetsSearchIcon"
-                visible: root.mobile
-                icon: "search"
-                iconColor: Theme.highlightColor
-                accessibleName: Translations.revision >= 0 ? Translations.tr("search_assets") : ""
-                pressedAction: () => assets.setShowSearchBox(true)
-            }
-            SearchBox {
-                objectName: "assetsSearch"
-                visible: !root.mobile
-                Layout.fillWidth: true
-                Layout.maximumWidth: Responsive.responsiveWidth(45)
-                hintText: "search_assets"
-                initialValue: assets.searchText
-                styleType: TextStyleTypes.SmallBody
-                accessibleName: Translations.revision >= 0 ? Translations.tr("search_assets") : ""
-                onChanged: value => assets.searchText = value
-            }
+        }
+        Item { Layout.fillWidth: true }
+        BaseIconButton {
+            objectName: "assetsSearchIcon"
+            visible: root.mobile
+            icon: "search"
+            iconColor: Theme.highlightColor
+            accessibleName: Translations.revision >= 0 ? Translations.tr("search_assets") : ""
+            pressedAction: () => assets.setShowSearchBox(true)
+        }
+        SearchBox {
+            objectName: "assetsSearch"
+            visible: !root.mobile
+            Layout.fillWidth: true
+            Layout.maximumWidth: Responsive.responsiveWidth(45)
+            hintText: "search_assets"
+            styleType: TextStyleTypes.SmallBody
+            accessibleName: Translations.revision >= 0 ? Translations.tr("search_assets") : ""
+            onChanged: value => assets.searchText = value
         }
     }
 

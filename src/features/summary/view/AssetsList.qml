@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Mirvex.Core
@@ -130,8 +131,7 @@ ColumnLayout {
                                                                       "cap", "trade"][cell.index]
                         Layout.fillWidth: true
                         Layout.preferredWidth: root.weights[cell.index]
-                        implicitHeight: Math.max(Responsive.heightUnit * (root.mobile ? 6 : 5),
-                                                 content.item ? content.item.implicitHeight : 0)
+                        implicitHeight: Responsive.heightUnit * (root.mobile ? 7 : 5)
                         ShimmeredWidget {
                             visible: !row.hasEntry
                             anchors.fill: parent
@@ -139,130 +139,70 @@ ColumnLayout {
                             anchors.bottomMargin: parent.height * 0.2
                             millisecondsDelay: 300 * row.rowIndex
                         }
-                        Loader {
-                            id: content
-                            active: row.hasEntry
+                        ClickableAssetIconFullname {
+                            visible: row.hasEntry && cell.kind === "asset"
+                            anchors.verticalCenter: parent.verticalCenter
+                            coin: ({ code: row.code, fullname: row.name, logo: row.logo })
+                            openCoinInfo: () => SummaryNavigation.openCoinInfo(row.code, !Responsive.isMobile)
+                        }
+                        ColumnLayout {
+                            visible: row.hasEntry && cell.kind === "price"
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width
-                            sourceComponent: cell.kind === "asset" ? asset : cell.kind === "price" ? price
-                                           : cell.kind === "change24" ? change24 : cell.kind === "change7" ? change7
-                                           : cell.kind === "trend" ? trendChart : cell.kind === "cap" ? cap : trade
+                            spacing: 0
+                            NotFittedText {
+                                objectName: "price"
+                                Layout.fillWidth: true
+                                text: row.priceText
+                                translated: false
+                                textAlign: "end"
+                                maxLines: 1
+                                fontWeight: Font.Black
+                                textStyleType: root.mobile ? TextStyleTypes.SmallBody : TextStyleTypes.LargeLabel
+                            }
+                            PercentItem {
+                                visible: root.mobile
+                                Layout.alignment: Qt.AlignRight
+                                value: row.change24
+                                iconSizeFactor: 4
+                                alignment: Qt.AlignRight
+                            }
                         }
-                    }
-                }
-            }
-            Component {
-                id: asset
-                ClickableAssetIconFullname {
-                    coin: ({ code: row.code, fullname: row.name, logo: row.logo })
-                    openCoinInfo: () => SummaryNavigation.openCoinInfo(row.code, !Responsive.isMobile)
-                }
-            }
-            Component {
-                id: price
-                ColumnLayout {
-                    spacing: 0
-                    NotFittedText {
-                        objectName: "price"
-                        Layout.fillWidth: true
-                        text: row.priceText
-                        translated: false
-                        textAlign: "end"
-                        maxLines: 1
-                        fontWeight: Font.Black
-                        textStyleType: root.mobile ? TextStyleTypes.SmallBody : TextStyleTypes.LargeLabel
-                    }
-                    PercentItem {
-                        visible: root.mobile
-                        Layout.alignment: Qt.AlignRight
-                        value: row.change24
-                        iconSizeFactor: 4
-                        alignment: Qt.AlignRight
-                    }
-                }
-            }
-            Component {
-                id: change24
-                Item {
-                    implicitHeight: p24.implicitHeight
-                    PercentItem {
-                        id: p24
-                        objectName: "change24"
-                        anchors.right: parent.right
-                        value: row.change24
-                        iconSizeFactor: 4
-                        textStyleType: TextStyleTypes.LargeLabel
-                        alignment: Qt.AlignRight
-                    }
-                }
-            }
-            Component {
-                id: change7
-                Item {
-                    implicitHeight: p7.implicitHeight
-                    PercentItem {
-                        id: p7
-                        anchors.right: parent.right
-                        value: row.change7
-                        iconSizeFactor: 4
-                        textStyleType: TextStyleTypes.LargeLabel
-                        alignment: Qt.AlignRight
-                    }
-                }
-            }
-            Component {
-                id: trendChart
-                Item {
-                    implicitHeight: Responsive.heightUnit * 5
-                    QuickTradeMiniChart {
-                        anchors.fill: parent
-                        points: row.trend
-                        lineWidth: Responsive.responsiveSize * 0.3
-                        buyColor: Theme.buyColor
-                        sellColor: Theme.sellColor
-                        inactiveColor: Theme.inactiveColor
-                    }
-                }
-            }
-            Component {
-                id: cap
-                NotFittedText {
-                    text: row.marketCapText
-                    translated: false
-                    textAlign: "end"
-                    maxLines: 1
-                    textStyleType: TextStyleTypes.LargeLabel
-                }
-            }
-            Component {
-                id: trade
-                Item {
-                    implicitHeight: tradeButton.implicitHeight
-                    WalletTradeButton {
-                        id: tradeButton
-                        anchors.right: parent.right
-                        coinCode: row.code
-                        customChild: buySell
-                    }
-                }
-            }
-            Component {
-                id: buySell
-                Rectangle {
-                    id: look
-                    readonly property bool hovered: hover.hovered
-                    implicitWidth: label.implicitWidth + Responsive.responsiveWidth(1.6)
-                    implicitHeight: label.implicitHeight + Responsive.heightUnit
-                    radius: 5
-                    border.color: KitColors.or(Theme.highlightColor, "#3d8bfd")
-                    color: look.hovered ? KitColors.or(Theme.highlightColor, "#3d8bfd") : "transparent"
-                    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-                    BaseText {
-                        id: label
-                        anchors.centerIn: parent
-                        text: "highlights_buy_sell"
-                        color: look.hovered ? Theme.textColor : Theme.highlightColor
-                        textStyleType: TextStyleTypes.LargeLabel
+                        PercentItem {
+                            objectName: cell.kind === "change24" ? "change24" : ""
+                            visible: row.hasEntry && (cell.kind === "change24" || cell.kind === "change7")
+                            anchors.verticalCenter: parent.verticalCenter
+                            anchors.right: parent.right
+                            value: cell.kind === "change7" ? row.change7 : row.change24
+                            iconSizeFactor: 4
+                            textStyleType: TextStyleTypes.LargeLabel
+                            alignment: Qt.AlignRight
+                        }
+                        QuickTradeMiniChart {
+                            visible: row.hasEntry && cell.kind === "trend"
+                            anchors.fill: parent
+                            points: cell.kind === "trend" ? row.trend : []
+                            lineWidth: Responsive.responsiveSize * 0.3
+                            buyColor: Theme.buyColor
+                            sellColor: Theme.sellColor
+                            inactiveColor: Theme.inactiveColor
+                        }
+                        NotFittedText {
+                            visible: row.hasEntry && cell.kind === "cap"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
+                            text: row.marketCapText
+                            translated: false
+                            textAlign: "end"
+                            maxLines: 1
+                            textStyleType: TextStyleTypes.LargeLabel
+                        }
+                        AssetsTradeCell {
+                            visible: row.hasEntry && cell.kind === "trade"
+                            anchors.verticalCenter: parent.verticalCenter
+                            anchors.right: parent.right
+                            coinCode: cell.kind === "trade" ? row.code : ""
+                        }
                     }
                 }
             }

@@ -50,7 +50,7 @@ Flickable {
             active: root.showsCoin
             visible: active
             Layout.fillWidth: true
-            Layout.preferredHeight: item ? item.implicitHeight : 0
+            Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
             sourceComponent: AssetInfoDetails {}
         }
         Loader {
@@ -58,7 +58,7 @@ Flickable {
             active: root.showsFees
             visible: active
             Layout.fillWidth: true
-            Layout.preferredHeight: item ? Math.max(item.implicitHeight, root.height * 0.8) : 0
+            Layout.preferredHeight: item ? Math.max((item as Item).implicitHeight, root.height * 0.8) : 0
             source: root.showsFees ? "qrc:/qt/qml/Mirvex/History/fees_limits/FeesLimitsScreen.qml" : ""
         }
 
@@ -137,7 +137,7 @@ Flickable {
             active: !root.showsCoin && !root.showsFees
             visible: active
             Layout.fillWidth: true
-            Layout.preferredHeight: item ? item.implicitHeight : 0
+            Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
             sourceComponent: AssetsContent {}
         }
     }

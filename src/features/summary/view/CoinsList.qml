@@ -66,10 +66,9 @@ Item {
                                                                  : IconKeys.named("questionMark")
                     forceTextColor: coins.logoOf(coinItem.modelData) === ""
                     objectName: "coinLogo_" + coinItem.modelData
-                    opacity: 0
                     // Each logo fades in 300 ms after the one before it.
                     SequentialAnimation on opacity {
-                        PauseAnimation { duration: 300 * coinItem.index }
+                        NumberAnimation { from: 0; to: 0; duration: 300 * coinItem.index }
                         NumberAnimation { from: 0; to: 1; duration: 300 }
                     }
                 }

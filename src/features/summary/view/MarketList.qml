@@ -16,15 +16,16 @@ ColumnLayout {
     // Set by an owner with its own search; replaces the box's text.
     property var searchText: undefined
     property int rowCount: SummaryViewModel.marketLength
-    property var onViewMore: null
+    // What the "more" link does; none grows the summary's own row count.
+    property var viewMoreAction: null
     readonly property HomeViewModel home: HomeViewModel
     readonly property SummaryViewModel summary: SummaryViewModel
     readonly property alias model: markets
     readonly property real rowHeight: Responsive.heightUnit * (Responsive.isMobile ? 7 : 8)
 
     function viewMore(): void {
-        if (root.onViewMore)
-            root.onViewMore();
+        if (root.viewMoreAction)
+            KitActions.run(root.viewMoreAction);
         else
             root.summary.increaseMarketLength();
     }

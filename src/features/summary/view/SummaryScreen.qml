@@ -195,7 +195,7 @@ Flickable {
             active: root.centre === "assets"
             visible: active
             Layout.fillWidth: true
-            Layout.preferredHeight: item ? item.implicitHeight : 0
+            Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
             sourceComponent: AssetsScreen {
                 isInSummary: true
                 interactive: false
@@ -206,7 +206,7 @@ Flickable {
             active: root.centre === "coin"
             visible: active
             Layout.fillWidth: true
-            Layout.preferredHeight: item ? item.implicitHeight : 0
+            Layout.preferredHeight: item ? (item as Item).implicitHeight : 0
             sourceComponent: AssetInfoDetails {}
         }
         Loader {
@@ -214,7 +214,7 @@ Flickable {
             active: root.centre === "fees" || root.centre === "referral"
             visible: active
             Layout.fillWidth: true
-            Layout.preferredHeight: item ? Math.max(item.implicitHeight, root.height * 0.8) : 0
+            Layout.preferredHeight: item ? Math.max((item as Item).implicitHeight, root.height * 0.8) : 0
             source: root.centre === "fees" ? "qrc:/qt/qml/Mirvex/History/fees_limits/FeesLimitsScreen.qml"
                   : root.centre === "referral" ? "qrc:/qt/qml/Mirvex/Referral/view/ReferralScreen.qml" : ""
         }

@@ -155,6 +155,11 @@ QString CoinInfoModel::quickTradeSymbol() const
     return m_item ? m_item->symbol.value_or(QString()) : QString();
 }
 
+bool CoinInfoModel::isFavourite(const QStringList& favourites) const
+{
+    return m_pair && m_pair->code && favourites.contains(m_pair->code->toUpper());
+}
+
 QString CoinInfoModel::balanceText() const
 {
     double balance = 0;

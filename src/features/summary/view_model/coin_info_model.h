@@ -76,6 +76,8 @@ public:
     [[nodiscard]] QString quickTradeSymbol() const;
     [[nodiscard]] QString counterCode() const { return m_counter; }
     [[nodiscard]] QString balanceText() const;
+    // Whether the coin pair's code, in upper case, is among the favourites.
+    Q_INVOKABLE [[nodiscard]] bool isFavourite(const QStringList& favourites) const;
 
 Q_SIGNALS:
     void changed();
