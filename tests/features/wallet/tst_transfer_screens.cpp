@@ -15,6 +15,7 @@
 #include "features/wallet/view/transfer_screen_state.h"
 #include "features/wallet/view_model/address_book_view_model.h"
 #include "features/wallet/view_model/wallet_view_model.h"
+#include "features/wallet/wallet_owners.h"
 #include "find_item.h"
 #include "memory_settings.h"
 #include "product/theme/theme.h"
@@ -78,9 +79,10 @@ public:
     QCoro::Task<ResponseModel<AnyModel>> orderDust(QStringList) override { return refused<AnyModel>(); }
 };
 
-ConstantCoin coin(const char* code, const char* network, const char* name)
+ConstantCoin coin(qint64 id, const char* code, const char* network, const char* name)
 {
     ConstantCoin c;
+    c.id = id;
     c.code = QString::fromLatin1(code);
     c.fullnameField = QString::fromLatin1(name);
     c.type = QStringLiteral("blockchain");
@@ -176,8 +178,8 @@ private Q_SLOTS:
         DI::locator().registerInstance<IWalletService>(m_service);
         m_catalogue = std::make_shared<CatalogueStore>();
         GetConstantsResponse constants;
-        constants.coins = {coin("usdt", "eth,trx", "Tether"), coin("btc", "btc", "Bitcoin"),
-                           coin("xrp", "xrp", "Ripple")};
+        constants.coins = {coin(1, "usdt", "eth,trx", "Tether"), coin(2, "btc", "btc", "Bitcoin"),
+                           coin(3, "xrp", "xrp", "Ripple")};
         m_catalogue->setConstants(constants);
         DI::locator().registerInstance<CatalogueStore>(m_catalogue);
         m_account = std::make_shared<AccountStore>();
@@ -404,6 +406,57 @@ private Q_SLOTS:
         QTRY_VERIFY(!builder->topRoute());
         // Left without "next": the half-made entry is forgotten.
         QTRY_COMPARE(book()->newCoinCode(), QString());
+    }
+
+    // With the keyboard alone: Tab to the coin, arrow to XRP, Tab to the address drop-down, arrow to the saved
+    // entry, Tab to the amount and type it, Tab to the button and press Space: the review opens with the entry's
+    // address and tag. Every stop on the way shows its focus.
+    void withdrawWithKeyboardAlone()
+    {
+        m_service->book = {entry(QStringLiteral("Cold"), "xrp", "xrp", QStringLiteral("rDemoAddress77:12345"))};
+        loadBook();
+        wallet()->updateWalletData({{QStringLiteral("xrp"), 250.0, 240.0}}, {});
+        registerDialogs(DI::locator());
+        auto owner = std::make_shared<WalletDialogOwner>();
+        DI::locator().registerInstance<IWithdrawReviewOwner>(owner);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(grabber, "WithdrawCoinScreen", {1280, 1100});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        NavigationManager::instance()->setNavigator(root->parentItem());
+        QQuickWindow* window = grabber.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const auto tabTo = [&](const char* name) {
+            QQuickItem* target = findItem(root, QLatin1String(name));
+            for (int i = 0; i < 30 && target && !target->hasActiveFocus(); ++i)
+                QTest::keyClick(window, Qt::Key_Tab);
+            return target && target->hasActiveFocus();
+        };
+        QVERIFY(tabTo("coinChoiceBox"));
+        // Tether, Bitcoin, Ripple.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(window, Qt::Key_Down);
+        QTRY_COMPARE(wallet()->selectedCoinCode().toUpper(), QStringLiteral("XRP"));
+        QVERIFY(tabTo("addressChoiceBox"));
+        // The new-address item, then the saved entry.
+        QQuickItem* box = findItem(root, QStringLiteral("addressChoiceBox"));
+        // Nothing is picked yet, and the box does not pretend otherwise.
+        QTRY_COMPARE(box->property("currentIndex").toInt(), -1);
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Down);
+        QTRY_COMPARE(wallet()->addressText(), QStringLiteral("rDemoAddress77"));
+        QCOMPARE(wallet()->tagText(), QStringLiteral("12345"));
+        QVERIFY(tabTo("amountField"));
+        typeText(window, QStringLiteral("10"));
+        QTRY_COMPARE(wallet()->amountText(), QStringLiteral("10"));
+        QVERIFY(tabTo("withdrawButton"));
+        QTest::keyClick(window, Qt::Key_Space);
+        auto builder = std::dynamic_pointer_cast<DialogBuilder>(DI::getI<IDialogBuilder>());
+        QTRY_VERIFY(builder->topRoute());
+        QTRY_VERIFY(builder->topRoute()->findChild<QQuickItem*>(QStringLiteral("confirmAction")));
+        QVERIFY(!grabber.grab(QStringLiteral("withdraw_keyboard_review")).isEmpty());
+        builder->topRoute()->dismiss();
+        QTRY_VERIFY(findItem(root, QStringLiteral("withdrawButton"))->isEnabled());
     }
 
     // Without a camera the scanner page says so and its only control is the way back.

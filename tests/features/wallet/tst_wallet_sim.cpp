@@ -9,6 +9,7 @@
 #include "features/wallet/model/wallet_error_text.h"
 #include "features/wallet/service/wallet_service.h"
 #include "features/wallet/view/dialogs/deposit_dialogs.h"
+#include "features/wallet/view/transfer_screen_state.h"
 #include "features/wallet/view/wallet_dialogs.h"
 #include "features/wallet/view_model/address_book_view_model.h"
 #include "features/wallet/view_model/wallet_view_model.h"
@@ -422,6 +423,15 @@ private Q_SLOTS:
         QCOMPARE(m_account->user()->wallet.size(), 1);
         QCOMPARE(textOf(m_s.sim.lastCall(QStringLiteral("/api/v2/user/create-address")).at("query")),
                  QStringLiteral("crypto=btc&network=btc"));
+        // The deposit page now shows the address, and its QR button opens the code of exactly that address.
+        TransferScreenState page(vm, nullptr, nullptr, nullptr);
+        QVERIFY(!page.showGenerate());
+        QCOMPARE(page.depositAddress(), QStringLiteral("simbtc-btc-1"));
+        QVERIFY(page.showQr());
+        QTRY_VERIFY(!f.builder->topRoute());
+        page.openQr();
+        QTRY_VERIFY(f.item("qrCode"));
+        QCOMPARE(f.item("qrCode")->property("text").toString(), QStringLiteral("simbtc-btc-1"));
     }
 };
 

@@ -60,9 +60,21 @@ Flickable {
             id: qrButton
             objectName: box.objectName + "Qr"
             visible: box.qr
-            text: "QR"
+            text: root.tr("qr_code")
+            flat: true
             Accessible.name: root.tr("qr_code") + " " + box.name
             onClicked: root.flow.openQr()
+            contentItem: Text {
+                text: "▦ " + qrButton.text
+                textFormat: Text.PlainText
+                color: KitColors.or(Theme.highlightColor, "#3a8dde")
+            }
+            background: Rectangle {
+                color: "transparent"
+                radius: 4
+                border.width: 1
+                border.color: KitColors.or(Theme.highlightColor, "#3a8dde")
+            }
             FocusMark {
                 target: qrButton
             }

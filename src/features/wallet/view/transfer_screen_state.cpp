@@ -549,11 +549,6 @@ void TransferScreenState::openScanner()
     NavigationManager::instance()->setNewRoutePath(ScreenConfig{QStringLiteral("/scan-qr")});
 }
 
-void TransferScreenState::openBookScanner()
-{
-    NavigationManager::instance()->setNewRoutePath(ScreenConfig{QStringLiteral("/scan-qr/book")});
-}
-
 void TransferScreenState::openAddressBook()
 {
     if (auto* home = screenProvided<HomeViewModel>())

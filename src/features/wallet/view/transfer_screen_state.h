@@ -118,8 +118,6 @@ public:
     Q_INVOKABLE void generate();
     Q_INVOKABLE void submitWithdrawal();
     Q_INVOKABLE void openScanner();
-    // The scanner for the address book's wizard: the code fills the entry being added.
-    Q_INVOKABLE static void openBookScanner();
     Q_INVOKABLE void openAddressBook();
     Q_INVOKABLE void openDeposit();
     Q_INVOKABLE void backToWallet();

@@ -35,6 +35,11 @@ RowLayout {
         Accessible.role: Accessible.ComboBox
         Accessible.name: root.accessibleName
         Accessible.description: box.displayText
+        // A new model makes the box pick its first item by itself: the state decides what is selected.
+        onCurrentIndexChanged: {
+            if (box.currentIndex !== root.selectedIndex)
+                Qt.callLater(() => box.currentIndex = Qt.binding(() => root.selectedIndex));
+        }
         onActivated: index => {
             root.picked(index);
             // The state decides what is selected.

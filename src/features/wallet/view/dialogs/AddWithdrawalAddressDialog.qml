@@ -100,11 +100,6 @@ DialogFrame {
                         validator: RegularExpressionValidator { regularExpression: /\S*/ }
                         onEdited: text => AddressBookViewModel.assignAddress(text)
                     }
-                    WalletLink {
-                        objectName: "bookScanLink"
-                        key: "SCAN"
-                        onActivated: coins.openBookScanner()
-                    }
                     StepCheck {
                         valid: AddressBookViewModel.newAddress.trim().length >= 3
                     }
