@@ -707,6 +707,7 @@ import Mirvex.ProTrade
 Rectangle {
     color: Theme.baseBackgroundColor
     TradingViewChart { objectName: "panel"; anchors.fill: parent; pairCode: "week-usdt" }
+    PairChartGraph { objectName: "graph"; width: 300; pairCode: "WEEK-USDT"; tradingView: true }
 })",
                                                   {900, 720});
             QVERIFY2(root, qPrintable(grabber.lastError()));
@@ -718,6 +719,8 @@ Rectangle {
             QTRY_COMPARE(findItem(root, "weekChart")->property("points").toInt(), 42);
             QTRY_COMPARE(findItem(root, "summaryPairChart")->scale(), 1.0); // it scales in when first shown
             QVERIFY(findItem(root, "chartLastPricePlaceholder")->isVisible());
+            // The trading screen's own mini chart reads the same set.
+            QTRY_VERIFY(findItem(root, "graph")->property("hasData").toBool());
             QVERIFY(!grabber.grab(QStringLiteral("chart_panel_week_") + name).isEmpty());
         }
         ProviderList::instance().clear();

@@ -95,7 +95,7 @@ FocusedMenu {
                                      : root.wideChart ? 17 : 11
                 visible: selectorChart.shown
                 Component.onCompleted: selectorChart.setSource("qrc:/qt/qml/Mirvex/Summary/view/SummaryPairChart.qml", {
-                    pairName: Qt.binding(() => root.board.currentCode)
+                    pairName: Qt.binding(() => String(root.board.current.pairCode ?? ""))
                 })
             }
             BaseIcon {

@@ -61,6 +61,7 @@ QVariantMap MarketBoard::current() const
         return {};
     const double change = HomeScreenHelpers::calculateTickerPercent(ticker);
     return {{QStringLiteral("code"), HomeScreenHelpers::pairCode(ticker->pair)},
+            {QStringLiteral("pairCode"), *ticker->pair},
             {QStringLiteral("price"), closeText(pair, ticker)},
             {QStringLiteral("hasPrice"), ticker->close.has_value()},
             {QStringLiteral("change"), change},

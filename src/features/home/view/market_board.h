@@ -18,7 +18,7 @@ class MarketBoard : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // {code, price, change, hasPrice, pairId}; empty without a ticker of the selected pair.
+    // {code, pairCode, price, change, hasPrice, pairId}; empty without a ticker of the selected pair.
     Q_PROPERTY(QVariantMap current READ current NOTIFY changed)
     Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY changed)
     Q_PROPERTY(QString currentCode READ currentCode NOTIFY changed)
