@@ -65,10 +65,13 @@ ColumnLayout {
         rowSpacing: Responsive.responsiveSize * (Responsive.isMobile ? 5 : 3)
         Repeater {
             model: pairModel.isCard ? pairModel : null
-            // The chart card goes here once it exists; until then a plain card of the pair.
-            delegate: PairSearchCard {
+            delegate: ChartCard {
+                required property string code
+                objectName: "pairCard_" + code
                 Layout.fillWidth: true
                 Layout.preferredHeight: width / (Responsive.isMobile ? 2.2 : 2.4)
+                pairCode: code.toLowerCase()
+                ready: HomeViewModel.isBottomReady
             }
         }
     }
@@ -154,45 +157,5 @@ ColumnLayout {
         color: KitColors.or(Theme.highlightColor, "#2196F3")
         fontWeight: Font.Bold
         clickAction: () => pairModel.viewMore()
-    }
-
-    component PairSearchCard: Rectangle {
-        id: cardFrame
-        required property int pairId
-        required property string code
-        required property string coinIcon
-        required property var close
-        objectName: "pairCard_" + cardFrame.code
-        radius: Responsive.responsiveSize
-        color: Qt.alpha(KitColors.or(Theme.textColor, "white"), 0.04)
-        border.color: Qt.alpha(KitColors.or(Theme.inactiveColor, "grey"), 0.4)
-        PressArea {
-            name: cardFrame.code
-            onActivated: HomeViewModel.selectPairHelper(cardFrame.pairId, "", !Responsive.isMobile)
-        }
-        ColumnLayout {
-            anchors.centerIn: parent
-            spacing: Responsive.responsiveSize
-            RowLayout {
-                Layout.alignment: Qt.AlignHCenter
-                BaseImage {
-                    path: cardFrame.coinIcon
-                    isCoin: true
-                    widthFactor: 5
-                }
-                NotFittedText {
-                    text: cardFrame.code
-                    translated: false
-                    fontWeight: Font.Bold
-                    textStyleType: TextStyleTypes.LargeBody
-                }
-            }
-            NotFittedText {
-                Layout.alignment: Qt.AlignHCenter
-                text: cardFrame.close === undefined ? "-" : String(cardFrame.close)
-                translated: false
-                textStyleType: TextStyleTypes.MediumTitle
-            }
-        }
     }
 }
