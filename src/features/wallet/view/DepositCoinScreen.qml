@@ -22,6 +22,8 @@ Flickable {
 
     objectName: "depositCoinScreen"
     contentHeight: page.implicitHeight + 40
+    // The wallet page scrolls and sizes its sub-screen by this.
+    implicitHeight: root.contentHeight
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     Accessible.role: Accessible.Pane

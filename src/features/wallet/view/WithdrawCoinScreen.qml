@@ -23,6 +23,8 @@ Flickable {
 
     objectName: "withdrawCoinScreen"
     contentHeight: page.implicitHeight + 40
+    // The wallet page scrolls and sizes its sub-screen by this.
+    implicitHeight: root.contentHeight
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     Accessible.role: Accessible.Pane
