@@ -3,6 +3,7 @@
 #include "core/widgets/focus/masked_field_accessible.h"
 #include "core/widgets/focus/pressable_accessible.h"
 #include "core/widgets/focus/static_node_accessible.h"
+#include "core/widgets/focus/window_accessible.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -21,6 +22,7 @@ void installReaderNodes()
     PressableAccessible::install();
     MaskedFieldAccessible::install();
     StaticNodeAccessible::install();
+    WindowAccessible::install();
 }
 
 } // namespace

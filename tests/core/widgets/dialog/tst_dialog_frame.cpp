@@ -228,6 +228,35 @@ private Q_SLOTS:
         QCOMPARE(result->value, std::optional<bool>(true));
     }
 
+    // While a dialog shows, a screen reader is given the dialog alone: the page it blocks leaves the reader's view
+    // and comes back when it closes.
+    void theReaderKeepsToTheDialog()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        QQmlComponent page(f.grabber().engine());
+        page.setData(R"(
+            import QtQuick
+            Rectangle {
+                width: 80; height: 30; activeFocusOnTab: true
+                Accessible.role: Accessible.Button; Accessible.name: "Behind"
+            })",
+                     QUrl());
+        auto* behind = qobject_cast<QQuickItem*>(page.create());
+        QVERIFY2(behind, qPrintable(page.errorString()));
+        behind->setParentItem(f.root());
+        const auto buttons = [&f] { return accessibleNames(f.window(), QAccessible::Button); };
+        QVERIFY(buttons().contains(QStringLiteral("Behind")));
+        auto result = startTask(f.builder->textDialog({QStringLiteral("Sure?"), QStringLiteral("x"), false}));
+        QTRY_VERIFY(f.item("confirmAction"));
+        QTRY_VERIFY(!buttons().isEmpty());
+        QVERIFY2(!buttons().contains(QStringLiteral("Behind")), qPrintable(buttons().join(QLatin1Char(','))));
+        QCOMPARE(accessibleNames(f.window(), QAccessible::Dialog), QStringList{QStringLiteral("Sure?")});
+        f.builder->closeTopDialog();
+        QTRY_VERIFY(buttons().contains(QStringLiteral("Behind")));
+        delete behind;
+    }
+
     // The page under a dialog is blurred where the renderer runs shaders; the software renderer keeps the dim alone.
     void dialogOverBlurredPage()
     {

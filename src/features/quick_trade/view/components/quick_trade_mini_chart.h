@@ -12,7 +12,7 @@ namespace mirvex {
 
 // The small price line beside the quick-trade form and in the asset rows: one spot per price at its index, its
 // colour running from point to point as each price stands against the first one.
-class QuickTradeMiniChart : public MiniChartItem
+class QuickTradeMiniChart : public mirvex::MiniChartItem
 {
     Q_OBJECT
     QML_ELEMENT
