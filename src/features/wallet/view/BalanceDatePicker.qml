@@ -48,8 +48,6 @@ Popup {
         root.year = root.initialDay.getFullYear()
         grid.forceActiveFocus()
     }
-    Accessible.role: Accessible.Dialog
-    Accessible.name: root.translate("select_date")
 
     background: Rectangle {
         color: KitColors.or(Theme.baseBackgroundColor, "#202020")
@@ -57,6 +55,8 @@ Popup {
         radius: 6
     }
     ColumnLayout {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.translate("select_date")
         spacing: Responsive.responsiveHeight(0.6)
         RowLayout {
             Layout.fillWidth: true

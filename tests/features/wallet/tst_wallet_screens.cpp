@@ -1,0 +1,338 @@
+#include "../../core/network/async_result.h"
+#include "../../core/network/fakes.h"
+#include "../../core/network/key_stores.h"
+#include "../splash/splash_service_setup.h"
+#include "core/managers/auth/token_response.h"
+#include "core/managers/di/di.h"
+#include "core/managers/env/env.h"
+#include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/localisation/translations.h"
+#include "core/managers/storage/auth_local_manager.h"
+#include "core/managers/storage/box_store.h"
+#include "core/managers/storage/local_file_manager.h"
+#include "core/managers/storage/string_cache_manager.h"
+#include "core/providers/language_provider.h"
+#include "core/providers/provider_list.h"
+#include "core/providers/theme_provider.h"
+#include "core/responsiveness/responsive.h"
+#include "core/widgets/images/tls_network_factory.h"
+#include "features/home/service/home_service.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
+#include "features/home/stream/home_stream_view_model.h"
+#include "features/home/view_model/home_view_model.h"
+#include "features/pro_trade/service/pro_trade_service.h"
+#include "features/splash/view_model/splash_view_model.h"
+#include "features/summary/service/summary_service.h"
+#include "features/summary/view_model/summary_view_model.h"
+#include "features/wallet/model/performance_chart_data.h"
+#include "features/wallet/service/wallet_service.h"
+#include "features/wallet/view/balance/performance_chart_item.h"
+#include "features/wallet/view_model/address_book_view_model.h"
+#include "features/wallet/view_model/balance_performance_view_model.h"
+#include "features/wallet/view_model/wallet_duster_view_model.h"
+#include "features/wallet/view_model/wallet_view_model.h"
+#include "features/wallet/wallet_registration.h"
+#include "find_item.h"
+#include "memory_settings.h"
+#include "product/constants/icon_keys.h"
+#include "product/theme/theme.h"
+#include "qml_checks/focus_walk.h"
+#include "run_task.h"
+#include "screen_grabber.h"
+#include "sim_exchange.h"
+#include "test_base.h"
+#include "test_registry.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebSocket>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+const QUrl kWallet(QStringLiteral("qrc:/qt/qml/Mirvex/Wallet/view/WalletScreen.qml"));
+
+// The simulated exchange's kit on the app-wide theme and translations; either theme on request.
+class Branding
+{
+public:
+    [[nodiscard]] bool apply()
+    {
+        m_settings = std::make_shared<MemorySettings>();
+        m_theme = std::make_unique<ThemeProvider>(m_settings);
+        m_language = std::make_unique<LanguageProvider>(m_settings);
+        Theme::instance()->attach(m_theme.get());
+        Translations::instance()->attach(m_language.get());
+        const bool fetched = runTask(SplashViewModel::fetchKits(m_theme.get(), m_language.get(), m_settings));
+        return fetched && ThemeProvider::kits() != nullptr;
+    }
+    void use(const QString& name) { m_theme->setTheme(std::nullopt, name); }
+    void release()
+    {
+        Theme::instance()->attach(nullptr);
+        Translations::instance()->attach(nullptr);
+        ProviderList::instance().clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_theme.reset();
+        m_language.reset();
+    }
+
+private:
+    std::shared_ptr<MemorySettings> m_settings;
+    std::unique_ptr<ThemeProvider> m_theme;
+    std::unique_ptr<LanguageProvider> m_language;
+};
+
+// The demo account's balances as the exchange's first wallet message brings them.
+const char* kWalletMessage = R"({"topic":"wallet","action":"partial","user_id":1,"data":{
+    "usdt_balance":12500.75,"usdt_available":11200.75,"btc_balance":0.4821,"btc_available":0.4521,
+    "eth_balance":3.25,"eth_available":3.25,"xrp_balance":1520,"xrp_available":1520,"ton_balance":42.5,
+    "ton_available":40,"trx_balance":0.35,"trx_available":0.35,"doge_balance":2,"doge_available":2}})";
+
+// The catalogue's prices in USDT, as the price cache would hand them in.
+// Every item below `root` with that object name.
+QList<QQuickItem*> findItems(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> out;
+    if (!root)
+        return out;
+    if (root->objectName() == name)
+        out << root;
+    for (QQuickItem* child : root->childItems())
+        out << findItems(child, name);
+    return out;
+}
+
+QCoro::Task<std::optional<QList<SinglePriceResponse>>> fixedPrices()
+{
+    co_return QList<SinglePriceResponse>{{QStringLiteral("USDT"), 1},   {QStringLiteral("BTC"), 64250.5},
+                                         {QStringLiteral("ETH"), 3120}, {QStringLiteral("XRP"), 0.52},
+                                         {QStringLiteral("TON"), 5.4},  {QStringLiteral("TRX"), 0.12},
+                                         {QStringLiteral("DOGE"), 0.15}};
+}
+
+} // namespace
+
+// The wallet page against the simulated exchange: the overview in both themes on a desktop and a phone-shaped
+// window, and a small-balance conversion end to end.
+class TestWalletScreens : public TestBase
+{
+    Q_OBJECT
+
+    SimExchange m_sim;
+    Branding m_branding;
+    std::shared_ptr<NetworkManager> m_network;
+    std::shared_ptr<CatalogueStore> m_catalogue;
+    std::shared_ptr<AccountStore> m_account;
+    std::shared_ptr<WalletService> m_service;
+
+    WalletViewModel* wallet() { return ProviderList::instance().get<WalletViewModel>(); }
+
+    QQuickItem* load(ScreenGrabber& grabber, QSize size)
+    {
+        Responsive::instance()->setWindowSize(QSizeF(size));
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root = grabber.loadUrl(kWallet, size);
+        if (root) {
+            root->setWidth(size.width());
+            root->setHeight(size.height());
+        }
+        return root;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestBase::initTestCase();
+        QVERIFY(m_sim.start());
+    }
+
+    void init()
+    {
+        TestBase::init();
+        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + m_sim.prodBase() +
+                                     QLatin1Char('\n'));
+        m_sim.reset();
+        LocalFileManager::instance().setAppDirectory(storeDir());
+        LanguageFileManager::instance().setPath(storeDir());
+        BoxStore::instance().closeAll();
+        BoxStore::instance().init(storeDir());
+        MIRVEX_AWAIT(opened, StringCacheManager::instance().initStorage());
+        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
+        IconKeys::setIcons({});
+        auto log = std::make_shared<FakeLog>();
+        auto connectivity = std::make_shared<FakeConnectivity>();
+        m_network = registerSplashService(log, connectivity);
+        auto navigation = std::make_shared<FakeNavigation>();
+        navigation->stack = QStringList{QStringLiteral("/")};
+        DI::locator().registerInstance<INavigationManager>(navigation);
+        DI::locator().registerInstance<INetworkManager>(m_network);
+        DI::locator().registerInstance<IConnectivityManager>(connectivity);
+        DI::locator().registerInstance<ISessionEndHandler>(std::make_shared<FakeSession>());
+        DI::locator().registerInstance<IHomeService>(std::make_shared<HomeService>(m_network));
+        DI::locator().registerInstance<ISummaryService>(std::make_shared<SummaryService>(m_network));
+        m_service = std::make_shared<WalletService>(m_network);
+        DI::locator().registerInstance<IWalletService>(m_service);
+        DI::locator().registerInstance<IProTradeService>(std::make_shared<ProTradeService>(m_network));
+        m_account = std::make_shared<AccountStore>();
+        m_catalogue = std::make_shared<CatalogueStore>();
+        DI::locator().registerInstance<AccountStore>(m_account);
+        DI::locator().registerInstance<CatalogueStore>(m_catalogue);
+        MIRVEX_AWAIT(r, AuthLocalManager::instance().initStorage());
+        QVERIFY(runTask(AuthLocalManager::instance().addOrUpdate(AuthStorageKeys::tokenRes,
+                                                                 TokenResponse{QStringLiteral("t-1"), {}, {}, {}})));
+        QVERIFY(m_branding.apply());
+        ProviderList& list = ProviderList::instance();
+        list.clear();
+        list.declare<HomeViewModel>([this] { return new HomeViewModel(m_account, m_catalogue); });
+        list.declare<HomeStreamViewModel>([this] {
+            return new HomeStreamViewModel({nullptr, nullptr, nullptr, m_catalogue, nullptr, QStringLiteral("usdt")});
+        });
+        list.declare<SummaryViewModel>([this] {
+            SummaryViewModel::Dependencies deps;
+            deps.tiers = [this] { return m_catalogue->tiers(); };
+            return new SummaryViewModel(std::move(deps));
+        });
+        list.declare<AddressBookViewModel>([this] {
+            return new AddressBookViewModel(AddressBookViewModel::Dependencies{m_service, m_catalogue});
+        });
+        list.declare<WalletViewModel>([this] {
+            WalletViewModel::Dependencies deps;
+            deps.service = m_service;
+            deps.catalogue = m_catalogue;
+            deps.account = m_account;
+            deps.settings = std::make_shared<MemorySettings>();
+            deps.prices = &fixedPrices;
+            deps.nativeCurrency = QStringLiteral("USDT");
+            return new WalletViewModel(GetUserResponse{}, deps);
+        });
+        list.declare<BalancePerformanceViewModel>([] { return new BalancePerformanceViewModel(); });
+        list.declare<WalletDusterViewModel>([] {
+            auto* duster = new WalletDusterViewModel();
+            WalletViewModel* w = ProviderList::instance().get<WalletViewModel>();
+            const auto feed = [duster, w] { duster->updateWallet(dusterInputs(*w)); };
+            QObject::connect(w, &WalletViewModel::changed, duster, feed);
+            feed();
+            return duster;
+        });
+        QVERIFY(runTask(HomeViewModel::getConstants(DI::getI<IHomeService>(), m_catalogue)));
+        HomeViewModel* home = list.get<HomeViewModel>();
+        m_account->setLoggedIn(true);
+        QVERIFY(runTask(home->getInitialData(true)));
+        QTRY_VERIFY(home->isDataLoaded());
+        auto* stream = list.get<HomeStreamViewModel>();
+        stream->saveStreamData(json::parse(kWalletMessage).as_object());
+        updateWalletFromHome(*home, *stream, *wallet());
+    }
+
+    void cleanup()
+    {
+        m_branding.release();
+        m_network.reset();
+        m_service.reset();
+        AuthLocalManager::resetInstance();
+        StringCacheManager::resetInstance();
+        BoxStore::instance().closeAll();
+        DI::locator().reset();
+        TestBase::cleanup();
+    }
+
+    // The overview on a desktop and a phone in both themes: the total "≈ … USDT", a row's "(≈ …)" line, the
+    // 7-day chart, the P&L row; on the phone the sticky buttons, gone as soon as a sub-screen opens.
+    void overview_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("dark desktop") << QStringLiteral("dark") << QSize(1280, 800);
+        QTest::newRow("white desktop") << QStringLiteral("white") << QSize(1280, 800);
+        QTest::newRow("dark phone") << QStringLiteral("dark") << QSize(400, 860);
+        QTest::newRow("white phone") << QStringLiteral("white") << QSize(400, 860);
+    }
+
+    void overview()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QSize, size);
+        m_branding.use(theme);
+        const bool phone = size.width() < 600;
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, size);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        if (phone)
+            wallet()->setShowAssetBreakdown(true);
+        QTRY_VERIFY(findItem(root, QStringLiteral("walletTotal")) &&
+                    findItem(root, QStringLiteral("walletTotal"))->property("text").toString().startsWith(u"≈ "));
+        QVERIFY(findItem(root, QStringLiteral("walletTotal"))->property("text").toString().endsWith(u" USDT"));
+        QTRY_VERIFY(findItem(root, QStringLiteral("assetRow_btc")) != nullptr);
+        auto* chart = qobject_cast<WalletPerformanceChart*>(findItem(root, QStringLiteral("miniChart")));
+        QVERIFY(chart);
+        QTRY_VERIFY(chart->hasData());
+        QQuickItem* pl = findItem(root, QStringLiteral("plText"));
+        QTRY_VERIFY(pl && pl->property("text").toString().contains(u"%)USDT"));
+        bool sawValueLine = false;
+        for (QQuickItem* item : findItems(root, QStringLiteral("valueText")))
+            sawValueLine = sawValueLine || item->property("text").toString().startsWith(u" (≈ USDT ");
+        QVERIFY(sawValueLine);
+        QVERIFY(
+            !grabber.grab(QStringLiteral("wallet_overview_%1_%2").arg(theme, phone ? "phone" : "desktop")).isEmpty());
+        if (phone) {
+            QQuickItem* sticky = findItem(root, QStringLiteral("stickyButtons"));
+            QVERIFY(sticky && sticky->isVisible());
+            wallet()->setOperationType(CoinOperationType::balancePerformance);
+            QTRY_VERIFY(!sticky->isVisible());
+        }
+    }
+
+    // Against the exchange: the estimate's total is the sum of its quote sizes, the conversion's the sum of
+    // price × size, the selection empties, and the exchange pushes the new balances.
+    void dustConversion()
+    {
+        QWebSocket socket;
+        QSignalSpy connected(&socket, &QWebSocket::connected);
+        QStringList frames;
+        connect(&socket, &QWebSocket::textMessageReceived, this, [&frames](const QString& t) { frames << t; });
+        socket.open(QUrl(QStringLiteral("wss://") + m_sim.prodBase().remove(QStringLiteral("/api")) +
+                         QStringLiteral("/stream?authorization=Bearer%20t-1")));
+        QVERIFY(connected.wait(10000));
+
+        auto* duster = ProviderList::instance().get<WalletDusterViewModel>();
+        wallet()->setOperationType(CoinOperationType::walletDuster);
+        QTRY_VERIFY(duster->dustReady());
+        duster->addDust(QStringLiteral("trx"));
+        duster->addDust(QStringLiteral("doge"));
+        QCOMPARE(duster->selectedCoins().size(), 2);
+
+        QVERIFY(runTask(duster->estimateDust()));
+        QTRY_VERIFY(duster->estimateResponse().has_value());
+        const json::array estimate = duster->estimateResponse()->data->at("list").as_array();
+        QCOMPARE(estimate.size(), std::size_t(2));
+        double quoteSum = 0;
+        for (const auto& e : estimate)
+            quoteSum += e.at("quoteSize").to_number<double>();
+        QCOMPARE(duster->estimateTotal(), quoteSum);
+        QVERIFY(quoteSum > 0);
+
+        QVERIFY(runTask(duster->orderDust()));
+        QTRY_VERIFY(duster->orderResponse().has_value());
+        double received = 0;
+        for (const auto& t : duster->orderResponse()->data->at("list").as_array())
+            received += t.at("price").to_number<double>() * t.at("size").to_number<double>();
+        QVERIFY(qFuzzyCompare(duster->receivedTotal(), received));
+        QVERIFY(duster->selectedCoins().isEmpty());
+        QVERIFY(duster->receivedTotalText().endsWith(u" USDT"));
+
+        QTRY_VERIFY(std::any_of(frames.cbegin(), frames.cend(), [](const QString& f) {
+            const json::object m = json::parse(f.toStdString()).as_object();
+            return m.at("topic").as_string() == "wallet" && m.at("data").as_object().contains("trx_balance") &&
+                   m.at("data").as_object().at("trx_balance").to_number<double>() == 0.0;
+        }));
+    }
+};
+
+MIRVEX_TEST(TestWalletScreens)
+#include "tst_wallet_screens.moc"
