@@ -393,6 +393,16 @@ QVariantList AssetsViewModel::highlightItems(int type) const
     return out;
 }
 
+QObject* AssetsViewModel::quickTradeObject() const
+{
+    return m_quickTrade;
+}
+
+void AssetsViewModel::setQuickTradeObject(QObject* vm)
+{
+    setQuickTrade(qobject_cast<QuickTradeViewModel*>(vm));
+}
+
 void AssetsViewModel::setQuickTrade(QuickTradeViewModel* vm)
 {
     if (m_quickTrade == vm)

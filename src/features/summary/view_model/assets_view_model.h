@@ -124,7 +124,8 @@ class AssetsViewModel : public mirvex::BaseViewModel, public QQmlParserStatus
     Q_PROPERTY(bool hasEntries READ hasEntries NOTIFY changed)
     Q_PROPERTY(mirvex::AssetRowsModel* rows READ rows CONSTANT)
     // Where the mini charts come from; each of its notifications hands its list in.
-    Q_PROPERTY(mirvex::QuickTradeViewModel* quickTrade READ quickTrade WRITE setQuickTrade NOTIFY quickTradeChanged)
+    // Typed as an object for QML: this module's type data cannot name the quick-trade module's types.
+    Q_PROPERTY(QObject* quickTrade READ quickTradeObject WRITE setQuickTradeObject NOTIFY quickTradeChanged)
 
 public:
     explicit AssetsViewModel(QObject* parent = nullptr);
@@ -171,6 +172,8 @@ public:
     Q_INVOKABLE [[nodiscard]] QVariantList highlightItems(int type) const;
 
     [[nodiscard]] QuickTradeViewModel* quickTrade() const { return m_quickTrade; }
+    [[nodiscard]] QObject* quickTradeObject() const;
+    void setQuickTradeObject(QObject* vm);
     void setQuickTrade(QuickTradeViewModel* vm);
 
     void disposeView() override;
