@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Mirvex.Core
@@ -20,11 +21,13 @@ Item {
     readonly property color valueColor: root.sign < 0 ? Theme.sellColor : root.sign > 0 ? Theme.buyColor
                                                                                           : Theme.inactiveTextColor
 
-    implicitWidth: root.clickable ? link.implicitWidth : label.implicitWidth
-    implicitHeight: root.clickable ? link.implicitHeight : label.implicitHeight
+    implicitWidth: row.implicitWidth
+    implicitHeight: row.implicitHeight
 
-    Component {
-        id: textPart
+    RowLayout {
+        id: row
+        anchors.centerIn: parent
+        spacing: Responsive.responsiveWidth(0.2)
         BaseText {
             objectName: "plText"
             text: root.shownText
@@ -34,22 +37,24 @@ Item {
             textStyleType: root.failed ? TextStyleTypes.MediumLabel
                                        : Responsive.isMobile ? TextStyleTypes.SmallBody : TextStyleTypes.LargeLabel
         }
+        BaseIcon {
+            visible: root.clickable
+            icon: "keyboard_arrow_right"
+            color: Theme.inactiveTextColor
+        }
     }
-    Loader {
-        id: label
-        visible: !root.clickable
-        active: !root.clickable
-        anchors.centerIn: parent
-        sourceComponent: textPart
+    Rectangle {
+        anchors.fill: row
+        visible: root.clickable && link.containsMouse
+        color: KitColors.alpha(Theme.textColor, 0.1)
     }
-    ClickableArrowedWidget {
+    PressArea {
         id: link
         objectName: "plLink"
+        enabled: root.clickable
         visible: root.clickable
-        anchors.centerIn: parent
-        textComponent: textPart
-        hoverColor: KitColors.alpha(Theme.textColor, 0.1)
-        accessibleName: root.shownText
-        tapAction: () => root.opened()
+        hoverEnabled: true
+        name: root.shownText
+        onActivated: root.opened()
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Mirvex.Core
@@ -69,8 +70,11 @@ Item {
                 heightFactor: 5
                 millisecondsDelay: 300 * (root.index + 1)
             }
-            Component {
-                id: amountTexts
+            RowLayout {
+                id: amount
+                visible: root.ready
+                width: parent.width
+                layoutDirection: root.desktopCells ? Qt.LeftToRight : Qt.RightToLeft
                 Column {
                     BaseText {
                         objectName: "amountText"
@@ -90,24 +94,18 @@ Item {
                         color: Theme.inactiveTextColor
                     }
                 }
-            }
-            Loader {
-                id: amount
-                visible: root.ready
-                active: root.desktopCells
-                sourceComponent: amountTexts
+                BaseImage {
+                    visible: !root.desktopCells
+                    path: "icons/more-dot-dot-dot.svg"
+                    widthFactor: 6
+                }
             }
             // On a phone the amount cell opens the coin's trade options.
             WalletTradeButton {
                 visible: root.ready && !root.desktopCells
-                anchors.right: parent.right
+                anchors.fill: amount
+                cover: true
                 coinCode: root.code
-                customChild: Component {
-                    RowLayout {
-                        Loader { sourceComponent: amountTexts }
-                        BaseImage { path: "icons/more-dot-dot-dot.svg"; widthFactor: 6 }
-                    }
-                }
             }
         }
         Item {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Mirvex.Core
@@ -18,12 +19,17 @@ ColumnLayout {
         visible: !HomeViewModel.isLoggedIn
         Layout.fillWidth: true
     }
-    ClickableArrowedWidget {
+    RowLayout {
         objectName: "breakdownLink"
         visible: HomeViewModel.isLoggedIn
-        accessibleName: Translations.revision >= 0 ? Translations.tr("show_asset_breakdown") : ""
-        textComponent: BaseText { text: "show_asset_breakdown" }
-        tapAction: () => WalletViewModel.toggleAssetBreakdown()
+        BaseText { id: breakdownText; text: "show_asset_breakdown" }
+        BaseIcon { icon: "keyboard_arrow_right"; color: Theme.inactiveTextColor }
+        PressArea {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            name: breakdownText.shownText
+            onActivated: WalletViewModel.toggleAssetBreakdown()
+        }
     }
     ColumnLayout {
         visible: HomeViewModel.isLoggedIn && WalletViewModel.showAssetBreakdown

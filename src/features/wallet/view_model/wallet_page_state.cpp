@@ -251,6 +251,36 @@ QString WalletPageState::dayText(const QDateTime& day)
     return dMMMY(day.toLocalTime());
 }
 
+QString WalletPageState::routeSource(int operation, bool mobile) const
+{
+    const QString base = QStringLiteral("qrc:/qt/qml/Mirvex/Wallet/view/");
+    QString file;
+    switch (operation) {
+    case static_cast<int>(CoinOperationType::walletDuster):
+        file = QStringLiteral("WalletDusterScreen.qml");
+        break;
+    case static_cast<int>(CoinOperationType::balancePerformance):
+        file = QStringLiteral("BalancePerformanceScreen.qml");
+        break;
+    case static_cast<int>(CoinOperationType::deposit):
+        file = selectedIsFiat() ? QStringLiteral("FiatPlaceholderPage.qml") : QStringLiteral("DepositCoinScreen.qml");
+        break;
+    case static_cast<int>(CoinOperationType::withdraw):
+        file = selectedIsFiat() ? QStringLiteral("FiatPlaceholderPage.qml") : QStringLiteral("WithdrawCoinScreen.qml");
+        break;
+    case static_cast<int>(CoinOperationType::addresses):
+        file = QStringLiteral("AddressesScreen.qml");
+        break;
+    case static_cast<int>(CoinOperationType::currencyDetail):
+        file = QStringLiteral("CurrencyDetailScreen.qml");
+        break;
+    default:
+        file = mobile ? QStringLiteral("WalletOverviewMobile.qml") : QStringLiteral("WalletOverviewDesktop.qml");
+        break;
+    }
+    return base + file;
+}
+
 void WalletPageState::openHelp()
 {
     if (const auto help = DI::safeGetI<IHelpDialog>())

@@ -83,6 +83,8 @@ public:
     Q_INVOKABLE static void openHistory(bool desktop, int tab = 0);
     Q_INVOKABLE static void openWallet(bool desktop);
     Q_INVOKABLE static void openHelp();
+    // The file of the page's content for the operation (-1 the overview).
+    Q_INVOKABLE [[nodiscard]] QString routeSource(int operation, bool mobile) const;
     // A day in the locale's year-month-day form ("Jan 5, 2026").
     Q_INVOKABLE [[nodiscard]] static QString dayText(const QDateTime& day);
     // The wallet sub-screen of the kind, for no coin in particular (the dust page, the balance performance).

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -12,6 +13,8 @@ Item {
 
     property string coinCode: ""
     property Component customChild: null
+    // Draws nothing: the control lies over the owner's own child (the phone's amount cell) and takes its press.
+    property bool cover: false
     readonly property alias options: tradeOptions.options
     readonly property bool tradeEnabled: tradeOptions.enabled
     readonly property bool single: tradeOptions.options.length === 1 && !Responsive.isMobile
@@ -29,8 +32,8 @@ Item {
             menu.open()
     }
 
-    implicitWidth: content.implicitWidth
-    implicitHeight: content.implicitHeight
+    implicitWidth: root.cover ? 0 : content.implicitWidth
+    implicitHeight: root.cover ? 0 : content.implicitHeight
     opacity: root.single || root.tradeEnabled ? 1 : 0.4
 
     WalletTradeOptions {
@@ -41,6 +44,7 @@ Item {
     Loader {
         id: content
         anchors.fill: parent
+        active: !root.cover
         sourceComponent: root.customChild ? root.customChild
                                           : root.single ? singleButton : menuLabel
     }
@@ -76,7 +80,7 @@ Item {
     // The whole control takes the press: the default button has its own, the label and a custom child don't.
     PressArea {
         objectName: "tradePress"
-        visible: !(root.single && !root.customChild)
+        visible: root.cover || !(root.single && !root.customChild)
         enabled: root.tradeEnabled
         name: root.translate("TRADE_TAB_TRADE") + " " + root.coinCode.toUpperCase()
         role: root.single ? Accessible.Button : Accessible.ButtonMenu
