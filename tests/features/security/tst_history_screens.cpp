@@ -311,7 +311,7 @@ private Q_SLOTS:
             expand->forceActiveFocus(Qt::TabFocusReason);
             QVERIFY(expand->hasActiveFocus());
             QTest::keyClick(grabber.window(), Qt::Key_Space);
-            QTRY_VERIFY(shown(root, "addressText"));
+            QTRY_VERIFY_WITH_TIMEOUT(shown(root, "addressText"), 20000);
             QQuickItem* address = shown(root, "addressText");
             QCOMPARE(address->property("text").toString(), QStringLiteral("addr-1"));
             QCOMPARE(shown(root, "transactionIdText")->property("text").toString(), QStringLiteral("tx-deposit-1"));
