@@ -33,6 +33,8 @@ public:
         return fetched && ThemeProvider::kits() != nullptr;
     }
 
+    [[nodiscard]] ThemeProvider* theme() const { return m_theme.get(); }
+
     // Detaches the providers and releases the view models before the providers go.
     void release()
     {

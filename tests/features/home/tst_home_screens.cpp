@@ -536,8 +536,16 @@ private Q_SLOTS:
 
     // The PIN lock lies above an open dialog: the dialog takes no key and no tap while it shows; each showing of
     // the lock starts without the last one's error; a correct PIN runs the caller's unlock action once.
+    void pinLockAboveDialogs_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << QStringLiteral("white");
+        QTest::newRow("dark") << QStringLiteral("dark");
+    }
     void pinLockAboveDialogs()
     {
+        QFETCH(QString, theme);
+        MIRVEX_AWAIT(themed, m_branding.theme()->setTheme(std::nullopt, theme));
         DI::locator().registerInstance<ILocalPinCheck>(std::make_shared<FixedPinCheck>());
         ScreenGrabber grabber;
         QQuickItem* root = signedInHome(grabber);
@@ -563,7 +571,9 @@ private Q_SLOTS:
         QTRY_VERIFY((lock = grabber.findInWindow(QStringLiteral("pinLock"))) && lock->isVisible());
         QQuickItem* field = findItem(lock, QStringLiteral("lockPinField"));
         QTRY_VERIFY(field->property("fieldFocused").toBool());
-        QVERIFY(!grabber.grab(QStringLiteral("home_pin_lock_over_dialog")).isEmpty());
+        QVERIFY(!grabber.grab(QStringLiteral("home_pin_lock_over_dialog_") + theme).isEmpty());
+        // A screen reader is given the lock alone: neither the dialog under it nor the page.
+        QVERIFY(!accessibleNames(grabber.window(), QAccessible::Dialog).contains(options.title));
 
         // Neither the keyboard nor a tap reaches the dialog under the lock.
         QTest::keyClick(grabber.window(), Qt::Key_Return);
@@ -594,6 +604,7 @@ private Q_SLOTS:
         QVERIFY(!home()->showLocalAuthDialog());
         // The dialog is there as it was, and usable again.
         QVERIFY(!dialog->done);
+        QTRY_VERIFY(accessibleNames(grabber.window(), QAccessible::Dialog).contains(options.title));
         builder->closeTopDialog();
         QTRY_VERIFY(dialog->done);
         QCOMPARE(*unlocks, 1);

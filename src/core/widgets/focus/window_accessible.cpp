@@ -10,9 +10,10 @@ namespace mirvex {
 
 namespace {
 
-bool isDialogRoute(const QQuickItem* item)
+// A layer that blocks the page: a dialog's route, or an item that says so (`modalLayer`, e.g. the PIN lock).
+bool isModalLayer(const QQuickItem* item)
 {
-    return item->inherits("mirvex::DialogRoute");
+    return item->isVisible() && (item->inherits("mirvex::DialogRoute") || item->property("modalLayer").toBool());
 }
 
 QAccessibleInterface* windowFactory(const QString&, QObject* object)
@@ -35,11 +36,14 @@ QList<QQuickItem*> WindowAccessible::shownNodes(const QQuickWindow* window)
     if (!window)
         return {};
     QQuickItem* content = window->contentItem();
-    const QList<QQuickItem*> top = content->childItems();
-    for (auto it = top.crbegin(); it != top.crend(); ++it) {
-        if ((*it)->isVisible() && isDialogRoute(*it))
-            return reader::isNode(*it) ? QList<QQuickItem*>{*it} : reader::childNodes(*it);
+    // The topmost modal layer by stacking order, the later one among equals.
+    QQuickItem* top = nullptr;
+    for (QQuickItem* child : content->childItems()) {
+        if (isModalLayer(child) && (!top || child->z() >= top->z()))
+            top = child;
     }
+    if (top)
+        return reader::isNode(top) ? QList<QQuickItem*>{top} : reader::childNodes(top);
     return reader::childNodes(content);
 }
 

@@ -82,6 +82,8 @@ FocusScope {
         id: pinLayer
         objectName: "pinOverlay"
         readonly property bool wanted: root.pinWanted && !root.home.showInviteDialog
+        // A screen reader is given the lock alone while it shows.
+        readonly property bool modalLayer: true
         parent: root.Window.contentItem ? root.Window.contentItem : root
         anchors.fill: parent
         // Above the window's pop-up layer.
