@@ -41,13 +41,13 @@ Rectangle {
             style: Responsive.isMobile ? ({ pixelSize: Responsive.responsiveSize * 3 }) : null
             color: root.isHovered ? KitColors.or(root.hoveredColor, Theme.textColor) : Theme.highlightColor
         }
-        Loader {
-            active: root.iconPath !== ""
-            visible: active
-            sourceComponent: BaseImage {
-                path: root.iconPath
-                heightFactor: Responsive.isMobile ? 0.9 : 2.0
-            }
+        // Built in place: Qt 6.4 refuses a bound inline component that a Loader builds inside another file's
+        // delegate, and the icon went missing there.
+        BaseImage {
+            objectName: "buttonIcon"
+            visible: root.iconPath !== ""
+            path: visible ? root.iconPath : ""
+            heightFactor: Responsive.isMobile ? 0.9 : 2.0
         }
     }
     PressArea {

@@ -41,27 +41,36 @@ Item {
         coinCode: root.coinCode
     }
 
-    Loader {
+    // The two looks are built in place and one is shown: Qt 6.4 refuses a bound inline component that a Loader
+    // builds inside another file's delegate (the asset rows), and the control went missing there.
+    Item {
         id: content
         anchors.fill: parent
-        active: !root.cover
-        sourceComponent: root.customChild ? root.customChild
-                                          : root.single ? singleButton : menuLabel
-    }
-
-    Component {
-        id: singleButton
+        visible: !root.cover
+        implicitWidth: custom.active ? custom.implicitWidth : root.single ? singleButton.implicitWidth
+                                                                           : menuLabel.implicitWidth
+        implicitHeight: custom.active ? custom.implicitHeight : root.single ? singleButton.implicitHeight
+                                                                             : menuLabel.implicitHeight
+        Loader {
+            id: custom
+            anchors.fill: parent
+            active: root.customChild !== null
+            sourceComponent: root.customChild
+        }
         DepositWithdrawButton {
+            id: singleButton
             objectName: "tradeButton"
+            anchors.fill: parent
+            visible: !custom.active && root.single
             label: "TRADE_TAB_TRADE"
             iconPath: IconKeys.revision >= 0 ? IconKeys.named("walletTrade") : ""
             hoverColor: "transparent"
             tapAction: root.tradeEnabled ? () => root.activate() : null
         }
-    }
-    Component {
-        id: menuLabel
         RowLayout {
+            id: menuLabel
+            anchors.fill: parent
+            visible: !custom.active && !root.single
             spacing: Responsive.responsiveWidth(0.6)
             opacity: root.tradeEnabled ? 1 : 0.5
             BaseText {
