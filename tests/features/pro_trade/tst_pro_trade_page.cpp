@@ -30,6 +30,7 @@
 #include "core/widgets/dialog/dialog_builder.h"
 #include "core/widgets/dialog/dialog_registration.h"
 #include "core/widgets/images/tls_network_factory.h"
+#include "features/history/view_model/history_view_model.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/service/home_service.h"
 #include "features/home/store/account_store.h"
@@ -37,6 +38,7 @@
 #include "features/home/stream/home_stream_view_model.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/pro_trade/service/pro_trade_service.h"
+#include "features/pro_trade/view/history_row.h"
 #include "features/pro_trade/view/open_orders_model.h"
 #include "features/pro_trade/view/pair_search_model.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
@@ -404,6 +406,25 @@ private Q_SLOTS:
 
     // The pair list's navigation links on the page itself, in their order: each shows its label and, clicked or
     // pressed with Enter, leads where its label says.
+    // The history link opens the account drawer's history on the link's tab; the arrow (no tab) keeps the tab
+    // the history was on.
+    void historyLinkOpensItsTab()
+    {
+        ProviderList::instance().declare<HistoryViewModel>([] { return new HistoryViewModel({}); });
+        HistoryViewModel* history = ProviderList::instance().get<HistoryViewModel>();
+        HomeViewModel* home = ProviderList::instance().get<HomeViewModel>();
+        home->attachTabController(2);
+        home->animateTab(2, true);
+        HistoryRowActions::openHistory(true, 2);
+        QCOMPARE(history->tabIndex(), 2);
+        QCOMPARE(home->topTabIndex(), 0);
+        QCOMPARE(home->drawerIndex(), std::optional<int>(2));
+        HistoryRowActions::openHistory(true, -1);
+        QCOMPARE(history->tabIndex(), 2);
+        HistoryRowActions::openHistory(true, 0);
+        QCOMPARE(history->tabIndex(), 0);
+    }
+
     void navigationLinksOfThePage_data()
     {
         QTest::addColumn<QString>("label");

@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Mirvex.Core
 import Mirvex.Widgets
+import Mirvex.History
 
 // The custom period's date-range picker: a month grid where the first day picked starts the range and the second
 // ends it, and the two dates as text fields (yyyy-MM-dd) for the keyboard. OK hands the range on; cancel, Escape or
@@ -12,6 +13,8 @@ import Mirvex.Widgets
 Popup {
     id: root
 
+    // Gives the date texts.
+    required property HistoryScreenState screenState
     property date initialStart: new Date()
     property date initialEnd: new Date()
     readonly property date firstDate: new Date(Date.now() - 43800 * 86400000)
@@ -26,7 +29,7 @@ Popup {
     signal rangeChosen(date start, date end)
 
     function ymd(d: date): string {
-        return Qt.formatDate(d, "yyyy-MM-dd");
+        return root.screenState.dayText(d);
     }
     function parse(text: string): var {
         const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(text.trim());
@@ -82,7 +85,8 @@ Popup {
         border.color: KitColors.or(Theme.inactiveTextColor, "grey")
     }
 
-    contentItem: ColumnLayout {
+    // A child rather than the content item: a deferred content item may not hold the fields' ids.
+    ColumnLayout {
         spacing: Responsive.responsiveSize
         Accessible.role: Accessible.Dialog
         Accessible.name: "Date range"
@@ -134,7 +138,7 @@ Popup {
             }
             BaseText {
                 Layout.fillWidth: true
-                text: Qt.formatDate(new Date(root.shownYear, root.shownMonth, 1), "MMMM yyyy")
+                text: root.screenState.monthText(root.shownYear, root.shownMonth)
                 translated: false
                 color: Theme.textColor
             }

@@ -169,8 +169,7 @@ ColumnLayout {
             readonly property bool set: root.screenState.hasRange
             text: {
                 void Translations.revision;
-                return rangeText.set ? Qt.formatDate(root.screenState.rangeStart, "yyyy-MM-dd") + " - "
-                                       + Qt.formatDate(root.screenState.rangeEnd, "yyyy-MM-dd")
+                return rangeText.set ? root.screenState.rangeText
                                      : Translations.tr("START_DATE") + " - " + Translations.tr("END_DATE");
             }
             translated: false
@@ -187,6 +186,7 @@ ColumnLayout {
 
     DateRangePicker {
         id: picker
+        screenState: root.screenState
         onRangeChosen: (start, end) => root.screenState.setRange(start, end)
     }
 

@@ -22,7 +22,12 @@ ComboBox {
         const t = Translations.tr("all");
         return t.length > 0 ? t.charAt(0).toUpperCase() + t.slice(1) : t;
     }
-    readonly property var entries: root.showAll ? [root.allText].concat(root.items) : root.items
+    readonly property var entries: {
+        const out = root.showAll ? [root.allText] : [];
+        for (let i = 0; i < root.items.length; ++i)
+            out.push(root.items[i]);
+        return out;
+    }
     readonly property string shownText: root.choice !== "" ? root.choice : root.allText
 
     signal chosen(string text)
@@ -108,10 +113,9 @@ ComboBox {
     popup: Popup {
         y: root.height
         width: Math.max(root.width, Responsive.responsiveSize * 20)
-        implicitHeight: Math.min(list.contentHeight, Responsive.windowHeight * 0.5)
+        implicitHeight: Math.min(contentItem.implicitHeight, Responsive.windowHeight * 0.5)
         padding: 0
         contentItem: ListView {
-            id: list
             clip: true
             implicitHeight: contentHeight
             model: root.popup.visible ? root.delegateModel : null

@@ -66,6 +66,9 @@ Flickable {
         }
     }
 
+    // These frames hold row builders that the paged list of another file builds, which a bound component may
+    // not enter under Qt 6.4: the file stays unbound and its components read the page's id from the file's scope.
+    // qmllint disable unqualified compiler
     Component {
         id: tradesList
         HistoryListWrapper {
@@ -96,4 +99,5 @@ Flickable {
             checkDepositAction: root.checkDepositAction
         }
     }
+    // qmllint enable unqualified compiler
 }

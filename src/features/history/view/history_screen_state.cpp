@@ -14,6 +14,8 @@
 #include "features/home/store/catalogue_store.h"
 #include "product/constants/icon_keys.h"
 
+#include <QLocale>
+
 namespace mirvex {
 
 namespace {
@@ -166,6 +168,23 @@ QVariant HistoryScreenState::logins() const
     if (!m_rows[5])
         m_rows[5] = HistoryRows::logins(m_vm->logins(), QDateTime::currentDateTime());
     return *m_rows[5];
+}
+
+QString HistoryScreenState::rangeText() const
+{
+    return hasRange() ? rangeStart().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" - ") +
+                            rangeEnd().toString(QStringLiteral("yyyy-MM-dd"))
+                      : QString();
+}
+
+QString HistoryScreenState::dayText(const QDateTime& day)
+{
+    return day.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString HistoryScreenState::monthText(int year, int month)
+{
+    return QLocale().toString(QDate(year, month + 1, 1), QStringLiteral("MMMM yyyy"));
 }
 
 QDate HistoryScreenState::rangeStart() const

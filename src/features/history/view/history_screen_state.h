@@ -34,6 +34,8 @@ class HistoryScreenState : public QObject
     Q_PROPERTY(bool hasRange READ hasRange NOTIFY changed)
     Q_PROPERTY(QDate rangeStart READ rangeStart NOTIFY changed)
     Q_PROPERTY(QDate rangeEnd READ rangeEnd NOTIFY changed)
+    // "yyyy-MM-dd - yyyy-MM-dd" of the chosen range; empty without one.
+    Q_PROPERTY(QString rangeText READ rangeText NOTIFY changed)
     Q_PROPERTY(QString statusFilter READ statusFilter NOTIFY changed)
     Q_PROPERTY(QString assetFilter READ assetFilter NOTIFY changed)
     Q_PROPERTY(QString assetIcon READ assetIcon NOTIFY changed)
@@ -73,6 +75,10 @@ public:
     [[nodiscard]] bool hasRange() const { return m_vm && m_vm->dateRange().has_value(); }
     [[nodiscard]] QDate rangeStart() const;
     [[nodiscard]] QDate rangeEnd() const;
+    [[nodiscard]] QString rangeText() const;
+    // Date texts of the range picker: a day as "yyyy-MM-dd", a month as its long name and year.
+    Q_INVOKABLE [[nodiscard]] static QString dayText(const QDateTime& day);
+    Q_INVOKABLE [[nodiscard]] static QString monthText(int year, int month);
     [[nodiscard]] QString statusFilter() const;
     [[nodiscard]] QString assetFilter() const;
     [[nodiscard]] QString assetIcon() const;

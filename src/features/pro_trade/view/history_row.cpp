@@ -2,6 +2,7 @@
 
 #include "core/managers/di/di.h"
 #include "core/providers/provider_list.h"
+#include "features/history/view_model/history_view_model.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/view_model/home_view_model.h"
@@ -31,11 +32,15 @@ std::optional<ConstantPair> catalogueByCode(const QString& code)
 
 HistoryRowActions::HistoryRowActions(QObject* parent) : QObject(parent) {}
 
-void HistoryRowActions::openHistory(bool desktop, int)
+void HistoryRowActions::openHistory(bool desktop, int tab)
 {
-    // The history page keeps its own tab until it exists as a page of its own.
     if (HomeViewModel* home = rowProvided<HomeViewModel>())
         home->openHistory(desktop);
+    // The link opens the history on its own tab; the arrow (no tab) keeps the tab the page was on.
+    if (tab >= 0) {
+        if (HistoryViewModel* history = rowProvided<HistoryViewModel>())
+            history->setTabBar(tab, false);
+    }
 }
 
 void HistoryRowActions::openWallet(bool desktop)

@@ -60,6 +60,9 @@ Flickable {
             }
         }
     }
+    // These frames hold row builders that the paged list of another file builds, which a bound component may
+    // not enter under Qt 6.4: the file stays unbound and its components read the page's id from the file's scope.
+    // qmllint disable unqualified compiler
     Component {
         id: sessionsList
         SessionsHistoryList { objectName: "sessionsFrame"; screenState: root.screenState }
@@ -68,4 +71,5 @@ Flickable {
         id: loginsList
         LoginsHistoryList { objectName: "loginsFrame"; screenState: root.screenState }
     }
+    // qmllint enable unqualified compiler
 }
