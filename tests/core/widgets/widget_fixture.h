@@ -1,35 +1,15 @@
 #pragma once
 
-#include "core/extensions/i_provider_settings.h"
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
+#include "memory_settings.h"
 #include "product/theme/theme.h"
 
-#include <QHash>
 #include <QUrl>
 
 #include <memory>
 
 namespace mirvex::test {
-
-// The settings box in memory: writes complete at once.
-class MemorySettings : public IProviderSettings
-{
-public:
-    [[nodiscard]] std::optional<QString> get(SettingsStorageKeys key) const override
-    {
-        const auto it = m_values.constFind(int(key));
-        return it == m_values.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<void> put(SettingsStorageKeys key, QString value) override
-    {
-        m_values.insert(int(key), value);
-        co_return;
-    }
-
-private:
-    QHash<int, QString> m_values;
-};
 
 // A theme provider with the built-in palettes of an empty kit, attached to the QML Theme singleton.
 class ThemeFixture

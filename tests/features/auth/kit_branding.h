@@ -34,6 +34,8 @@ public:
     }
 
     [[nodiscard]] ThemeProvider* theme() const { return m_theme.get(); }
+    // "dark" or "white"/"light", over the kit applied.
+    void use(const QString& name) { m_theme->setTheme(std::nullopt, name); }
 
     // Detaches the providers and releases the view models before the providers go.
     void release()

@@ -3,6 +3,7 @@
 #include "core/managers/localisation/translations.h"
 #include "core/providers/language_provider.h"
 #include "core/widgets/widget_fixture.h"
+#include "features/auth/kit_branding.h"
 #include "features/splash/splash_service_setup.h"
 #include "features/splash/view_model/splash_view_model.h"
 #include "find_item.h"
@@ -57,37 +58,6 @@ int minichartCalls(SimExchange& sim)
     return last.contains("count") ? static_cast<int>(last.at("count").as_int64()) : 0;
 }
 
-// The simulated exchange's kit on the app-wide theme and translations; either theme on request.
-class Branding
-{
-public:
-    [[nodiscard]] bool apply()
-    {
-        m_settings = std::make_shared<MemorySettings>();
-        m_theme = std::make_unique<ThemeProvider>(m_settings);
-        m_language = std::make_unique<LanguageProvider>(m_settings);
-        Theme::instance()->attach(m_theme.get());
-        Translations::instance()->attach(m_language.get());
-        const bool fetched = runTask(SplashViewModel::fetchKits(m_theme.get(), m_language.get(), m_settings));
-        return fetched && ThemeProvider::kits() != nullptr;
-    }
-    void use(const QString& name) { m_theme->setTheme(std::nullopt, name); }
-    void release()
-    {
-        Theme::instance()->attach(nullptr);
-        Translations::instance()->attach(nullptr);
-        ProviderList::instance().clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_theme.reset();
-        m_language.reset();
-    }
-
-private:
-    std::shared_ptr<MemorySettings> m_settings;
-    std::unique_ptr<ThemeProvider> m_theme;
-    std::unique_ptr<LanguageProvider> m_language;
-};
-
 } // namespace
 
 // The summary, assets and coin information pages against the simulated exchange, in both themes.
@@ -96,7 +66,7 @@ class TestSummaryScreens : public TestBase
     Q_OBJECT
 
     SimExchange m_sim;
-    Branding m_branding;
+    KitBranding m_branding;
     std::shared_ptr<NetworkManager> m_network;
     std::shared_ptr<CatalogueStore> m_catalogue;
     std::shared_ptr<AccountStore> m_account;

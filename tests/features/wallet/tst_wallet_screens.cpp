@@ -16,6 +16,7 @@
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
 #include "core/widgets/images/tls_network_factory.h"
+#include "features/auth/kit_branding.h"
 #include "features/home/service/home_service.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
@@ -57,37 +58,6 @@ namespace {
 
 const QUrl kWallet(QStringLiteral("qrc:/qt/qml/Mirvex/Wallet/view/WalletScreen.qml"));
 
-// The simulated exchange's kit on the app-wide theme and translations; either theme on request.
-class Branding
-{
-public:
-    [[nodiscard]] bool apply()
-    {
-        m_settings = std::make_shared<MemorySettings>();
-        m_theme = std::make_unique<ThemeProvider>(m_settings);
-        m_language = std::make_unique<LanguageProvider>(m_settings);
-        Theme::instance()->attach(m_theme.get());
-        Translations::instance()->attach(m_language.get());
-        const bool fetched = runTask(SplashViewModel::fetchKits(m_theme.get(), m_language.get(), m_settings));
-        return fetched && ThemeProvider::kits() != nullptr;
-    }
-    void use(const QString& name) { m_theme->setTheme(std::nullopt, name); }
-    void release()
-    {
-        Theme::instance()->attach(nullptr);
-        Translations::instance()->attach(nullptr);
-        ProviderList::instance().clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_theme.reset();
-        m_language.reset();
-    }
-
-private:
-    std::shared_ptr<MemorySettings> m_settings;
-    std::unique_ptr<ThemeProvider> m_theme;
-    std::unique_ptr<LanguageProvider> m_language;
-};
-
 // The demo account's balances as the exchange's first wallet message brings them.
 const char* kWalletMessage = R"({"topic":"wallet","action":"partial","user_id":1,"data":{
     "usdt_balance":12500.75,"usdt_available":11200.75,"btc_balance":0.4821,"btc_available":0.4521,
@@ -125,7 +95,7 @@ class TestWalletScreens : public TestBase
     Q_OBJECT
 
     SimExchange m_sim;
-    Branding m_branding;
+    KitBranding m_branding;
     std::shared_ptr<NetworkManager> m_network;
     std::shared_ptr<CatalogueStore> m_catalogue;
     std::shared_ptr<AccountStore> m_account;

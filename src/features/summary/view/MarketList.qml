@@ -60,7 +60,7 @@ ColumnLayout {
     }
     SearchBox {
         id: search
-        objectName: "marketSearch"
+        objectName: "marketsTableSearch"
         visible: root.showSearch
         Layout.fillWidth: true
         Layout.maximumWidth: Responsive.isMobile ? -1 : Responsive.responsiveWidth(60)

@@ -41,8 +41,7 @@ ListView {
             Layout.rightMargin: Responsive.responsiveWidth(1.5)
             Layout.alignment: Qt.AlignVCenter
             spacing: Responsive.heightUnit * 0.5
-            Accessible.role: Accessible.StaticText
-            Accessible.name: item.loading ? "" : item.modelData.code + " " + item.modelData.percent
+
 
             ShimmeredWidget {
                 visible: item.loading
