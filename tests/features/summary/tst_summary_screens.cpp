@@ -11,6 +11,7 @@
 #include "qml_checks/focus_walk.h"
 #include "run_task.h"
 #include "screen_grabber.h"
+#include "screen_services.h"
 #include "sim_exchange.h"
 #include "test_base.h"
 #include "test_registry.h"
@@ -74,17 +75,7 @@ class TestSummaryScreens : public TestBase
     HomeViewModel* home() { return ProviderList::instance().get<HomeViewModel>(); }
     SummaryViewModel* summary() { return ProviderList::instance().get<SummaryViewModel>(); }
 
-    QQuickItem* load(ScreenGrabber& grabber, const QUrl& url, QSize size)
-    {
-        Responsive::instance()->setWindowSize(QSizeF(size));
-        TlsNetworkAccessManagerFactory::install(grabber.engine());
-        QQuickItem* root = grabber.loadUrl(url, size);
-        if (root) {
-            root->setWidth(size.width());
-            root->setHeight(size.height());
-        }
-        return root;
-    }
+    QQuickItem* load(ScreenGrabber& grabber, const QUrl& url, QSize size) { return loadScreen(grabber, url, size); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -96,27 +87,9 @@ private Q_SLOTS:
     void init()
     {
         TestBase::init();
-        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + m_sim.prodBase() +
-                                     QLatin1Char('\n'));
-        m_sim.reset();
-        LocalFileManager::instance().setAppDirectory(storeDir());
-        LanguageFileManager::instance().setPath(storeDir());
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(storeDir());
+        prepareScreenStores(m_sim, storeDir());
         MIRVEX_AWAIT(opened, StringCacheManager::instance().initStorage());
-        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
-        IconKeys::setIcons({});
-        auto log = std::make_shared<FakeLog>();
-        auto connectivity = std::make_shared<FakeConnectivity>();
-        m_network = registerSplashService(log, connectivity);
-        auto navigation = std::make_shared<FakeNavigation>();
-        navigation->stack = QStringList{QStringLiteral("/")};
-        DI::locator().registerInstance<INavigationManager>(navigation);
-        DI::locator().registerInstance<INetworkManager>(m_network);
-        DI::locator().registerInstance<IConnectivityManager>(connectivity);
-        DI::locator().registerInstance<ISessionEndHandler>(std::make_shared<FakeSession>());
-        DI::locator().registerInstance<IHomeService>(std::make_shared<HomeService>(m_network));
-        DI::locator().registerInstance<ISummaryService>(std::make_shared<SummaryService>(m_network));
+        m_network = registerScreenServices();
         DI::locator().registerInstance<IQuickTradeService>(
             std::make_shared<QuickTradeService>(m_network, [] { return false; }));
         m_account = std::make_shared<AccountStore>();
@@ -154,10 +127,7 @@ private Q_SLOTS:
     {
         m_branding.release();
         m_network.reset();
-        AuthLocalManager::resetInstance();
-        StringCacheManager::resetInstance();
-        BoxStore::instance().closeAll();
-        DI::locator().reset();
+        closeScreenServices();
         TestBase::cleanup();
     }
 

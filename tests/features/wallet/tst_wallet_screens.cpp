@@ -41,6 +41,7 @@
 #include "qml_checks/focus_walk.h"
 #include "run_task.h"
 #include "screen_grabber.h"
+#include "screen_services.h"
 #include "sim_exchange.h"
 #include "test_base.h"
 #include "test_registry.h"
@@ -103,17 +104,7 @@ class TestWalletScreens : public TestBase
 
     WalletViewModel* wallet() { return ProviderList::instance().get<WalletViewModel>(); }
 
-    QQuickItem* load(ScreenGrabber& grabber, QSize size)
-    {
-        Responsive::instance()->setWindowSize(QSizeF(size));
-        TlsNetworkAccessManagerFactory::install(grabber.engine());
-        QQuickItem* root = grabber.loadUrl(kWallet, size);
-        if (root) {
-            root->setWidth(size.width());
-            root->setHeight(size.height());
-        }
-        return root;
-    }
+    QQuickItem* load(ScreenGrabber& grabber, QSize size) { return loadScreen(grabber, kWallet, size); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -125,27 +116,9 @@ private Q_SLOTS:
     void init()
     {
         TestBase::init();
-        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=") + m_sim.prodBase() +
-                                     QLatin1Char('\n'));
-        m_sim.reset();
-        LocalFileManager::instance().setAppDirectory(storeDir());
-        LanguageFileManager::instance().setPath(storeDir());
-        BoxStore::instance().closeAll();
-        BoxStore::instance().init(storeDir());
+        prepareScreenStores(m_sim, storeDir());
         MIRVEX_AWAIT(opened, StringCacheManager::instance().initStorage());
-        AuthLocalManager::resetInstance(std::make_shared<FixedKeyStore>());
-        IconKeys::setIcons({});
-        auto log = std::make_shared<FakeLog>();
-        auto connectivity = std::make_shared<FakeConnectivity>();
-        m_network = registerSplashService(log, connectivity);
-        auto navigation = std::make_shared<FakeNavigation>();
-        navigation->stack = QStringList{QStringLiteral("/")};
-        DI::locator().registerInstance<INavigationManager>(navigation);
-        DI::locator().registerInstance<INetworkManager>(m_network);
-        DI::locator().registerInstance<IConnectivityManager>(connectivity);
-        DI::locator().registerInstance<ISessionEndHandler>(std::make_shared<FakeSession>());
-        DI::locator().registerInstance<IHomeService>(std::make_shared<HomeService>(m_network));
-        DI::locator().registerInstance<ISummaryService>(std::make_shared<SummaryService>(m_network));
+        m_network = registerScreenServices();
         m_service = std::make_shared<WalletService>(m_network);
         DI::locator().registerInstance<IWalletService>(m_service);
         DI::locator().registerInstance<IProTradeService>(std::make_shared<ProTradeService>(m_network));
@@ -205,10 +178,7 @@ private Q_SLOTS:
         m_branding.release();
         m_network.reset();
         m_service.reset();
-        AuthLocalManager::resetInstance();
-        StringCacheManager::resetInstance();
-        BoxStore::instance().closeAll();
-        DI::locator().reset();
+        closeScreenServices();
         TestBase::cleanup();
     }
 
