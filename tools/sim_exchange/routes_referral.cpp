@@ -3,8 +3,10 @@
 
 #include <boost/json.hpp>
 
+#include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QTime>
 
 #include <memory>
 
@@ -16,14 +18,54 @@ namespace json = boost::json;
 
 constexpr int kDemoUserId = 1;
 
+constexpr int kSettledReferrals = 45;
+
+// Earnings settled before: one a day back from the demo's fixed date, newest first.
+json::array seededSettlements(int& nextId)
+{
+    const QDateTime newest(QDate(2024, 5, 28), QTime(12, 0), Qt::UTC);
+    const char* codes[] = {"Dm4Rk2", "Qx7Lp9", "Zt3Vb8"};
+    json::array out;
+    for (int i = 0; i < kSettledReferrals; ++i) {
+        const std::string when = newest.addDays(-i).toString(Qt::ISODateWithMs).toStdString();
+        out.push_back(json::object{{"referer", kDemoUserId},
+                                   {"accumulated_fees", 0.5 + i * 0.25},
+                                   {"id", nextId++},
+                                   {"referee", 2000 + i},
+                                   {"code", codes[i % 3]},
+                                   {"coin", "usdt"},
+                                   {"last_settled", when},
+                                   {"status", true},
+                                   {"created_at", when},
+                                   {"updated_at", when}});
+    }
+    return out;
+}
+
 struct ReferralState
 {
+    int nextId = 1;
     json::array codes;
     json::array unrealized{json::object{{"referer", kDemoUserId}, {"accumulated_fees", 12.5}},
                            json::object{{"referer", kDemoUserId}, {"accumulated_fees", 3.25}}};
-    json::array realized;
-    int nextId = 1;
+    json::array realized = seededSettlements(nextId);
 };
+
+// The earnings history: one entry a settled earning, with the total earned so far.
+json::object historyAnswer(const ReferralState& state)
+{
+    json::array entries;
+    double total = 0;
+    for (const json::value& settled : state.realized) {
+        const json::object& o = settled.as_object();
+        const double fees = o.at("accumulated_fees").to_number<double>();
+        total += fees;
+        entries.push_back(json::object{{"date", o.at("last_settled")}, {"accumulated_fees", fees}});
+    }
+    // The list comes wrapped in an object of its own; count and total stand at the top.
+    return json::object{
+        {"count", entries.size()}, {"data", json::object{{"data", std::move(entries)}}}, {"total", total}};
+}
 
 QByteArray body(const json::value& value)
 {
@@ -92,6 +134,11 @@ void registerReferralRoutes(Server& server)
                            {"created_at", nowText()}, {"updated_at", nowText()}};
         state->codes.push_back(entry);
         return Response::json(201, body(entry));
+    });
+    server.route("GET", "/api/v2/user/referral/history", [state, unauthorised](const Request& request) {
+        if (request.bearerToken().trimmed().isEmpty())
+            return unauthorised();
+        return Response::json(200, body(historyAnswer(*state)));
     });
     server.route("GET", "/api/v2/user/referral/unrealized", [state, unauthorised](const Request& request) {
         if (request.bearerToken().trimmed().isEmpty())

@@ -7,7 +7,7 @@ namespace mirvex {
 class CodeHelpers
 {
 public:
-    // Six random letters and digits: a suggested code, not a secret.
+    // Six random letters and digits drawn uniformly by the system's generator.
     [[nodiscard]] static QString generateUniqueCode();
 };
 

@@ -24,7 +24,7 @@ void registerReferralFeature(ServiceLocator& locator)
             auto* vm = new ReferralViewModel(std::move(deps));
             // A sign-out or a change of user leaves none of the last account's codes and earnings.
             if (const auto account = DI::safeGetI<AccountStore>())
-                resetWithAccount(*account, vm, [vm] { vm->setDefault(); });
+                resetWithAccount(*account, vm, [vm] { vm->resetAccount(); });
             return vm;
         });
     }

@@ -215,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(*settled->value);
         QCOMPARE(m_s.sim.lastCall(QStringLiteral("/api/v2/user/referral/unrealized")).at("method").as_string(), "GET");
         QTRY_COMPARE(m_vm->unrealizedEarnings(), std::optional<double>(0));
-        QTRY_VERIFY(m_vm->realized() && m_vm->realized()->size() == 2);
+        QTRY_VERIFY(m_vm->realized() && m_vm->realized()->size() == 45 + 2);
 
         // Nothing left to settle: the exchange refuses and the dialog stays.
         auto again = startTask(ReferralDialogs::earningSettlement());

@@ -238,7 +238,11 @@ QCoro::Task<> AppBarSettings::sendSettings(Settings settings)
         co_return;
     setBusy(true);
     SendOptions options;
-    options.body = settings.toJson();
+    json::object body = settings.toJson();
+    // The PIN lock belongs to this device: the exchange never gets it.
+    body.erase("requiresLocalAuth");
+    body.erase("pin");
+    options.body = std::move(body);
     auto pending = network->send<GetUserResponse>(QStringLiteral("/user/settings"), MethodTypes::put, GetUserResponse{},
                                                   std::move(options));
     const ResponseModel<GetUserResponse> answer = co_await std::move(pending);

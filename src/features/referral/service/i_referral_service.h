@@ -16,6 +16,8 @@ public:
     virtual QCoro::Task<ResponseModel<AnyModel>> createCode(json::object body) = 0;
     // GET /user/referral/code: {"count", "data": [codes]}.
     virtual QCoro::Task<ResponseModel<AnyModel>> getCodes() = 0;
+    // GET /user/referral/history: {"count", "data": [{"date", "accumulated_fees"}], "total"}.
+    virtual QCoro::Task<ResponseModel<AnyModel>> getHistory() = 0;
     // GET /user/referral/unrealized and /user/referral/realized: {"data": [entries]}.
     virtual QCoro::Task<ResponseModel<AnyModel>> getUnrealized() = 0;
     virtual QCoro::Task<ResponseModel<AnyModel>> getRealized() = 0;

@@ -26,6 +26,11 @@ QCoro::Task<ResponseModel<AnyModel>> ReferralService::getCodes()
     return call(QStringLiteral("/user/referral/code"), MethodTypes::get, std::nullopt);
 }
 
+QCoro::Task<ResponseModel<AnyModel>> ReferralService::getHistory()
+{
+    return call(QStringLiteral("/user/referral/history"), MethodTypes::get, std::nullopt);
+}
+
 QCoro::Task<ResponseModel<AnyModel>> ReferralService::getUnrealized()
 {
     return call(QStringLiteral("/user/referral/unrealized"), MethodTypes::get, std::nullopt);

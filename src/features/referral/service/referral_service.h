@@ -16,6 +16,7 @@ public:
 
     QCoro::Task<ResponseModel<AnyModel>> createCode(json::object body) override;
     QCoro::Task<ResponseModel<AnyModel>> getCodes() override;
+    QCoro::Task<ResponseModel<AnyModel>> getHistory() override;
     QCoro::Task<ResponseModel<AnyModel>> getUnrealized() override;
     QCoro::Task<ResponseModel<AnyModel>> getRealized() override;
     QCoro::Task<ResponseModel<AnyModel>> settleUnrealized() override;

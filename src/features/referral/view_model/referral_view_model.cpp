@@ -1,12 +1,13 @@
 #include "features/referral/view_model/referral_view_model.h"
 
-#include "core/base/decimal.h"
 #include "core/helpers/code_helpers.h"
-#include "core/helpers/number_extensions.h"
 #include "core/providers/theme_provider.h"
+#include "features/referral/model/referral_records.h"
 #include "features/referral/service/i_referral_service.h"
 
+#include <QDateTime>
 #include <QLoggingCategory>
+#include <QVariantMap>
 
 Q_LOGGING_CATEGORY(lcReferral, "mirvex.referral")
 
@@ -16,20 +17,52 @@ namespace {
 
 constexpr int kRateStep = 10;
 
-QString errorText(const ErrorModel& error)
+QString referralErrorText(const ErrorModel& error)
 {
     return error.message().isEmpty() ? QStringLiteral("Undetermined Error Message") : error.message();
 }
 
-// The answer's "data" list; none when it holds none.
-std::optional<json::array> dataList(const ResponseModel<AnyModel>& response)
+// The answer's list; none when the request failed.
+std::optional<json::array> listAnswer(const ResponseModel<AnyModel>& response)
 {
     if (response.error() || !response.data() || !response.data()->data)
         return std::nullopt;
-    const json::value* data = response.data()->data->if_contains("data");
-    if (!data || !data->is_array())
-        return std::nullopt;
-    return data->get_array();
+    return ReferralRecords::listOf(*response.data()->data);
+}
+
+QVariant member(const json::object& o, const char* key)
+{
+    const json::value* v = o.if_contains(key);
+    if (!v || v->is_null())
+        return {};
+    if (v->is_string())
+        return QString::fromUtf8(v->get_string().data(), static_cast<qsizetype>(v->get_string().size()));
+    if (v->is_int64())
+        return QVariant::fromValue(v->get_int64());
+    if (v->is_uint64())
+        return QVariant::fromValue(static_cast<qint64>(v->get_uint64()));
+    if (v->is_double())
+        return v->get_double();
+    if (v->is_bool())
+        return v->get_bool();
+    return {};
+}
+
+QVariant dateMember(const json::object& o, const char* key)
+{
+    const QVariant text = member(o, key);
+    if (text.typeId() != QMetaType::QString)
+        return {};
+    const QDateTime date = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+QVariantList placeholders(int count)
+{
+    QVariantList rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(QVariantMap{{QStringLiteral("placeholder"), true}, {QStringLiteral("row"), i + 1}});
+    return rows;
 }
 
 } // namespace
@@ -37,8 +70,8 @@ std::optional<json::array> dataList(const ResponseModel<AnyModel>& response)
 ReferralViewModel::ReferralViewModel(Dependencies dependencies, QObject* parent)
     : BaseViewModel(parent), m_deps(std::move(dependencies))
 {
-    m_code = drawCode();
     m_earningRate = m_deps.maxEarningRate;
+    m_code = drawCode();
 }
 
 int ReferralViewModel::kitMaxEarningRate()
@@ -59,6 +92,75 @@ QString ReferralViewModel::drawCode() const
     return m_deps.codeSource ? m_deps.codeSource() : CodeHelpers::generateUniqueCode();
 }
 
+void ReferralViewModel::setTabIndex(int index)
+{
+    if (m_tabIndex == index)
+        return;
+    m_tabIndex = index;
+    Q_EMIT changed();
+}
+
+QVariantList ReferralViewModel::codeRows() const
+{
+    if (!m_codes)
+        return placeholders(kPlaceholderRows);
+    QVariantList rows;
+    int row = 0;
+    for (const json::value& entry : *m_codes) {
+        const json::object empty;
+        const json::object& o = entry.is_object() ? entry.get_object() : empty;
+        rows.append(QVariantMap{{QStringLiteral("placeholder"), false},
+                                {QStringLiteral("row"), ++row},
+                                {QStringLiteral("createdAt"), dateMember(o, "created_at")},
+                                {QStringLiteral("code"), member(o, "code")},
+                                {QStringLiteral("referralCount"), member(o, "referral_count")},
+                                {QStringLiteral("earningRate"), member(o, "earning_rate")},
+                                {QStringLiteral("discount"), member(o, "discount")}});
+    }
+    return rows;
+}
+
+int ReferralViewModel::pageCount() const
+{
+    return (settledCount() + kPageSize - 1) / kPageSize;
+}
+
+QVariantList ReferralViewModel::settledRows() const
+{
+    if (!m_realized)
+        return placeholders(kPlaceholderRows);
+    QVariantList rows;
+    const int first = (m_page - 1) * kPageSize;
+    const int end = std::min(m_page * kPageSize, settledCount());
+    for (int i = first; i < end; ++i) {
+        const json::value& entry = m_realized->at(static_cast<std::size_t>(i));
+        const json::object empty;
+        const json::object& o = entry.is_object() ? entry.get_object() : empty;
+        rows.append(QVariantMap{{QStringLiteral("placeholder"), false},
+                                {QStringLiteral("row"), i + 1},
+                                {QStringLiteral("lastSettled"), dateMember(o, "last_settled")},
+                                {QStringLiteral("code"), member(o, "code")},
+                                {QStringLiteral("fees"), member(o, "accumulated_fees")}});
+    }
+    return rows;
+}
+
+void ReferralViewModel::previousPage()
+{
+    if (!canPrevious())
+        return;
+    --m_page;
+    Q_EMIT changed();
+}
+
+void ReferralViewModel::nextPage()
+{
+    if (!canNext())
+        return;
+    ++m_page;
+    Q_EMIT changed();
+}
+
 void ReferralViewModel::increaseEarningRate()
 {
     if (m_earningRate + kRateStep > m_deps.maxEarningRate)
@@ -75,18 +177,45 @@ void ReferralViewModel::decreaseEarningRate()
     Q_EMIT changed();
 }
 
+QCoro::Task<> ReferralViewModel::getInitialData()
+{
+    QPointer<ReferralViewModel> self(this);
+    clearData();
+    Q_EMIT changed();
+    // All four at once; each keeps its answer as it comes.
+    auto codes = loadCodeList(self);
+    auto realized = loadRealized(self);
+    auto unrealized = loadUnrealized(self);
+    auto history = loadHistory(self);
+    co_await std::move(codes);
+    co_await std::move(realized);
+    co_await std::move(unrealized);
+    co_await std::move(history);
+    if (!self)
+        co_return;
+    m_isDataLoaded = true;
+    Q_EMIT changed();
+}
+
+void ReferralViewModel::loadInitialData()
+{
+    auto loading = getInitialData();
+    Q_UNUSED(loading);
+}
+
 QCoro::Task<std::optional<QString>> ReferralViewModel::createCode()
 {
     QPointer<ReferralViewModel> self(this);
     const QString code = m_code;
-    json::object body{{"discount", discount()}, {"earning_rate", m_earningRate}, {"code", code.toStdString()}};
+    const ReferralCodeRequest request{discount(), m_earningRate, code};
     auto api = service();
-    auto pending = api->createCode(std::move(body));
+    auto pending = api->createCode(request.toJson());
     const ResponseModel<AnyModel> response = co_await std::move(pending);
     if (response.error())
-        co_return errorText(*response.error());
+        co_return referralErrorText(*response.error());
     if (!self || !response.data())
         co_return std::nullopt;
+    // The dialog after this one shows the code just registered; the next wizard starts with a fresh one.
     m_createdCode = code;
     m_code = drawCode();
     Q_EMIT changed();
@@ -100,13 +229,22 @@ QCoro::Task<> ReferralViewModel::loadCodes()
     QPointer<ReferralViewModel> self(this);
     m_codes.reset();
     Q_EMIT changed();
-    auto api = service();
+    auto loading = loadCodeList(self);
+    co_await std::move(loading);
+    if (self)
+        Q_EMIT changed();
+}
+
+QCoro::Task<> ReferralViewModel::loadCodeList(QPointer<ReferralViewModel> self)
+{
+    if (!self)
+        co_return;
+    auto api = self->service();
     auto pending = api->getCodes();
     const ResponseModel<AnyModel> response = co_await std::move(pending);
     if (!self)
         co_return;
-    m_codes = dataList(response);
-    Q_EMIT changed();
+    self->m_codes = listAnswer(response);
 }
 
 QCoro::Task<> ReferralViewModel::loadUnrealized(QPointer<ReferralViewModel> self)
@@ -118,20 +256,8 @@ QCoro::Task<> ReferralViewModel::loadUnrealized(QPointer<ReferralViewModel> self
     const ResponseModel<AnyModel> response = co_await std::move(pending);
     if (!self)
         co_return;
-    const std::optional<json::array> entries = dataList(response);
-    if (entries) {
-        // Summed exactly: the fees are amounts of money.
-        Decimal total;
-        for (const json::value& entry : *entries) {
-            const json::value* fees = entry.is_object() ? entry.get_object().if_contains("accumulated_fees") : nullptr;
-            if (fees && fees->is_number())
-                total = total + NumberExtensions::toDecimal(fees->to_number<double>()).value_or(Decimal());
-        }
-        self->m_unrealized = NumberExtensions::toNearestDouble(total);
-    } else {
-        self->m_unrealized.reset();
-    }
-    Q_EMIT self->changed();
+    const std::optional<json::array> entries = listAnswer(response);
+    self->m_unrealized = entries ? std::optional(ReferralRecords::totalFees(*entries)) : std::nullopt;
 }
 
 QCoro::Task<> ReferralViewModel::loadRealized(QPointer<ReferralViewModel> self)
@@ -143,17 +269,34 @@ QCoro::Task<> ReferralViewModel::loadRealized(QPointer<ReferralViewModel> self)
     const ResponseModel<AnyModel> response = co_await std::move(pending);
     if (!self)
         co_return;
-    self->m_realized = dataList(response);
-    Q_EMIT self->changed();
+    self->m_realized = listAnswer(response);
+}
+
+QCoro::Task<> ReferralViewModel::loadHistory(QPointer<ReferralViewModel> self)
+{
+    if (!self)
+        co_return;
+    auto api = self->service();
+    auto pending = api->getHistory();
+    const ResponseModel<AnyModel> response = co_await std::move(pending);
+    if (!self)
+        co_return;
+    if (response.error() || !response.data() || !response.data()->data)
+        self->m_historyTotal.reset();
+    else
+        self->m_historyTotal = ReferralRecords::total(*response.data()->data);
 }
 
 QCoro::Task<> ReferralViewModel::loadEarnings()
 {
+    QPointer<ReferralViewModel> self(this);
     // Both at the same time.
-    auto unrealized = loadUnrealized(this);
-    auto realized = loadRealized(this);
+    auto unrealized = loadUnrealized(self);
+    auto realized = loadRealized(self);
     co_await std::move(unrealized);
     co_await std::move(realized);
+    if (self)
+        Q_EMIT changed();
 }
 
 QCoro::Task<std::optional<QString>> ReferralViewModel::settleEarnings()
@@ -163,9 +306,10 @@ QCoro::Task<std::optional<QString>> ReferralViewModel::settleEarnings()
     auto pending = api->settleUnrealized();
     const ResponseModel<AnyModel> response = co_await std::move(pending);
     if (response.error())
-        co_return errorText(*response.error());
+        co_return referralErrorText(*response.error());
     if (!self || !response.data())
         co_return std::nullopt;
+    // Only the open and the settled earnings move; the codes and the total earned stay until the next opening.
     m_unrealized.reset();
     m_realized.reset();
     Q_EMIT changed();
@@ -174,11 +318,25 @@ QCoro::Task<std::optional<QString>> ReferralViewModel::settleEarnings()
     co_return std::nullopt;
 }
 
+void ReferralViewModel::clearData()
+{
+    m_codes.reset();
+    m_realized.reset();
+    m_unrealized.reset();
+    m_historyTotal.reset();
+    m_isDataLoaded = false;
+    m_page = 1;
+}
+
 void ReferralViewModel::setDefault()
 {
-    m_unrealized.reset();
-    m_realized.reset();
-    m_codes.reset();
+    m_tabIndex = 0;
+    clearData();
+}
+
+void ReferralViewModel::resetAccount()
+{
+    setDefault();
     m_createdCode.clear();
     Q_EMIT changed();
 }
