@@ -13,8 +13,10 @@
 #include "features/quick_trade/quick_trade_registration.h"
 #include "features/referral/referral_registration.h"
 #include "features/security/security_registration.h"
+#include "features/settings/settings_registration.h"
 #include "features/splash/splash_registration.h"
 #include "features/summary/summary_registration.h"
+#include "features/verification/verification_registration.h"
 #include "features/walkthrough/walkthrough_registration.h"
 #include "features/wallet/wallet_registration.h"
 
@@ -50,7 +52,9 @@ void registerFeatureServices(ServiceLocator& locator)
     registerReferralFeature(locator);
     registerHistoryFeature(locator);
     registerSecurityFeature(locator);
+    registerSettingsFeature(locator);
     registerSummaryFeature(locator);
+    registerVerificationFeature(locator);
     registerWalkthroughFeature(locator);
     registerWalletFeature(locator);
 }

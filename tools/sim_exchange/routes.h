@@ -26,6 +26,12 @@ void registerAddressBookRoutes(Server& server);
 void registerHistoryRoutes(Server& server);
 void registerSummaryRoutes(Server& server);
 void registerDustRoutes(Server& server);
+void registerCardRoutes(Server& server);
+void registerVerificationRoutes(Server& server);
+struct Request;
+struct Response;
+// The identity plug-in's record, answered by GET /plugins?name=mati.
+Response matiPluginResponse(const Request& req);
 
 inline void registerAllRoutes(Server& server)
 {
@@ -50,6 +56,8 @@ inline void registerAllRoutes(Server& server)
     registerSummaryRoutes(server);
     registerHistoryRoutes(server);
     registerDustRoutes(server);
+    registerCardRoutes(server);
+    registerVerificationRoutes(server);
 }
 
 } // namespace sim

@@ -86,6 +86,8 @@ void registerPluginRoutes(Server& server)
     server.route("GET", "/plugins", [s](const Request& req) {
         if (s->pluginPort() != 0 && req.localPort != s->pluginPort())
             return Response::json(404, R"({"message":"Not found"})");
+        if (req.query.queryItemValue(QStringLiteral("name")) == QLatin1String("mati"))
+            return matiPluginResponse(req);
         json::array data{fiatPlugin("dop-fiat", "dop"), fiatPlugin("irt-fiat", "irt"), cardPlugin(),
                          json::value("not-a-plugin")};
         return Response::json(200, QByteArray::fromStdString(json::serialize(json::object{{"data", data}})));

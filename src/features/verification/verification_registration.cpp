@@ -1,0 +1,49 @@
+#include "features/verification/verification_registration.h"
+
+#include "core/managers/di/di.h"
+#include "core/managers/network/i_network_manager.h"
+#include "core/providers/provider_proxy.h"
+#include "features/home/store/account_reset.h"
+#include "features/home/view_model/home_view_model.h"
+#include "features/verification/service/verification_service.h"
+#include "features/verification/view_model/verification_view_model.h"
+
+namespace mirvex {
+
+namespace {
+
+VerificationViewModel* createVerification(HomeViewModel& home)
+{
+    VerificationViewModel::Dependencies deps;
+    QPointer<HomeViewModel> owner(&home);
+    deps.updateUser = [owner](GetUserResponse user) {
+        if (owner)
+            owner->updateUser(std::move(user));
+    };
+    deps.reloadUser = [owner] {
+        if (!owner)
+            return;
+        auto loading = owner->getUser(true);
+        Q_UNUSED(loading);
+    };
+    deps.signedIn = [owner] { return owner && owner->isLoggedIn(); };
+    auto* vm = new VerificationViewModel(home.account().user(), std::move(deps));
+    // A sign-out or another user leaves the page on its overview with the phone form cleared.
+    resetWithAccount(home.account(), vm, [vm] { vm->setDefault(); });
+    return vm;
+}
+
+} // namespace
+
+void registerVerificationFeature(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<IVerificationService>(
+        [] { return std::make_shared<VerificationService>(DI::getI<INetworkManager>()); });
+    ProviderList& list = ProviderList::instance();
+    if (!list.isDeclared<VerificationViewModel>() && list.isDeclared<HomeViewModel>())
+        declareProxy<VerificationViewModel, HomeViewModel>(
+            list, [](HomeViewModel& home) { return createVerification(home); },
+            [](HomeViewModel& home, VerificationViewModel& vm) { vm.updateData(home.account().user()); });
+}
+
+} // namespace mirvex
