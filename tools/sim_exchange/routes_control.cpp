@@ -87,6 +87,7 @@ void registerControlRoutes(Server& server)
         json::object out;
         out["count"] = s->callCount(path);
         out["pending"] = s->pendingAnswers(path);
+        out["dropped"] = s->droppedAnswers(path);
         const auto last = s->lastCall(path);
         out["found"] = last.has_value();
         if (last) {

@@ -66,6 +66,7 @@ void Server::clearScripts()
     m_scripts.clear();
     m_last.clear();
     m_counts.clear();
+    m_dropped.clear();
 }
 
 std::optional<Request> Server::lastCall(const QString& path) const
@@ -177,8 +178,10 @@ bool Server::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket
         m_pending[path] += 1;
         QTimer::singleShot(script.delayMs, this, [this, path, guard, responder, response] {
             m_pending[path] -= 1;
-            if (!guard)
+            if (!guard || guard->state() != QAbstractSocket::ConnectedState) {
+                m_dropped[path] += 1;
                 return;
+            }
             responder->write(response.body, response.contentType,
                              static_cast<QHttpServerResponder::StatusCode>(response.status));
         });

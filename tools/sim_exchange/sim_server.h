@@ -71,6 +71,8 @@ public:
     [[nodiscard]] int callCount(const QString& path) const;
     // Delayed answers of `path` not written yet.
     [[nodiscard]] int pendingAnswers(const QString& path) const;
+    // Delayed answers of `path` whose caller had gone (aborted) when they were due.
+    [[nodiscard]] int droppedAnswers(const QString& path) const { return m_dropped.value(path, 0); }
 
     [[nodiscard]] StreamHub* stream() const { return m_stream; }
 
@@ -99,6 +101,7 @@ private:
     QHash<QString, Request> m_last;
     QHash<QString, int> m_counts;
     QHash<QString, int> m_pending;
+    QHash<QString, int> m_dropped;
     StreamHub* m_stream = nullptr;
     quint16 m_pluginPort = 0;
     quint16 m_mainPort = 0;

@@ -1,0 +1,282 @@
+// The exchange's card plug-in on its own API host ("/api/plugins/<name>/..."), for both providers: Banxa
+// (estimate with payment methods per market pair, a transaction with its own checkout address; codes in upper
+// case) and Simplex (quote, partner data posted to the hosted checkout page; codes in lower case). Two checkout
+// pages stand in for the providers': Banxa's order page and Simplex's form target, which shows the posted values.
+#include "routes.h"
+#include "sim_server.h"
+
+#include <QUrlQuery>
+
+#include <boost/json.hpp>
+
+namespace json = boost::json;
+
+namespace sim {
+
+namespace {
+
+struct CardKnobs
+{
+    int methods = 3;
+    int prices = 3;
+    std::string partner = "sim \"partner\" \\ one";
+    bool omitBlockchain = false;
+};
+
+CardKnobs& cardKnobs()
+{
+    static CardKnobs knobs;
+    return knobs;
+}
+
+QByteArray cardBytes(const json::value& v)
+{
+    return QByteArray::fromStdString(json::serialize(v));
+}
+
+Response cardError(int status, const char* message)
+{
+    return Response::json(status, cardBytes(json::object{{"message", message}}));
+}
+
+bool cardParse(const QByteArray& body, json::object& out)
+{
+    boost::system::error_code ec;
+    json::value v = json::parse(std::string_view(body.constData(), static_cast<size_t>(body.size())), ec);
+    if (ec || !v.is_object())
+        return false;
+    out = v.as_object();
+    return true;
+}
+
+// The four quote keys in the plug-in's order, the amount a floating-point number, codes in the edition's case.
+const char* quoteBodyFault(const json::object& o, bool upper)
+{
+    static const char* const order[] = {"requested_amount", "requested_currency", "digital_currency", "fiat_currency"};
+    if (o.size() != 4)
+        return "the quote takes exactly four keys";
+    size_t i = 0;
+    for (const auto& kv : o) {
+        if (kv.key() != order[i++])
+            return "quote keys out of order";
+    }
+    if (!o.at("requested_amount").is_double())
+        return "requested_amount must be a floating-point number";
+    for (const char* key : {"requested_currency", "digital_currency", "fiat_currency"}) {
+        const json::value& v = o.at(key);
+        if (!v.is_string())
+            return "currency codes must be texts";
+        const QString code = QString::fromStdString(std::string(v.as_string()));
+        if (code != (upper ? code.toUpper() : code.toLower()))
+            return upper ? "currency codes must be upper case" : "currency codes must be lower case";
+    }
+    return nullptr;
+}
+
+double coinPrice(const std::string& coin)
+{
+    if (coin == "btc")
+        return 64250.5;
+    if (coin == "eth")
+        return 3150.25;
+    return 1.0;
+}
+
+std::string lowerText(const json::value& v)
+{
+    return QString::fromStdString(std::string(v.as_string())).toLower().toStdString();
+}
+
+json::object paymentMethod(int i, const std::string& fiat, const std::string& coin)
+{
+    static const char* const names[] = {"Visa", "Mastercard", "Apple Pay", "Google Pay"};
+    json::object limit{{"fiat_code", QString::fromStdString(fiat).toUpper().toStdString()},
+                       {"min", "50"},
+                       {"max", "1000"},
+                       {"weekly", "5000"}};
+    return json::object{{"id", 100 + i},
+                        {"paymentType", "CARD"},
+                        {"name", names[i % 4]},
+                        {"description", "Pay by card"},
+                        {"logo_url", nullptr},
+                        {"status", "ACTIVE"},
+                        {"supported_agents", nullptr},
+                        {"type", "card"},
+                        {"supported_fiat", json::array{fiat}},
+                        {"supported_coin", json::array{coin}},
+                        {"transaction_fees", json::array{}},
+                        {"transaction_limits", json::array{limit}}};
+}
+
+QByteArray htmlEscaped(const QString& text)
+{
+    return text.toHtmlEscaped().toUtf8();
+}
+
+} // namespace
+
+void registerCardRoutes(Server& server)
+{
+    Server* s = &server;
+    const auto signedIn = [](const Request& req) { return !req.bearerToken().isEmpty(); };
+
+    server.route("GET", "/api/plugins/:plugin/currencies", [signedIn](const Request& req) {
+        if (!signedIn(req))
+            return cardError(401, "Access Denied: User is not authenticated");
+        // Mixed case on purpose: the client orders and upper-cases them itself; "notacoin" is no catalogue coin.
+        json::object o{{"fiat", json::array{"eur", "usd", "GBP"}},
+                       {"coins", json::array{"eth", "btc", "XRP", "notacoin"}}};
+        return Response::json(200, cardBytes(o));
+    });
+
+    server.route("GET", "/api/plugins/:plugin/market_pair", [signedIn](const Request& req) {
+        if (!signedIn(req))
+            return cardError(401, "Access Denied: User is not authenticated");
+        const QString pair = req.query.queryItemValue(QStringLiteral("pair"));
+        const QStringList parts = pair.split(QLatin1Char('_'));
+        if (parts.size() != 2 || pair != pair.toLower())
+            return cardError(400, "pair must be <fiat>_<coin> in lower case");
+        json::array methods;
+        for (int i = 0; i < cardKnobs().methods; ++i)
+            methods.emplace_back(paymentMethod(i, parts.at(0).toStdString(), parts.at(1).toStdString()));
+        return Response::json(200, cardBytes(json::object{{"payment_methods", methods}, {"created", "2026-01-01"}}));
+    });
+
+    server.route("POST", "/api/plugins/:plugin/estimate", [signedIn](const Request& req) {
+        if (!signedIn(req))
+            return cardError(401, "Access Denied: User is not authenticated");
+        json::object body;
+        if (!cardParse(req.body, body))
+            return cardError(400, "body must be a JSON object");
+        if (const char* fault = quoteBodyFault(body, true))
+            return cardError(400, fault);
+        const double amount = body.at("requested_amount").as_double();
+        const std::string coin = lowerText(body.at("digital_currency"));
+        json::array prices;
+        for (int i = 0; i < cardKnobs().prices; ++i) {
+            const double fee = 1.0 + i;
+            prices.emplace_back(json::object{{"payment_method_id", 100 + i},
+                                             {"type", "card"},
+                                             {"spot_price_fee", fee},
+                                             {"spot_price_including_fee", coinPrice(coin) + fee},
+                                             {"coin_amount", amount / (coinPrice(coin) + fee)},
+                                             {"coin_code", body.at("digital_currency")},
+                                             {"fiat_amount", amount},
+                                             {"fiat_code", body.at("fiat_currency")},
+                                             {"fee_amount", fee},
+                                             {"network_fee", 0.5}});
+        }
+        return Response::json(200, cardBytes(json::object{{"spot_price", coinPrice(coin)}, {"prices", prices}}));
+    });
+
+    server.route("POST", "/api/plugins/:plugin/quote", [signedIn](const Request& req) {
+        if (!signedIn(req))
+            return cardError(401, "Access Denied: User is not authenticated");
+        json::object body;
+        if (!cardParse(req.body, body))
+            return cardError(400, "body must be a JSON object");
+        if (const char* fault = quoteBodyFault(body, false))
+            return cardError(400, fault);
+        const double amount = body.at("requested_amount").as_double();
+        const std::string coin = lowerText(body.at("digital_currency"));
+        // The amount in the quote id, so a test can tell which request an answer belongs to.
+        const std::string id = "q-" + QString::number(amount).toStdString();
+        json::object o{{"user_id", 7},
+                       {"quote_id", id},
+                       {"wallet_id", "sim-wallet"},
+                       {"digital_money", json::object{{"currency", coin}, {"amount", amount / coinPrice(coin)}}},
+                       {"fiat_money", json::object{{"currency", body.at("fiat_currency")},
+                                                   {"base_amount", amount},
+                                                   {"total_amount", static_cast<std::int64_t>(amount)}}},
+                       {"valid_until", "2030-01-01T00:00:00Z"}};
+        return Response::json(200, cardBytes(o));
+    });
+
+    server.route("POST", "/api/plugins/:plugin/transaction", [s, signedIn](const Request& req) {
+        if (!signedIn(req))
+            return cardError(401, "Access Denied: User is not authenticated");
+        json::object body;
+        if (!cardParse(req.body, body))
+            return cardError(400, "body must be a JSON object");
+        const json::value* id = body.if_contains("payment_method_id");
+        if (!id || !id->is_int64())
+            return cardError(400, "payment_method_id must be an integer");
+        const std::string orderId = "ord-" + std::to_string(id->as_int64());
+        json::object order{
+            {"id", orderId},
+            {"account_id", "acc-1"},
+            {"account_reference", "ref-1"},
+            {"country", "US"},
+            {"order_type", "CRYPTO-BUY"},
+            {"fiat_code", body.contains("fiat_currency") ? body.at("fiat_currency") : json::value()},
+            {"fiat_amount", 100.0},
+            {"coin_code", body.contains("digital_currency") ? body.at("digital_currency") : json::value()},
+            {"wallet_address", "bc1qsim"},
+            {"payment_id", 55},
+            {"payment_code", "pc"},
+            {"created_at", "2026-01-01 00:00:00"},
+            {"checkout_url", "https://127.0.0.1:" + std::to_string(s->mainPort()) + "/checkout/banxa/" + orderId}};
+        if (!cardKnobs().omitBlockchain)
+            order["blockchain"] = json::object{{"id", 1}, {"code", "BTC"}, {"description", "Bitcoin"}};
+        return Response::json(200, cardBytes(json::object{{"order", order}}));
+    });
+
+    server.route("POST", "/api/plugins/:plugin/partner/data", [signedIn](const Request& req) {
+        if (!signedIn(req))
+            return cardError(401, "Access Denied: User is not authenticated");
+        json::object body;
+        if (!cardParse(req.body, body))
+            return cardError(400, "body must be a JSON object");
+        const json::value* id = body.if_contains("quote_id");
+        if (!id || !id->is_string())
+            return cardError(400, "quote_id must be a text");
+        json::object o{{"partner", cardKnobs().partner},
+                       {"payment_flow_type", "wallet"},
+                       {"return_url_success", "https://sim-exchange.test/card/success"},
+                       {"return_url_fail", "https://sim-exchange.test/card/fail"},
+                       {"payment_id", "pay-" + std::string(id->as_string())}};
+        return Response::json(200, cardBytes(o));
+    });
+
+    server.route("GET", "/checkout/banxa/:order", [](const Request& req) {
+        const QByteArray order = htmlEscaped(req.params.value(QStringLiteral("order")));
+        return Response{200,
+                        "<!doctype html><html><head><title>Banxa checkout " + order +
+                            "</title></head><body><h1 id=\"order\">" + order + "</h1></body></html>",
+                        "text/html; charset=utf-8",
+                        {}};
+    });
+
+    // The hosted page the Simplex form is posted to: it lists what it received.
+    server.route("POST", "/payments/new", [](const Request& req) {
+        const QUrlQuery form(QString::fromUtf8(req.body));
+        QByteArray rows;
+        for (const auto& [key, value] : form.queryItems(QUrl::FullyDecoded)) {
+            rows += "<li id=\"" + htmlEscaped(key) + "\">" + htmlEscaped(value) + "</li>";
+        }
+        return Response{200,
+                        "<!doctype html><html><head><title>Simplex checkout</title></head><body><ul>" + rows +
+                            "</ul></body></html>",
+                        "text/html; charset=utf-8",
+                        {}};
+    });
+
+    // Knobs: {"methods": n, "prices": n, "partner": text, "omit_blockchain": bool}; {} resets.
+    server.route("POST", "/__control/card", [](const Request& req) {
+        json::object o;
+        (void)cardParse(req.body, o);
+        CardKnobs knobs;
+        if (const auto* v = o.if_contains("methods"); v && v->is_int64())
+            knobs.methods = static_cast<int>(v->as_int64());
+        if (const auto* v = o.if_contains("prices"); v && v->is_int64())
+            knobs.prices = static_cast<int>(v->as_int64());
+        if (const auto* v = o.if_contains("partner"); v && v->is_string())
+            knobs.partner = std::string(v->as_string());
+        if (const auto* v = o.if_contains("omit_blockchain"); v && v->is_bool())
+            knobs.omitBlockchain = v->as_bool();
+        cardKnobs() = knobs;
+        return Response::json(200, R"({"ok":true})");
+    });
+}
+
+} // namespace sim
