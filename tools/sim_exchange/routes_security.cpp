@@ -29,6 +29,8 @@ struct Token
     bool canRead = true;
     bool canTrade = false;
     bool canWithdraw = false;
+    bool whitelisting = false;
+    std::vector<std::string> ips;
     std::string created;
 };
 
@@ -141,6 +143,9 @@ QString makeSecret(int n)
 
 json::object tokenJson(const Token& t, bool withSecret)
 {
+    json::array ips;
+    for (const std::string& ip : t.ips)
+        ips.push_back(json::string(ip));
     return json::object{{"id", t.id},
                         {"name", t.name},
                         {"key", t.key},
@@ -150,6 +155,8 @@ json::object tokenJson(const Token& t, bool withSecret)
                         {"can_read", t.canRead},
                         {"can_trade", t.canTrade},
                         {"can_withdraw", t.canWithdraw},
+                        {"whitelisting_enabled", t.whitelisting},
+                        {"whitelisted_ips", ips},
                         {"created", t.created}};
 }
 
@@ -311,6 +318,18 @@ void registerSecurityRoutes(Server& server)
                 t.canTrade = v->as_bool();
             if (const auto* v = permissions->if_contains("can_withdraw"); v && v->is_bool())
                 t.canWithdraw = v->as_bool();
+            if (const auto* v = body.if_contains("whitelisting_enabled"); v && v->is_bool())
+                t.whitelisting = v->as_bool();
+            if (const auto* v = body.if_contains("whitelisted_ips"); v && v->is_array()) {
+                t.ips.clear();
+                for (const json::value& ip : v->as_array()) {
+                    if (ip.is_string())
+                        t.ips.emplace_back(ip.as_string());
+                }
+            }
+            // Withdrawal needs a trusted address.
+            if (t.canWithdraw && (!t.whitelisting || t.ips.empty()))
+                return message(400, "Withdrawal access needs a trusted IP address");
             state->emailCode.clear();
             return Response::json(200, toBytes(tokenJson(t, true)));
         }

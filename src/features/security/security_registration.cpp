@@ -44,8 +44,11 @@ void registerSecurityFeature(ServiceLocator& locator)
     if (!list.isDeclared<SecurityViewModel>()) {
         list.declare<SecurityViewModel>([] {
             auto* vm = new SecurityViewModel(nullptr);
-            if (const auto account = DI::safeGetI<AccountStore>())
+            if (const auto account = DI::safeGetI<AccountStore>()) {
                 resetWithAccount(*account, vm, [vm] { vm->setDefault(); });
+                // The user's two-factor flag follows the account record.
+                QObject::connect(account.get(), &AccountStore::userChanged, vm, &SecurityViewModel::securityChanged);
+            }
             return vm;
         });
     }

@@ -101,7 +101,11 @@ private Q_SLOTS:
         QTRY_VERIFY(done->done);
         QVERIFY(*done->value);
         QCOMPARE(vm()->lastKey(), key);
-        QVERIFY(vm()->lastSecret().isEmpty()); // masked from now on
+        // Shown whole during this visit, from the created key only; the list holds the masked form.
+        QCOMPARE(vm()->lastSecret(), secret);
+        QVERIFY(vm()->apiKeys().first().secret != secret);
+        vm()->setDefault(true);
+        QVERIFY(vm()->lastSecret().isEmpty());
         QVERIFY(logText().contains(QLatin1String("/user/token")));
         QVERIFY(!logText().contains(secret));
         QVERIFY(!logText().contains(key));
@@ -242,7 +246,7 @@ private Q_SLOTS:
         QTRY_VERIFY(enabled(f.item("sendAction")));
         f.click(f.item("sendAction"));
         QTRY_COMPARE(f.builder->openDialogs(), 0);
-        QTRY_VERIFY(!*vm()->apiKeys().first().active);
+        QTRY_VERIFY(*vm()->apiKeys().first().revoked);
     }
 
     // With two-factor authentication on, five code digits keep the button disabled.

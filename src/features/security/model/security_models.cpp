@@ -242,4 +242,9 @@ json::object UpdateToken::toJson() const
                         {"whitelisted_ips", texts(whitelistedIps)}};
 }
 
+QString ApiKeyData::secretAsSecret() const
+{
+    return secret.value_or(QStringLiteral("***")).left(3) + QString(8, QLatin1Char('*'));
+}
+
 } // namespace mirvex

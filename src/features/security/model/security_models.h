@@ -39,6 +39,8 @@ struct ApiKeyData
     std::optional<bool> canTrade;
     std::optional<bool> canWithdraw;
     bool edited = false;
+    // The secret for display: its first three characters (of "***" when there is none) and eight asterisks.
+    [[nodiscard]] QString secretAsSecret() const;
     static ApiKeyData fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
     bool operator==(const ApiKeyData&) const = default;

@@ -249,9 +249,7 @@ QCoro::Task<bool> SecurityDialogs::copyKeys()
         co_return false;
     auto shown = builder->platformSpecific(kindUrl(QStringLiteral("CopyKeysDialog.qml")), {});
     const std::optional<QVariant> result = co_await std::move(shown);
-    // Shown once: the secret is not kept after its dialog.
-    if (SecurityViewModel* model = security())
-        model->forgetLastSecret();
+    // The created key keeps its secret for its row until the page closes.
     co_return isTrue(result);
 }
 

@@ -31,7 +31,7 @@ public:
     static QCoro::Task<bool> revokeApiKey(qint64 id);
     // The codes and the request of a type; true when the request succeeded. A failure shows its text.
     static QCoro::Task<bool> apiKeySecurityCodes(ApiKeySecurityTypes type, std::optional<qint64> id = std::nullopt);
-    // The new key and its secret, once; the secret is forgotten when it closes.
+    // The key created last and its secret.
     static QCoro::Task<bool> copyKeys();
     // Ends one signed-in session; always false.
     static QCoro::Task<bool> revokeSession(qint64 id);

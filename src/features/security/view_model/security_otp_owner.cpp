@@ -76,14 +76,76 @@ QCoro::Task<void> EnableOtpOwner::runEnable(QString code, QPointer<DialogRoute> 
         dialog->close(true);
 }
 
+SecurityPurposeOwner::SecurityPurposeOwner(OtpDialogTypes type, QObject* parent) : QObject(parent), m_type(type) {}
+
+QObject* SecurityPurposeOwner::otpObject()
+{
+    return ProviderList::instance().get<SecurityViewModel>();
+}
+
+void SecurityPurposeOwner::setOtpDefault()
+{
+    if (ProviderList::instance().isDeclared<SecurityViewModel>())
+        ProviderList::instance().get<SecurityViewModel>()->setOtpDefault(true);
+}
+
+void SecurityPurposeOwner::submitOtp()
+{
+    if (m_running)
+        return;
+    const auto builder = std::dynamic_pointer_cast<DialogBuilder>(DI::safeGetI<IDialogBuilder>());
+    run(builder ? QPointer<DialogRoute>(builder->topRoute()) : QPointer<DialogRoute>());
+}
+
+QCoro::Task<void> SecurityPurposeOwner::run(QPointer<DialogRoute> dialog)
+{
+    QPointer<SecurityPurposeOwner> self(this);
+    SecurityViewModel* vm = ProviderList::instance().get<SecurityViewModel>();
+    if (!vm)
+        co_return;
+    QPointer<SecurityViewModel> model(vm);
+    m_running = true;
+    auto pending = m_type == OtpDialogTypes::disableOtp ? vm->disable2fa() : vm->changePassword();
+    const std::optional<QString> error = co_await std::move(pending);
+    if (!self)
+        co_return;
+    m_running = false;
+    // A failure stays in the dialog: the view model has put its text under the emptied code.
+    if (error || !model)
+        co_return;
+    TextDialogOptions notice;
+    notice.buttonText = QStringLiteral("CLOSE_TEXT");
+    if (m_type == OtpDialogTypes::disableOtp) {
+        if (const auto account = DI::safeGetI<IAccountInfo>())
+            account->setOtpEnabled(false);
+        notice.text = QStringLiteral("account_security_otp_content_SUCCESSFULLY_DISABLED");
+    } else {
+        // With the code dialog the fields go after the change, whatever two-factor authentication was.
+        model->setPasswordDefault();
+        notice.text = QStringLiteral("account_security_change_password_dialog_EMAIL_CONFIRMATION");
+    }
+    if (dialog)
+        dialog->close(true);
+    if (const auto builder = DI::safeGetI<IDialogBuilder>()) {
+        auto shown = builder->textDialog(std::move(notice));
+        co_await std::move(shown);
+    }
+}
+
 SecurityOtpOwnerResolver::SecurityOtpOwnerResolver(std::shared_ptr<IOtpOwnerResolver> next)
-    : m_next(std::move(next)), m_enable(std::make_unique<EnableOtpOwner>())
+    : m_next(std::move(next)), m_enable(std::make_unique<EnableOtpOwner>()),
+      m_disable(std::make_unique<SecurityPurposeOwner>(OtpDialogTypes::disableOtp)),
+      m_changePassword(std::make_unique<SecurityPurposeOwner>(OtpDialogTypes::changePassword))
 {}
 
 IOtpCodeOwner* SecurityOtpOwnerResolver::owner(OtpDialogTypes type)
 {
     if (type == OtpDialogTypes::enableOtp)
         return m_enable.get();
+    if (type == OtpDialogTypes::disableOtp && ProviderList::instance().isDeclared<SecurityViewModel>())
+        return m_disable.get();
+    if (type == OtpDialogTypes::changePassword && ProviderList::instance().isDeclared<SecurityViewModel>())
+        return m_changePassword.get();
     if (type == OtpDialogTypes::apiKey && ProviderList::instance().isDeclared<SecurityViewModel>())
         return ProviderList::instance().get<SecurityViewModel>();
     return m_next ? m_next->owner(type) : nullptr;

@@ -48,6 +48,24 @@ private:
     bool m_running = false;
 };
 
+// Disabling two-factor authentication and changing the password: the code lives in the security view model, the
+// purpose decides what a full code runs and what follows its success.
+class SecurityPurposeOwner : public QObject, public IOtpCodeOwner
+{
+    Q_OBJECT
+public:
+    explicit SecurityPurposeOwner(OtpDialogTypes type, QObject* parent = nullptr);
+    QObject* otpObject() override;
+    void submitOtp() override;
+    void setOtpDefault() override;
+
+private:
+    QCoro::Task<void> run(QPointer<DialogRoute> dialog);
+
+    OtpDialogTypes m_type;
+    bool m_running = false;
+};
+
 // The security purposes' owners first, then whatever the sign-in side resolves.
 class SecurityOtpOwnerResolver : public IOtpOwnerResolver
 {
@@ -58,6 +76,8 @@ public:
 private:
     std::shared_ptr<IOtpOwnerResolver> m_next;
     std::unique_ptr<EnableOtpOwner> m_enable;
+    std::unique_ptr<SecurityPurposeOwner> m_disable;
+    std::unique_ptr<SecurityPurposeOwner> m_changePassword;
 };
 
 } // namespace mirvex

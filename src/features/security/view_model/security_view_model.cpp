@@ -1,13 +1,18 @@
 #include "features/security/view_model/security_view_model.h"
 
+#include "core/helpers/validators.h"
 #include "core/managers/di/di.h"
+#include "core/managers/localisation/translations.h"
 #include "core/managers/storage/auth_local_manager.h"
 #include "core/widgets/dialog/i_local_pin_check.h"
-#include "features/security/model/pin_record.h"
+#include "features/auth/model/pin_verifier.h"
 #include "features/security/service/i_account_info.h"
 
+#include <QDateTime>
 #include <QPointer>
+
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 #include <QCoro/QCoroFuture>
 
@@ -17,6 +22,25 @@ namespace {
 
 const QString kNoService = QStringLiteral("Undetermined Error Message");
 const QString kNotValidPin = QStringLiteral("Not a valid PIN");
+const QString kSamePassword = QStringLiteral("New password must be different from previous password.");
+const QString kIpAdded = QStringLiteral("IP is already added.");
+
+// Keys without a creation time count as created now.
+QDateTime createdTime(const ApiKeyData& key, const QDateTime& now)
+{
+    if (!key.created)
+        return now;
+    const QDateTime parsed = QDateTime::fromString(*key.created, Qt::ISODateWithMs);
+    return parsed.isValid() ? parsed : now;
+}
+
+QString localTime(const std::optional<QString>& created)
+{
+    if (!created)
+        return {};
+    const QDateTime parsed = QDateTime::fromString(*created, Qt::ISODateWithMs);
+    return parsed.isValid() ? parsed.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
 
 } // namespace
 
@@ -41,7 +65,7 @@ void SecurityViewModel::setPinText(const QString& value)
 
 QCoro::Task<> SecurityViewModel::updatePin(QString text)
 {
-    const bool valid = PinRecord::isPin(text);
+    const bool valid = PinVerifier::isPin(text);
     if (valid == m_pinValid)
         co_return;
     if (valid && m_storedPinHash) {
@@ -64,13 +88,13 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::savePin()
 {
     // Only four digits are ever stored, whatever the flag says.
     const QString pin = m_pinText;
-    if (!m_pinValid || !PinRecord::isPin(pin))
+    if (!m_pinValid || !PinVerifier::isPin(pin))
         co_return kNotValidPin;
     AuthLocalManager& store = AuthLocalManager::instance();
     if (!store.isInitialised())
         co_return kNotValidPin;
     QPointer<SecurityViewModel> self(this);
-    QFuture<QString> hashing = QtConcurrent::run(&PinRecord::make, pin);
+    QFuture<QString> hashing = QtConcurrent::run(&PinVerifier::make, pin);
     const QString record = co_await std::move(hashing);
     if (record.isEmpty())
         co_return kNotValidPin;
@@ -162,20 +186,42 @@ void SecurityViewModel::setDefault()
     m_otpErrorMessage.clear();
     m_otpError = false;
     m_apiKeys.clear();
+    m_apiKeyData.clear();
+    m_createdApiKey.reset();
+    m_fetchedApiKeys = false;
     m_sessions.clear();
+    m_tabIndex = 0;
+    setPasswordDefault();
     Q_EMIT otpCodeChanged();
     Q_EMIT otpErrorChanged();
+    Q_EMIT tabIndexChanged();
+    Q_EMIT passwordChanged();
+    notifyKeys();
     notify();
+}
+
+void SecurityViewModel::setDefault(bool resetTab)
+{
+    if (resetTab && m_tabIndex != 0) {
+        m_tabIndex = 0;
+        Q_EMIT tabIndexChanged();
+    }
+    m_fetchedApiKeys = false;
+    // The whole secret is shown during the visit that created the key, never after it.
+    m_createdApiKey.reset();
+    setAllDefaultApiData();
+    setPasswordDefault();
+    setSecurityCodesDefault();
 }
 
 QString SecurityViewModel::lastKey() const
 {
-    return m_apiKeys.isEmpty() ? QString() : m_apiKeys.last().key.value_or(QString());
+    return m_createdApiKey ? m_createdApiKey->key.value_or(QString()) : QString();
 }
 
 QString SecurityViewModel::lastSecret() const
 {
-    return m_apiKeys.isEmpty() ? QString() : m_apiKeys.last().secret.value_or(QString());
+    return m_createdApiKey ? m_createdApiKey->secret.value_or(QString()) : QString();
 }
 
 bool SecurityViewModel::codesComplete() const
@@ -190,10 +236,11 @@ SecurityCodes SecurityViewModel::codes() const
 
 void SecurityViewModel::forgetLastSecret()
 {
-    if (m_apiKeys.isEmpty() || !m_apiKeys.last().secret)
+    if (!m_createdApiKey)
         return;
-    m_apiKeys.last().secret.reset();
+    m_createdApiKey.reset();
     notify();
+    notifyKeys();
 }
 
 void SecurityViewModel::setApiNameDefault()
@@ -248,30 +295,35 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::createToken()
     setSecurityCodesDefault();
     if (response.error() || !response.data())
         co_return securityErrorText(response.error());
-    m_apiKeys << *response.data();
+    m_createdApiKey = *response.data();
+    // The saved list keeps only the masked form; the whole secret stays with the created key.
+    ApiKeyData listed = *response.data();
+    listed.secret = listed.secretAsSecret();
+    m_apiKeys = QList<ApiKeyData>(m_apiKeys) << listed;
+    setAllDefaultApiData();
     notify();
+    notifyKeys();
     co_return std::nullopt;
 }
 
 QCoro::Task<std::optional<QString>> SecurityViewModel::updateToken(qint64 id)
 {
     QPointer<SecurityViewModel> self(this);
+    const int at = workingIndex(id);
+    if (at < 0)
+        co_return std::nullopt;
     const auto service = DI::safeGetI<ISecurityService>();
     if (!service)
         co_return kNoService;
+    const ApiKeyData key = m_apiKeyData.at(at);
     UpdateToken request;
     request.tokenId = id;
     request.emailCode = codes().emailCode;
     request.otpCode = codes().otpCode;
-    for (const ApiKeyData& key : std::as_const(m_apiKeys)) {
-        if (key.id != id)
-            continue;
-        request.name = key.name.value_or(QString());
-        request.permissions = {key.canRead.value_or(false), key.canTrade.value_or(false),
-                               key.canWithdraw.value_or(false)};
-        request.whitelistingEnabled = key.whitelistingEnabled.value_or(false);
-        request.whitelistedIps = key.whitelistedIps;
-    }
+    request.name = key.name.value_or(QString());
+    request.permissions = {key.canRead.value_or(false), key.canTrade.value_or(false), key.canWithdraw.value_or(false)};
+    request.whitelistingEnabled = key.whitelistingEnabled.value_or(false);
+    request.whitelistedIps = key.whitelistedIps;
     auto pending = service->updateToken(std::move(request));
     const ResponseModel<ApiKeyData> response = co_await std::move(pending);
     if (!self)
@@ -279,13 +331,15 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::updateToken(qint64 id)
     setSecurityCodesDefault();
     if (response.error() || !response.data())
         co_return securityErrorText(response.error());
-    for (ApiKeyData& key : m_apiKeys) {
-        if (key.id == id) {
-            key = *response.data();
-            key.secret.reset(); // an update never shows the secret again
-        }
+    // What was sent is what is saved now; the answer may carry a secret, which is not kept.
+    QList<ApiKeyData> saved = m_apiKeys;
+    for (ApiKeyData& entry : saved) {
+        if (entry.id == id)
+            entry = key;
     }
+    m_apiKeys = saved;
     notify();
+    notifyKeys();
     co_return std::nullopt;
 }
 
@@ -302,11 +356,15 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::revokeToken(qint64 id)
     setSecurityCodesDefault();
     if (response.error())
         co_return securityErrorText(response.error());
-    for (ApiKeyData& key : m_apiKeys) {
+    QList<ApiKeyData> saved = m_apiKeys;
+    for (ApiKeyData& key : saved) {
         if (key.id == id)
-            key.active = false;
+            key.revoked = true;
     }
+    m_apiKeys = saved;
+    setAllDefaultApiData();
     notify();
+    notifyKeys();
     co_return std::nullopt;
 }
 
@@ -356,6 +414,312 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::revokeSession(qint64 id)
     if (response.error())
         co_return securityErrorText(response.error());
     m_sessions.removeIf([id](const SessionData& s) { return s.id == id; });
+    notify();
+    co_return std::nullopt;
+}
+
+void SecurityViewModel::notifyKeys()
+{
+    Q_EMIT keysChanged();
+    Q_EMIT changed();
+}
+
+int SecurityViewModel::workingIndex(qint64 id) const
+{
+    for (int i = 0; i < m_apiKeyData.size(); ++i) {
+        if (m_apiKeyData.at(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
+QCoro::Task<std::optional<QString>> SecurityViewModel::getTokens()
+{
+    if (m_fetchedApiKeys)
+        co_return std::nullopt;
+    QPointer<SecurityViewModel> self(this);
+    const auto service = DI::safeGetI<ISecurityService>();
+    if (!service)
+        co_return kNoService;
+    auto pending = service->getTokens();
+    const ResponseModel<ApiKeysResponse> response = co_await std::move(pending);
+    if (!self)
+        co_return std::nullopt;
+    if (response.error() || !response.data())
+        co_return securityErrorText(response.error());
+    m_fetchedApiKeys = true;
+    m_createdApiKey.reset();
+    m_apiKeys = response.data()->data;
+    setAllDefaultApiData();
+    notifyKeys();
+    co_return std::nullopt;
+}
+
+QVariantList SecurityViewModel::keyRows() const
+{
+    QVariantList rows;
+    if (!m_fetchedApiKeys)
+        return rows;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QList<ApiKeyData> keys;
+    for (const ApiKeyData& key : m_apiKeyData) {
+        if (!key.revoked.value_or(false))
+            keys << key;
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&now](const ApiKeyData& a, const ApiKeyData& b) {
+        return createdTime(a, now) > createdTime(b, now);
+    });
+    for (const ApiKeyData& key : std::as_const(keys)) {
+        const bool isNew = m_createdApiKey && m_createdApiKey->key && m_createdApiKey->key == key.key;
+        const int saved = [&] {
+            for (int i = 0; i < m_apiKeys.size(); ++i) {
+                if (m_apiKeys.at(i).id == key.id)
+                    return i;
+            }
+            return -1;
+        }();
+        rows << QVariantMap{
+            {QStringLiteral("id"), key.id.value_or(0)},
+            {QStringLiteral("name"), key.name.value_or(QString())},
+            {QStringLiteral("apiKey"), key.key.value_or(QString())},
+            {QStringLiteral("secret"), isNew ? m_createdApiKey->secret.value_or(QString()) : key.secretAsSecret()},
+            {QStringLiteral("created"), localTime(key.created)},
+            {QStringLiteral("active"), key.active.value_or(false)},
+            {QStringLiteral("isNew"), isNew},
+            {QStringLiteral("canRead"), key.canRead.value_or(false)},
+            {QStringLiteral("canTrade"), key.canTrade.value_or(false)},
+            {QStringLiteral("canWithdraw"), key.canWithdraw.value_or(false)},
+            {QStringLiteral("whitelisting"), key.whitelistingEnabled.value_or(false)},
+            {QStringLiteral("ips"), key.whitelistedIps},
+            {QStringLiteral("edited"), saved < 0 || !(m_apiKeys.at(saved) == key)},
+        };
+    }
+    return rows;
+}
+
+bool SecurityViewModel::updateApiKeyData(const ApiKeyData& key, bool notifyChange)
+{
+    const int at = key.id ? workingIndex(*key.id) : -1;
+    if (at >= 0) {
+        QList<ApiKeyData> copy = m_apiKeyData;
+        copy[at] = key;
+        m_apiKeyData = copy;
+        if (notifyChange)
+            notifyKeys();
+    }
+    return true;
+}
+
+void SecurityViewModel::setPermission(qint64 id, const QString& permission, bool on)
+{
+    const int at = workingIndex(id);
+    if (at < 0)
+        return;
+    ApiKeyData key = m_apiKeyData.at(at);
+    if (permission == QLatin1String("read"))
+        key.canRead = on;
+    else if (permission == QLatin1String("trade"))
+        key.canTrade = on;
+    else if (permission == QLatin1String("withdraw"))
+        key.canWithdraw = on && !key.whitelistedIps.isEmpty(); // only with a trusted address
+    else
+        return;
+    updateApiKeyData(key);
+}
+
+void SecurityViewModel::setWhitelisting(qint64 id, bool on)
+{
+    const int at = workingIndex(id);
+    if (at < 0)
+        return;
+    ApiKeyData key = m_apiKeyData.at(at);
+    key.whitelistingEnabled = on;
+    if (!on)
+        key.canWithdraw = false;
+    updateApiKeyData(key);
+}
+
+QString SecurityViewModel::ipError(qint64 id, const QString& text) const
+{
+    if (const auto message = Validators::ip(text))
+        return *message;
+    const int at = workingIndex(id);
+    if (at >= 0 && m_apiKeyData.at(at).whitelistedIps.contains(text))
+        return kIpAdded;
+    return {};
+}
+
+bool SecurityViewModel::addIpChecked(qint64 id, const QString& ip)
+{
+    const int at = workingIndex(id);
+    if (at < 0 || !ipError(id, ip).isEmpty())
+        return false;
+    ApiKeyData key = m_apiKeyData.at(at);
+    key.canWithdraw = false;
+    updateApiKeyData(key, false);
+    addIp(id, ip);
+    return true;
+}
+
+void SecurityViewModel::addIp(qint64 id, const QString& ip)
+{
+    const int at = workingIndex(id);
+    if (at < 0 || m_apiKeyData.at(at).whitelistedIps.contains(ip))
+        return;
+    ApiKeyData key = m_apiKeyData.at(at);
+    key.whitelistedIps = QStringList(key.whitelistedIps) << ip;
+    updateApiKeyData(key);
+}
+
+void SecurityViewModel::removeIp(qint64 id, const QString& ip)
+{
+    const int at = workingIndex(id);
+    if (at < 0 || !m_apiKeyData.at(at).whitelistedIps.contains(ip))
+        return;
+    ApiKeyData key = m_apiKeyData.at(at);
+    key.canWithdraw = false;
+    key.whitelistedIps.removeAll(ip);
+    updateApiKeyData(key);
+}
+
+void SecurityViewModel::setDefaultApiData(qint64 id)
+{
+    for (int i = 0; i < m_apiKeys.size(); ++i) {
+        if (m_apiKeys.at(i).id != id)
+            continue;
+        if (i >= m_apiKeyData.size())
+            return;
+        QList<ApiKeyData> copy = m_apiKeyData;
+        copy[i] = m_apiKeys.at(i);
+        m_apiKeyData = copy;
+        notifyKeys();
+        return;
+    }
+}
+
+bool SecurityViewModel::keyEdited(qint64 id) const
+{
+    const int at = workingIndex(id);
+    if (at < 0)
+        return false;
+    for (const ApiKeyData& saved : m_apiKeys) {
+        if (saved.id == id)
+            return !(saved == m_apiKeyData.at(at));
+    }
+    return true;
+}
+
+bool SecurityViewModel::setTabBar(int index)
+{
+    setPasswordDefault();
+    if (index == m_tabIndex)
+        return false;
+    m_tabIndex = index;
+    setAllDefaultApiData();
+    Q_EMIT tabIndexChanged();
+    notifyKeys();
+    return true;
+}
+
+void SecurityViewModel::setPassword(int row, const QString& value)
+{
+    if (m_passwords[row] == value)
+        return;
+    m_passwords[row] = value;
+    m_filledPasswordCount = static_cast<int>(std::count_if(std::begin(m_passwords), std::end(m_passwords),
+                                                           [](const QString& text) { return !text.isEmpty(); }));
+    Q_EMIT passwordChanged();
+    Q_EMIT changed();
+}
+
+void SecurityViewModel::setPasswordDefault()
+{
+    bool had = false;
+    for (QString& text : m_passwords) {
+        had = had || !text.isEmpty();
+        text.clear();
+    }
+    m_filledPasswordCount = 0;
+    if (had)
+        Q_EMIT passwordChanged();
+}
+
+QString SecurityViewModel::passwordError(int row) const
+{
+    if (row < 0 || row > 2)
+        return {};
+    if (const auto message = Validators::password(m_passwords[row]))
+        return *message;
+    if (row != 2)
+        return {};
+    // Exact comparisons: a difference of letter case is a different password.
+    if (m_passwords[2] != m_passwords[1]) {
+        auto* l10n = Translations::instance();
+        return l10n ? l10n->tr(QStringLiteral("VALIDATIONS_PASSWORDS_DONT_MATCH"))
+                    : QStringLiteral("VALIDATIONS_PASSWORDS_DONT_MATCH");
+    }
+    if (m_passwords[0] == m_passwords[1])
+        return kSamePassword;
+    return {};
+}
+
+bool SecurityViewModel::passwordFormValid() const
+{
+    return passwordError(0).isEmpty() && passwordError(1).isEmpty() && passwordError(2).isEmpty();
+}
+
+void SecurityViewModel::setOtpError(const QString& message)
+{
+    m_otpError = !message.isEmpty();
+    m_otpErrorMessage = message;
+    Q_EMIT otpErrorChanged();
+}
+
+QCoro::Task<std::optional<QString>> SecurityViewModel::changePassword()
+{
+    QPointer<SecurityViewModel> self(this);
+    const CancelTokenPtr token = beginOperation();
+    const auto service = DI::safeGetI<ISecurityService>();
+    if (!service) {
+        finishOperation(token);
+        co_return kNoService;
+    }
+    setOtpError(QString());
+    ChangePassword request{m_passwords[0], m_passwords[1], std::nullopt};
+    if (!m_otpCode.isEmpty())
+        request.otpCode = m_otpCode;
+    auto pending = service->changePassword(std::move(request));
+    const ResponseModel<MessageResponse> response = co_await std::move(pending);
+    if (!self || token->isCancelled())
+        co_return std::nullopt;
+    finishOperation(token);
+    const std::optional<QString> error =
+        response.error() ? std::optional<QString>(securityErrorText(response.error())) : std::nullopt;
+    if (otpEnabled() && error) {
+        setOtpError(*error);
+        setOtpCode(QString());
+    }
+    notify();
+    co_return error;
+}
+
+QCoro::Task<std::optional<QString>> SecurityViewModel::disable2fa()
+{
+    QPointer<SecurityViewModel> self(this);
+    const auto service = DI::safeGetI<ISecurityService>();
+    if (!service)
+        co_return kNoService;
+    setOtpError(QString());
+    auto pending = service->disable2fa(m_otpCode);
+    const ResponseModel<MessageResponse> response = co_await std::move(pending);
+    if (!self)
+        co_return std::nullopt;
+    if (response.error()) {
+        const QString error = securityErrorText(response.error());
+        setOtpError(error);
+        setOtpCode(QString());
+        co_return error;
+    }
     notify();
     co_return std::nullopt;
 }

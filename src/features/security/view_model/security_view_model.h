@@ -40,6 +40,15 @@ class SecurityViewModel : public mirvex::BaseViewModel, public IOtpCodeOwner
     Q_PROPERTY(QString pinText READ pinText WRITE setPinText NOTIFY pinChanged)
     Q_PROPERTY(bool pinValid READ pinValid NOTIFY pinChanged)
     Q_PROPERTY(bool hasStoredPin READ hasStoredPin NOTIFY pinChanged)
+    // The security page: its tab, the change-password fields, the API keys' rows (the working copy, newest first,
+    // without the revoked ones) once they are loaded.
+    Q_PROPERTY(int tabIndex READ tabIndex NOTIFY tabIndexChanged)
+    Q_PROPERTY(QString currentPassword READ currentPassword WRITE setCurrentPassword NOTIFY passwordChanged)
+    Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY passwordChanged)
+    Q_PROPERTY(QString repeatPassword READ repeatPassword WRITE setRepeatPassword NOTIFY passwordChanged)
+    Q_PROPERTY(int filledPasswordCount READ filledPasswordCount NOTIFY passwordChanged)
+    Q_PROPERTY(bool keysLoaded READ fetchedApiKeys NOTIFY keysChanged)
+    Q_PROPERTY(QVariantList keyRows READ keyRows NOTIFY keysChanged)
 
 public:
     explicit SecurityViewModel(QObject* parent);
@@ -56,7 +65,13 @@ public:
     [[nodiscard]] QString userEmail() const;
     [[nodiscard]] QString lastKey() const;
     [[nodiscard]] QString lastSecret() const;
+    // The keys as the exchange knows them (no secret in them), and the working copy with the unsaved edits.
     [[nodiscard]] const QList<ApiKeyData>& apiKeys() const { return m_apiKeys; }
+    [[nodiscard]] const QList<ApiKeyData>& apiKeyData() const { return m_apiKeyData; }
+    // The key created during this visit: the only place its whole secret is kept.
+    [[nodiscard]] const std::optional<ApiKeyData>& createdApiKey() const { return m_createdApiKey; }
+    [[nodiscard]] bool fetchedApiKeys() const { return m_fetchedApiKeys; }
+    [[nodiscard]] QVariantList keyRows() const;
     [[nodiscard]] const QList<SessionData>& sessions() const { return m_sessions; }
     [[nodiscard]] int sessionCount() const { return static_cast<int>(m_sessions.size()); }
 
@@ -73,13 +88,58 @@ public:
     QCoro::Task<std::optional<QString>> getSessions();
     QCoro::Task<std::optional<QString>> revokeSession(qint64 id);
 
-    // The new key's secret has been shown: from now on only its key is kept.
+    // Loads the keys unless this visit has loaded them already.
+    QCoro::Task<std::optional<QString>> getTokens();
+    Q_INVOKABLE void loadTokens() { getTokens(); }
+    // The next trigger loads the keys again.
+    Q_INVOKABLE void setFetchedApiKeys() { m_fetchedApiKeys = false; }
+    // Edits of the working copy; they reach the exchange only through updateToken.
+    bool updateApiKeyData(const ApiKeyData& key, bool notify = true);
+    // "read", "trade" or "withdraw".
+    Q_INVOKABLE void setPermission(qint64 id, const QString& permission, bool on);
+    // Any address turns withdrawal off with it; only trusted addresses keeps the list.
+    Q_INVOKABLE void setWhitelisting(qint64 id, bool on);
+    // The message the address field shows, or "" when the text may be added.
+    Q_INVOKABLE [[nodiscard]] QString ipError(qint64 id, const QString& text) const;
+    // Adds a valid new address and turns withdrawal off; false when nothing was added.
+    Q_INVOKABLE bool addIpChecked(qint64 id, const QString& ip);
+    void addIp(qint64 id, const QString& ip);
+    // Removes the address and turns withdrawal off.
+    Q_INVOKABLE void removeIp(qint64 id, const QString& ip);
+    // Drops the unsaved edits of one key.
+    Q_INVOKABLE void setDefaultApiData(qint64 id);
+    // Whether the working copy of the key differs from the saved one.
+    Q_INVOKABLE [[nodiscard]] bool keyEdited(qint64 id) const;
+
+    // Tabs: empties the password fields; true when the tab changed (the working copy is reset then).
+    Q_INVOKABLE bool setTabBar(int index);
+    [[nodiscard]] int tabIndex() const { return m_tabIndex; }
+
+    // The change-password form.
+    [[nodiscard]] QString currentPassword() const { return m_passwords[0]; }
+    [[nodiscard]] QString newPassword() const { return m_passwords[1]; }
+    [[nodiscard]] QString repeatPassword() const { return m_passwords[2]; }
+    void setCurrentPassword(const QString& value) { setPassword(0, value); }
+    void setNewPassword(const QString& value) { setPassword(1, value); }
+    void setRepeatPassword(const QString& value) { setPassword(2, value); }
+    [[nodiscard]] int filledPasswordCount() const { return m_filledPasswordCount; }
+    // The message of a password row (0 current, 1 new, 2 repeat), or "" when it is valid.
+    Q_INVOKABLE [[nodiscard]] QString passwordError(int row) const;
+    Q_INVOKABLE [[nodiscard]] bool passwordFormValid() const;
+    Q_INVOKABLE void setPasswordDefault();
+    // A new run replaces a running one, whose answer is then ignored (it completes with nothing).
+    QCoro::Task<std::optional<QString>> changePassword();
+    QCoro::Task<std::optional<QString>> disable2fa();
+
+    // The new key's secret is not needed any more.
     void forgetLastSecret();
     Q_INVOKABLE void setApiNameDefault();
     Q_INVOKABLE void setSecurityCodesDefault();
     void setOtpDefault(bool notify);
     // Forgets what the signed-out account showed: its API keys, sessions and the codes typed for them.
     void setDefault() override;
+    // The page closes: the next visit loads the keys again and starts at the first tab when resetTab.
+    Q_INVOKABLE void setDefault(bool resetTab);
 
     // The local PIN (never sent to the server).
     [[nodiscard]] QString pinText() const { return m_pinText; }
@@ -101,12 +161,20 @@ Q_SIGNALS:
     void otpCodeChanged();
     void otpErrorChanged();
     void pinChanged();
+    void tabIndexChanged();
+    void passwordChanged();
+    void keysChanged();
 
 protected:
     QCoro::Task<> initViewModel() override;
 
 private:
     void notify();
+    void notifyKeys();
+    void setPassword(int row, const QString& value);
+    void setOtpError(const QString& message);
+    [[nodiscard]] int workingIndex(qint64 id) const;
+    void setAllDefaultApiData() { m_apiKeyData = m_apiKeys; }
     QCoro::Task<> updatePin(QString text);
     [[nodiscard]] SecurityCodes codes() const;
 
@@ -116,6 +184,12 @@ private:
     QString m_otpErrorMessage;
     bool m_otpError = false;
     QList<ApiKeyData> m_apiKeys;
+    QList<ApiKeyData> m_apiKeyData;
+    std::optional<ApiKeyData> m_createdApiKey;
+    bool m_fetchedApiKeys = false;
+    int m_tabIndex = 0;
+    QString m_passwords[3];
+    int m_filledPasswordCount = 0;
     QList<SessionData> m_sessions;
     QString m_pinText;
     bool m_pinValid = false;
