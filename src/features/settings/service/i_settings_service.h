@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/base/cancel_token.h"
 #include "core/managers/di/di.h"
+#include "core/managers/network/response_model.h"
+#include "features/home/model/user_record.h"
+
+#include <QCoro/QCoroTask>
 
 namespace mirvex {
 
@@ -9,6 +14,10 @@ class ISettingsService
 {
 public:
     virtual ~ISettingsService() = default;
+    // PUT /user/settings with the six groups the exchange keeps; the answer is the updated user.
+    virtual QCoro::Task<ResponseModel<GetUserResponse>> updateSettings(Settings settings, CancelTokenPtr cancel) = 0;
+    // POST /user/username with {"username"}.
+    virtual QCoro::Task<ResponseModel<AnyModel>> updateUsername(QString username, CancelTokenPtr cancel) = 0;
 };
 
 } // namespace mirvex
