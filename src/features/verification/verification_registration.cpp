@@ -5,6 +5,7 @@
 #include "core/providers/provider_proxy.h"
 #include "features/home/store/account_reset.h"
 #include "features/home/view_model/home_view_model.h"
+#include "features/verification/more_bar/more_bar_view_model.h"
 #include "features/verification/service/verification_service.h"
 #include "features/verification/view_model/verification_view_model.h"
 
@@ -44,6 +45,12 @@ void registerVerificationFeature(ServiceLocator& locator)
         declareProxy<VerificationViewModel, HomeViewModel>(
             list, [](HomeViewModel& home) { return createVerification(home); },
             [](HomeViewModel& home, VerificationViewModel& vm) { vm.updateData(home.account().user()); });
+    if (!list.isDeclared<MoreBarViewModel>())
+        list.declare<MoreBarViewModel>([] {
+            MoreBarViewModel::Dependencies deps;
+            deps.home = ProviderList::instance().get<HomeViewModel>();
+            return new MoreBarViewModel(std::move(deps));
+        });
 }
 
 } // namespace mirvex
