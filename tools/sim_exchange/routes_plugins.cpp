@@ -5,6 +5,7 @@
 
 #include <boost/json.hpp>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -83,13 +84,56 @@ json::object cardPlugin()
 void registerPluginRoutes(Server& server)
 {
     Server* s = &server;
-    server.route("GET", "/plugins", [s](const Request& req) {
+    // Tests change a plug-in's public settings: entries set or removed per plug-in name, until a reset.
+    auto overrides = std::make_shared<json::object>();
+    const auto withOverrides = [overrides](json::object plugin) {
+        const std::string name(plugin.at("name").as_string());
+        const json::value* changes = overrides->if_contains(name);
+        if (!changes)
+            return plugin;
+        json::object& meta = plugin.at("public_meta").as_object();
+        for (const auto& [key, value] : changes->as_object()) {
+            if (value.is_null())
+                meta.erase(key);
+            else
+                meta[key] = value;
+        }
+        return plugin;
+    };
+    server.route("POST", "/__control/plugins", [overrides](const Request& req) {
+        boost::system::error_code ec;
+        const json::value body = json::parse(req.body.toStdString(), ec);
+        if (ec || !body.is_object())
+            return Response::json(400, R"({"message":"Invalid body"})");
+        const json::object& o = body.as_object();
+        if (o.contains("reset"))
+            overrides->clear();
+        // {"plugin": name, "meta": {key: entry or null to remove}}
+        const json::value* plugin = o.if_contains("plugin");
+        const json::value* meta = o.if_contains("meta");
+        if (plugin && plugin->is_string() && meta && meta->is_object()) {
+            json::object& changes = (*overrides)[plugin->as_string()].emplace_object();
+            for (const auto& [key, value] : meta->as_object())
+                changes[key] = value;
+        }
+        return Response::json(200, R"({"message":"ok"})");
+    });
+    // The payment gateway's page that a gateway deposit's answer points to.
+    server.route("GET", "/gateway/pay/:id", [](const Request& req) {
+        Response page = Response::text(200, "<!doctype html><html><head><title>Payment gateway</title></head><body>"
+                                            "<h1>Simulated payment gateway</h1><p>Payment " +
+                                                req.params.value(QStringLiteral("id")).toHtmlEscaped().toUtf8() +
+                                                "</p></body></html>");
+        page.contentType = "text/html";
+        return page;
+    });
+    server.route("GET", "/plugins", [s, withOverrides](const Request& req) {
         if (s->pluginPort() != 0 && req.localPort != s->pluginPort())
             return Response::json(404, R"({"message":"Not found"})");
         if (req.query.queryItemValue(QStringLiteral("name")) == QLatin1String("mati"))
             return matiPluginResponse(req);
-        json::array data{fiatPlugin("dop-fiat", "dop"), fiatPlugin("irt-fiat", "irt"), cardPlugin(),
-                         json::value("not-a-plugin")};
+        json::array data{withOverrides(fiatPlugin("dop-fiat", "dop")), withOverrides(fiatPlugin("irt-fiat", "irt")),
+                         cardPlugin(), json::value("not-a-plugin")};
         return Response::json(200, QByteArray::fromStdString(json::serialize(json::object{{"data", data}})));
     });
 

@@ -230,7 +230,8 @@ Response withdraw(const Request& request, Server* server, WalletState& state, co
                                                     {"fee_coin", code.toStdString()}}));
 }
 
-Response deposit(const Request& request, WalletState& state, const char* currency, bool gateway)
+// The gateway's payment page is served by the exchange itself (GET /gateway/pay/:id on the main listener).
+Response deposit(const Request& request, WalletState& state, const char* currency, bool gateway, quint16 pagePort)
 {
     if (!signedIn(request))
         return message(401, "no auth token sent");
@@ -258,7 +259,7 @@ Response deposit(const Request& request, WalletState& state, const char* currenc
                      {"user_id", 1001},
                      {"updated_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()}};
     if (gateway)
-        out["redirectUrl"] = "https://gateway.sim-exchange.test/pay/" + std::to_string(id);
+        out["redirectUrl"] = "https://127.0.0.1:" + std::to_string(pagePort) + "/gateway/pay/" + std::to_string(id);
     state.deposits.push_back(out);
     return Response::json(200, toBytes(out));
 }
@@ -321,12 +322,14 @@ void registerWalletRoutes(Server& server)
             false));
 
     // The national-currency plug-ins: bank transfers (dop-fiat) and the payment gateway with payment ids (irt-fiat).
-    server.route("POST", "/plugins/dop-fiat/deposit",
-                 guarded([state](const Request& req) { return deposit(req, *state, "dop", false); }, true));
+    server.route(
+        "POST", "/plugins/dop-fiat/deposit",
+        guarded([s, state](const Request& req) { return deposit(req, *state, "dop", false, s->mainPort()); }, true));
     server.route("POST", "/plugins/dop-fiat/withdraw",
                  guarded([s, state](const Request& req) { return withdraw(req, s, *state, "dop"); }, true));
-    server.route("POST", "/plugins/irt-fiat/deposit-request",
-                 guarded([state](const Request& req) { return deposit(req, *state, "irt", true); }, true));
+    server.route(
+        "POST", "/plugins/irt-fiat/deposit-request",
+        guarded([s, state](const Request& req) { return deposit(req, *state, "irt", true, s->mainPort()); }, true));
     server.route("POST", "/plugins/irt-fiat/request-withdrawal",
                  guarded([s, state](const Request& req) { return withdraw(req, s, *state, "irt"); }, true));
     for (const char* kind : {"jibit", "vandar"}) {

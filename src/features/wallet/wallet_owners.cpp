@@ -4,6 +4,7 @@
 #include "core/providers/theme_provider.h"
 #include "core/widgets/dialog/dialog_builder.h"
 #include "features/home/model/catalogue_lookups.h"
+#include "features/wallet/model/fiat_deposit_rules.h"
 #include "features/wallet/model/wallet_error_text.h"
 #include "features/wallet/model/wallet_helpers.h"
 #include "features/wallet/view/wallet_dialogs.h"
@@ -23,9 +24,10 @@ QList<QPair<QString, QString>> bankDetails(const std::optional<BankAccount>& acc
 {
     if (!account)
         return {};
-    return {{QStringLiteral("bank_name"), account->bankName.value_or(QString())},
-            {QStringLiteral("account_name"), account->accountName.value_or(QString())},
-            {QStringLiteral("account_number"), account->accountNumber.value_or(QString())}};
+    QList<QPair<QString, QString>> rows;
+    for (const BankDetailRow& row : FiatDepositRules::bankDetailItems(&*account, nullptr))
+        rows.append({row.labelKey, row.value});
+    return rows;
 }
 
 } // namespace

@@ -113,7 +113,7 @@ QCoro::Task<InterceptorStep> AuthInterceptor::handleError(HttpErrorPtr error)
     if (authError) {
         const std::optional<QString> token = storedToken();
         const std::optional<int> status = error->response()->statusCode;
-        if (token && RetryPolicy::isAuthRetryable(status, request.method)) {
+        if (token && request.retryAllowed && RetryPolicy::isAuthRetryable(status, request.method)) {
             QCoro::Task<InterceptorStep> retrying = retryRequest(error, token);
             co_return co_await std::move(retrying);
         }
@@ -128,7 +128,7 @@ QCoro::Task<InterceptorStep> AuthInterceptor::handleError(HttpErrorPtr error)
         co_return InterceptorStep::reject(std::move(error));
     }
     const std::optional<int> status = error->response() ? error->response()->statusCode : std::nullopt;
-    if (isRetryable(status, request.path, request.method)) {
+    if (request.retryAllowed && isRetryable(status, request.path, request.method)) {
         QCoro::Task<InterceptorStep> retrying = retryRequest(error, std::nullopt);
         co_return co_await std::move(retrying);
     }

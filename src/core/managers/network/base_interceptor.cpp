@@ -72,8 +72,8 @@ QCoro::Task<void> BaseInterceptor::present(HttpErrorPtr error)
     // A failure without an answer stays silent the first time whatever its path: it is retried, or it belongs to a
     // sign-in call that shows its own error. A POST is the exception: it is not sent again (the server may have acted
     // on it), so it is presented now as its failed retry would be.
-    const bool retryFollows =
-        answer ? RetryPolicy::isRetryable(status, path, request.method) : !isUnansweredPostKeptFromRetry(request);
+    const bool retryFollows = request.retryAllowed && (answer ? RetryPolicy::isRetryable(status, path, request.method)
+                                                              : !isUnansweredPostKeptFromRetry(request));
     if (retryFollows && RetryPolicy::retryCount(request) < 1)
         co_return;
 

@@ -25,6 +25,8 @@ struct SendOptions
     bool requireAuth = true;
     bool showErrorDialog = true;
     bool showErrorScreen = true;
+    // False: a failed request is never sent again by the interceptors (a payment must not go out twice).
+    bool retry = true;
 };
 
 // What the transfer left before the result is decoded: the answer, or the error result.

@@ -127,6 +127,7 @@ QCoro::Task<RawResponse> NetworkManager::request(QString path, MethodTypes metho
     request.queryParameters = std::move(options.queryParameters);
     request.body = std::move(options.body);
     request.cancelToken = std::move(options.cancelToken);
+    request.retryAllowed = options.retry;
 
     HttpOutcome outcome;
     try {

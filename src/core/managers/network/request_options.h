@@ -33,6 +33,8 @@ struct RequestOptions
     std::chrono::milliseconds sendTimeout{15000};
     std::chrono::milliseconds receiveTimeout{15000};
     QVariantMap extra;
+    // False: the interceptors never send this request again, whatever its failure.
+    bool retryAllowed = true;
 
     [[nodiscard]] std::optional<QString> header(const QString& name) const
     {

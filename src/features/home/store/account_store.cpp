@@ -12,7 +12,8 @@ void AccountStore::setLoggedIn(bool value)
 
 void AccountStore::setUser(std::optional<GetUserResponse> user)
 {
-    if (m_user == user)
+    // The record's equality leaves "meta" out; a new meta (an issued payment id) is still news.
+    if (m_user == user && (!m_user || m_user->meta == user->meta))
         return;
     m_user = std::move(user);
     Q_EMIT userChanged();

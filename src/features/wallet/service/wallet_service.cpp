@@ -59,6 +59,8 @@ QCoro::Task<ResponseModel<WithdrawResponse>> WalletService::withdrawFiat(Withdra
     SendOptions options;
     options.body = request.toJson();
     options.customBaseUrl = pluginBaseUrl();
+    // A payment or a payment id must never go out twice.
+    options.retry = false;
     auto network = m_network;
     auto pending =
         network->send<WithdrawResponse>(withdrawFiatPath(), MethodTypes::post, WithdrawResponse{}, std::move(options));
@@ -70,6 +72,8 @@ QCoro::Task<ResponseModel<DepositFiatResponse>> WalletService::depositFiat(Depos
     SendOptions options;
     options.body = request.toJson();
     options.customBaseUrl = pluginBaseUrl();
+    // A payment or a payment id must never go out twice.
+    options.retry = false;
     auto network = m_network;
     auto pending = network->send<DepositFiatResponse>(depositFiatPath(), MethodTypes::post, DepositFiatResponse{},
                                                       std::move(options));
@@ -80,6 +84,8 @@ QCoro::Task<ResponseModel<CreateJibitVandarId>> WalletService::createJibitId()
 {
     SendOptions options;
     options.customBaseUrl = pluginBaseUrl();
+    // A payment or a payment id must never go out twice.
+    options.retry = false;
     auto network = m_network;
     auto pending = network->send<CreateJibitVandarId>(QStringLiteral("/plugins/irt-fiat/jibit-id-request"),
                                                       MethodTypes::post, CreateJibitVandarId{}, std::move(options));
@@ -90,6 +96,8 @@ QCoro::Task<ResponseModel<CreateJibitVandarId>> WalletService::createVandarId()
 {
     SendOptions options;
     options.customBaseUrl = pluginBaseUrl();
+    // A payment or a payment id must never go out twice.
+    options.retry = false;
     auto network = m_network;
     auto pending = network->send<CreateJibitVandarId>(QStringLiteral("/plugins/irt-fiat/vandar-id-request"),
                                                       MethodTypes::post, CreateJibitVandarId{}, std::move(options));

@@ -263,10 +263,10 @@ QString WalletPageState::routeSource(int operation, bool mobile) const
         file = QStringLiteral("BalancePerformanceScreen.qml");
         break;
     case static_cast<int>(CoinOperationType::deposit):
-        file = selectedIsFiat() ? QStringLiteral("FiatPlaceholderPage.qml") : QStringLiteral("DepositCoinScreen.qml");
+        file = selectedIsFiat() ? QStringLiteral("ReceiveCoinScreen.qml") : QStringLiteral("DepositCoinScreen.qml");
         break;
     case static_cast<int>(CoinOperationType::withdraw):
-        file = selectedIsFiat() ? QStringLiteral("FiatPlaceholderPage.qml") : QStringLiteral("WithdrawCoinScreen.qml");
+        file = selectedIsFiat() ? QStringLiteral("SendCoinScreen.qml") : QStringLiteral("WithdrawCoinScreen.qml");
         break;
     case static_cast<int>(CoinOperationType::addresses):
         file = QStringLiteral("AddressesScreen.qml");

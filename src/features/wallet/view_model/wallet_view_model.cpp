@@ -2,8 +2,10 @@
 
 #include "core/extensions/settings_box_provider_settings.h"
 #include "core/helpers/number_extensions.h"
+#include "core/helpers/url_launcher_helper.h"
 #include "core/managers/localisation/translations.h"
 #include "core/providers/theme_provider.h"
+#include "features/home/constants/home_constants.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
@@ -211,6 +213,9 @@ void WalletViewModel::clearTexts()
     m_tagText.clear();
     m_emailText.clear();
     m_selectedBankAccount.reset();
+    m_fiatAmount.reset();
+    m_transactionId.reset();
+    m_nextFiatStep = false;
     const QList<FiatMetaBank> banks = bankMetaList();
     if (!banks.isEmpty())
         m_selectedMetaBank = banks.first();
@@ -467,10 +472,194 @@ void WalletViewModel::formOnChanged()
 
 void WalletViewModel::selectBankAccount(std::optional<BankAccount> account)
 {
+    (void)selectBank(account);
+}
+
+bool WalletViewModel::selectBank(const std::optional<BankAccount>& account)
+{
     if (account == m_selectedBankAccount)
-        return;
-    m_selectedBankAccount = std::move(account);
+        return false;
+    const bool firstOrCleared = !account || !m_selectedBankAccount;
+    m_selectedBankAccount = account;
     notify();
+    return firstOrCleared;
+}
+
+// --- national-currency deposit
+
+bool WalletViewModel::isOrun() const
+{
+    return m_deps.orun.value_or(HomeConstants::isOrun());
+}
+
+void WalletViewModel::updateFiatAmount(const std::optional<Decimal>& amount)
+{
+    if (amount == m_fiatAmount)
+        return;
+    m_fiatAmount = amount;
+    notify();
+}
+
+void WalletViewModel::updateFiatAmountText(const QString& text)
+{
+    updateFiatAmount(FiatDepositRules::parseAmount(text));
+}
+
+void WalletViewModel::updateTransactionId(const QString& text)
+{
+    if (m_transactionId == text)
+        return;
+    m_transactionId = text;
+    notify();
+}
+
+void WalletViewModel::updateNextFiatStep(bool value)
+{
+    if (value == m_nextFiatStep)
+        return;
+    m_nextFiatStep = value;
+    notify();
+}
+
+void WalletViewModel::selectMetaBank(const QString& label)
+{
+    for (const FiatMetaBank& bank : bankMetaList()) {
+        if (FiatMeta::bankLabel(bank) != label)
+            continue;
+        if (bank == m_selectedMetaBank)
+            return;
+        m_selectedMetaBank = bank;
+        notify();
+        return;
+    }
+}
+
+void WalletViewModel::setFiatTitleTabIndex(int index, bool notifyNow)
+{
+    if (index == m_fiatTitleTabIndex)
+        return;
+    m_fiatTitleTabIndex = index;
+    if (notifyNow)
+        notify();
+}
+
+void WalletViewModel::setJibitVandarTabIndex(int index, bool notifyNow)
+{
+    if (index == m_jibitVandarIndex)
+        return;
+    m_jibitVandarIndex = index;
+    if (notifyNow)
+        notify();
+}
+
+Decimal WalletViewModel::fiatDepositFee() const
+{
+    return FiatDepositRules::depositFee(fiatPluginMeta(), m_user.verificationLevel);
+}
+
+Decimal WalletViewModel::fiatAmountMin() const
+{
+    return FiatDepositRules::amountMin(fiatPluginMeta());
+}
+
+std::optional<Decimal> WalletViewModel::fiatAmountMax() const
+{
+    return FiatDepositRules::amountMax(fiatPluginMeta());
+}
+
+std::optional<FiatAmountError> WalletViewModel::validateFiatAmount() const
+{
+    return FiatDepositRules::validate(m_fiatAmount, m_selectedCoin ? &*m_selectedCoin : nullptr, fiatPluginMeta(),
+                                      m_user.verificationLevel);
+}
+
+QCoro::Task<std::optional<QString>> WalletViewModel::depositFiatRequest(DepositFiatRequest request)
+{
+    auto sending = sendFiatDeposit(std::move(request));
+    const FiatDepositOutcome outcome = co_await std::move(sending);
+    co_return outcome.error ? outcome.error : outcome.refused;
+}
+
+QCoro::Task<std::optional<QString>> WalletViewModel::depositIRTAction()
+{
+    DepositFiatRequest request;
+    request.amount = m_fiatAmount;
+    auto sending = sendFiatDeposit(std::move(request));
+    const FiatDepositOutcome outcome = co_await std::move(sending);
+    co_return outcome.refused;
+}
+
+QCoro::Task<WalletViewModel::FiatDepositOutcome> WalletViewModel::sendFiatDeposit(DepositFiatRequest request)
+{
+    QPointer<WalletViewModel> self(this);
+    const auto wallet = service();
+    if (!wallet)
+        co_return FiatDepositOutcome{QStringLiteral("Undetermined Error Message"), std::nullopt};
+    auto pending = wallet->depositFiat(std::move(request));
+    const ResponseModel<DepositFiatResponse> answer = co_await std::move(pending);
+    if (!self)
+        co_return FiatDepositOutcome{};
+    if (answer.error())
+        co_return FiatDepositOutcome{walletErrorText(answer.error()), std::nullopt};
+    if (!answer.data())
+        co_return FiatDepositOutcome{};
+    m_transactionId.reset();
+    FiatDepositOutcome outcome;
+    if (isOrun()) {
+        const std::optional<QString>& url = answer.data()->redirectUrl;
+        if (!url) {
+            qCWarning(lcWallet) << "ERROR[URL_LAUNCHER] => Given url is null.";
+        } else if (!FiatDepositRules::isSecureGatewayUrl(*url)) {
+            // Only an https payment page may reach the browser.
+            qCWarning(lcWallet) << "A payment page that is not https was refused";
+            outcome.refused = Translations::instance()->tr(QStringLiteral("FIAT_GATEWAY_URL_REFUSED"));
+        } else if (m_deps.openUrl) {
+            m_deps.openUrl(*url);
+        } else {
+            UrlLauncherHelper::launch(*url, UrlLauncherHelper::LaunchMode::externalApplication);
+        }
+    }
+    const QList<FiatMetaBank> banks = bankMetaList();
+    if (!banks.isEmpty())
+        m_selectedMetaBank = banks.first();
+    co_return outcome;
+}
+
+QCoro::Task<std::optional<QString>> WalletViewModel::createJibitId()
+{
+    return createPaymentId(PaymentIdProvider::jibit);
+}
+
+QCoro::Task<std::optional<QString>> WalletViewModel::createVandarId()
+{
+    return createPaymentId(PaymentIdProvider::vandar);
+}
+
+QCoro::Task<std::optional<QString>> WalletViewModel::createPaymentId(PaymentIdProvider provider)
+{
+    QPointer<WalletViewModel> self(this);
+    const auto wallet = service();
+    if (!wallet)
+        co_return QStringLiteral("Undetermined Error Message");
+    auto pending = provider == PaymentIdProvider::jibit ? wallet->createJibitId() : wallet->createVandarId();
+    const ResponseModel<CreateJibitVandarId> answer = co_await std::move(pending);
+    if (!self)
+        co_return std::nullopt;
+    if (answer.error())
+        co_return walletErrorText(answer.error());
+    if (!answer.data() || !answer.data()->code)
+        co_return std::nullopt;
+    json::object meta = m_user.meta.value_or(json::object{});
+    meta[FiatDepositRules::userMetaKey(provider).toStdString()] = answer.data()->code->toStdString();
+    GetUserResponse::Changes changes;
+    changes.meta = meta;
+    m_user = m_user.copyWith(changes);
+    if (m_deps.account)
+        m_deps.account->setUser(m_user);
+    if (!self)
+        co_return std::nullopt;
+    notify();
+    co_return std::nullopt;
 }
 
 void WalletViewModel::updateDopWithdrawalMethod(DopWithdrawalMethods method)

@@ -9,6 +9,8 @@
 #include "features/home/model/user_record.h"
 #include "features/pro_trade/model/order_models.h"
 #include "features/splash/model/fiat_meta_bank.h"
+#include "features/wallet/model/fiat_deposit_rules.h"
+#include "features/wallet/model/fiat_records.h"
 #include "features/wallet/model/withdrawal_rules.h"
 
 #include <QList>
@@ -85,6 +87,11 @@ class WalletViewModel : public mirvex::BaseViewModel
     Q_PROPERTY(QString otpCode READ otpCode WRITE setOtpCode NOTIFY otpCodeChanged)
     Q_PROPERTY(bool otpError READ otpError NOTIFY otpErrorChanged)
     Q_PROPERTY(QString otpErrorMessage READ withdrawErrorText NOTIFY otpErrorChanged)
+    // The national-currency deposit form.
+    Q_PROPERTY(bool nextFiatStep READ nextFiatStep WRITE updateNextFiatStep NOTIFY changed)
+    Q_PROPERTY(QString transactionId READ transactionIdText WRITE updateTransactionId NOTIFY changed)
+    Q_PROPERTY(int fiatTitleTabIndex READ fiatTitleTabIndex WRITE setFiatTitleTabIndex NOTIFY changed)
+    Q_PROPERTY(int jibitVandarIndex READ jibitVandarIndex WRITE setJibitVandarTabIndex NOTIFY changed)
 
 public:
     using PricesSource = std::function<QCoro::Task<std::optional<QList<SinglePriceResponse>>>()>;
@@ -103,6 +110,10 @@ public:
         std::function<std::optional<json::object>()> fiatMeta;
         std::function<QList<FiatMetaBank>()> bankMetaList;
         QString nativeCurrency; // the theme's when empty
+        // Opens a payment page in the browser; the URL launcher's when empty.
+        std::function<bool(const QString&)> openUrl;
+        // The edition's; tests set it.
+        std::optional<bool> orun;
     };
 
     WalletViewModel(GetUserResponse user, Dependencies dependencies, QObject* parent = nullptr);
@@ -142,6 +153,39 @@ public:
     Q_INVOKABLE void formOnChanged();
     void selectBankAccount(std::optional<BankAccount> account);
     void updateDopWithdrawalMethod(DopWithdrawalMethods method);
+
+    // --- national-currency deposit
+    void updateFiatAmount(const std::optional<Decimal>& amount);
+    // The amount field's text; an empty or unreadable text counts as 0.
+    Q_INVOKABLE void updateFiatAmountText(const QString& text);
+    Q_INVOKABLE void updateTransactionId(const QString& text);
+    Q_INVOKABLE void updateNextFiatStep(bool value);
+    Q_INVOKABLE void selectMetaBank(const QString& label);
+    Q_INVOKABLE void setFiatTitleTabIndex(int index, bool notifyNow = true);
+    Q_INVOKABLE void setJibitVandarTabIndex(int index, bool notifyNow = true);
+    // True for a first choice or a clearing, false when one account replaces another or nothing changed.
+    bool selectBank(const std::optional<BankAccount>& account);
+    [[nodiscard]] Decimal fiatDepositFee() const;
+    [[nodiscard]] Decimal fiatAmountMin() const;
+    // None: no limit.
+    [[nodiscard]] std::optional<Decimal> fiatAmountMax() const;
+    [[nodiscard]] std::optional<FiatAmountError> validateFiatAmount() const;
+    // None on success. A gateway's payment page opens in the browser only over https; any other address is
+    // refused with a message.
+    QCoro::Task<std::optional<QString>> depositFiatRequest(DepositFiatRequest request);
+    // The gateway deposit of the typed amount. Gives only a refused payment page's message: the HTTP layer
+    // presents a failed request itself.
+    QCoro::Task<std::optional<QString>> depositIRTAction();
+    // None on success; an issued id joins the user's meta.
+    QCoro::Task<std::optional<QString>> createJibitId();
+    QCoro::Task<std::optional<QString>> createVandarId();
+    [[nodiscard]] const std::optional<Decimal>& fiatAmount() const { return m_fiatAmount; }
+    [[nodiscard]] bool nextFiatStep() const { return m_nextFiatStep; }
+    [[nodiscard]] const std::optional<QString>& transactionId() const { return m_transactionId; }
+    [[nodiscard]] QString transactionIdText() const { return m_transactionId.value_or(QString()); }
+    [[nodiscard]] int fiatTitleTabIndex() const { return m_fiatTitleTabIndex; }
+    [[nodiscard]] int jibitVandarIndex() const { return m_jibitVandarIndex; }
+    [[nodiscard]] bool isOrun() const;
 
     // --- toggles
     void setHideZeroBalances(bool value);
@@ -238,6 +282,14 @@ private:
     void setDefaultNetwork();
     void setOtpState(bool error, std::optional<QString> message);
     QCoro::Task<> loadDusterPrices();
+    QCoro::Task<std::optional<QString>> createPaymentId(PaymentIdProvider provider);
+    // The request's error text, and the refusal of a payment page that is not https.
+    struct FiatDepositOutcome
+    {
+        std::optional<QString> error;
+        std::optional<QString> refused;
+    };
+    QCoro::Task<FiatDepositOutcome> sendFiatDeposit(DepositFiatRequest request);
     QCoro::Task<QList<SinglePriceResponse>> queryPrices(QString quote);
     [[nodiscard]] std::shared_ptr<IWalletService> service();
     [[nodiscard]] std::shared_ptr<IProTradeService> trading();
@@ -275,6 +327,11 @@ private:
     bool m_noTag = false;
     bool m_showSearchBox = false;
     bool m_withdrawRunning = false;
+    std::optional<Decimal> m_fiatAmount;
+    bool m_nextFiatStep = false;
+    std::optional<QString> m_transactionId;
+    int m_fiatTitleTabIndex = 0;
+    int m_jibitVandarIndex = 0;
 };
 
 } // namespace mirvex

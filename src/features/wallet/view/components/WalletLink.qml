@@ -9,10 +9,12 @@ Text {
 
     property string key
     property bool capitalizeAll: false
+    // False: the key is shown as it stands.
+    property bool translated: true
     signal activated
 
     text: {
-        const shown = Translations.revision >= 0 ? Translations.tr(root.key) : root.key;
+        const shown = root.translated && Translations.revision >= 0 ? Translations.tr(root.key) : root.key;
         return root.capitalizeAll ? shown.toUpperCase() : shown;
     }
     textFormat: Text.PlainText

@@ -65,7 +65,8 @@ DialogFrame {
                 }
             }
             BaseIcon {
-                visible: !root.isIrt
+                // The destination follows for every coin: a national currency's bank account too, IRT included.
+                visible: !root.isIrt || root.isFiat
                 Layout.alignment: Qt.AlignHCenter
                 icon: "keyboard_arrow_down"
                 size: Responsive.responsiveSize * (Responsive.isMobile ? 5 : 4)
@@ -73,7 +74,7 @@ DialogFrame {
             }
             FramedBox {
                 objectName: "bankBox"
-                visible: !root.isIrt && root.isFiat
+                visible: root.isFiat
                 Layout.fillWidth: true
                 Repeater {
                     model: root.bankLabels.length
