@@ -13,6 +13,9 @@ Item {
     property bool forceErrorState: false
     property real sizeFactor: 15
     property var separatorPositions: []
+    // Every entered digit shows as "•".
+    property bool obscured: false
+    property string accessibleName: "PIN"
     property alias text: field.text
     readonly property alias fieldFocused: field.activeFocus
     readonly property real cellSize: Math.min(Responsive.responsiveSize * root.sizeFactor / 2.5,
@@ -42,6 +45,10 @@ Item {
         opacity: 0
         maximumLength: root.length
         inputMethodHints: Qt.ImhDigitsOnly
+        echoMode: root.obscured ? TextInput.Password : TextInput.Normal
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.accessibleName
+        Accessible.passwordEdit: root.obscured
         validator: RegularExpressionValidator {
             regularExpression: new RegExp("[0-9]{0," + root.length + "}")
         }
@@ -91,7 +98,8 @@ Item {
                     Text {
                         id: digit
                         anchors.centerIn: parent
-                        text: field.text.charAt(slot.index)
+                        text: root.obscured && field.text.charAt(slot.index) !== "" ? "•"
+                                                                                      : field.text.charAt(slot.index)
                         textFormat: Text.PlainText
                         color: KitColors.or(Theme.textColor, "#ffffff")
                         font.pixelSize: root.cellSize * 0.5

@@ -12,6 +12,8 @@ TabBar {
 
     property var titles: []
     property real maxWidthFactor: 70
+    // Labels from this index on are shown as written (-1: every label is a translation key).
+    property int translatedCount: -1
     property real tabHeight: Responsive.responsiveSize * (Responsive.isMobile ? 11 : 9)
 
     signal tabPressed(int index)
@@ -48,8 +50,11 @@ TabBar {
                     shown: tab.visualFocus
                 }
             }
+            readonly property bool translated: root.translatedCount < 0 || tab.index < root.translatedCount
+            Accessible.name: tab.translated && Translations.revision >= 0 ? Translations.tr(tab.modelData) : tab.modelData
             contentItem: NotFittedText {
                 text: tab.modelData
+                translated: tab.translated
                 textAlign: "center"
                 color: tab.index === root.currentIndex ? Theme.textColor : Theme.inactiveTextColor
                 textStyleType: tab.index === root.currentIndex ? TextStyleTypes.MediumBody : TextStyleTypes.SmallBody

@@ -35,7 +35,7 @@ Item {
         if (HomeShell.tabHasDrawer(tab) && drawer === 2)
             return "qrc:/qt/qml/Mirvex/History/view/HistoryScreen.qml";
         if (HomeShell.tabHasDrawer(tab) && drawer === 3)
-            return "qrc:/qt/qml/Mirvex/Security/view/components/sessions/SessionsPage.qml";
+            return "qrc:/qt/qml/Mirvex/Security/view/SecurityScreen.qml";
         if (tab === 0 && (drawer === 0 || drawer === -1))
             return "qrc:/qt/qml/Mirvex/Summary/view/SummaryScreen.qml";
         if (tab === 1)

@@ -25,7 +25,7 @@ Item {
         if (tab === 3 && subTab === 1)
             return "qrc:/qt/qml/Mirvex/History/view/HistoryScreen.qml";
         if (tab === 0 && subTab === 1)
-            return "qrc:/qt/qml/Mirvex/Security/view/components/sessions/SessionsPage.qml";
+            return "qrc:/qt/qml/Mirvex/Security/view/SecurityScreen.qml";
         if (tab === 0 && subTab === 0)
             return "qrc:/qt/qml/Mirvex/Summary/view/SummaryScreen.qml";
         return "";

@@ -3,6 +3,7 @@
 #include "core/managers/di/di.h"
 #include "core/managers/dialog/i_dialog_builder.h"
 #include "core/providers/provider_list.h"
+#include "features/home/view/i_help_dialog.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/security/view/security_dialogs.h"
 #include "features/security/view_model/security_view_model.h"
@@ -141,14 +142,20 @@ void SecurityPageActions::generateKey()
     SecurityDialogs::generateApiKey();
 }
 
-void SecurityPageActions::revokeKey(qint64 id)
+void SecurityPageActions::revokeKey(const QVariant& id)
 {
-    SecurityDialogs::revokeApiKey(id);
+    SecurityDialogs::revokeApiKey(id.toLongLong());
 }
 
-void SecurityPageActions::saveKey(qint64 id)
+void SecurityPageActions::openHelp()
 {
-    runSaveKey(id);
+    if (const auto help = DI::safeGetI<IHelpDialog>())
+        help->helpDialog();
+}
+
+void SecurityPageActions::saveKey(const QVariant& id)
+{
+    runSaveKey(id.toLongLong());
 }
 
 QCoro::Task<> SecurityPageActions::runSaveKey(qint64 id)

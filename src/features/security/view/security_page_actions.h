@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
@@ -27,9 +28,11 @@ public:
     Q_INVOKABLE static void changePassword();
     Q_INVOKABLE static void setPin();
     Q_INVOKABLE static void generateKey();
-    Q_INVOKABLE static void revokeKey(qint64 id);
+    Q_INVOKABLE static void revokeKey(const QVariant& id);
     // Asks for the e-mailed code, then the codes dialog saves the working copy of the key.
-    Q_INVOKABLE static void saveKey(qint64 id);
+    Q_INVOKABLE static void saveKey(const QVariant& id);
+    // The helpful-resources dialog of the need-help link.
+    Q_INVOKABLE static void openHelp();
 
 private:
     static QCoro::Task<> runChangePassword();

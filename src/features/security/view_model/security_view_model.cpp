@@ -510,8 +510,9 @@ bool SecurityViewModel::updateApiKeyData(const ApiKeyData& key, bool notifyChang
     return true;
 }
 
-void SecurityViewModel::setPermission(qint64 id, const QString& permission, bool on)
+void SecurityViewModel::setPermission(const QVariant& keyId, const QString& permission, bool on)
 {
+    const qint64 id = keyId.toLongLong();
     const int at = workingIndex(id);
     if (at < 0)
         return;
@@ -527,8 +528,9 @@ void SecurityViewModel::setPermission(qint64 id, const QString& permission, bool
     updateApiKeyData(key);
 }
 
-void SecurityViewModel::setWhitelisting(qint64 id, bool on)
+void SecurityViewModel::setWhitelisting(const QVariant& keyId, bool on)
 {
+    const qint64 id = keyId.toLongLong();
     const int at = workingIndex(id);
     if (at < 0)
         return;
@@ -539,8 +541,9 @@ void SecurityViewModel::setWhitelisting(qint64 id, bool on)
     updateApiKeyData(key);
 }
 
-QString SecurityViewModel::ipError(qint64 id, const QString& text) const
+QString SecurityViewModel::ipError(const QVariant& keyId, const QString& text) const
 {
+    const qint64 id = keyId.toLongLong();
     if (const auto message = Validators::ip(text))
         return *message;
     const int at = workingIndex(id);
@@ -549,8 +552,9 @@ QString SecurityViewModel::ipError(qint64 id, const QString& text) const
     return {};
 }
 
-bool SecurityViewModel::addIpChecked(qint64 id, const QString& ip)
+bool SecurityViewModel::addIpChecked(const QVariant& keyId, const QString& ip)
 {
+    const qint64 id = keyId.toLongLong();
     const int at = workingIndex(id);
     if (at < 0 || !ipError(id, ip).isEmpty())
         return false;
@@ -571,8 +575,9 @@ void SecurityViewModel::addIp(qint64 id, const QString& ip)
     updateApiKeyData(key);
 }
 
-void SecurityViewModel::removeIp(qint64 id, const QString& ip)
+void SecurityViewModel::removeIp(const QVariant& keyId, const QString& ip)
 {
+    const qint64 id = keyId.toLongLong();
     const int at = workingIndex(id);
     if (at < 0 || !m_apiKeyData.at(at).whitelistedIps.contains(ip))
         return;
@@ -582,8 +587,9 @@ void SecurityViewModel::removeIp(qint64 id, const QString& ip)
     updateApiKeyData(key);
 }
 
-void SecurityViewModel::setDefaultApiData(qint64 id)
+void SecurityViewModel::setDefaultApiData(const QVariant& keyId)
 {
+    const qint64 id = keyId.toLongLong();
     for (int i = 0; i < m_apiKeys.size(); ++i) {
         if (m_apiKeys.at(i).id != id)
             continue;
@@ -597,8 +603,9 @@ void SecurityViewModel::setDefaultApiData(qint64 id)
     }
 }
 
-bool SecurityViewModel::keyEdited(qint64 id) const
+bool SecurityViewModel::keyEdited(const QVariant& keyId) const
 {
+    const qint64 id = keyId.toLongLong();
     const int at = workingIndex(id);
     if (at < 0)
         return false;

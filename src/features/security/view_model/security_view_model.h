@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -93,23 +94,24 @@ public:
     Q_INVOKABLE void loadTokens() { getTokens(); }
     // The next trigger loads the keys again.
     Q_INVOKABLE void setFetchedApiKeys() { m_fetchedApiKeys = false; }
-    // Edits of the working copy; they reach the exchange only through updateToken.
+    // Edits of the working copy; they reach the exchange only through updateToken. A key's id comes from QML as
+    // its row holds it.
     bool updateApiKeyData(const ApiKeyData& key, bool notify = true);
     // "read", "trade" or "withdraw".
-    Q_INVOKABLE void setPermission(qint64 id, const QString& permission, bool on);
+    Q_INVOKABLE void setPermission(const QVariant& id, const QString& permission, bool on);
     // Any address turns withdrawal off with it; only trusted addresses keeps the list.
-    Q_INVOKABLE void setWhitelisting(qint64 id, bool on);
+    Q_INVOKABLE void setWhitelisting(const QVariant& id, bool on);
     // The message the address field shows, or "" when the text may be added.
-    Q_INVOKABLE [[nodiscard]] QString ipError(qint64 id, const QString& text) const;
+    Q_INVOKABLE [[nodiscard]] QString ipError(const QVariant& id, const QString& text) const;
     // Adds a valid new address and turns withdrawal off; false when nothing was added.
-    Q_INVOKABLE bool addIpChecked(qint64 id, const QString& ip);
+    Q_INVOKABLE bool addIpChecked(const QVariant& id, const QString& ip);
     void addIp(qint64 id, const QString& ip);
     // Removes the address and turns withdrawal off.
-    Q_INVOKABLE void removeIp(qint64 id, const QString& ip);
+    Q_INVOKABLE void removeIp(const QVariant& id, const QString& ip);
     // Drops the unsaved edits of one key.
-    Q_INVOKABLE void setDefaultApiData(qint64 id);
+    Q_INVOKABLE void setDefaultApiData(const QVariant& id);
     // Whether the working copy of the key differs from the saved one.
-    Q_INVOKABLE [[nodiscard]] bool keyEdited(qint64 id) const;
+    Q_INVOKABLE [[nodiscard]] bool keyEdited(const QVariant& id) const;
 
     // Tabs: empties the password fields; true when the tab changed (the working copy is reset then).
     Q_INVOKABLE bool setTabBar(int index);
