@@ -432,7 +432,8 @@ private Q_SLOTS:
             QVERIFY(pressWithKeyboard(grabber, rowPress));
             QQuickItem* details = visibleItem(root, QStringLiteral("keyDetails"));
             QTRY_VERIFY(details);
-            QVERIFY(!details->isEnabled());
+            QVERIFY(!visibleItem(details, QStringLiteral("accessColumns"))->isEnabled());
+            QVERIFY(isTabStop(visibleItem(details, QStringLiteral("keyCopy")))); // the copy button still copies
             QVERIFY(!isTabStop(visibleItem(details, QStringLiteral("readAccess"))));
             QVERIFY(!grabber.grab(QStringLiteral("security_developer_otp_off_") + name).isEmpty());
 

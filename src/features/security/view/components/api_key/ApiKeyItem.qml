@@ -136,7 +136,7 @@ ColumnLayout {
         id: openPart
         objectName: "keyDetails"
         visible: !root.header && root.expanded
-        enabled: root.otpOn
+        // Without two-factor authentication the part is dimmed and only the key's copy button reacts.
         opacity: root.otpOn ? 1 : 0.45
         Layout.fillWidth: true
         spacing: 0
@@ -214,6 +214,7 @@ ColumnLayout {
         }
         RowLayout {
             objectName: "accessColumns"
+            enabled: root.otpOn
             Layout.fillWidth: true
             Layout.leftMargin: root.qrLeft
             Layout.topMargin: Responsive.sizedHeight(Responsive.isMobile ? Responsive.ExtremeLow : Responsive.LowMed)
@@ -237,7 +238,7 @@ ColumnLayout {
             Layout.topMargin: Responsive.responsiveHeight(0.3, 1.2)
             Layout.bottomMargin: Responsive.responsiveHeight(2, 3)
             text: "DEVELOPERS_TOKEN_SAVE"
-            enabled: !!root.row.edited
+            enabled: root.otpOn && !!root.row.edited
             sizeFactors: Responsive.isMobile ? [20, 2] : [32, 6.2]
             action: () => SecurityPageActions.saveKey(root.row.id)
         }
