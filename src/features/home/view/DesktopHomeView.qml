@@ -36,6 +36,8 @@ Item {
             return "qrc:/qt/qml/Mirvex/History/view/HistoryScreen.qml";
         if (HomeShell.tabHasDrawer(tab) && drawer === 3)
             return "qrc:/qt/qml/Mirvex/Security/view/SecurityScreen.qml";
+        if (HomeShell.tabHasDrawer(tab) && drawer === 4)
+            return "qrc:/qt/qml/Mirvex/Verification/view/VerificationScreen.qml";
         if (tab === 0 && (drawer === 0 || drawer === -1))
             return "qrc:/qt/qml/Mirvex/Summary/view/SummaryScreen.qml";
         if (tab === 1)

@@ -26,6 +26,10 @@ Item {
             return "qrc:/qt/qml/Mirvex/History/view/HistoryScreen.qml";
         if (tab === 0 && subTab === 1)
             return "qrc:/qt/qml/Mirvex/Security/view/SecurityScreen.qml";
+        if (tab === 0 && subTab === 2)
+            return "qrc:/qt/qml/Mirvex/Verification/view/VerificationScreen.qml";
+        if (tab === 4)
+            return "qrc:/qt/qml/Mirvex/Verification/more_bar/view/MoreBarScreen.qml";
         if (tab === 0 && subTab === 0)
             return "qrc:/qt/qml/Mirvex/Summary/view/SummaryScreen.qml";
         return "";

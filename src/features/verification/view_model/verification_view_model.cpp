@@ -197,6 +197,38 @@ bool VerificationViewModel::identityAccepted() const
     return VerificationTypeHelpers::identityAccepted(m_user);
 }
 
+QVariantList VerificationViewModel::statuses() const
+{
+    QVariantList out;
+    for (int step = 0; step <= static_cast<int>(VerificationType::bank); ++step)
+        out.append(statusOf(step));
+    return out;
+}
+
+QStringList VerificationViewModel::statusIcons() const
+{
+    QStringList out;
+    for (int step = 0; step <= static_cast<int>(VerificationType::bank); ++step)
+        out.append(statusIconOf(step));
+    return out;
+}
+
+QStringList VerificationViewModel::actionTexts() const
+{
+    QStringList out;
+    for (int step = 0; step <= static_cast<int>(VerificationType::bank); ++step)
+        out.append(actionTextOf(step));
+    return out;
+}
+
+QVariantList VerificationViewModel::verifyButtonShown() const
+{
+    QVariantList out;
+    for (int step = 0; step <= static_cast<int>(VerificationType::bank); ++step)
+        out.append(showsVerifyButton(step));
+    return out;
+}
+
 void VerificationViewModel::updateData(std::optional<GetUserResponse> user)
 {
     if (user == m_user)

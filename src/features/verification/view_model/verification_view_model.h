@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -53,6 +54,13 @@ class VerificationViewModel : public mirvex::BaseViewModel
     Q_PROPERTY(bool bankSubmitting READ bankSubmitting NOTIFY changed FINAL)
     Q_PROPERTY(bool identityLoading READ identityLoading NOTIFY changed FINAL)
     Q_PROPERTY(bool isOrun READ isOrun CONSTANT FINAL)
+    // Per step (VerificationType index), for bindings: status (VerifiedStatus), status icon key, button label and
+    // whether the step's button shows.
+    Q_PROPERTY(QVariantList statuses READ statuses NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList statusIcons READ statusIcons NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList actionTexts READ actionTexts NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList verifyButtonShown READ verifyButtonShown NOTIFY changed FINAL)
+    Q_PROPERTY(bool identityIsAccepted READ identityAccepted NOTIFY changed FINAL)
 
 public:
     struct Dependencies
@@ -112,6 +120,10 @@ public:
     [[nodiscard]] Q_INVOKABLE QString actionTextOf(int step) const;
     [[nodiscard]] Q_INVOKABLE bool showsVerifyButton(int step) const;
     [[nodiscard]] Q_INVOKABLE bool identityAccepted() const;
+    [[nodiscard]] QVariantList statuses() const;
+    [[nodiscard]] QStringList statusIcons() const;
+    [[nodiscard]] QStringList actionTexts() const;
+    [[nodiscard]] QVariantList verifyButtonShown() const;
 
     void updateData(std::optional<GetUserResponse> user);
     Q_INVOKABLE void updateOptionIndex(int index, bool notify = true);
