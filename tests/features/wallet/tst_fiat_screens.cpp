@@ -282,8 +282,11 @@ private Q_SLOTS:
 
     // The Orun gateway: "To Payment Gate" waits for a card; the review shows the gateway's fee; an https payment
     // page reaches the launcher, any other is refused in the review, which stays open.
+    void orunGateway_data() { themes_data(); }
     void orunGateway()
     {
+        QFETCH(QString, theme);
+        m_theme->setTheme(std::nullopt, theme);
         QVERIFY(begin(QStringLiteral("Orun")));
         ScreenGrabber grabber;
         QQuickItem* root = loadPage(grabber, "ReceiveCoinScreen", {1280, 1000});
@@ -307,6 +310,7 @@ private Q_SLOTS:
         // 1,234,567 less the gateway's fee of 247.
         QTRY_VERIFY2(received->property("shownText").toString().contains(QLatin1String(">1,234,320<")),
                      qPrintable(received->property("shownText").toString()));
+        QVERIFY(!grabber.grab(QStringLiteral("fiat_orun_gateway_review_") + theme).isEmpty());
         QMetaObject::invokeMethod(builder()->topRoute(), "confirm");
         QTRY_COMPARE(m_opened.size(), 1);
         QVERIFY(m_opened.first().startsWith(QLatin1String("https://127.0.0.1:")));

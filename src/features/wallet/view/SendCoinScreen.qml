@@ -155,6 +155,7 @@ FiatPageFrame {
             }
             WalletChoice {
                 objectName: "withdrawAccount"
+                emptyText: "Select a bank"
                 items: flowState.withdrawAccounts
                 selectedIndex: flowState.withdrawAccountIndex
                 boxEnabled: flowState.withdrawAccounts.length > 0

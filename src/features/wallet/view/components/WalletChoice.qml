@@ -15,6 +15,8 @@ RowLayout {
     property string accessibleName
     property bool clearable: true
     property bool showCheck: true
+    // Shown while nothing is chosen.
+    property string emptyText: "Select"
     property alias boxEnabled: box.enabled
     // Items that hold a line break (a book entry with its tag) take two lines.
     readonly property bool multiLine: box.displayText.indexOf("\n") >= 0
@@ -30,7 +32,7 @@ RowLayout {
         Layout.preferredHeight: root.multiLine ? 64 : 40
         model: root.items
         currentIndex: root.selectedIndex
-        displayText: box.currentIndex < 0 ? "Select" : box.currentText
+        displayText: box.currentIndex < 0 ? root.emptyText : box.currentText
         activeFocusOnTab: true
         Accessible.role: Accessible.ComboBox
         Accessible.name: root.accessibleName
