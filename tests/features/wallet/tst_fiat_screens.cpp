@@ -368,6 +368,18 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("fiat_orun_payment_ids_") + theme).isEmpty());
     }
 
+    // A level below "vandarId_generation_min_level" offers no second tab; a non-IRT coin of the edition has no tabs.
+    void orunWithoutPaymentIds()
+    {
+        QVERIFY(begin(QStringLiteral("Orun"), true, 1));
+        FiatTransferState flow(wallet(), true, false);
+        QVERIFY(wallet()->selectCoinByCode(QStringLiteral("irt"), static_cast<int>(CoinOperationType::deposit)));
+        QCOMPARE(flow.titleTabs(), QStringList{QStringLiteral("Deposit Toman")});
+        QVERIFY(!flow.paymentIdsOffered());
+        flow.setTitleTab(1);
+        QCOMPARE(flow.titleTabIndex(), 0);
+    }
+
     // The DOP withdrawal card: nothing after the bank menu until an account is chosen; then its details, the amount
     // and the fee of the chosen method.
     void dopWithdrawalCard_data() { themes_data(); }
