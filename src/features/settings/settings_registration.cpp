@@ -8,6 +8,7 @@
 #include "core/providers/theme_provider.h"
 #include "features/home/store/account_store.h"
 #include "features/home/view_model/home_view_model.h"
+#include "features/security/view/security_dialogs.h"
 #include "features/settings/service/settings_service.h"
 #include "features/settings/view_model/settings_view_model.h"
 
@@ -73,6 +74,14 @@ SettingsViewModel::Dependencies settingsAppDependencies()
         auto applying = applyAppTheme(theme);
         Q_UNUSED(applying);
     };
+    deps.signedIn = [] {
+        const auto account = DI::safeGetI<AccountStore>();
+        return account && account->isLoggedIn();
+    };
+    deps.confirmAccountDelete = [] {
+        auto confirming = SecurityDialogs::confirmAccountDelete();
+        Q_UNUSED(confirming);
+    };
     return deps;
 }
 
@@ -91,6 +100,7 @@ void registerSettingsFeature(ServiceLocator& locator)
                                          user.value_or(GetUserResponse{}));
         if (account) {
             // Every change of the held user reaches the settings; unsaved edits go with it.
+            QObject::connect(account.get(), &AccountStore::loggedInChanged, vm, &SettingsViewModel::notifySignedIn);
             QObject::connect(account.get(), &AccountStore::userChanged, vm, [vm, store = account.get()] {
                 const std::optional<GetUserResponse>& held = store->user();
                 const Settings settings = held && held->settings ? *held->settings : vm->savedSettings();

@@ -30,6 +30,8 @@ Item {
             return "qrc:/qt/qml/Mirvex/Verification/view/VerificationScreen.qml";
         if (tab === 4)
             return "qrc:/qt/qml/Mirvex/Verification/more_bar/view/MoreBarScreen.qml";
+        if (tab === 0 && subTab === 3)
+            return "qrc:/qt/qml/Mirvex/Settings/view/SettingsScreen.qml";
         if (tab === 0 && subTab === 0)
             return "qrc:/qt/qml/Mirvex/Summary/view/SummaryScreen.qml";
         return "";

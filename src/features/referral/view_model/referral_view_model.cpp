@@ -17,9 +17,23 @@ namespace {
 
 constexpr int kRateStep = 10;
 
+// The message, else the raw answer, else the transport error's cause, else a fixed text.
 QString referralErrorText(const ErrorModel& error)
 {
-    return error.message().isEmpty() ? QStringLiteral("Undetermined Error Message") : error.message();
+    if (!error.message().isEmpty())
+        return error.message();
+    if (const HttpErrorPtr& transport = error.transportError()) {
+        if (const auto& answer = transport->response(); answer && !answer->data.is_null()) {
+            const json::value& data = answer->data;
+            const QString raw =
+                data.is_string() ? QString::fromStdString(std::string(data.as_string())) : BaseModel::jsonText(data);
+            if (!raw.isEmpty())
+                return raw;
+        }
+        if (transport->message() && !transport->message()->isEmpty())
+            return *transport->message();
+    }
+    return QStringLiteral("Undetermined Error Message");
 }
 
 // The answer's list; none when the request failed.

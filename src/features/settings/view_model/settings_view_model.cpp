@@ -1,8 +1,10 @@
 #include "features/settings/view_model/settings_view_model.h"
 
+#include "core/helpers/validators.h"
 #include "core/managers/localisation/languages.h"
 #include "core/providers/theme_provider.h"
 #include "features/home/view/app_bar_settings.h"
+#include "features/home/view/i_help_dialog.h"
 #include "features/settings/model/settings_options.h"
 #include "features/settings/service/i_settings_service.h"
 
@@ -15,9 +17,23 @@ namespace mirvex {
 
 namespace {
 
+// The message, else the raw answer, else the transport error's cause, else a fixed text.
 QString settingsErrorText(const ErrorModel& error)
 {
-    return error.message().isEmpty() ? QStringLiteral("Undetermined Error Message") : error.message();
+    if (!error.message().isEmpty())
+        return error.message();
+    if (const HttpErrorPtr& transport = error.transportError()) {
+        if (const auto& answer = transport->response(); answer && !answer->data.is_null()) {
+            const json::value& data = answer->data;
+            const QString raw =
+                data.is_string() ? QString::fromStdString(std::string(data.as_string())) : BaseModel::jsonText(data);
+            if (!raw.isEmpty())
+                return raw;
+        }
+        if (transport->message() && !transport->message()->isEmpty())
+            return *transport->message();
+    }
+    return QStringLiteral("Undetermined Error Message");
 }
 
 // The groups the exchange keeps, compared value by value.
@@ -168,6 +184,25 @@ QString SettingsViewModel::orderBookLevel() const
     if (!m_edited.interfaceSettings || !m_edited.interfaceSettings->orderBookLevels)
         return {};
     return QString::number(*m_edited.interfaceSettings->orderBookLevels);
+}
+
+QString SettingsViewModel::usernameError(const QString& text)
+{
+    return Validators::username(text).value_or(QString());
+}
+
+void SettingsViewModel::confirmAccountDelete()
+{
+    if (m_deps.confirmAccountDelete)
+        m_deps.confirmAccountDelete();
+}
+
+void SettingsViewModel::openHelp()
+{
+    if (const auto help = DI::safeGetI<IHelpDialog>()) {
+        auto showing = help->helpDialog();
+        Q_UNUSED(showing);
+    }
 }
 
 void SettingsViewModel::updateData(const Settings& settings, const std::optional<QString>& username,

@@ -47,6 +47,7 @@ class SettingsViewModel : public mirvex::BaseViewModel
     Q_PROPERTY(QString orderBookLevel READ orderBookLevel NOTIFY changed FINAL)
     Q_PROPERTY(QString languageLabel READ languageLabel NOTIFY changed FINAL)
     Q_PROPERTY(QString languageFlag READ languageFlag NOTIFY changed FINAL)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed FINAL)
 
 public:
     struct Dependencies
@@ -58,6 +59,10 @@ public:
         std::function<void(const GetUserResponse&)> applyUser;
         std::function<void(const QString& code)> applyLanguage;
         std::function<void(const QString& theme)> applyTheme;
+        // Whether a user is signed in; the page shows the sign-in invitation otherwise.
+        std::function<bool()> signedIn;
+        // Opens the account-deletion confirmation.
+        std::function<void()> confirmAccountDelete;
         int themeFlagMs = 1000;
     };
 
@@ -106,6 +111,15 @@ public:
     [[nodiscard]] QString languageFlag() const { return languageIconOf(m_edited.language.value_or(QString())); }
     // The kit's palette names, in the kit's order; none without a kit.
     Q_INVOKABLE QStringList palettes() const;
+
+    [[nodiscard]] bool signedIn() const { return m_deps.signedIn && m_deps.signedIn(); }
+    // The username field's message; empty when the text is a valid username.
+    Q_INVOKABLE static QString usernameError(const QString& text);
+    Q_INVOKABLE void confirmAccountDelete();
+    // The help dialog over the page.
+    Q_INVOKABLE static void openHelp();
+    // The sign-in state changed outside.
+    void notifySignedIn() { Q_EMIT changed(); }
 
     void updateData(const Settings& settings, const std::optional<QString>& username, const GetUserResponse& user);
 

@@ -1,0 +1,209 @@
+#include "../../core/network/async_result.h"
+#include "../../core/network/fakes.h"
+#include "../../core/network/key_stores.h"
+#include "features/auth/kit_branding.h"
+#include "find_item.h"
+#include "qml_checks/accessible_tree.h"
+#include "run_task.h"
+#include "screen_grabber.h"
+#include "screen_services.h"
+#include "sim_exchange.h"
+#include "test_base.h"
+#include "test_registry.h"
+
+#include "core/managers/auth/token_response.h"
+#include "core/managers/storage/auth_local_manager.h"
+#include "core/managers/storage/storage_keys.h"
+#include "core/managers/storage/string_cache_manager.h"
+#include "core/providers/provider_list.h"
+#include "core/providers/theme_provider.h"
+#include "features/home/service/home_service.h"
+#include "features/settings/model/settings_options.h"
+#include "features/settings/service/settings_service.h"
+#include "features/settings/view_model/settings_view_model.h"
+
+#include "core/responsiveness/responsive.h"
+#include "core/widgets/images/tls_network_factory.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace mirvex;
+using namespace mirvex::test;
+
+namespace {
+
+const QUrl kSettingsScreen(QStringLiteral("qrc:/qt/qml/Mirvex/Settings/view/SettingsScreen.qml"));
+
+// The page on the theme's page colour, as the home shell shows it.
+QQuickItem* loadSettingsPage(ScreenGrabber& grabber, const QUrl& url, QSize size)
+{
+    Responsive::instance()->setWindowSize(QSizeF(size));
+    TlsNetworkAccessManagerFactory::install(grabber.engine());
+    const QByteArray qml = "import QtQuick\nimport Mirvex.Core\nimport Mirvex.Widgets\n"
+                           "Rectangle { color: KitColors.or(Theme.baseBackgroundColor, \"#101010\");\n"
+                           "  Loader { objectName: \"page\"; anchors.fill: parent; source: \"" +
+                           url.toString().toUtf8() + "\" } }\n";
+    QQuickItem* root = grabber.loadInline(qml, size);
+    if (root) {
+        root->setWidth(size.width());
+        root->setHeight(size.height());
+    }
+    return root;
+}
+
+} // namespace
+
+// The settings page against the simulated exchange's demo user, in both themes.
+class TestSettingsScreens : public TestBase
+{
+    Q_OBJECT
+
+    SimExchange m_sim;
+    KitBranding m_branding;
+    std::shared_ptr<NetworkManager> m_network;
+    bool m_signedIn = true;
+
+    SettingsViewModel* vm() { return ProviderList::instance().get<SettingsViewModel>(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestBase::initTestCase();
+        QVERIFY(m_sim.start());
+    }
+
+    void init()
+    {
+        TestBase::init();
+        prepareScreenStores(m_sim, storeDir());
+        MIRVEX_AWAIT(opened, StringCacheManager::instance().initStorage());
+        m_network = registerScreenServices();
+        MIRVEX_AWAIT(r, AuthLocalManager::instance().initStorage());
+        MIRVEX_AWAIT(token, AuthLocalManager::instance().addOrUpdate(AuthStorageKeys::tokenRes,
+                                                                     TokenResponse{QStringLiteral("t-1"), {}, {}, {}}));
+        QVERIFY(m_branding.apply());
+        MIRVEX_AWAIT(user, DI::getI<IHomeService>()->getUser());
+        QVERIFY(user->value->data());
+        const GetUserResponse demo = *user->value->data();
+        m_signedIn = true;
+        ProviderList& list = ProviderList::instance();
+        list.clear();
+        list.declare<SettingsViewModel>([this, demo] {
+            SettingsViewModel::Dependencies deps;
+            deps.service = std::make_shared<SettingsService>(m_network);
+            deps.validLanguages = []() -> std::optional<QString> {
+                const auto kit = ThemeProvider::kits();
+                return kit ? std::optional(kit->validLanguages) : std::nullopt;
+            };
+            deps.signedIn = [this] { return m_signedIn; };
+            return new SettingsViewModel(deps, SettingsViewModel::settingsOf(demo), demo.username.value_or(QString()),
+                                         demo);
+        });
+    }
+
+    void cleanup()
+    {
+        ProviderList::instance().clear();
+        m_branding.release();
+        m_network.reset();
+        closeScreenServices();
+        TestBase::cleanup();
+    }
+
+    // With "all" off, the cues that show on are dimmed and none of them reacts; "all" still does.
+    void audioTabWithAllOff()
+    {
+        for (const QString& theme : {QStringLiteral("dark"), QStringLiteral("white")}) {
+            m_branding.use(theme);
+            ScreenGrabber grabber;
+            QQuickItem* root = loadSettingsPage(grabber, kSettingsScreen, {1600, 1200});
+            QVERIFY2(root, qPrintable(grabber.lastError()));
+            vm()->setTabBar(SettingsOptions::AudioCue);
+            QTRY_VERIFY(findItem(root, "audioSwitch0"));
+            // The switches are Tab stops with names; Space switches "all" off.
+            QQuickItem* all = findItem(root, "audioSwitch0");
+            QVERIFY(tabCycle(grabber.window()).contains(all));
+            const QStringList unnamed = unnamedControls(grabber.window());
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+            all->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(grabber.window(), Qt::Key_Space);
+            QVERIFY(!vm()->allAudioOn());
+            QVERIFY(findItem(root, "saveAction")->isEnabled());
+            // The demo user's public-trade cue is off, the placed-order cue on.
+            QQuickItem* publicTrade = findItem(root, "audioSwitch1");
+            QQuickItem* placed = findItem(root, "audioSwitch3");
+            QVERIFY(!publicTrade->property("checked").toBool() && placed->property("checked").toBool());
+            QVERIFY(!publicTrade->property("dimmed").toBool());
+            QVERIFY(placed->property("dimmed").toBool());
+            QTRY_COMPARE(placed->opacity(), 0.4);
+            QCOMPARE(publicTrade->opacity(), 1.0);
+            QMetaObject::invokeMethod(placed, "press");
+            QMetaObject::invokeMethod(publicTrade, "press");
+            QVERIFY(placed->property("checked").toBool());
+            QVERIFY(!publicTrade->property("checked").toBool());
+            QVERIFY(!grabber.grab(QStringLiteral("settings_audio_all_off_") + theme).isEmpty());
+            // A tab change drops the edit.
+            vm()->setTabBar(SettingsOptions::Interface);
+            QVERIFY(vm()->allAudioOn());
+            QVERIFY(!findItem(root, "saveAction")->isEnabled());
+            QTRY_VERIFY(findItem(root, "themeMenu"));
+            QVERIFY(!grabber.grab(QStringLiteral("settings_interface_") + theme).isEmpty());
+        }
+    }
+
+    // The account tab: the demo user has no username set yet, so the field is open with its warning.
+    void accountTab()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = loadSettingsPage(grabber, kSettingsScreen, {1600, 1200});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        vm()->setTabBar(SettingsOptions::Chat);
+        QTRY_VERIFY(findItem(root, "usernameField"));
+        QVERIFY(!findItem(root, "usernameField")->property("readOnly").toBool());
+        QVERIFY(findItem(root, "proceedLink")->isVisible());
+        vm()->setShowDangerZone(true);
+        QTRY_VERIFY(findItem(root, "dangerZone")->isVisible());
+        QVERIFY(!grabber.grab(QStringLiteral("settings_account_dark")).isEmpty());
+    }
+
+    // A mobile window opened for the language section: that section is open and the notification section closed;
+    // each section has its own save button.
+    void mobileSections()
+    {
+        vm()->setMobileOptionIndex(SettingsOptions::Language);
+        {
+            ScreenGrabber grabber;
+            QQuickItem* root = loadSettingsPage(grabber, kSettingsScreen, {420, 900});
+            QVERIFY2(root, qPrintable(grabber.lastError()));
+            QTRY_VERIFY(findItem(root, "mobileSections"));
+            QTRY_VERIFY(findItem(root, "section2") && findItem(root, "section2")->property("isExpanded").toBool());
+            QVERIFY(!findItem(root, "section0")->property("isExpanded").toBool());
+            QVERIFY(!findItem(root, "settingsTabs")->isVisible());
+            QTRY_VERIFY(findItem(root, "languageMenu"));
+            QTRY_VERIFY(findItem(root, "saveAction2"));
+            QVERIFY(!findItem(root, "saveAction2")->isEnabled());
+            QVERIFY(findItem(root, "signOutButton"));
+            QVERIFY(findItem(root, "deleteAccountText"));
+            QVERIFY(!grabber.grab(QStringLiteral("settings_mobile_language_dark")).isEmpty());
+        }
+        QCOMPARE(vm()->mobileOptionIndex(), 0);
+    }
+
+    // A guest sees the header and the sign-in card, no tabs.
+    void guest()
+    {
+        m_signedIn = false;
+        ScreenGrabber grabber;
+        QQuickItem* root = loadSettingsPage(grabber, kSettingsScreen, {1600, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QVERIFY(findItem(root, "versionText")->isVisible());
+        QVERIFY(!findItem(root, "settingsTabs")->isVisible());
+        QVERIFY(!findItem(root, "saveAction")->isVisible());
+        QTRY_VERIFY(findItem(root, "signInCard")->isVisible());
+    }
+};
+
+MIRVEX_TEST(TestSettingsScreens)
+#include "tst_settings_screens.moc"
