@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -94,6 +95,8 @@ private:
 public:                                                                                                                \
     static Type* create(QQmlEngine* engine, QJSEngine*)                                                                \
     {                                                                                                                  \
+        /* The QML engine builds a default-constructible singleton itself and never calls this. */                     \
+        static_assert(!std::is_default_constructible_v<Type>, #Type " must take its dependencies to be provided");     \
         ::mirvex::ProviderList::instance().noteEngine(engine);                                                         \
         Type* object = ::mirvex::ProviderList::instance().get<Type>();                                                 \
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);                                                \

@@ -111,10 +111,10 @@ void registerWalletFeature(ServiceLocator& locator)
             return new AddressBookViewModel(AddressBookViewModel::Dependencies{{}, DI::getI<CatalogueStore>()});
         });
     if (!list.isDeclared<BalancePerformanceViewModel>())
-        list.declare<BalancePerformanceViewModel>([] { return new BalancePerformanceViewModel(); });
+        list.declare<BalancePerformanceViewModel>([] { return new BalancePerformanceViewModel({}); });
     if (!list.isDeclared<WalletDusterViewModel>())
         list.declare<WalletDusterViewModel>([] {
-            auto* duster = new WalletDusterViewModel();
+            auto* duster = new WalletDusterViewModel({});
             duster->setConvertDialog(&DustDialogs::convertDust);
             ProviderList& providers = ProviderList::instance();
             if (providers.isDeclared<WalletViewModel>()) {

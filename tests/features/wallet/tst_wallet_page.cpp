@@ -263,7 +263,7 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(double, amount);
         QFETCH(bool, dust);
-        WalletDusterViewModel duster;
+        WalletDusterViewModel duster({});
         duster.updateWallet({{{code, amount, amount}},
                              QList<SinglePriceResponse>{price("trx", 0.1), price("usdt", 1)},
                              QList<SinglePriceResponse>{price("trx", 0.1)},

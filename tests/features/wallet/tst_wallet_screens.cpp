@@ -154,9 +154,9 @@ private Q_SLOTS:
             deps.nativeCurrency = QStringLiteral("USDT");
             return new WalletViewModel(GetUserResponse{}, deps);
         });
-        list.declare<BalancePerformanceViewModel>([] { return new BalancePerformanceViewModel(); });
+        list.declare<BalancePerformanceViewModel>([] { return new BalancePerformanceViewModel({}); });
         list.declare<WalletDusterViewModel>([] {
-            auto* duster = new WalletDusterViewModel();
+            auto* duster = new WalletDusterViewModel({});
             WalletViewModel* w = ProviderList::instance().get<WalletViewModel>();
             const auto feed = [duster, w] { duster->updateWallet(dusterInputs(*w)); };
             QObject::connect(w, &WalletViewModel::changed, duster, feed);
@@ -226,6 +226,73 @@ private Q_SLOTS:
             wallet()->setOperationType(CoinOperationType::balancePerformance);
             QTRY_VERIFY(!sticky->isVisible());
         }
+    }
+
+    // The conversion page in both themes: the estimated value once prices are in, a dust row ticked by the
+    // keyboard, and CONVERT enabled by that tick.
+    void dusterPage_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("white") << QStringLiteral("white");
+    }
+
+    void dusterPage()
+    {
+        QFETCH(QString, theme);
+        m_branding.use(theme);
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, {1280, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        wallet()->setOperationType(CoinOperationType::walletDuster);
+        QTRY_VERIFY(findItem(root, QStringLiteral("dustEstimatedValue")) &&
+                    findItem(root, QStringLiteral("dustEstimatedValue"))->isVisible());
+        QTRY_VERIFY(findItem(root, QStringLiteral("dustTick_trx")));
+        QQuickItem* tick = findItem(root, QStringLiteral("dustTick_trx"));
+        grabber.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+        tick->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(grabber.window(), Qt::Key_Space);
+        auto* duster = ProviderList::instance().get<WalletDusterViewModel>();
+        QTRY_COMPARE(duster->selectedCoins(), QStringList{QStringLiteral("trx")});
+        QTRY_VERIFY(findItem(root, QStringLiteral("convertButton"))->property("enabled").toBool());
+        QVERIFY(!grabber.grab(QStringLiteral("wallet_duster_") + theme).isEmpty());
+    }
+
+    // Both performance tabs in both themes: the P&L chart with its axes, then the balance at a day, whose date
+    // button opens the picker from the keyboard.
+    void performancePage_data() { dusterPage_data(); }
+
+    void performancePage()
+    {
+        QFETCH(QString, theme);
+        m_branding.use(theme);
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, {1280, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        wallet()->setOperationType(CoinOperationType::balancePerformance);
+        QTRY_VERIFY(findItem(root, QStringLiteral("performanceChart")));
+        auto* chart = qobject_cast<WalletPerformanceChart*>(findItem(root, QStringLiteral("performanceChart")));
+        QVERIFY(chart);
+        QTRY_VERIFY_WITH_TIMEOUT(chart->hasData() && chart->isVisible(), 20000);
+        QVERIFY(!grabber.grab(QStringLiteral("wallet_performance_pl_") + theme).isEmpty());
+
+        QQuickItem* page = findItem(root, QStringLiteral("balancePerformance"));
+        page->setProperty("selectedIndex", 1);
+        QQuickItem* button = findItem(root, QStringLiteral("dateButton"));
+        QTRY_VERIFY(button && button->isVisible());
+        QVERIFY(!grabber.grab(QStringLiteral("wallet_performance_history_") + theme).isEmpty());
+
+        grabber.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(grabber.window(), Qt::Key_Space);
+        QObject* picker = root->findChild<QObject*>(QStringLiteral("balanceDatePicker"));
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->property("opened").toBool());
+        QVERIFY(!grabber.grab(QStringLiteral("wallet_date_picker_") + theme).isEmpty());
+        QTest::keyClick(grabber.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!picker->property("visible").toBool());
     }
 
     // Against the exchange: the estimate's total is the sum of its quote sizes, the conversion's the sum of

@@ -46,6 +46,8 @@ Popup {
     onOpened: {
         root.month = root.initialDay.getMonth()
         root.year = root.initialDay.getFullYear()
+        // The keyboard starts on the day already chosen.
+        grid.cursor = root.initialDay.getDate()
         grid.forceActiveFocus()
     }
 

@@ -59,7 +59,7 @@ public:
         std::function<std::optional<QString>()> currency;
     };
 
-    explicit BalancePerformanceViewModel(Dependencies dependencies = {}, QObject* parent = nullptr);
+    explicit BalancePerformanceViewModel(Dependencies dependencies, QObject* parent = nullptr);
     ~BalancePerformanceViewModel() override;
 
     // Sets the three loading flags, without notifying.

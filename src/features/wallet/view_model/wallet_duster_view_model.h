@@ -58,7 +58,7 @@ public:
         bool operator==(const WalletInputs&) const = default;
     };
 
-    explicit WalletDusterViewModel(Dependencies dependencies = {}, QObject* parent = nullptr);
+    explicit WalletDusterViewModel(Dependencies dependencies, QObject* parent = nullptr);
     ~WalletDusterViewModel() override;
 
     // Empties the selection without notifying.
