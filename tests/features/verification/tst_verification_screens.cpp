@@ -364,6 +364,36 @@ private Q_SLOTS:
         QTRY_COMPARE(callCount(m_sim, QStringLiteral("/api/v2/user")), before + 1);
     }
 
+    // The Orun edition's card and shaba fields: submit only with exactly 16 and 27 characters; the shaba field takes
+    // digits only and no 28th.
+    void orunBankForm()
+    {
+        GetUserResponse user;
+        IDData id;
+        id.basicStatus = 3;
+        user.idData = id;
+        m_user = user;
+        begin(QStringLiteral("Orun"));
+        ScreenGrabber grabber;
+        QQuickItem* root = loadOnBackground(grabber, kVerificationScreen, {1600, 1000});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(findItem(root, "verificationItem3"));
+        vm()->updateOptionIndex(3);
+        vm()->updateScreenType(VerificationScreenType::bank);
+        QTRY_VERIFY(findItem(root, "bankField1"));
+        QVERIFY(!findItem(root, "bankField2"));
+        QQuickItem* submit = findItem(root, "bankSubmit");
+        typeInto(findItem(root, "bankField0"), QStringLiteral("603799123456789"));
+        typeInto(findItem(root, "bankField1"), QStringLiteral("12345678901234567890123456x78"));
+        QCOMPARE(findItem(root, "bankField1")->property("text").toString(),
+                 QStringLiteral("123456789012345678901234567"));
+        QVERIFY(!submit->isEnabled());
+        QVERIFY(!vm()->canSubmitBank());
+        typeInto(findItem(root, "bankField0"), QStringLiteral("0"));
+        QTRY_VERIFY(submit->isEnabled());
+        QVERIFY(!grabber.grab(QStringLiteral("verification_bank_form_orun")).isEmpty());
+    }
+
     // A visitor sees the sign-in card and no steps.
     void guest()
     {

@@ -179,7 +179,7 @@ Rectangle {
                 BaseText {
                     objectName: "moreVersion"
                     translated: false
-                    text: "v" + AppVersion.versionText
+                    text: AppVersion.versionText
                     textStyleType: TextStyleTypes.SmallBody
                     color: Theme.inactiveTextColor
                 }
