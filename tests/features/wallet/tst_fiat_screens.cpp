@@ -480,6 +480,22 @@ private Q_SLOTS:
         QVERIFY(!findItem(root, QStringLiteral("actionArea"))->isVisible());
     }
 
+    // On a phone the receive page stacks its rows; the help link and the close button share the first row.
+    void phoneLayout()
+    {
+        Responsive::instance()->setWindowSize(QSizeF(390, 844));
+        QVERIFY(begin(QStringLiteral("Mirvex")));
+        ScreenGrabber grabber;
+        QQuickItem* root = loadPage(grabber, "ReceiveCoinScreen", {390, 844});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QVERIFY(wallet()->selectCoinByCode(QStringLiteral("dop"), static_cast<int>(CoinOperationType::deposit)));
+        QTRY_VERIFY(findItem(root, QStringLiteral("bankStepOne"))->isVisible());
+        QVERIFY(!findItem(root, QStringLiteral("pageTitle"))->isVisible());
+        const QString shot = grabber.grab(QStringLiteral("fiat_dop_deposit_step1_phone"));
+        Responsive::instance()->setWindowSize(QSizeF(1280, 900));
+        QVERIFY(!shot.isEmpty());
+    }
+
     // Every control of the bank transfer's first step is a Tab stop.
     void reachableByTab()
     {

@@ -32,10 +32,11 @@ FiatPageFrame {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
-    component ReadOnlyRow: RowLayout {
+    component ReadOnlyRow: GridLayout {
         id: readOnly
         property string labelKey
         property string value
+        columns: Responsive.isMobile ? 1 : 2
         Layout.fillWidth: true
         Text {
             Layout.fillWidth: true
@@ -80,7 +81,8 @@ FiatPageFrame {
             text: "<b>" + root.tr("FEE_LABEL", []).replace(/</g, "&lt;") + ":</b> " + flowState.feeText.replace(/</g, "&lt;")
             Accessible.name: root.tr("FEE_LABEL", []) + ": " + flowState.feeText
         }
-        RowLayout {
+        GridLayout {
+            columns: Responsive.isMobile ? 1 : 2
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
@@ -157,7 +159,8 @@ FiatPageFrame {
                 maximumLineCount: 5
             }
         }
-        RowLayout {
+        GridLayout {
+            columns: Responsive.isMobile ? 1 : 2
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true

@@ -73,7 +73,8 @@ FiatPageFrame {
             color: root.errorColor
         }
     }
-    component FeeRow: RowLayout {
+    component FeeRow: GridLayout {
+        columns: Responsive.isMobile ? 1 : 2
         Layout.fillWidth: true
         Text {
             Layout.fillWidth: true
@@ -145,7 +146,8 @@ FiatPageFrame {
                 }
             }
         }
-        RowLayout {
+        GridLayout {
+            columns: Responsive.isMobile ? 1 : 2
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
@@ -187,7 +189,8 @@ FiatPageFrame {
         Layout.fillWidth: true
         spacing: 12
         AmountRow {}
-        RowLayout {
+        GridLayout {
+            columns: Responsive.isMobile ? 1 : 2
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
