@@ -308,6 +308,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(vm()->hasStoredPin(), 20000);
         QTRY_VERIFY(visibleItem(root, QStringLiteral("pinSet")));
         QCOMPARE(button->property("text").toString(), QStringLiteral("Reset PIN"));
+        QVERIFY(!grabber.grab(QStringLiteral("security_tab3_pin_set")).isEmpty());
         const std::optional<QString> stored =
             AuthLocalManager::instance().localAuthValue(SettingsStorageKeys::localPin);
         QVERIFY(stored);

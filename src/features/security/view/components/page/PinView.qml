@@ -1,22 +1,22 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Mirvex.Core
 import Mirvex.Widgets
 import Mirvex.Dialogs
 import Mirvex.Security
 
-// The local PIN tab: the explanation, then either the notice that a PIN is set or the four obscured cells.
-ColumnLayout {
+// The local PIN tab: the explanation, then either the notice that a PIN is set or the four obscured cells. A
+// positioner, not a layout: the two parts swap when a PIN is set or reset and each is placed at once.
+Column {
     id: root
 
     readonly property bool pinSet: SecurityViewModel.hasStoredPin
 
+    topPadding: Responsive.sizedHeight(Responsive.LowMed)
     spacing: 0
 
     NotFittedText {
-        Layout.fillWidth: true
-        Layout.topMargin: Responsive.sizedHeight(Responsive.LowMed)
+        width: root.width
         text: "Setup a PIN that can be used to safe guard your account. The PIN can be used for faster access to your account without having to login."
         translated: false
         textAlign: root.pinSet ? "center" : ""
@@ -24,23 +24,24 @@ ColumnLayout {
         maxLines: 4
     }
     Item {
-        Layout.preferredHeight: Responsive.responsiveHeight(1.4, 2.8)
+        width: 1
+        height: Responsive.responsiveHeight(1.4, 2.8)
     }
-    ColumnLayout {
+    Column {
         objectName: "pinSet"
         visible: root.pinSet
-        Layout.fillWidth: true
+        width: root.width
+        topPadding: Responsive.responsiveHeight(3, 3)
+        bottomPadding: Responsive.responsiveHeight(0, 3)
         spacing: Responsive.responsiveHeight(1.3, 1.3)
         BaseImage {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: Responsive.responsiveHeight(3, 3)
+            anchors.horizontalCenter: parent.horizontalCenter
             path: IconKeys.named("quickTradeSuccessful")
             heightFactor: 7
             color: Theme.checksOkayDoneColor
         }
         BaseText {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.bottomMargin: Responsive.responsiveHeight(0, 3)
+            anchors.horizontalCenter: parent.horizontalCenter
             text: "Your PIN has been set"
             translated: false
             fontWeight: Font.DemiBold
@@ -48,14 +49,14 @@ ColumnLayout {
             Accessible.role: Accessible.StaticText
         }
     }
-    ColumnLayout {
+    Column {
         objectName: "pinEntry"
         visible: !root.pinSet
-        Layout.fillWidth: true
-        Layout.bottomMargin: Responsive.sizedHeight(Responsive.LowMed)
+        width: root.width
+        bottomPadding: Responsive.sizedHeight(Responsive.LowMed)
         spacing: Responsive.responsiveHeight(1.5, 2.5)
         NotFittedText {
-            Layout.fillWidth: true
+            width: root.width
             text: "Enter a memorable 4 digit PIN below:"
             translated: false
             fontWeight: Font.Black
@@ -65,12 +66,8 @@ ColumnLayout {
         CustomPinField {
             id: pinField
             objectName: "pinField"
-            Layout.alignment: Qt.AlignLeft
-            Layout.topMargin: Responsive.sizedHeight(Responsive.ExtremeLow)
             // A width of its own: the cells size themselves from the field's width.
-            Layout.preferredWidth: pinField.length * 1.3 * Responsive.responsiveSize * pinField.sizeFactor / 2.5
-            Layout.maximumWidth: root.width
-            visible: !root.pinSet
+            width: Math.min(root.width, pinField.length * 1.3 * Responsive.responsiveSize * pinField.sizeFactor / 2.5)
             length: 4
             obscured: true
             accessibleName: "PIN"
