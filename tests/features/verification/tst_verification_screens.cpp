@@ -330,7 +330,15 @@ private Q_SLOTS:
                 QVERIFY(QMetaObject::invokeMethod(findItem(root, "phoneForm"), "pickCountry", Q_ARG(QString, "SG")));
                 QTRY_VERIFY(findItem(root, "phoneField"));
                 QCOMPARE(vm()->completePhone(), QStringLiteral("+65 81234567"));
-                QVERIFY(QMetaObject::invokeMethod(findItem(root, "phoneForm"), "pickCountry", Q_ARG(QString, "DE")));
+                // The picker by keyboard: the search narrows the list, Down enters it, Enter picks.
+                press(findItem(root, "countryButton"));
+                QQuickItem* picker = grabber.findInWindow(QStringLiteral("countrySearch"));
+                QTRY_VERIFY(picker && picker->isVisible());
+                if (theme == QLatin1String("dark"))
+                    QVERIFY(!grabber.grab(QStringLiteral("verification_country_picker_dark")).isEmpty());
+                typeKeys(root->window(), QStringLiteral("germ"));
+                QTest::keyClick(root->window(), Qt::Key_Down);
+                QTest::keyClick(root->window(), Qt::Key_Return);
                 QTRY_COMPARE(findItem(root, "countryName")->property("text").toString(),
                              QStringLiteral("Germany (DE) [+49]"));
                 QTRY_COMPARE(vm()->completePhone(), QStringLiteral("+49 "));
