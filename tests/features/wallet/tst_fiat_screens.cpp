@@ -280,6 +280,35 @@ private Q_SLOTS:
         QVERIFY(!wallet()->operationType());
     }
 
+    // A refused registration leaves the review open with its values and the form as it was; a second press while the
+    // first request runs sends nothing more.
+    void refusedTransferKeepsTheReview()
+    {
+        QVERIFY(begin(QStringLiteral("Mirvex")));
+        ScreenGrabber grabber;
+        QQuickItem* root = loadPage(grabber, "ReceiveCoinScreen", {1280, 1000});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        NavigationManager::instance()->setNavigator(root->parentItem());
+        QVERIFY(wallet()->selectCoinByCode(QStringLiteral("dop"), static_cast<int>(CoinOperationType::deposit)));
+        auto* flow = root->property("flow").value<FiatTransferState*>();
+        flow->setAmount(QStringLiteral("2500"));
+        flow->next();
+        flow->setTransactionId(QStringLiteral("TX7"));
+        QSignalSpy history(home(), &HomeViewModel::historyTabRequested);
+        m_s.sim.failNext(QStringLiteral("/plugins/dop-fiat/deposit"), 400, R"({"message":"Duplicate transaction"})");
+        flow->openDepositReview();
+        QTRY_VERIFY(builder()->topRoute());
+        QTRY_VERIFY(builder()->topRoute()->findChild<QQuickItem*>(QStringLiteral("proceedAction")));
+        QMetaObject::invokeMethod(builder()->topRoute(), "confirm");
+        QMetaObject::invokeMethod(builder()->topRoute(), "confirm");
+        QTRY_VERIFY(DialogViewModel::create(nullptr, nullptr)->isCompleted());
+        QCOMPARE(m_s.sim.lastCall(QStringLiteral("/plugins/dop-fiat/deposit")).at("count").to_number<int>(), 1);
+        QVERIFY(builder()->topRoute());
+        QCOMPARE(history.count(), 0);
+        QCOMPARE(wallet()->transactionIdText(), QStringLiteral("TX7"));
+        QVERIFY(wallet()->nextFiatStep());
+    }
+
     // The Orun gateway: "To Payment Gate" waits for a card; the review shows the gateway's fee; an https payment
     // page reaches the launcher, any other is refused in the review, which stays open.
     void orunGateway_data() { themes_data(); }
