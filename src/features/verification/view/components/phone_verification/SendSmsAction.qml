@@ -28,7 +28,8 @@ Item {
         BaseImage {
             path: IconKeys.revision >= 0 ? IconKeys.named(root.loading ? "connectLoadingIcon" : "rightIcon") : ""
             widthFactor: 2
-            color: Theme.highlightColor
+            // The arrow picture carries its own colours; only the loading icon takes the highlight.
+            color: root.loading ? Theme.highlightColor : undefined
         }
     }
     PressArea {
