@@ -1,13 +1,18 @@
 #include "../../support/memory_settings.h"
 #include "core/managers/env/env.h"
+#include "core/providers/provider_list.h"
 #include "core/providers/theme_provider.h"
+#include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
+#include "features/home/view_model/home_view_model.h"
 #include "features/verification/more_bar/more_bar_view_model.h"
+#include "features/verification/view_model/verification_view_model.h"
 #include "run_task.h"
 #include "test_base.h"
 #include "test_registry.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace mirvex;
@@ -147,6 +152,63 @@ private Q_SLOTS:
                     if (!english.contains(key.toStdString()) && !missing.contains(key))
                         missing << key;
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+    }
+
+    // What a tap opens: the page and its tab, and the coin the search names (none from one character); the P2P
+    // entry opens nothing.
+    void actions_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("bottomBar");
+        QTest::addColumn<int>("subTab");
+        QTest::addColumn<QString>("coin");
+        QTest::addColumn<int>("step");
+        QTest::newRow("withdraw on the named coin") << "MORE_OPTIONS_LABEL_ICONS_WITHDRAW"
+                                                    << "bt" << 3 << 0 << "btc" << 0;
+        QTest::newRow("one character names no coin") << "MORE_OPTIONS_LABEL_ICONS_WITHDRAW"
+                                                     << "b" << 3 << 0 << "" << 0;
+        QTest::newRow("phone step") << "USER_VERIFICATION_USER_DOCUMENTATION_FORM_INFORMATION_TITLE_PHONE"
+                                    << "" << 0 << 2 << "" << 1;
+        QTest::newRow("p2p does nothing") << "MORE_OPTIONS_LABEL_ICONS_P2P"
+                                          << "" << 4 << 0 << "" << 0;
+    }
+    void actions()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, search);
+        QFETCH(int, bottomBar);
+        QFETCH(int, subTab);
+        QFETCH(QString, coin);
+        QFETCH(int, step);
+        Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\n"));
+        applyKit(json::object{{"p2p_config", json::object{{"active", true}}}});
+        HomeViewModel home(std::make_shared<AccountStore>(), m_catalogue);
+        ProviderList& list = ProviderList::instance();
+        list.clear();
+        list.declare<VerificationViewModel>(
+            [] { return new VerificationViewModel(GetUserResponse{}, VerificationViewModel::Dependencies{}); });
+        MoreBarViewModel::Dependencies deps;
+        deps.catalogue = m_catalogue;
+        deps.home = &home;
+        MoreBarViewModel vm(std::move(deps));
+        vm.start();
+        vm.setDefault();
+        // The menu is on show: the more tab of the bottom bar.
+        QVERIFY(home.setBottomNavIndex(HomeBottomBar::more));
+        QSignalSpy operations(&home, &HomeViewModel::walletOperationRequested);
+        vm.filterOptions(search);
+        vm.activate(title);
+        QCOMPARE(home.bottomBarPosition(), bottomBar);
+        QCOMPARE(home.mobileTabBarIndex(), subTab);
+        if (bottomBar == 3) {
+            QCOMPARE(operations.count(), 1);
+            QCOMPARE(operations.first().at(1).toString(), coin);
+        } else {
+            QCOMPARE(operations.count(), 0);
+        }
+        QCOMPARE(list.get<VerificationViewModel>()->optionIndex(), step);
+        list.clear();
     }
 
     // The search: by title, by coin (not a fiat one), and a coin chosen only from two characters that are not
