@@ -415,6 +415,27 @@ private Q_SLOTS:
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     }
 
+    // The deposits tab's check link opens the wallet's deposit status dialog over the page.
+    void checkDepositLinkOpensStatusDialog()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        ScreenGrabber grabber;
+        QQuickItem* root =
+            grabber.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/History/view/HistoryScreen.qml")), {1280, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        auto* state = root->property("screenState").value<HistoryScreenState*>();
+        QTRY_VERIFY_WITH_TIMEOUT(state->trades().isValid(), 20000);
+        state->tabPressed(HistoryScreenState::Deposits);
+        QTRY_VERIFY_WITH_TIMEOUT(state->deposits().isValid(), 20000);
+        QQuickItem* link = findItem(root, "checkDepositLink");
+        QTRY_VERIFY(link && link->isVisible() && link->width() > 0);
+        const QPoint p = link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint();
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, p);
+        QTRY_VERIFY(f.item("transactionIdField"));
+        QCOMPARE(f.builder->openDialogs(), 1);
+    }
+
     // The session and login tabs: "Active" with the revoke link, the login outcomes; both themes on record.
     void sessionLists()
     {

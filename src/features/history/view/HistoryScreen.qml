@@ -11,8 +11,6 @@ Flickable {
     id: root
 
     property HistoryScreenState screenState: HistoryScreenState {}
-    // The deposit status check, when the page's host provides one.
-    property var checkDepositAction: null
     readonly property int tab: root.screenState.tabIndex
 
     contentWidth: width
@@ -96,7 +94,7 @@ Flickable {
             screenState: root.screenState
             listType: root.tab === 2 ? HistoryScreenState.Deposits : HistoryScreenState.Withdraws
             items: root.tab === 2 ? root.screenState.deposits : root.screenState.withdrawals
-            checkDepositAction: root.checkDepositAction
+            checkDepositAction: () => root.screenState.checkDepositStatus()
         }
     }
     // qmllint enable unqualified compiler

@@ -8,6 +8,8 @@
 #include "features/home/model/catalogue_lookups.h"
 #include "product/constants/icon_keys.h"
 
+#include <stdexcept>
+
 namespace mirvex {
 
 namespace {
@@ -19,6 +21,22 @@ QCoro::Task<> cancelWork(std::optional<qint64> id)
         auto pending = vm->cancelWithdraw(id);
         co_await std::move(pending);
     }
+}
+
+HistoryViewModel* statusHistory()
+{
+    ProviderList& list = ProviderList::instance();
+    return list.isDeclared<HistoryViewModel>() ? list.get<HistoryViewModel>() : nullptr;
+}
+
+QCoro::Task<> statusCheck()
+{
+    HistoryViewModel* vm = statusHistory();
+    if (!vm)
+        throw std::runtime_error("no history to check");
+    const std::optional<QString> error = co_await vm->checkDeposit();
+    if (error)
+        throw std::runtime_error("the deposit was not found");
 }
 
 } // namespace
@@ -42,6 +60,21 @@ QCoro::Task<> HistoryDialogs::cancelWithdraw(DepositWithdrawData record, Constan
     auto shown = builder->platformSpecific(
         QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/History/view/CancelWithdrawDialog.qml")), properties, options);
     co_await std::move(shown);
+}
+
+QCoro::Task<bool> HistoryDialogs::checkDepositStatus()
+{
+    const auto builder = std::dynamic_pointer_cast<DialogBuilder>(DI::safeGetI<IDialogBuilder>());
+    if (!builder)
+        co_return false;
+    DialogRouteOptions options;
+    options.confirmWork = [] { return statusCheck(); };
+    auto shown = builder->platformSpecific(
+        QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Wallet/view/dialogs/DepositStatusDialog.qml")), QVariantMap(), options);
+    const std::optional<QVariant> result = co_await std::move(shown);
+    if (HistoryViewModel* vm = statusHistory())
+        vm->afterDialog();
+    co_return result && result->toBool();
 }
 
 } // namespace mirvex

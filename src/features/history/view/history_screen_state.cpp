@@ -374,6 +374,12 @@ const QList<DepositWithdrawData>* HistoryScreenState::transferList(int listType)
     return nullptr;
 }
 
+void HistoryScreenState::checkDepositStatus()
+{
+    auto shown = HistoryDialogs::checkDepositStatus();
+    Q_UNUSED(shown);
+}
+
 bool HistoryScreenState::transferAction(int listType, int row)
 {
     const QList<DepositWithdrawData>* list = transferList(listType);

@@ -111,6 +111,8 @@ public:
     // A deposit's or withdrawal's action: a pending withdrawal opens the cancel dialog (false); any other record
     // opens its explorer page unless it was cancelled, and the view shows the transaction notice (true).
     Q_INVOKABLE bool transferAction(int listType, int row);
+    // The deposits list's "check deposit" link: the deposit status dialog.
+    Q_INVOKABLE void checkDepositStatus();
 
 Q_SIGNALS:
     void changed();

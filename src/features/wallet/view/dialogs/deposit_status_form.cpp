@@ -2,14 +2,13 @@
 
 #include "core/managers/di/di.h"
 #include "core/providers/provider_list.h"
-#include "core/widgets/dialog/dialog_builder.h"
+#include "features/history/view/history_dialogs.h"
 #include "features/history/view_model/history_view_model.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/wallet/model/wallet_helpers.h"
 
 #include <memory>
-#include <stdexcept>
 
 namespace mirvex {
 
@@ -28,16 +27,6 @@ QList<ConstantCoin> statusCoins()
 }
 
 // A failed check shows its error in the form and keeps the dialog open.
-QCoro::Task<> statusCheck()
-{
-    HistoryViewModel* vm = statusHistory();
-    if (!vm)
-        throw std::runtime_error("no history to check");
-    const std::optional<QString> error = co_await vm->checkDeposit();
-    if (error)
-        throw std::runtime_error("the deposit was not found");
-}
-
 } // namespace
 
 DepositStatusForm::DepositStatusForm(QObject* parent) : QObject(parent), m_history(statusHistory())
@@ -139,17 +128,7 @@ void DepositStatusForm::selectNetwork(int index)
 
 QCoro::Task<bool> DepositStatusForm::checkDepositStatus()
 {
-    const auto builder = std::dynamic_pointer_cast<DialogBuilder>(DI::safeGetI<IDialogBuilder>());
-    if (!builder)
-        co_return false;
-    DialogRouteOptions options;
-    options.confirmWork = [] { return statusCheck(); };
-    auto shown = builder->platformSpecific(
-        QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Wallet/view/dialogs/DepositStatusDialog.qml")), QVariantMap(), options);
-    const std::optional<QVariant> result = co_await std::move(shown);
-    if (HistoryViewModel* vm = statusHistory())
-        vm->afterDialog();
-    co_return result && result->toBool();
+    return HistoryDialogs::checkDepositStatus();
 }
 
 void DepositStatusForm::open()
