@@ -2,6 +2,7 @@
 
 #include "core/base/clock.h"
 
+#include <QHash>
 #include <QTimeZone>
 
 #include <unicode/dtptngen.h>
@@ -38,29 +39,43 @@ QDateTime localOrNow(const std::optional<QDateTime>& date)
 
 QString formatDatePattern(const QDateTime& date, const QString& pattern, const QLocale& locale)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(toIcu(pattern), icuLocale(locale), status);
-    if (U_FAILURE(status))
-        return {};
-    // The wall-clock fields are formatted as they are: read them as UTC and format in UTC.
-    format.adoptTimeZone(icu::TimeZone::createTimeZone(u"Etc/UTC"));
+    // Building a formatter loads locale data: each thread keeps one per locale and pattern (a handful in all).
+    thread_local QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> formats;
+    const QString key = locale.name() + QLatin1Char('\n') + pattern;
+    std::shared_ptr<icu::SimpleDateFormat> format = formats.value(key);
+    if (!format) {
+        UErrorCode status = U_ZERO_ERROR;
+        format = std::make_shared<icu::SimpleDateFormat>(toIcu(pattern), icuLocale(locale), status);
+        if (U_FAILURE(status))
+            return {};
+        // The wall-clock fields are formatted as they are: read them as UTC and format in UTC.
+        format->adoptTimeZone(icu::TimeZone::createTimeZone(u"Etc/UTC"));
+        formats.insert(key, format);
+    }
     const QDateTime wall(date.date(), date.time(), QTimeZone::utc());
     icu::UnicodeString out;
-    format.format(static_cast<UDate>(wall.toMSecsSinceEpoch()), out);
+    format->format(static_cast<UDate>(wall.toMSecsSinceEpoch()), out);
     return fromIcu(out);
 }
 
 QString formatDateSkeleton(const QDateTime& date, const QString& skeleton, const QLocale& locale)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(icuLocale(locale), status));
-    if (U_FAILURE(status))
-        return {};
-    const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
-    if (U_FAILURE(status))
-        return {};
-    return formatDatePattern(date, fromIcu(pattern), locale);
+    // The pattern generator is costly to create; the best pattern of a skeleton never changes for a locale.
+    thread_local QHash<QString, QString> patterns;
+    const QString key = locale.name() + QLatin1Char('\n') + skeleton;
+    auto found = patterns.constFind(key);
+    if (found == patterns.constEnd()) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(icuLocale(locale), status));
+        if (U_FAILURE(status))
+            return {};
+        const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
+        if (U_FAILURE(status))
+            return {};
+        found = patterns.insert(key, fromIcu(pattern));
+    }
+    return formatDatePattern(date, *found, locale);
 }
 
 QString convertDefault(const std::optional<QDateTime>& date)

@@ -99,7 +99,7 @@ Rectangle {
                     widthFactor: 2.4
                     isCoin: true
                 }
-                CellTitle { visible: root.header; text: "currency" }
+                CellTitle { visible: root.header; key: "currency"; Layout.fillWidth: true }
                 CellText {
                     objectName: "coinName"
                     visible: !root.header
@@ -112,7 +112,7 @@ Rectangle {
                 Layout.minimumWidth: root.cellWidth(1)
                 Layout.maximumWidth: root.cellWidth(1)
                 Layout.preferredHeight: Math.max(statusTitle.implicitHeight, statusText.implicitHeight)
-                CellTitle { id: statusTitle; visible: root.header; text: "status"; anchors.left: parent.left; anchors.margins: 4 }
+                CellTitle { id: statusTitle; visible: root.header; key: "status"; anchors.left: parent.left; anchors.right: parent.right; anchors.margins: 4 }
                 CellText {
                     id: statusText
                     objectName: "statusText"
@@ -127,7 +127,7 @@ Rectangle {
                         const t = Translations.tr(root.rowItem.status);
                         return t.charAt(0).toUpperCase() + t.slice(1);
                     }
-                    color: root.header ? undefined : root.statusColor(root.rowItem.status)
+                    color: root.header ? Theme.textColor : root.statusColor(root.rowItem.status)
                 }
             }
             Repeater {
@@ -146,7 +146,7 @@ Rectangle {
                     Layout.minimumWidth: root.cellWidth(cell.index + 2)
                     Layout.maximumWidth: root.cellWidth(cell.index + 2)
                     Layout.preferredHeight: Math.max(cellTitle.implicitHeight, cellText.implicitHeight)
-                    CellTitle { id: cellTitle; visible: root.header; text: cell.modelData.title; anchors.left: parent.left; anchors.margins: 4 }
+                    CellTitle { id: cellTitle; visible: root.header; key: cell.modelData.title; anchors.left: parent.left; anchors.right: parent.right; anchors.margins: 4 }
                     CellText {
                         id: cellText
                         visible: !root.header
@@ -162,7 +162,7 @@ Rectangle {
                 Layout.minimumWidth: root.cellWidth(7)
                 Layout.maximumWidth: root.cellWidth(7)
                 Layout.preferredHeight: Math.max(moreTitle.implicitHeight, actionText.implicitHeight)
-                CellTitle { id: moreTitle; visible: root.header; text: "more"; anchors.left: parent.left; anchors.margins: 4 }
+                CellTitle { id: moreTitle; visible: root.header; key: "more"; anchors.left: parent.left; anchors.right: parent.right; anchors.margins: 4 }
                 BaseText {
                     id: actionText
                     objectName: "rowAction"
@@ -179,50 +179,26 @@ Rectangle {
             }
         }
 
-        // The expanded lines.
-        ColumnLayout {
-            visible: root.expanded && !root.header
+        // The expanded lines, built only when a row is opened: most rows never are.
+        Loader {
+            id: lines
+            active: root.expanded && !root.header
+            visible: active
+            Layout.fillWidth: true
             Layout.leftMargin: root.markWidth + Responsive.responsiveSize
             Layout.bottomMargin: Responsive.responsiveSize
-            spacing: 4
-
-            RowLayout {
-                visible: !root.header && root.rowItem.showAddress
-                BaseText {
-                    text: Translations.revision >= 0 ? Translations.tr("USER_VERIFICATION_USER_DOCUMENTATION_FORM_FORM_FIELDS_ADDRESS_LABEL") + ":" : ""
-                    translated: false
-                    textStyleType: TextStyleTypes.LargeLabel
-                    fontWeight: Font.Bold
-                }
-                SelectableLine { objectName: "addressText"; text: root.header ? "" : root.rowItem.address }
-            }
-            RowLayout {
-                BaseText {
-                    text: Translations.revision >= 0 ? Translations.tr("WITHDRAW_NOTIFICATION_TRANSACTION_ID") + ":" : ""
-                    translated: false
-                    textStyleType: TextStyleTypes.LargeLabel
-                    fontWeight: Font.Bold
-                }
-                SelectableLine { objectName: "transactionIdText"; text: root.header ? "" : root.rowItem.transactionId }
-            }
-            RowLayout {
-                objectName: "explorerLine"
-                visible: !root.header && root.rowItem.explorer !== ""
-                BaseText { text: "–"; translated: false; color: Theme.inactiveTextColor }
-                BaseText {
-                    text: root.header ? "" : root.rowItem.explorer + ":"
-                    translated: false
-                    textStyleType: TextStyleTypes.LargeLabel
-                }
-                BaseText {
-                    text: "view_blockchain"
-                    capitalizeAll: true
-                    underline: true
-                    textStyleType: TextStyleTypes.LargeLabel
-                    color: Theme.highlightColor
-                    clickAction: () => root.act()
-                }
-            }
+            source: "DepositWithdrawLines.qml"
+        }
+        Binding {
+            target: lines.item
+            property: "rowItem"
+            value: root.rowItem
+            when: lines.item !== null
+        }
+        Connections {
+            target: lines.item
+            ignoreUnknownSignals: true
+            function onExplorerRequested() { root.act() }
         }
     }
 }

@@ -45,8 +45,9 @@ Item {
                     id: title
                     visible: root.header
                     anchors.left: parent.left
+                    anchors.right: parent.right
                     anchors.margins: 4
-                    text: cell.modelData.title
+                    key: cell.modelData.title
                     translated: !cell.modelData.raw
                 }
                 RowLayout {
