@@ -6,6 +6,7 @@
 // MIRVEX_BENCH_SECONDS sets each measured time (default 10); the window renders offscreen with the software scene
 // graph unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say otherwise.
 #include "../tools/sim_exchange/chart_candles.h"
+#include "bench_frames.h"
 #include "qml_plugins.h"
 
 #include "core/managers/network/request_options.h"
@@ -31,7 +32,6 @@ using namespace mirvex;
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kPairs = 1500;
 
 // The charts answer decoded once; every ask hands over the same records.
@@ -55,23 +55,8 @@ private:
     ResponseModel<GetChartsResponse> m_answer = ResponseModel<GetChartsResponse>::failure({});
 };
 
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
-}
-
-struct Run
-{
-    std::vector<double> intervals;
-    std::vector<double> render;
-};
-
 // One grid scrolled top to bottom and back for the given time; `chart` picks the cell.
-Run scroll(QQmlEngine& engine, SummaryViewModel& summary, const QStringList& pairs, bool chart, int seconds)
+bench::FrameRun scroll(QQmlEngine& engine, SummaryViewModel& summary, const QStringList& pairs, bool chart, int seconds)
 {
     QQuickWindow window;
     window.resize(1280, 1000);
@@ -124,48 +109,12 @@ Run scroll(QQmlEngine& engine, SummaryViewModel& summary, const QStringList& pai
                                                {QStringLiteral("chart"), chart},
                                                {QStringLiteral("seconds"), seconds}}));
     auto* item = qobject_cast<QQuickItem*>(root.get());
-    Run run;
     if (!item) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return run;
+        return {};
     }
     item->setParentItem(window.contentItem());
-    window.show();
-
-    bool measuring = false;
-    QElapsedTimer sinceFrame;
-    QElapsedTimer syncStart;
-    QObject::connect(
-        &window, &QQuickWindow::beforeSynchronizing, &window, [&] { syncStart.start(); }, Qt::DirectConnection);
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
-        if (measuring && sinceFrame.isValid()) {
-            run.intervals.push_back(static_cast<double>(sinceFrame.nsecsElapsed()) / 1e6);
-            run.render.push_back(syncStart.isValid() ? static_cast<double>(syncStart.nsecsElapsed()) / 1e6 : 0);
-        }
-        sinceFrame.restart();
-    });
-    QEventLoop loop;
-    // A second of warm-up, then the measured time.
-    QTimer::singleShot(1000, &loop, [&] {
-        measuring = true;
-        sinceFrame.invalidate();
-    });
-    QTimer::singleShot(1000 + seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return run;
-}
-
-void print(const char* what, const Run& run)
-{
-    long dropped = 0;
-    for (double ms : run.intervals) {
-        if (ms > 2 * kFrameMs)
-            dropped += static_cast<long>(ms / kFrameMs) - 1;
-    }
-    std::printf("%s: %zu frames; interval p50 %.2f ms, p99 %.2f ms, max %.2f ms; sync+render p50 %.2f ms, p99 %.2f "
-                "ms; dropped at 60 Hz: %ld\n",
-                what, run.intervals.size(), percentile(run.intervals, 0.5), percentile(run.intervals, 0.99),
-                percentile(run.intervals, 1.0), percentile(run.render, 0.5), percentile(run.render, 0.99), dropped);
+    return bench::timeFrames(window, seconds);
 }
 
 } // namespace
@@ -194,14 +143,14 @@ int main(int argc, char** argv)
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    const Run floor = scroll(engine, summary, pairs, false, seconds);
-    const Run charted = scroll(engine, summary, pairs, true, seconds);
+    const bench::FrameRun floor = scroll(engine, summary, pairs, false, seconds);
+    const bench::FrameRun charted = scroll(engine, summary, pairs, true, seconds);
     std::printf("mini charts scrolling, %d s each, 1280x1000, 4 x 50 cells on screen, %d pairs x %d candles\n", seconds,
                 kPairs, sim::kCandlesPerPair);
-    print("floor (a rectangle per cell)", floor);
-    print("mini charts", charted);
-    const double floorP50 = percentile(floor.intervals, 0.5);
+    bench::printFrames("floor (a rectangle per cell)", floor);
+    bench::printFrames("mini charts", charted);
+    const double floorP50 = bench::percentile(floor.intervals, 0.5);
     if (floorP50 > 0)
-        std::printf("ratio of the p50 frame interval: %.2f\n", percentile(charted.intervals, 0.5) / floorP50);
+        std::printf("ratio of the p50 frame interval: %.2f\n", bench::percentile(charted.intervals, 0.5) / floorP50);
     return 0;
 }

@@ -8,6 +8,7 @@
 // MIRVEX_BENCH_SECONDS sets the measured time (default 30); the window renders offscreen with the software
 // scene graph unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say otherwise.
 #include "bench_exchange.h"
+#include "bench_frames.h"
 #include "qml_plugins.h"
 
 #include "core/base/heap_tuning.h"
@@ -40,8 +41,6 @@
 using namespace mirvex;
 
 namespace {
-
-constexpr double kFrameMs = 1000.0 / 60.0;
 
 class NoSettings : public IProviderSettings
 {
@@ -76,15 +75,6 @@ double threadCpuMs()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
 }
 
 } // namespace
@@ -251,23 +241,20 @@ int main(int argc, char** argv)
     (void)postJson(network, base + QStringLiteral("/__control/orderbook/rate"),
                    R"({"symbol":"btc-usdt","per_second":0})");
 
-    long dropped = 0;
-    for (double ms : frameMs) {
-        if (ms > 2 * kFrameMs)
-            dropped += static_cast<long>(ms / kFrameMs) - 1;
-    }
-    const double uiP50 = percentile(uiMs, 0.5);
-    const double floorP50 = percentile(floorMs, 0.5);
+    const long dropped = bench::droppedFrames(frameMs);
+    const double uiP50 = bench::percentile(uiMs, 0.5);
+    const double floorP50 = bench::percentile(floorMs, 0.5);
     std::printf("order-book frames: %d s, %zu snapshots (%.1f per second), %zu frames drawn\n", seconds, uiMs.size(),
                 static_cast<double>(uiMs.size()) / seconds, frameMs.size());
-    std::printf("UI time per snapshot: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", uiP50, percentile(uiMs, 0.99),
-                percentile(uiMs, 1.0));
-    std::printf("UI thread CPU time per snapshot: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", percentile(uiCpuMs, 0.5),
-                percentile(uiCpuMs, 0.99), percentile(uiCpuMs, 1.0));
+    std::printf("UI time per snapshot: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", uiP50, bench::percentile(uiMs, 0.99),
+                bench::percentile(uiMs, 1.0));
+    std::printf("UI thread CPU time per snapshot: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+                bench::percentile(uiCpuMs, 0.5), bench::percentile(uiCpuMs, 0.99), bench::percentile(uiCpuMs, 1.0));
     std::printf("floor (bare JSON parse of the same frame): p50 %.3f ms; ratio p50 %.2f\n", floorP50,
                 floorP50 > 0 ? uiP50 / floorP50 : 0.0);
     std::printf("frame interval: p50 %.2f ms, p99 %.2f ms, max %.2f ms; dropped frames at 60 Hz: %ld\n",
-                percentile(frameMs, 0.5), percentile(frameMs, 0.99), percentile(frameMs, 1.0), dropped);
+                bench::percentile(frameMs, 0.5), bench::percentile(frameMs, 0.99), bench::percentile(frameMs, 1.0),
+                dropped);
     const auto printInterval = [](const char* what, const Interval& i) {
         std::printf(
             "%s: %.2f ms; snapshots handled in it %.2f ms, its sync and render %.2f ms, UI thread CPU %.2f ms\n", what,

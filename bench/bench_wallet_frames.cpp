@@ -1,0 +1,162 @@
+// Frames of the wallet's asset list (500 coins, half held, the list's own rows on a 1280x1000 window) while 20
+// balance updates a second arrive, as the "wallet" messages bring them, against the floor of the same list with no
+// updates, measured in the same run: the frame interval, the frames a 60 Hz display would have missed, and the
+// frame's own sync and render time. Each update moves a few balances, so the list tells only those rows.
+//
+// MIRVEX_BENCH_SECONDS sets each measured time (default 30); the window renders offscreen with the software scene
+// graph unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say otherwise.
+#include "bench_frames.h"
+#include "qml_plugins.h"
+
+#include "core/managers/di/di.h"
+#include "core/providers/provider_list.h"
+#include "features/home/service/i_home_service.h"
+#include "features/home/store/account_store.h"
+#include "features/home/store/catalogue_store.h"
+#include "features/home/view_model/home_view_model.h"
+#include "features/wallet/view_model/wallet_asset_list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+using namespace mirvex;
+
+namespace {
+
+constexpr int kCoins = 500;
+constexpr int kMessagesPerSecond = 20;
+
+AssetListInputs inputs(int round)
+{
+    AssetListInputs in;
+    QList<SinglePriceResponse> prices;
+    for (int i = 0; i < kCoins; ++i) {
+        const QString code = QStringLiteral("c%1").arg(i);
+        ConstantCoin coin;
+        coin.code = code;
+        coin.fullnameField = QStringLiteral("Coin %1").arg(i);
+        coin.allowDeposit = true;
+        coin.allowWithdrawal = true;
+        in.coins << coin;
+        if (i % 2 == 0) {
+            const double amount = 10.0 + i + ((i + round) % 11 == 0 ? 0.125 * round : 0.0);
+            in.balances << WalletData{code, amount, amount};
+            prices << SinglePriceResponse{code, 1.5 + i % 37};
+        }
+    }
+    in.prices = prices;
+    return in;
+}
+
+// Answers the home's loads at once and empty, so the rows leave their placeholders.
+class ReadyHome : public IHomeService
+{
+public:
+    QCoro::Task<ResponseModel<GetConstantsResponse>> getConstants() override
+    {
+        co_return ResponseModel<GetConstantsResponse>::success({});
+    }
+    QCoro::Task<ResponseModel<GetUserResponse>> getUser(CancelTokenPtr) override
+    {
+        co_return ResponseModel<GetUserResponse>::success({});
+    }
+    QCoro::Task<ResponseModel<GetTiersResponse>> getTiers(CancelTokenPtr) override
+    {
+        co_return ResponseModel<GetTiersResponse>::success({});
+    }
+    QCoro::Task<ResponseModel<GetTickersResponse>> getTickers(CancelTokenPtr) override
+    {
+        co_return ResponseModel<GetTickersResponse>::success({});
+    }
+    QCoro::Task<ResponseModel<GetUserAffiliationResponse>> getUserAffiliation() override
+    {
+        co_return ResponseModel<GetUserAffiliationResponse>::success({});
+    }
+    QCoro::Task<ResponseModel<MessageResponse>> logout() override
+    {
+        co_return ResponseModel<MessageResponse>::success({});
+    }
+};
+
+bench::FrameRun listFrames(QQmlEngine& engine, WalletAssetListModel& model, bool updates, int seconds)
+{
+    QQuickWindow window;
+    window.resize(1280, 1000);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Mirvex.Wallet
+        ListView {
+            id: list
+            required property var rows
+            anchors.fill: parent
+            model: list.rows
+            delegate: WalletAssetItem {
+                width: list.width
+                cellWidths: [list.width * 0.3, list.width * 0.3, list.width * 0.2, list.width * 0.2]
+            }
+        })",
+                      QUrl::fromLocalFile(QDir::tempPath() + QStringLiteral("/WalletListFrames.qml")));
+    std::unique_ptr<QObject> root(
+        component.createWithInitialProperties({{QStringLiteral("rows"), QVariant::fromValue(&model)}}));
+    auto* item = qobject_cast<QQuickItem*>(root.get());
+    if (!item) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return {};
+    }
+    item->setParentItem(window.contentItem());
+    QTimer feed;
+    int round = 0;
+    QObject::connect(&feed, &QTimer::timeout, &feed, [&] { model.setInputs(inputs(++round)); });
+    if (updates)
+        feed.start(1000 / kMessagesPerSecond);
+    return bench::timeFrames(window, seconds);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    const int seconds =
+        qEnvironmentVariableIsSet("MIRVEX_BENCH_SECONDS") ? qEnvironmentVariableIntValue("MIRVEX_BENCH_SECONDS") : 30;
+
+    // The rows show their values once the home data is in.
+    auto account = std::make_shared<AccountStore>();
+    auto catalogue = std::make_shared<CatalogueStore>();
+    DI::locator().registerLazySingleton<IHomeService>([] { return std::make_shared<ReadyHome>(); });
+    ProviderList::instance().declare<HomeViewModel>(
+        [account, catalogue] { return new HomeViewModel(account, catalogue); });
+    if (QCoro::waitFor(ProviderList::instance().get<HomeViewModel>()->getInitialData(false))) {
+        std::fprintf(stderr, "the home data did not load\n");
+        return 1;
+    }
+
+    WalletAssetListModel model;
+    model.setInputs(inputs(0));
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    const bench::FrameRun floor = listFrames(engine, model, false, seconds);
+    const bench::FrameRun fed = listFrames(engine, model, true, seconds);
+    std::printf("wallet asset list, %d s each, 1280x1000, %d coins (half held), %d balance updates a second\n", seconds,
+                kCoins, kMessagesPerSecond);
+    bench::printFrames("floor (no updates)", floor);
+    bench::printFrames("with updates", fed);
+    const double floorP50 = bench::percentile(floor.intervals, 0.5);
+    if (floorP50 > 0)
+        std::printf("ratio of the p50 frame interval: %.2f\n", bench::percentile(fed.intervals, 0.5) / floorP50);
+    return 0;
+}
