@@ -53,6 +53,13 @@ QQuickItem* loadSettingsPage(ScreenGrabber& grabber, const QUrl& url, QSize size
     return root;
 }
 
+// Types the text into the window's focused item, key by key.
+void typeText(QQuickWindow* window, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
 } // namespace
 
 // The settings page against the simulated exchange's demo user, in both themes.
@@ -156,16 +163,44 @@ private Q_SLOTS:
     // The account tab: the demo user has no username set yet, so the field is open with its warning.
     void accountTab()
     {
+        m_branding.use(QStringLiteral("dark"));
         ScreenGrabber grabber;
         QQuickItem* root = loadSettingsPage(grabber, kSettingsScreen, {1600, 1200});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         vm()->setTabBar(SettingsOptions::Chat);
         QTRY_VERIFY(findItem(root, "usernameField"));
-        QVERIFY(!findItem(root, "usernameField")->property("readOnly").toBool());
+        QQuickItem* field = findItem(root, "usernameField");
+        QVERIFY(!field->property("readOnly").toBool());
+        QVERIFY(findItem(root, "usernameWarning")->isVisible());
         QVERIFY(findItem(root, "proceedLink")->isVisible());
+
+        // A blank is refused as it is typed.
+        auto* input = field->property("input").value<QQuickItem*>();
+        QVERIFY(input);
+        input->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(grabber.window(), Qt::Key_A, Qt::ControlModifier);
+        typeText(grabber.window(), QStringLiteral("r tester"));
+        QTRY_VERIFY(field->property("validationMessage")
+                        .toString()
+                        .contains(QStringLiteral("Must not contain any white space.")));
+        QVERIFY(!grabber.grab(QStringLiteral("settings_account_invalid_dark")).isEmpty());
+
+        // The button saves the tab shown: the account tab's username goes first, then it is read-only.
+        QTest::keyClick(grabber.window(), Qt::Key_A, Qt::ControlModifier);
+        typeText(grabber.window(), QStringLiteral("r_tester"));
+        QTRY_VERIFY(field->property("validationMessage").toString().isEmpty());
+        QQuickItem* save = findItem(root, "saveAction");
+        QTRY_VERIFY(save->isEnabled());
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(save));
+        QTRY_COMPARE(vm()->savedUsername(), QStringLiteral("r_tester"));
+        QTRY_VERIFY(field->property("readOnly").toBool());
+        QVERIFY(!findItem(root, "usernameWarning")->isVisible());
+        QVERIFY(!save->isEnabled());
+
+        m_branding.use(QStringLiteral("white"));
         vm()->setShowDangerZone(true);
         QTRY_VERIFY(findItem(root, "dangerZone")->isVisible());
-        QVERIFY(!grabber.grab(QStringLiteral("settings_account_dark")).isEmpty());
+        QVERIFY(!grabber.grab(QStringLiteral("settings_account_danger_white")).isEmpty());
     }
 
     // A mobile window opened for the language section: that section is open and the notification section closed;

@@ -82,6 +82,9 @@ AccountContainer {
             showPager: true
             viewModel: root.vm
             emptyText: "NO_LOGINS"
+            // The paged list of another file builds these, which a bound component may not enter under Qt 6.4: the
+            // file stays unbound and the components read the card's ids from the file's scope.
+            // qmllint disable unqualified compiler
             itemBuilder: Component {
                 PagedListItem {
                     id: row
@@ -112,6 +115,7 @@ AccountContainer {
                     }
                 }
             }
+            // qmllint enable unqualified compiler
         }
     }
 }

@@ -29,6 +29,7 @@ AccountContainer {
     }
 
     ColumnLayout {
+        id: linksColumn
         width: parent.width
         spacing: Responsive.responsiveSize * 2
 
@@ -73,8 +74,13 @@ AccountContainer {
             count: root.rows.length
             showPager: false
             scrollableRows: root.rows.length + 1
+            // The paged list of another file builds these, which a bound component may not enter under Qt 6.4: the
+            // file stays unbound and the components read the card's ids from the file's scope.
+            // qmllint disable unqualified compiler
             emptyWidget: Component {
                 ColumnLayout {
+                    // The whole card's width, so that the picture, the text and the link stand centred.
+                    implicitWidth: linksColumn.width
                     spacing: Responsive.responsiveSize
                     BaseImage {
                         Layout.alignment: Qt.AlignHCenter
@@ -146,6 +152,7 @@ AccountContainer {
                     }
                 }
             }
+            // qmllint enable unqualified compiler
         }
     }
 }

@@ -18,14 +18,18 @@ ColumnLayout {
         Layout.fillWidth: true
         label: "USERNAME_LABEL"
         CustomTextFormField {
+            id: usernameField
             objectName: "usernameField"
-            width: Responsive.responsiveSize * (root.mobile ? 45 : 60)
+            Layout.preferredWidth: Responsive.responsiveSize * (root.mobile ? 45 : 60)
             hintText: "USERNAME_PLACEHOLDER"
             accessibleName: Translations.revision >= 0 ? Translations.tr("USERNAME_LABEL") : ""
             readOnly: !root.vm.usernameEditable
             initialValue: root.vm.editedUsername
-            validator: text => root.vm.usernameError(text)
+            // Checked as the user types, not only when a form is saved.
+            validator: text => root.vm.usernameError(text) || null
+            skipValidation: false
             onTextChanged: root.vm.setUsername(text)
+            onChanged: usernameField.validation.validate()
         }
     }
     RowLayout {

@@ -19,7 +19,7 @@ ColumnLayout {
         label: "SETTINGS_THEME_LABEL"
         HistoryPopMenu {
             objectName: "themeMenu"
-            width: Responsive.responsiveSize * (root.mobile ? 55 : 80)
+            Layout.preferredWidth: Responsive.responsiveSize * (root.mobile ? 55 : 80)
             showAll: false
             accessibleName: Translations.revision >= 0 ? Translations.tr("SETTINGS_THEME_LABEL") : ""
             items: root.vm.palettes()
@@ -32,7 +32,7 @@ ColumnLayout {
         label: "USER_SETTINGS_ORDERBOOK_LEVEL"
         HistoryPopMenu {
             objectName: "orderBookLevelMenu"
-            width: Responsive.responsiveSize * (root.mobile ? 55 : 80)
+            Layout.preferredWidth: Responsive.responsiveSize * (root.mobile ? 55 : 80)
             showAll: false
             accessibleName: Translations.revision >= 0 ? Translations.tr("USER_SETTINGS_ORDERBOOK_LEVEL") : ""
             items: Array.from({ length: 20 }, (_, i) => String(i + 1))

@@ -16,7 +16,7 @@ SettingRow {
     label: "SETTINGS_LANGUAGE_LABEL"
     HistoryPopMenu {
         objectName: "languageMenu"
-        width: Responsive.responsiveSize * (root.mobile ? 40 : 80)
+        Layout.preferredWidth: Responsive.responsiveSize * (root.mobile ? 40 : 80)
         showAll: false
         accessibleName: Translations.revision >= 0 ? Translations.tr("SETTINGS_LANGUAGE_LABEL") : ""
         items: root.vm.languageLabels()

@@ -17,10 +17,11 @@ ColumnLayout {
                                    "USER_SETTINGS_TITLE_LANGUAGE", "USER_SETTINGS_TITLE_AUDIO_CUE",
                                    "USER_SETTINGS_TITLE_CHAT"]
 
-    // The tile of a section. (A cast to the inline type gives null under Qt 6.4, so the member is read untyped.)
-    function tileAt(option: int): CustomExpansionTile {
-        const section = sections.itemAt(option);
-        return section ? section.tile : null;
+    // The sections' tiles by option, as each section registers its own.
+    property var tiles: []
+
+    function tileAt(option: int): var {
+        return option >= 0 && option < root.tiles.length ? root.tiles[option] : null;
     }
 
     // Opens the section of this option; the others close.
@@ -86,6 +87,7 @@ ColumnLayout {
             }
         }
         CustomDivider { Layout.fillWidth: true }
+        Component.onCompleted: root.tiles[section.index] = tile
     }
     // qmllint enable unqualified compiler
 

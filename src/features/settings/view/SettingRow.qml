@@ -9,24 +9,22 @@ ColumnLayout {
     id: root
 
     property string label
-    default property alias control: holder.data
+    // The control, placed after the label in the row.
+    default property alias control: row.data
     property bool thickDivider: false
 
     spacing: Responsive.responsiveSize
 
     RowLayout {
+        id: row
         Layout.fillWidth: true
         spacing: Responsive.responsiveSize * 2
         NotFittedText {
             Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
             text: root.label
             textStyleType: TextStyleTypes.MediumLabel
             maxLines: 4
-        }
-        Item {
-            id: holder
-            implicitWidth: childrenRect.width
-            implicitHeight: childrenRect.height
         }
     }
     CustomDivider {
