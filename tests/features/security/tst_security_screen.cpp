@@ -445,6 +445,31 @@ private Q_SLOTS:
         }
     }
 
+    // On a short window the page follows the keyboard: a control reached by Tab below the fold scrolls into view.
+    void focusScrollsIntoView()
+    {
+        ThemeFixture theme;
+        setTwoFactor(true);
+        createKey(QStringLiteral("first"));
+        createKey(QStringLiteral("second"));
+        ScreenGrabber grabber;
+        QQuickItem* root = openPage(grabber, 400);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QVERIFY(chooseTab(grabber, root, 2));
+        QTRY_VERIFY_WITH_TIMEOUT(vm()->fetchedApiKeys(), 20000);
+        createKey(QStringLiteral("low")); // opens at the top, the older rows move down
+        QTRY_VERIFY(visibleItem(root, QStringLiteral("keyDetails")));
+        QTRY_VERIFY(grabber.isSettled());
+        QQuickItem* last = findItem(visibleItem(root, QStringLiteral("keyRow_first")), QStringLiteral("keyRowPress"));
+        QVERIFY(last);
+        QVERIFY2(last->mapToItem(root, QPointF(0, 0)).y() > root->height(), // below the fold at first
+                 qPrintable(QString::number(last->mapToItem(root, QPointF(0, 0)).y())));
+        QVERIFY(tabTo(grabber.window(), last));
+        const qreal top = last->mapToItem(root, QPointF(0, 0)).y();
+        QVERIFY2(top >= 0 && top + last->height() <= root->height(), qPrintable(QString::number(top)));
+        QVERIFY(root->property("contentY").toReal() > 0);
+    }
+
     // Signed out: title, help row and description, the sign-in card, and no tab bar.
     void signedOut()
     {
