@@ -470,6 +470,25 @@ private Q_SLOTS:
         QVERIFY(root->property("contentY").toReal() > 0);
     }
 
+    // A phone-shaped window: the same tab bar and an open key row with its columns, on record.
+    void mobileDeveloperTab()
+    {
+        ThemeFixture theme;
+        setTwoFactor(true);
+        ScreenGrabber grabber;
+        setWindowSize(420, 900);
+        QQuickItem* root =
+            grabber.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Security/view/SecurityScreen.qml")), {420, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        grabber.window()->setColor(Theme::instance()->scaffoldBackground());
+        QVERIFY(Responsive::instance()->property("isMobile").toBool());
+        QMetaObject::invokeMethod(root, "show", Q_ARG(int, 2));
+        QTRY_VERIFY_WITH_TIMEOUT(vm()->fetchedApiKeys(), 20000);
+        createKey(QStringLiteral("phone"));
+        QTRY_VERIFY(visibleItem(root, QStringLiteral("keyDetails")));
+        QVERIFY(!grabber.grab(QStringLiteral("security_developer_mobile")).isEmpty());
+    }
+
     // Signed out: title, help row and description, the sign-in card, and no tab bar.
     void signedOut()
     {

@@ -37,7 +37,10 @@ ColumnLayout {
             objectName: "keyRowPress"
             enabled: !root.header
             visible: !root.header
-            name: (root.row.name || "") + (root.expanded ? ", open" : ", closed")
+            // Read as the key's name with its open state.
+            name: root.row.name || ""
+            checkable: true
+            checked: root.expanded
             onActivated: root.toggled()
         }
         RowLayout {
