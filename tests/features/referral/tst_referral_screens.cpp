@@ -123,6 +123,24 @@ private Q_SLOTS:
         TestBase::cleanup();
     }
 
+    // Without codes the links card says so in its middle, with its create link.
+    void noLinksYet()
+    {
+        m_branding.use(QStringLiteral("dark"));
+        ScreenGrabber grabber;
+        QQuickItem* root = loadReferralPage(grabber, kReferral, {1600, 1100});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 15000);
+        QCOMPARE(vm()->codeRows().size(), 0);
+        QQuickItem* text = nullptr;
+        QTRY_VERIFY((text = findItem(root, "noLinkText")) && text->isVisible());
+        QQuickItem* card = findItem(root, "linksCard");
+        const qreal textMiddle = text->mapToScene(QPointF(text->width() / 2, 0)).x();
+        const qreal cardMiddle = card->mapToScene(QPointF(card->width() / 2, 0)).x();
+        QVERIFY2(qAbs(textMiddle - cardMiddle) < 20, qPrintable(QString::number(textMiddle - cardMiddle)));
+        QVERIFY(!grabber.grab(QStringLiteral("referral_no_links_dark")).isEmpty());
+    }
+
     void summaryAndHistoryTabs()
     {
         // Two codes, so the table has rows and the create link still shows.

@@ -78,29 +78,34 @@ AccountContainer {
             // file stays unbound and the components read the card's ids from the file's scope.
             // qmllint disable unqualified compiler
             emptyWidget: Component {
-                ColumnLayout {
-                    // The whole card's width, so that the picture, the text and the link stand centred.
+                // The whole card's width, so that the picture, the text and the link stand centred.
+                Item {
                     implicitWidth: linksColumn.width
-                    spacing: Responsive.responsiveSize
-                    BaseImage {
-                        Layout.alignment: Qt.AlignHCenter
-                        path: "images/referral.svg"
-                        color: KitColors.or(Theme.inactiveTextColor, "grey")
-                        widthFactor: 6
-                    }
-                    NotFittedText {
-                        objectName: "noLinkText"
-                        Layout.fillWidth: true
-                        textAlign: "center"
-                        text: "referral_no_link"
-                        maxLines: 4
-                    }
-                    NotFittedText {
-                        Layout.alignment: Qt.AlignHCenter
-                        text: "referral_create_link"
-                        underline: true
-                        color: KitColors.or(Theme.highlightColor, "#4a8cff")
-                        clickAction: () => ReferralDialogs.openCreateNewReferral()
+                    implicitHeight: empty.implicitHeight
+                    ColumnLayout {
+                        id: empty
+                        width: parent.width
+                        spacing: Responsive.responsiveSize
+                        BaseImage {
+                            Layout.alignment: Qt.AlignHCenter
+                            path: "images/referral.svg"
+                            color: KitColors.or(Theme.inactiveTextColor, "grey")
+                            widthFactor: 6
+                        }
+                        NotFittedText {
+                            objectName: "noLinkText"
+                            Layout.fillWidth: true
+                            textAlign: "center"
+                            text: "referral_no_link"
+                            maxLines: 4
+                        }
+                        NotFittedText {
+                            Layout.alignment: Qt.AlignHCenter
+                            text: "referral_create_link"
+                            underline: true
+                            color: KitColors.or(Theme.highlightColor, "#4a8cff")
+                            clickAction: () => ReferralDialogs.openCreateNewReferral()
+                        }
                     }
                 }
             }
