@@ -59,6 +59,16 @@ CustomForm {
                     accessibleName: Translations.revision >= 0 ? Translations.tr(root.labels[passwordRow.index]) : ""
                     fillColor: KitColors.or(Theme.baseBackgroundColor, "transparent")
                     styleType: TextStyleTypes.MediumBody
+                    prefixWidget: Item {
+                        width: Responsive.responsiveSize * 7
+                        height: Responsive.responsiveSize * 4
+                        BaseIcon {
+                            anchors.centerIn: parent
+                            icon: "password"
+                            size: Responsive.responsiveSize * 4
+                            color: Theme.inactiveTextColor
+                        }
+                    }
                     // The model empties the fields on a tab change or after a change of password.
                     text: root.textOf(passwordRow.index)
                     onChanged: text => root.setText(passwordRow.index, text)
