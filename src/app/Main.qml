@@ -33,6 +33,9 @@ Window {
     }
 
     function reveal() {
+        // A title-bar instance shows only the web-view window's bar, in a window of its own.
+        if (AppInit.state === AppInit.TitleBar)
+            return;
         if (AppInit.state === AppInit.Mounted)
             root.showMaximized();
         else

@@ -11,9 +11,11 @@
 #include "core/managers/log/log_manager.h"
 #include "core/managers/log/logger.h"
 #include "core/managers/navigation/navigation_manager.h"
+#include "core/managers/web_view/web_view_windows.h"
 #include "core/providers/provider_list.h"
 #include "core/widgets/dialog/dialog_registration.h"
 #include "core/widgets/images/tls_network_factory.h"
+#include "core/widgets/scroll/focus_scroller.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -51,6 +53,11 @@ EngineHost::EngineHost(const std::vector<QByteArray>& arguments)
     AppInitOptions options;
     options.envFile = defaultEnvFile();
     options.registration.featureServices = registerFeatureServices;
+    // Title-bar mode: only the default title bar of the given web-view window, on the window's engine.
+    options.runTitleBar = [this](int windowId, int extra) {
+        if (m_engine)
+            showWebViewTitleBar(*m_engine, windowId, extra);
+    };
     // exit(), not quit(): quit() asks the window, whose close confirmation would refuse.
     options.terminate = [] { QCoreApplication::exit(0); };
     m_init = std::make_unique<AppInit>(appArguments, m_rootLog, std::move(options));
@@ -74,6 +81,7 @@ bool EngineHost::openWindow(const std::optional<WindowPlacement>& placement)
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // Pictures from the exchange's hosts go through the same certificate checks as its API.
     TlsNetworkAccessManagerFactory::install(m_engine.get());
+    FocusScroller::install();
     if (placement) {
         m_engine->setInitialProperties({{QStringLiteral("x"), placement->x},
                                         {QStringLiteral("y"), placement->y},
@@ -122,6 +130,8 @@ int EngineHost::run()
     if (!m_attempt)
         m_attempt.emplace(m_init->initializeAndRun());
     const int code = QGuiApplication::exec();
+    if (const auto windows = DI::safeGetI<IWebViewWindows>())
+        windows->closeAll();
     if (const auto connectivity = DI::safeGetI<IConnectivityManager>())
         connectivity->dispose();
     return code;

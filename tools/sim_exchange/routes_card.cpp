@@ -249,7 +249,10 @@ void registerCardRoutes(Server& server)
 
     // The hosted page the Simplex form is posted to: it lists what it received.
     server.route("POST", "/payments/new", [](const Request& req) {
-        const QUrlQuery form(QString::fromUtf8(req.body));
+        // A browser's form body writes spaces as "+"; a literal plus arrives as %2B.
+        QByteArray body = req.body;
+        body.replace('+', "%20");
+        const QUrlQuery form(QString::fromUtf8(body));
         QByteArray rows;
         for (const auto& [key, value] : form.queryItems(QUrl::FullyDecoded)) {
             rows += "<li id=\"" + htmlEscaped(key) + "\">" + htmlEscaped(value) + "</li>";
@@ -258,6 +261,37 @@ void registerCardRoutes(Server& server)
                         "<!doctype html><html><head><title>Simplex checkout</title></head><body><ul>" + rows +
                             "</ul></body></html>",
                         "text/html; charset=utf-8",
+                        {}};
+    });
+
+    // The asset host's fiat pictures ("/assets/fiats/usd-usd.svg"): the code on a round badge.
+    server.route("GET", "/assets/fiats/:file", [](const Request& req) {
+        const QString file = req.params.value(QStringLiteral("file"));
+        const QString code = file.section(QLatin1Char('-'), 0, 0).toUpper();
+        if (!file.endsWith(QLatin1String(".svg")) || code.isEmpty() || code.size() > 5)
+            return cardError(404, "no such picture");
+        return Response{200,
+                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                        "<circle cx=\"32\" cy=\"32\" r=\"32\" fill=\"#2e7d32\"/>"
+                        "<text x=\"32\" y=\"40\" font-size=\"20\" font-family=\"sans-serif\" fill=\"#fff\" "
+                        "text-anchor=\"middle\">" +
+                            htmlEscaped(code) + "</text></svg>",
+                        "image/svg+xml",
+                        {}};
+    });
+
+    // The card providers' logos, as the plug-in list names them.
+    server.route("GET", "/assets/providers/:file", [](const Request& req) {
+        const QString name = req.params.value(QStringLiteral("file")).section(QLatin1Char('.'), 0, 0);
+        if (name != QLatin1String("banxa") && name != QLatin1String("simplex"))
+            return cardError(404, "no such picture");
+        return Response{200,
+                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"160\" height=\"40\">"
+                        "<rect width=\"160\" height=\"40\" rx=\"8\" fill=\"#1565c0\"/>"
+                        "<text x=\"80\" y=\"27\" font-size=\"20\" font-family=\"sans-serif\" fill=\"#fff\" "
+                        "text-anchor=\"middle\">" +
+                            htmlEscaped(name) + "</text></svg>",
+                        "image/svg+xml",
                         {}};
     });
 

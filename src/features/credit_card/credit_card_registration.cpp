@@ -4,13 +4,14 @@
 #include "core/managers/env/env.h"
 #include "core/managers/navigation/route_table.h"
 #include "core/managers/network/i_network_manager.h"
-#include "core/managers/web_view/i_web_view_windows.h"
+#include "core/managers/web_view/web_view_windows.h"
 #include "core/providers/provider_list.h"
 #include "features/credit_card/service/credit_card_service.h"
 #include "features/credit_card/view/card_purchase_dialogs.h"
 #include "features/credit_card/view/i_card_purchase_confirm_owner.h"
 #include "features/credit_card/view_model/credit_card_view_model.h"
 #include "features/home/constants/home_constants.h"
+#include "features/home/model/catalogue_lookups.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
@@ -57,6 +58,13 @@ QString creditCardCheckoutPage()
     return QStringLiteral("https://") + host + QStringLiteral("/payments/new");
 }
 
+// The host of the fiat pictures: a deployment setting; none without it.
+QString creditCardFiatIconHost()
+{
+    const QString host = Env::instance().get(QStringLiteral("CARD_FIAT_ICON_HOST"));
+    return host.isEmpty() ? QString() : QStringLiteral("https://") + host;
+}
+
 } // namespace
 
 void registerCreditCardFeature(ServiceLocator& locator)
@@ -76,6 +84,8 @@ void registerCreditCardFeature(ServiceLocator& locator)
                                                    CreditCardPaths::fromEnvironment(HomeConstants::isParlune()));
     });
     locator.registerInstance<ICardPurchaseConfirmOwner>(std::make_shared<CreditCardConfirmOwner>());
+    if (!locator.isRegistered<IWebViewWindows>())
+        locator.registerLazySingleton<IWebViewWindows>([] { return std::make_shared<WebViewWindows>(); });
 
     ProviderList& list = ProviderList::instance();
     if (list.isDeclared<CreditCardViewModel>())
@@ -95,14 +105,20 @@ void registerCreditCardFeature(ServiceLocator& locator)
             QStringList codes;
             if (catalogue) {
                 for (const ConstantCoin& coin : catalogue->coins())
-                    codes << coin.symbol.value_or(QString());
+                    codes << coin.code.value_or(QString());
             }
             return codes;
         };
+        deps.coinLogo = [catalogue](const QString& code) {
+            const ConstantCoin* coin = catalogue ? CoinListHelper::findCoin(catalogue->coins(), code) : nullptr;
+            return coin ? coin->logo.value_or(QString()) : QString();
+        };
+        deps.fiatIconHost = creditCardFiatIconHost();
         deps.refreshPrices = &refreshCardPrices;
         deps.windows = DI::safeGetI<IWebViewWindows>();
         deps.checkoutPageUrl = creditCardCheckoutPage();
         deps.pluginName = Env::instance().get(QStringLiteral("CREDIT_CARD_PLUGIN"));
+        deps.pluginLogo = [] { return SplashViewModel::creditCardPluginLogo().value_or(QString()); };
         deps.confirmDisclaimer = &CardPurchaseDialogs::confirmBuyCrypto;
         auto* vm = new CreditCardViewModel(std::move(deps));
         // The currencies follow the catalogue and the signed-in user while the page shows.

@@ -4,11 +4,13 @@
 #include "core/managers/localisation/translations.h"
 #include "core/managers/web_view/i_web_view_windows.h"
 #include "features/credit_card/service/i_credit_card_service.h"
+#include "product/constants/icon_keys.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <limits>
 
 Q_LOGGING_CATEGORY(lcCardPurchaseVm, "mirvex.card_purchase.view_model")
@@ -100,6 +102,40 @@ QStringList CreditCardViewModel::fiatCodes() const
 QStringList CreditCardViewModel::coinCodes() const
 {
     return toUpperCase(m_currencies.coins);
+}
+
+QStringList CreditCardViewModel::fiatIcons() const
+{
+    QStringList out;
+    for (const QString& code : m_currencies.fiat) {
+        const QString lower = code.toLower();
+        out << (m_deps.fiatIconHost.isEmpty() ? QString()
+                                              : m_deps.fiatIconHost + QStringLiteral("/assets/fiats/") + lower +
+                                                    QLatin1Char('-') + lower + QStringLiteral(".svg"));
+    }
+    return out;
+}
+
+QStringList CreditCardViewModel::coinIcons() const
+{
+    QStringList out;
+    for (const QString& code : m_currencies.coins) {
+        const QString logo = m_deps.coinLogo ? m_deps.coinLogo(code) : QString();
+        out << IconKeys::coinIcon(code, logo.isEmpty() ? std::nullopt : std::optional<QString>(logo));
+    }
+    return out;
+}
+
+QString CreditCardViewModel::selectedFiatIcon() const
+{
+    const qsizetype at = fiatCodes().indexOf(selectedFiatText());
+    return fiatIcons().value(std::max<qsizetype>(0, at));
+}
+
+QString CreditCardViewModel::selectedCoinIcon() const
+{
+    const qsizetype at = coinCodes().indexOf(selectedCoinText());
+    return coinIcons().value(std::max<qsizetype>(0, at));
 }
 
 void CreditCardViewModel::initView()
@@ -531,6 +567,21 @@ QString CreditCardViewModel::checkoutUrl() const
     if (m_deps.banxa)
         return m_banxaConfirmResponse ? m_banxaConfirmResponse->order.checkoutUrl.value_or(QString()) : QString();
     return m_deps.checkoutPageUrl;
+}
+
+QString CreditCardViewModel::checkoutPageAddress() const
+{
+    if (!m_deps.banxa)
+        return QString();
+    const QString address = checkoutUrl();
+    return QUrl(address).scheme() == QLatin1String("https") ? address : QString();
+}
+
+QString CreditCardViewModel::checkoutPageScript() const
+{
+    if (m_deps.banxa || !m_confirmResponse)
+        return QString();
+    return simplexScript(m_deps.checkoutPageUrl, *m_confirmResponse);
 }
 
 void CreditCardViewModel::openDesktopWebView()

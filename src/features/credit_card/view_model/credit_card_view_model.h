@@ -3,6 +3,7 @@
 #include "core/base/base_view_model.h"
 #include "core/base/cancel_token.h"
 #include "core/base/decimal.h"
+#include "core/providers/provider_list.h"
 #include "features/credit_card/model/credit_card_records.h"
 
 #include <QPointer>
@@ -28,11 +29,17 @@ class CreditCardViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made by the provider list")
+    QML_SINGLETON
+    MIRVEX_PROVIDED_SINGLETON(CreditCardViewModel)
     Q_PROPERTY(bool isBanxa READ isBanxa CONSTANT)
     Q_PROPERTY(QString pluginName READ pluginName CONSTANT)
+    Q_PROPERTY(QString pluginLogo READ pluginLogo CONSTANT)
     Q_PROPERTY(QStringList fiatCodes READ fiatCodes NOTIFY changed)
     Q_PROPERTY(QStringList coinCodes READ coinCodes NOTIFY changed)
+    Q_PROPERTY(QStringList fiatIcons READ fiatIcons NOTIFY changed)
+    Q_PROPERTY(QStringList coinIcons READ coinIcons NOTIFY changed)
+    Q_PROPERTY(QString selectedFiatIcon READ selectedFiatIcon NOTIFY changed)
+    Q_PROPERTY(QString selectedCoinIcon READ selectedCoinIcon NOTIFY changed)
     Q_PROPERTY(QString selectedFiat READ selectedFiatText NOTIFY changed)
     Q_PROPERTY(QString selectedCoin READ selectedCoinText NOTIFY changed)
     Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY changed)
@@ -61,12 +68,18 @@ public:
         std::function<QString()> userKey;
         // The catalogue's coin codes; empty while the catalogue has not loaded.
         std::function<QStringList()> catalogueCoins;
+        // The catalogue's logo of a coin code; "" when it has none.
+        std::function<QString(const QString&)> coinLogo;
+        // Where the fiat pictures are ("https://host"); none shown without it.
+        QString fiatIconHost;
         // Refreshes the coin price cache while a quote runs.
         std::function<QCoro::Task<>()> refreshPrices;
         std::shared_ptr<IWebViewWindows> windows;
         // The provider's hosted checkout page the Simplex form is posted to.
         QString checkoutPageUrl;
         QString pluginName;
+        // The plug-in list's logo of the card plug-in; "" for the built-in one.
+        std::function<QString()> pluginLogo;
         // The Banxa edition's disclaimer before the confirmation; true when it confirmed.
         std::function<QCoro::Task<bool>()> confirmDisclaimer;
     };
@@ -76,9 +89,16 @@ public:
 
     [[nodiscard]] bool isBanxa() const { return m_deps.banxa; }
     [[nodiscard]] QString pluginName() const { return m_deps.pluginName; }
+    [[nodiscard]] QString pluginLogo() const { return m_deps.pluginLogo ? m_deps.pluginLogo() : QString(); }
     [[nodiscard]] const GetSimplexCurrencies& currencies() const { return m_currencies; }
     [[nodiscard]] QStringList fiatCodes() const;
     [[nodiscard]] QStringList coinCodes() const;
+    // A picture per code, in the lists' order.
+    [[nodiscard]] QStringList fiatIcons() const;
+    [[nodiscard]] QStringList coinIcons() const;
+    // The picture of the selected code (of the first when none is selected).
+    [[nodiscard]] QString selectedFiatIcon() const;
+    [[nodiscard]] QString selectedCoinIcon() const;
     [[nodiscard]] const std::optional<QString>& selectedFiat() const { return m_selectedFiat; }
     [[nodiscard]] const std::optional<QString>& selectedCoin() const { return m_selectedCoin; }
     [[nodiscard]] QString selectedFiatText() const { return m_selectedFiat.value_or(QString()); }
@@ -149,6 +169,10 @@ public:
     // The checkout page's form body (the in-page variant).
     [[nodiscard]] static QByteArray checkoutPostData(const ConfirmQuoteResponse& response);
     [[nodiscard]] QString checkoutUrl() const;
+    // The in-page checkout: the Banxa order's https page, or "" to post the Simplex form from a blank page.
+    Q_INVOKABLE [[nodiscard]] QString checkoutPageAddress() const;
+    // The Simplex form's script for the in-page checkout; "" without a confirmation to post.
+    Q_INVOKABLE [[nodiscard]] QString checkoutPageScript() const;
 
     static inline const QString noCoin = QStringLiteral("No Coin");
     static inline const QString noQuote = QStringLiteral("No Quote");

@@ -40,6 +40,8 @@ Item {
             return "qrc:/qt/qml/Mirvex/Verification/view/VerificationScreen.qml";
         if (HomeShell.tabHasDrawer(tab) && drawer === 5)
             return "qrc:/qt/qml/Mirvex/Settings/view/SettingsScreen.qml";
+        if (HomeShell.tabHasDrawer(tab) && drawer === 6)
+            return "qrc:/qt/qml/Mirvex/CreditCard/view/CreditCardScreen.qml";
         if (tab === 0 && (drawer === 0 || drawer === -1))
             return "qrc:/qt/qml/Mirvex/Summary/view/SummaryScreen.qml";
         if (tab === 1)

@@ -10,6 +10,8 @@ ColumnLayout {
 
     property string pluginName
     property string pluginLogo
+    // The built-in logo is the edition's provider's.
+    property bool banxa: true
 
     spacing: Responsive.sizedHeight(Responsive.ExtremeLow)
 
@@ -17,6 +19,7 @@ ColumnLayout {
         objectName: "poweredByText"
         Layout.fillWidth: true
         text: "CREDIT_CARD_POWERED_BY"
+        textAlign: "center"
         replaceValues: [{ value: root.pluginName }]
         textStyleType: TextStyleTypes.SmallBody
         maxLines: 3
@@ -26,8 +29,9 @@ ColumnLayout {
         Layout.preferredWidth: implicitWidth
         Layout.preferredHeight: implicitHeight
         path: root.pluginLogo !== "" ? root.pluginLogo
-              : IconKeys.revision >= 0 ? IconKeys.named("parluneCreditCard") : ""
+              : IconKeys.revision >= 0 ? IconKeys.named(root.banxa ? "parluneCreditCard" : "simplex") : ""
         isCircle: false
+        widthFactor: Responsive.isMobile ? 20 : 16
         heightFactor: Responsive.isMobile ? 5 : 4
     }
 }
