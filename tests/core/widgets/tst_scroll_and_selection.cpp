@@ -1,3 +1,4 @@
+#include "core/widgets/scroll/focus_scroller.h"
 #include "core/widgets/scroll/scroll_helpers.h"
 #include "find_item.h"
 #include "screen_grabber.h"
@@ -32,6 +33,29 @@ const QByteArray kScrollPage = R"(
                     Component.onCompleted: ScrollHelpers.registerKey(target, "summary")
                 }
                 Rectangle { width: 400; height: 700; color: "#405060" }
+            }
+        }
+    })";
+
+// Twenty rows that take Tab, 100 px each, in a frame 300 px high.
+const QByteArray kFocusPage = R"(
+    import QtQuick
+    Flickable {
+        objectName: "scroll"
+        width: 400; height: 300
+        contentHeight: rows.height
+        Column {
+            id: rows
+            width: 400
+            Repeater {
+                model: 20
+                Rectangle {
+                    required property int index
+                    objectName: "row" + index
+                    width: 400; height: 100
+                    activeFocusOnTab: true
+                    color: activeFocus ? "orange" : "#203040"
+                }
             }
         }
     })";
@@ -99,6 +123,32 @@ private Q_SLOTS:
         QCOMPARE(ScrollHelpers::targetOffset(1900, 100, 300, 0, 0, 1700), 1700.0);
         QCOMPARE(ScrollHelpers::targetOffset(50, 100, 300, 1, 0, 1700), 0.0);
         QCOMPARE(ScrollHelpers::targetOffset(50, 100, 300, 0, 0, -10), 0.0);
+    }
+
+    // Tab onto a row below the fold scrolls it into view with a margin, the last row stops the frame at its end,
+    // and Shift+Tab back up scrolls up again; a row already shown moves nothing.
+    void focusedRowIsScrolledIntoView()
+    {
+        FocusScroller::install();
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(kFocusPage, {400, 300});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickWindow* window = grabber.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QQuickItem* scroll = root;
+        const auto contentY = [scroll] { return scroll->property("contentY").toDouble(); };
+
+        findItem(root, QStringLiteral("row1"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::qWait(50);
+        QCOMPARE(contentY(), 0.0);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_VERIFY(findItem(root, QStringLiteral("row2"))->hasActiveFocus());
+        QTRY_COMPARE(contentY(), 316.0 - 300.0);
+        findItem(root, QStringLiteral("row19"))->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(contentY(), 2000.0 - 300.0);
+        findItem(root, QStringLiteral("row3"))->forceActiveFocus(Qt::BacktabFocusReason);
+        QTRY_COMPARE(contentY(), 300.0 - 16.0);
     }
 
     // A mouse drag scrolls the frame, as a finger would.

@@ -9,12 +9,12 @@
 
 namespace mirvex {
 
-namespace {
-
-bool isScrollView(const QQuickItem* item)
+bool ScrollHelpers::isScrollView(const QQuickItem* item)
 {
     return item->inherits("QQuickFlickable");
 }
+
+namespace {
 
 void animateTo(QQuickItem* flickable, const char* property, double value)
 {

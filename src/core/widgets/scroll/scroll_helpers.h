@@ -34,6 +34,9 @@ public:
     // 1 trailing edge), over one second, easing in and out. Nothing happens for a key no view holds.
     Q_INVOKABLE void scrollTo(const QString& key, double alignment = 0);
 
+    // Qt Quick's scroll views (Flickable, ListView, GridView, ScrollView's flickable).
+    [[nodiscard]] static bool isScrollView(const QQuickItem* item);
+
     // The position an enclosing scroll view takes to show a part [start, start + extent) of its content at the
     // alignment, within its scroll range.
     [[nodiscard]] static double targetOffset(double start, double extent, double viewport, double alignment,
