@@ -5,6 +5,7 @@
 #include "test_registry.h"
 
 #include "core/managers/storage/auth_local_manager.h"
+#include "core/widgets/scroll/focus_scroller.h"
 #include "features/history/history_registration.h"
 #include "features/history/view/history_screen_state.h"
 #include "features/home/store/account_store.h"
@@ -174,6 +175,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestBase::initTestCase();
+        FocusScroller::install();
         QVERIFY(startExchange());
     }
     void init()
@@ -465,8 +467,8 @@ private Q_SLOTS:
         QVERIFY2(last->mapToItem(root, QPointF(0, 0)).y() > root->height(), // below the fold at first
                  qPrintable(QString::number(last->mapToItem(root, QPointF(0, 0)).y())));
         QVERIFY(tabTo(grabber.window(), last));
-        const qreal top = last->mapToItem(root, QPointF(0, 0)).y();
-        QVERIFY2(top >= 0 && top + last->height() <= root->height(), qPrintable(QString::number(top)));
+        const auto top = [last, root] { return last->mapToItem(root, QPointF(0, 0)).y(); };
+        QTRY_VERIFY2(top() >= 0 && top() + last->height() <= root->height(), qPrintable(QString::number(top())));
         QVERIFY(root->property("contentY").toReal() > 0);
     }
 

@@ -22,24 +22,6 @@ Flickable {
             root.screenState.openSecurityList(index === 4 ? HistoryScreenState.Sessions : HistoryScreenState.Logins);
     }
 
-    // The control that has the keyboard is scrolled into view.
-    readonly property Item focusedItem: root.Window.activeFocusItem
-    onFocusedItemChanged: root.reveal(root.focusedItem)
-    function reveal(item: Item): void {
-        let inside = item;
-        while (inside && inside !== page)
-            inside = inside.parent;
-        if (!inside || root.height <= 0)
-            return;
-        const margin = Responsive.responsiveHeight(2, 2);
-        const top = item.mapToItem(root.contentItem, 0, 0).y;
-        const bottom = top + item.height;
-        if (top - margin < root.contentY)
-            root.contentY = Math.max(0, top - margin);
-        else if (bottom + margin > root.contentY + root.height)
-            root.contentY = Math.max(0, Math.min(root.contentHeight - root.height, bottom + margin - root.height));
-    }
-
     objectName: "securityScreen"
     contentWidth: width
     contentHeight: page.implicitHeight + 2 * page.y
