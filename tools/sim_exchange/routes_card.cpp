@@ -21,6 +21,8 @@ struct CardKnobs
     int prices = 3;
     std::string partner = "sim \"partner\" \\ one";
     bool omitBlockchain = false;
+    // The order's checkout address over plain http, as a misconfigured plug-in would send it.
+    bool plainCheckout = false;
 };
 
 CardKnobs& cardKnobs()
@@ -215,7 +217,8 @@ void registerCardRoutes(Server& server)
             {"payment_id", 55},
             {"payment_code", "pc"},
             {"created_at", "2026-01-01 00:00:00"},
-            {"checkout_url", "https://127.0.0.1:" + std::to_string(s->mainPort()) + "/checkout/banxa/" + orderId}};
+            {"checkout_url", std::string(cardKnobs().plainCheckout ? "http" : "https") +
+                                 "://127.0.0.1:" + std::to_string(s->mainPort()) + "/checkout/banxa/" + orderId}};
         if (!cardKnobs().omitBlockchain)
             order["blockchain"] = json::object{{"id", 1}, {"code", "BTC"}, {"description", "Bitcoin"}};
         return Response::json(200, cardBytes(json::object{{"order", order}}));
@@ -295,7 +298,7 @@ void registerCardRoutes(Server& server)
                         {}};
     });
 
-    // Knobs: {"methods": n, "prices": n, "partner": text, "omit_blockchain": bool}; {} resets.
+    // Knobs: {"methods": n, "prices": n, "partner": text, "omit_blockchain": bool, "plain_checkout": bool}; {} resets.
     server.route("POST", "/__control/card", [](const Request& req) {
         json::object o;
         (void)cardParse(req.body, o);
@@ -308,6 +311,8 @@ void registerCardRoutes(Server& server)
             knobs.partner = std::string(v->as_string());
         if (const auto* v = o.if_contains("omit_blockchain"); v && v->is_bool())
             knobs.omitBlockchain = v->as_bool();
+        if (const auto* v = o.if_contains("plain_checkout"); v && v->is_bool())
+            knobs.plainCheckout = v->as_bool();
         cardKnobs() = knobs;
         return Response::json(200, R"({"ok":true})");
     });

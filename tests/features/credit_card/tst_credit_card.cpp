@@ -364,13 +364,22 @@ private Q_SLOTS:
         QTest::qWait(0);
         QCOMPARE(m_windows->made.size(), 0);
 
+        // An order page over plain http is not opened.
+        knobs(R"({"plain_checkout":true})");
+        QVERIFY(runQuote(*vm, QStringLiteral("102")));
+        run(*vm);
+        QCOMPARE(vm->errorMessageText(), CreditCardViewModel::insecureCheckout);
+        QTest::qWait(0);
+        QCOMPARE(m_windows->made.size(), 0);
+        const qint64 sent = calls("transaction");
+
         // A confirm that timed out at the gateway is not sent again.
         knobs("{}");
         QVERIFY(runQuote(*vm, QStringLiteral("100")));
         m_s.sim.failNext(QStringLiteral("/api") + CreditCardPaths::fromEnvironment(true).confirmQuote, 504,
                          R"({"message":"gateway time-out"})");
         run(*vm);
-        QCOMPARE(calls("transaction"), 2);
+        QCOMPARE(calls("transaction"), sent + 1);
         QCOMPARE(vm->errorMessageText(), QStringLiteral("gateway time-out"));
 
         // Then the order's own https checkout page opens.
