@@ -227,16 +227,31 @@ private Q_SLOTS:
     }
 
     // A guest sees the header and the sign-in card, no tabs.
+    void guest_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("desktop") << QSize(1600, 900) << QStringLiteral("dark");
+        QTest::newRow("mobile") << QSize(420, 900) << QStringLiteral("white");
+    }
+
     void guest()
     {
+        QFETCH(QSize, size);
+        QFETCH(QString, theme);
         m_signedIn = false;
+        m_branding.use(theme);
         ScreenGrabber grabber;
-        QQuickItem* root = loadSettingsPage(grabber, kSettingsScreen, {1600, 900});
+        QQuickItem* root = loadSettingsPage(grabber, kSettingsScreen, size);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QVERIFY(findItem(root, "versionText")->isVisible());
         QVERIFY(!findItem(root, "settingsTabs")->isVisible());
         QVERIFY(!findItem(root, "saveAction")->isVisible());
+        QVERIFY(!findItem(root, "mobileSections")->isVisible());
         QTRY_VERIFY(findItem(root, "signInCard")->isVisible());
+        QTRY_VERIFY(findItem(root, "signInCard")->height() > 0);
+        QVERIFY(!grabber.grab(QStringLiteral("settings_guest_%1_%2").arg(QLatin1String(QTest::currentDataTag()), theme))
+                     .isEmpty());
     }
 };
 

@@ -84,13 +84,20 @@ Flickable {
             color: root.inactiveColor
         }
 
-        Loader {
-            objectName: "signInCard"
-            active: !root.vm.signedIn
-            visible: active
+        // A guest: the sign-in card; on a mobile window the invitation on the side-bar colour.
+        AccountContainer {
+            visible: !root.vm.signedIn
             Layout.fillWidth: true
-            source: root.mobile ? "qrc:/qt/qml/Mirvex/Summary/view/NonLoggedInView.qml"
-                                : "qrc:/qt/qml/Mirvex/Summary/view/CardNonLoggedInView.qml"
+            color: root.mobile ? KitColors.or(Theme.sidebarPopupColor, "transparent") : "transparent"
+            horizontalPadding: root.mobile ? Responsive.sizedWidth(Responsive.LowMed) : 0
+            verticalPadding: root.mobile ? Responsive.sizedHeight(Responsive.Low) : 0
+            Loader {
+                objectName: "signInCard"
+                active: !root.vm.signedIn
+                width: parent.width
+                source: root.mobile ? "qrc:/qt/qml/Mirvex/Summary/view/NonLoggedInView.qml"
+                                    : "qrc:/qt/qml/Mirvex/Summary/view/CardNonLoggedInView.qml"
+            }
         }
 
         // The tabbed page.
