@@ -21,6 +21,7 @@
 #include "features/home/view_model/home_view_model.h"
 #include "features/referral/service/referral_service.h"
 #include "features/referral/view_model/referral_view_model.h"
+#include "features/summary/view_model/summary_view_model.h"
 
 #include "core/managers/localisation/translations.h"
 
@@ -29,6 +30,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace mirvex;
@@ -139,6 +141,37 @@ private Q_SLOTS:
         const qreal cardMiddle = card->mapToScene(QPointF(card->width() / 2, 0)).x();
         QVERIFY2(qAbs(textMiddle - cardMiddle) < 20, qPrintable(QString::number(textMiddle - cardMiddle)));
         QVERIFY(!grabber.grab(QStringLiteral("referral_no_links_dark")).isEmpty());
+    }
+
+    // Leaving the page (the home tab changes) returns the summary to its main view for the next time, without a
+    // rebuild now; a summary that went on to another view keeps it.
+    void leavingResetsTheSummary()
+    {
+        ProviderList::instance().declare<SummaryViewModel>(
+            [] { return new SummaryViewModel(SummaryViewModel::Dependencies{}); });
+        auto* summary = ProviderList::instance().get<SummaryViewModel>();
+        int rebuilds = 0;
+        const QMetaObject::Connection counting =
+            connect(summary, &SummaryViewModel::changed, this, [&rebuilds] { ++rebuilds; });
+        const auto stopCounting = qScopeGuard([&counting] { disconnect(counting); });
+        for (const bool wentOn : {false, true}) {
+            summary->setSummaryScreenType(SummaryScreenTypes::Referral);
+            {
+                ScreenGrabber grabber;
+                QQuickItem* root = loadReferralPage(grabber, kReferral, {1600, 1100});
+                QVERIFY2(root, qPrintable(grabber.lastError()));
+                QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 15000);
+                vm()->setTabIndex(1);
+                if (wentOn)
+                    summary->setSummaryScreenType(SummaryScreenTypes::Assets);
+                rebuilds = 0;
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(summary->summaryScreenType(), wentOn ? SummaryScreenTypes::Assets : SummaryScreenTypes::Main);
+            QCOMPARE(rebuilds, 0);
+            // The page starts again on its summary tab.
+            QCOMPARE(vm()->tabIndex(), 0);
+        }
     }
 
     void summaryAndHistoryTabs()
