@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <algorithm>
 
@@ -26,14 +27,31 @@ void FocusScroller::install()
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app || app->findChild<FocusScroller*>(QString(), Qt::FindDirectChildrenOnly))
         return;
-    auto* scroller = new FocusScroller(app);
-    QObject::connect(app, &QGuiApplication::focusObjectChanged, scroller, [](QObject* focused) {
-        // The item reports focus before a layout has placed it; wait for the pass that does.
-        QPointer<QQuickItem> item = qobject_cast<QQuickItem*>(focused);
-        if (item)
-            QMetaObject::invokeMethod(
-                item, [item] { reveal(item); }, Qt::QueuedConnection);
-    });
+    // Focus events, not the application's focus object: a window that takes keys without being the active one
+    // (no window manager) still moves its focus.
+    app->installEventFilter(new FocusScroller(app));
+}
+
+bool FocusScroller::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn || m_queued)
+        return false;
+    auto* item = qobject_cast<QQuickItem*>(watched);
+    if (!item || !item->window())
+        return false;
+    // Every focus scope on the way gets the event; the item that ends up with the focus is revealed once, after
+    // the layout pass that places it.
+    m_queued = true;
+    QPointer<QQuickWindow> window = item->window();
+    QMetaObject::invokeMethod(
+        this,
+        [this, window] {
+            m_queued = false;
+            if (window)
+                reveal(window->activeFocusItem());
+        },
+        Qt::QueuedConnection);
+    return false;
 }
 
 void FocusScroller::reveal(QQuickItem* item)

@@ -19,8 +19,12 @@ public:
     // small margin; an item taller than the view shows its top. Views that cannot scroll are left alone.
     static void reveal(QQuickItem* item);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     using QObject::QObject;
+    bool m_queued = false;
 };
 
 } // namespace mirvex
