@@ -225,6 +225,20 @@ private Q_SLOTS:
             QVERIFY(!grabber.grab(QStringLiteral("referral_history_") + theme).isEmpty());
         }
     }
+
+    // On a phone-shaped window the codes table keeps its columns, the link second, and scrolls sideways.
+    void mobileTable()
+    {
+        MIRVEX_AWAIT(created, vm()->createCode());
+        QCOMPARE(*created->value, std::nullopt);
+        m_branding.use(QStringLiteral("white"));
+        ScreenGrabber grabber;
+        QQuickItem* root = loadReferralPage(grabber, kReferral, {420, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 15000);
+        QTRY_VERIFY(countNamed(root, QStringLiteral("linkCopy")) >= 1);
+        QVERIFY(!grabber.grab(QStringLiteral("referral_summary_mobile_white")).isEmpty());
+    }
 };
 
 MIRVEX_TEST(TestReferralScreens)

@@ -150,6 +150,8 @@ AccountContainer {
                         id: linkCell
                         CopyableCode {
                             objectName: "linkCopy"
+                            // Within its cell (the loader's parent): a narrow column wraps the link.
+                            width: Math.min(implicitWidth, parent && parent.parent ? parent.parent.width : implicitWidth)
                             isRow: true
                             code: ReferralScreenState.shownLink(row.rowItem ? row.rowItem.code : "")
                             copyContent: root.vm.linkOf(row.rowItem ? row.rowItem.code : "")
