@@ -1,7 +1,8 @@
-// Frames of the wallet's asset list (500 coins, half held, the list's own rows on a 1280x1000 window) while 20
-// balance updates a second arrive, as the "wallet" messages bring them, against the floor of the same list with no
-// updates, measured in the same run: the frame interval, the frames a 60 Hz display would have missed, and the
-// frame's own sync and render time. Each update moves a few balances, so the list tells only those rows.
+// Frames of the wallet's asset list (500 coins, half held, the list's own rows in one column, as the asset card holds
+// them, on a 1280x1000 window) while 20 balance updates a second arrive, as the "wallet" messages bring them, against
+// the floor of the same list with no updates, measured in the same run: the frame interval, the frames a 60 Hz display
+// would have missed, and the frame's own sync and render time. Each update moves a few balances, so the list tells only
+// those rows.
 //
 // MIRVEX_BENCH_SECONDS sets each measured time (default 30); the window renders offscreen with the software scene
 // graph unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say otherwise.
@@ -95,14 +96,22 @@ bench::FrameRun listFrames(QQmlEngine& engine, WalletAssetListModel& model, bool
     component.setData(R"(
         import QtQuick
         import Mirvex.Wallet
-        ListView {
+        Flickable {
             id: list
             required property var rows
             anchors.fill: parent
-            model: list.rows
-            delegate: WalletAssetItem {
+            contentHeight: column.implicitHeight
+            // As the wallet's asset card: every row is an item of one column.
+            Column {
+                id: column
                 width: list.width
-                cellWidths: [list.width * 0.3, list.width * 0.3, list.width * 0.2, list.width * 0.2]
+                Repeater {
+                    model: list.rows
+                    delegate: WalletAssetItem {
+                        width: list.width
+                        cellWidths: [list.width * 0.3, list.width * 0.3, list.width * 0.2, list.width * 0.2]
+                    }
+                }
             }
         })",
                       QUrl::fromLocalFile(QDir::tempPath() + QStringLiteral("/WalletListFrames.qml")));

@@ -229,6 +229,20 @@ private Q_SLOTS:
         QCOMPARE(reset.count(), 0);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+
+        // A balance that overtakes another moves its row: no reset, so the list keeps its row items.
+        QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+        in.balances[1].balance = 80;
+        model.setInputs(in);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(model.index(0).data(WalletAssetListModel::CodeRole).toString(), QStringLiteral("usdt"));
+        QCOMPARE(model.index(1).data(WalletAssetListModel::ValueTextRole).toString(), QStringLiteral(" (≈ USDT 50)"));
+        // Another set of coins is a new list.
+        in.balances.removeLast();
+        in.hideZero = true;
+        model.setInputs(in);
+        QCOMPARE(reset.count(), 1);
     }
 
     void hideZeroIsStoredAsText()

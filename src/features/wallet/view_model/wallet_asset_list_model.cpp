@@ -1,5 +1,7 @@
 #include "features/wallet/view_model/wallet_asset_list_model.h"
 
+#include <QHash>
+
 #include "core/helpers/number_extensions.h"
 #include "core/managers/di/di.h"
 #include "core/providers/provider_list.h"
@@ -15,6 +17,22 @@ namespace {
 bool sameRow(const AssetRow& a, const AssetRow& b)
 {
     return a.data == b.data && a.value == b.value && a.coin == b.coin;
+}
+
+// Both lists hold the same coins, whatever their order.
+bool sameCoins(const QList<AssetRow>& a, const QList<AssetRow>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    QHash<QString, int> counts;
+    for (const AssetRow& row : a)
+        ++counts[row.data.coin];
+    for (const AssetRow& row : b) {
+        auto it = counts.find(row.data.coin);
+        if (it == counts.end() || --it.value() < 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -84,10 +102,19 @@ void WalletAssetListModel::rebuild()
     const ConstantCoin* native = CoinListHelper::findCoin(m_inputs.coins, m_native);
     m_nativeCoin = native ? std::optional<ConstantCoin>(*native) : std::nullopt;
     QList<AssetRow> next = WalletAssetListing::rows(m_inputs);
-    bool sameOrder = next.size() == m_rows.size();
-    for (qsizetype i = 0; sameOrder && i < next.size(); ++i)
-        sameOrder = next[i].data.coin == m_rows[i].data.coin;
-    if (sameOrder) {
+    if (sameCoins(next, m_rows)) {
+        // The same coins in another order (a balance moved a row): the rows move, so the views keep their items.
+        for (qsizetype i = 0; i < next.size(); ++i) {
+            qsizetype from = i;
+            while (m_rows[from].data.coin != next[i].data.coin)
+                ++from;
+            if (from != i) {
+                beginMoveRows(QModelIndex(), static_cast<int>(from), static_cast<int>(from), QModelIndex(),
+                              static_cast<int>(i));
+                m_rows.move(from, i);
+                endMoveRows();
+            }
+        }
         // A balance or price moved: only the rows that changed are told.
         for (qsizetype i = 0; i < next.size(); ++i) {
             if (sameRow(next[i], m_rows[i]))
