@@ -6,6 +6,7 @@
 #include "core/managers/navigation/route_table.h"
 #include "core/widgets/dialog/dialog_registration.h"
 #include "features/auth/auth_registration.h"
+#include "features/credit_card/credit_card_registration.h"
 #include "features/history/history_registration.h"
 #include "features/home/home_registration.h"
 #include "features/home/stream/stream_registration.h"
@@ -29,9 +30,7 @@ namespace {
 // Routes whose feature has no screen in this build yet: reachable, showing the placeholder.
 void registerPendingRoutes()
 {
-    const std::pair<const char*, const char*> pending[] = {{"/scan-qr", "ScanQrScreen"},
-                                                           {"/buy-crypto", "CreditCardScreen"},
-                                                           {"/checkout", "CheckoutScreen"}};
+    const std::pair<const char*, const char*> pending[] = {{"/scan-qr", "ScanQrScreen"}};
     for (const auto& [path, screen] : pending)
         RouteTable::add({QString::fromLatin1(path), QString::fromLatin1(screen), {}, true, {}});
 }
@@ -47,6 +46,7 @@ void registerFeatureServices(ServiceLocator& locator)
     registerPendingRoutes();
     registerSplashFeature(locator);
     registerAuthFeature(locator);
+    registerCreditCardFeature(locator);
     registerProTradeFeature(locator);
     registerQuickTradeFeature(locator);
     registerReferralFeature(locator);

@@ -1,5 +1,6 @@
 #include "core/managers/web_view/i_web_view_windows.h"
 #include "features/auth/kit_branding.h"
+#include "features/credit_card/credit_card_registration.h"
 #include "features/credit_card/service/credit_card_service.h"
 #include "features/credit_card/view_model/credit_card_view_model.h"
 #include "find_item.h"
@@ -271,6 +272,22 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(findItem(root, QStringLiteral("creditCardContinue")), "localOnPressed");
         QTRY_COMPARE_WITH_TIMEOUT(calls("partner/data"), 1, 20000);
         QTRY_COMPARE(m_windows->made, 1);
+    }
+
+    // The feature's own registration: the page finds its view model and loads the currencies.
+    void registeredFeature()
+    {
+        start(false, true);
+        ProviderList::instance().clear();
+        ProviderList::instance().declare<HomeViewModel>([this] { return new HomeViewModel(m_account, m_catalogue); });
+        registerCreditCardFeature(DI::locator());
+        QVERIFY(ProviderList::instance().get(QStringLiteral("CreditCardViewModel")));
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(grabber, kCardScreen, {1440, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(root, QStringLiteral("amountRow")) &&
+                                     findItem(root, QStringLiteral("amountRow"))->isVisible(),
+                                 20000);
     }
 
     // A guest sees the sign-in prompt, and no currency request goes out.
