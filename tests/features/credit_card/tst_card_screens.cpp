@@ -238,7 +238,7 @@ private Q_SLOTS:
             json::parse(std::string(m_sim.lastCall(QStringLiteral("/api/plugins/banxa/quote")).at("body").as_string()))
                 .as_object();
         QCOMPARE(body.at("fiat_currency").as_string(), "usd");
-        QVERIFY(!grabber.grab(QStringLiteral("card_page_simplex_dark")).isEmpty());
+        QVERIFY(!grabber.grab(QStringLiteral("card_page_simplex")).isEmpty());
 
         // Every control is named and on the Tab path, in reading order.
         const QStringList unnamed = unnamedControls(grabber.window());
@@ -294,6 +294,7 @@ private Q_SLOTS:
     void guestSeesThePrompt()
     {
         start(true, false);
+        m_branding.use(QStringLiteral("dark"));
         ScreenGrabber grabber;
         QQuickItem* root = loadScreen(grabber, kCardScreen, {1440, 900});
         QVERIFY2(root, qPrintable(grabber.lastError()));
