@@ -1,11 +1,11 @@
 #include "features/wallet/wallet_owners.h"
 
+#include "core/managers/network/failure_text.h"
 #include "core/providers/provider_list.h"
 #include "core/providers/theme_provider.h"
 #include "core/widgets/dialog/dialog_builder.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/wallet/model/fiat_deposit_rules.h"
-#include "features/wallet/model/wallet_error_text.h"
 #include "features/wallet/model/wallet_helpers.h"
 #include "features/wallet/view/wallet_dialogs.h"
 #include "features/wallet/view_model/wallet_view_model.h"
@@ -72,7 +72,7 @@ QCoro::Task<std::optional<QString>> WalletDialogOwner::generateWallet()
     const ResponseModel<AnyModel> answer = co_await std::move(pending);
     if (!answer.error())
         co_return std::nullopt;
-    co_return walletErrorText(answer.error());
+    co_return failureText(answer.error());
 }
 
 bool WalletDialogOwner::showTagWarning() const

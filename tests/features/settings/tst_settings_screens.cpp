@@ -195,7 +195,7 @@ private Q_SLOTS:
         QTRY_COMPARE(vm()->savedUsername(), QStringLiteral("r_tester"));
         QTRY_VERIFY(field->property("readOnly").toBool());
         QVERIFY(!findItem(root, "usernameWarning")->isVisible());
-        QVERIFY(!save->isEnabled());
+        QTRY_VERIFY(!save->isEnabled());
 
         m_branding.use(QStringLiteral("white"));
         vm()->setShowDangerZone(true);

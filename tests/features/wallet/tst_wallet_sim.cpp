@@ -1,12 +1,12 @@
 #include "../../core/network/async_result.h"
 #include "../../core/widgets/dialog/dialog_fixture.h"
 #include "core/managers/di/di.h"
+#include "core/managers/network/failure_text.h"
 #include "core/providers/provider_list.h"
 #include "core/widgets/dialog/otp_code_input.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
-#include "features/wallet/model/wallet_error_text.h"
 #include "features/wallet/service/wallet_service.h"
 #include "features/wallet/view/dialogs/deposit_dialogs.h"
 #include "features/wallet/view/transfer_screen_state.h"
@@ -238,7 +238,7 @@ private Q_SLOTS:
         const WithdrawRequest request = WithdrawalRules::buildRequest(form, otp);
         const bool fiat = WithdrawalRules::isFiat(form);
         MIRVEX_AWAIT(answer, fiat ? m_service->withdrawFiat(request) : m_service->requestWithdraw(request));
-        QVERIFY2(!answer->value->error(), qPrintable(walletErrorText(answer->value->error())));
+        QVERIFY2(!answer->value->error(), qPrintable(failureText(answer->value->error())));
         const json::object call = m_s.sim.lastCall(path);
         QCOMPARE(call.at("count").to_number<int>(), 1);
         QCOMPARE(QString::fromStdString(json::serialize(parsedMember(call, "body"))),

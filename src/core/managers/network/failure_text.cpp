@@ -1,8 +1,8 @@
-#include "features/wallet/model/wallet_error_text.h"
+#include "core/managers/network/failure_text.h"
 
 namespace mirvex {
 
-QString walletErrorText(const std::optional<ErrorModel>& error)
+QString failureText(const std::optional<ErrorModel>& error)
 {
     if (!error)
         return QStringLiteral("Undetermined Error Message");

@@ -8,8 +8,8 @@
 
 namespace mirvex {
 
-// The text of a failed wallet call: the server's message, else the raw answer, else the transport error's cause,
+// The text shown for a failed call: the server's message, else the raw answer, else the transport error's cause,
 // else "Undetermined Error Message".
-[[nodiscard]] QString walletErrorText(const std::optional<ErrorModel>& error);
+[[nodiscard]] QString failureText(const std::optional<ErrorModel>& error);
 
 } // namespace mirvex

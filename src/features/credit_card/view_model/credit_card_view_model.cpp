@@ -2,6 +2,7 @@
 
 #include "core/helpers/list_extensions.h"
 #include "core/managers/localisation/translations.h"
+#include "core/managers/network/failure_text.h"
 #include "core/managers/web_view/i_web_view_windows.h"
 #include "features/credit_card/service/i_credit_card_service.h"
 #include "product/constants/icon_keys.h"
@@ -18,27 +19,6 @@ Q_LOGGING_CATEGORY(lcCardPurchaseVm, "mirvex.card_purchase.view_model")
 namespace mirvex {
 
 namespace {
-
-// The error's message, else the raw answer, else the transport error's cause.
-QString cardErrorText(const std::optional<ErrorModel>& error)
-{
-    if (error) {
-        if (!error->message().isEmpty())
-            return error->message();
-        if (const HttpErrorPtr& transport = error->transportError()) {
-            if (const auto& answer = transport->response(); answer && !answer->data.is_null()) {
-                const json::value& data = answer->data;
-                const QString raw = data.is_string() ? QString::fromStdString(std::string(data.as_string()))
-                                                     : BaseModel::jsonText(data);
-                if (!raw.isEmpty())
-                    return raw;
-            }
-            if (transport->message() && !transport->message()->isEmpty())
-                return *transport->message();
-        }
-    }
-    return QStringLiteral("Undetermined Error Message");
-}
 
 // A typed amount as a number; unreadable text counts as 0.
 double cardAmount(const QString& text)
@@ -313,9 +293,9 @@ QCoro::Task<std::optional<QString>> CreditCardViewModel::findCoinValue(CancelTok
         if (m_marketPair && !m_marketPair->paymentMethods.isEmpty())
             m_selectedPayment = m_marketPair->paymentMethods.last();
         if (quote.error())
-            co_return cardErrorText(quote.error());
+            co_return failureText(quote.error());
         if (market.error())
-            co_return cardErrorText(market.error());
+            co_return failureText(market.error());
         co_return std::nullopt;
     }
 
@@ -333,7 +313,7 @@ QCoro::Task<std::optional<QString>> CreditCardViewModel::findCoinValue(CancelTok
     if (quote.data())
         m_simplexQuote = quote.data();
     if (quote.error())
-        co_return cardErrorText(quote.error());
+        co_return failureText(quote.error());
     co_return std::nullopt;
 }
 
@@ -553,7 +533,7 @@ QCoro::Task<> CreditCardViewModel::confirmQuote()
     notify();
     std::optional<QString> errorText;
     if (error)
-        errorText = cardErrorText(error);
+        errorText = failureText(error);
     else if (hasData && m_deps.banxa && QUrl(checkoutUrl()).scheme() != QLatin1String("https"))
         errorText = insecureCheckout; // only the provider's https page is opened
     else if (hasData)

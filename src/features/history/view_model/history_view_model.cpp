@@ -1,6 +1,7 @@
 #include "features/history/view_model/history_view_model.h"
 
 #include "core/managers/di/di.h"
+#include "core/managers/network/failure_text.h"
 #include "features/history/service/i_history_service.h"
 #include "features/security/service/i_security_service.h"
 #include "features/wallet/model/wallet_helpers.h"
@@ -14,27 +15,6 @@ namespace mirvex {
 namespace {
 
 constexpr std::array<int, 4> kPeriodDays{1, 7, 30, 90};
-
-// The message, else the raw answer, else the transport error's cause, else a fixed text.
-QString errorText(const std::optional<ErrorModel>& error)
-{
-    if (error) {
-        if (!error->message().isEmpty())
-            return error->message();
-        if (const HttpErrorPtr& transport = error->transportError()) {
-            if (const auto& answer = transport->response(); answer && !answer->data.is_null()) {
-                const json::value& data = answer->data;
-                const QString raw = data.is_string() ? QString::fromStdString(std::string(data.as_string()))
-                                                     : BaseModel::jsonText(data);
-                if (!raw.isEmpty())
-                    return raw;
-            }
-            if (transport->message() && !transport->message()->isEmpty())
-                return *transport->message();
-        }
-    }
-    return QStringLiteral("Undetermined Error Message");
-}
 
 // Later first; a record without a time goes last, a missing time of the left one counts as now.
 template <class T, class TimeOf> void sortNewestFirst(QList<T>& list, TimeOf timeOf)
@@ -602,7 +582,7 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::checkDeposit()
     m_deposits = answer.data() ? answer.data()->data : QList<DepositWithdrawData>{};
     m_isChecking = false;
     if (answer.error())
-        m_checkError = errorText(answer.error());
+        m_checkError = failureText(answer.error());
     else if (!answer.data() || answer.data()->data.isEmpty())
         m_checkError = QStringLiteral("Error");
     notify();
@@ -622,7 +602,7 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::cancelWithdraw(std::option
     auto pending = service->cancelWithdrawal(*id);
     const ResponseModel<DepositWithdrawData> answer = co_await std::move(pending);
     if (answer.error())
-        co_return errorText(answer.error());
+        co_return failureText(answer.error());
     if (self && answer.data())
         updateWithdrawData(answer.data());
     co_return std::nullopt;
@@ -656,7 +636,7 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::revokeSession(std::optiona
     auto pending = service->revokeSession(*id);
     const ResponseModel<MessageResponse> answer = co_await std::move(pending);
     if (answer.error())
-        co_return errorText(answer.error());
+        co_return failureText(answer.error());
     if (!self || !answer.data())
         co_return std::nullopt;
     m_sessions.removeIf([id](const SessionData& s) { return s.id == id; });

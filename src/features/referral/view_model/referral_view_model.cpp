@@ -1,6 +1,7 @@
 #include "features/referral/view_model/referral_view_model.h"
 
 #include "core/helpers/code_helpers.h"
+#include "core/managers/network/failure_text.h"
 #include "core/providers/theme_provider.h"
 #include "features/referral/model/referral_records.h"
 #include "features/referral/service/i_referral_service.h"
@@ -16,25 +17,6 @@ namespace mirvex {
 namespace {
 
 constexpr int kRateStep = 10;
-
-// The message, else the raw answer, else the transport error's cause, else a fixed text.
-QString referralErrorText(const ErrorModel& error)
-{
-    if (!error.message().isEmpty())
-        return error.message();
-    if (const HttpErrorPtr& transport = error.transportError()) {
-        if (const auto& answer = transport->response(); answer && !answer->data.is_null()) {
-            const json::value& data = answer->data;
-            const QString raw =
-                data.is_string() ? QString::fromStdString(std::string(data.as_string())) : BaseModel::jsonText(data);
-            if (!raw.isEmpty())
-                return raw;
-        }
-        if (transport->message() && !transport->message()->isEmpty())
-            return *transport->message();
-    }
-    return QStringLiteral("Undetermined Error Message");
-}
 
 // The answer's list; none when the request failed.
 std::optional<json::array> listAnswer(const ResponseModel<AnyModel>& response)
@@ -226,7 +208,7 @@ QCoro::Task<std::optional<QString>> ReferralViewModel::createCode()
     auto pending = api->createCode(request.toJson());
     const ResponseModel<AnyModel> response = co_await std::move(pending);
     if (response.error())
-        co_return referralErrorText(*response.error());
+        co_return failureText(response.error());
     if (!self || !response.data())
         co_return std::nullopt;
     // The dialog after this one shows the code just registered; the next wizard starts with a fresh one.
@@ -320,7 +302,7 @@ QCoro::Task<std::optional<QString>> ReferralViewModel::settleEarnings()
     auto pending = api->settleUnrealized();
     const ResponseModel<AnyModel> response = co_await std::move(pending);
     if (response.error())
-        co_return referralErrorText(*response.error());
+        co_return failureText(response.error());
     if (!self || !response.data())
         co_return std::nullopt;
     // Only the open and the settled earnings move; the codes and the total earned stay until the next opening.

@@ -2,6 +2,7 @@
 
 #include "core/helpers/validators.h"
 #include "core/managers/localisation/languages.h"
+#include "core/managers/network/failure_text.h"
 #include "core/providers/theme_provider.h"
 #include "features/home/view/app_bar_settings.h"
 #include "features/home/view/i_help_dialog.h"
@@ -16,25 +17,6 @@ Q_LOGGING_CATEGORY(lcSettings, "mirvex.settings")
 namespace mirvex {
 
 namespace {
-
-// The message, else the raw answer, else the transport error's cause, else a fixed text.
-QString settingsErrorText(const ErrorModel& error)
-{
-    if (!error.message().isEmpty())
-        return error.message();
-    if (const HttpErrorPtr& transport = error.transportError()) {
-        if (const auto& answer = transport->response(); answer && !answer->data.is_null()) {
-            const json::value& data = answer->data;
-            const QString raw =
-                data.is_string() ? QString::fromStdString(std::string(data.as_string())) : BaseModel::jsonText(data);
-            if (!raw.isEmpty())
-                return raw;
-        }
-        if (transport->message() && !transport->message()->isEmpty())
-            return *transport->message();
-    }
-    return QStringLiteral("Undetermined Error Message");
-}
 
 // The groups the exchange keeps, compared value by value.
 bool sameGroups(const Settings& a, const Settings& b)
@@ -376,7 +358,7 @@ QCoro::Task<std::optional<QString>> SettingsViewModel::updateSettingsRequest()
         co_return std::nullopt;
     finishOperation(token);
     if (response.error())
-        co_return settingsErrorText(*response.error());
+        co_return failureText(response.error());
     if (!response.data())
         co_return std::nullopt;
     const GetUserResponse& answer = *response.data();
@@ -404,7 +386,7 @@ QCoro::Task<std::optional<QString>> SettingsViewModel::setUsernameRequest()
         co_return std::nullopt;
     finishOperation(token);
     if (response.error())
-        co_return settingsErrorText(*response.error());
+        co_return failureText(response.error());
     if (!response.data())
         co_return std::nullopt;
     m_savedUsername = m_editedUsername;

@@ -3,6 +3,7 @@
 #include "core/base/base_model.h"
 #include "core/helpers/url_launcher_helper.h"
 #include "core/managers/di/di.h"
+#include "core/managers/network/failure_text.h"
 #include "core/managers/network/http_exception.h"
 #include "features/home/constants/home_constants.h"
 #include "features/verification/service/i_verification_service.h"
@@ -19,27 +20,6 @@ namespace mirvex {
 namespace {
 
 Q_LOGGING_CATEGORY(lcVerification, "mirvex.verification")
-
-// The message, else the raw answer, else the transport error's cause, else a fixed text.
-QString verificationErrorText(const std::optional<ErrorModel>& error)
-{
-    if (error) {
-        if (!error->message().isEmpty())
-            return error->message();
-        if (const HttpErrorPtr& transport = error->transportError()) {
-            if (const auto& answer = transport->response(); answer && !answer->data.is_null()) {
-                const json::value& data = answer->data;
-                const QString raw = data.is_string() ? QString::fromStdString(std::string(data.as_string()))
-                                                     : BaseModel::jsonText(data);
-                if (!raw.isEmpty())
-                    return raw;
-            }
-            if (transport->message() && !transport->message()->isEmpty())
-                return *transport->message();
-        }
-    }
-    return QStringLiteral("Undetermined Error Message");
-}
 
 PhoneCountry fixedCountry(const char* iso, const char* dial, const char* name)
 {
@@ -360,7 +340,7 @@ QCoro::Task<> VerificationViewModel::submitPhone()
         co_return;
     m_phoneSubmitting = false;
     if (answer.error()) {
-        m_errorText = verificationErrorText(answer.error());
+        m_errorText = failureText(answer.error());
     } else if (!answer.data()) {
         m_errorText.reset();
     } else {
@@ -402,7 +382,7 @@ QCoro::Task<std::optional<QString>> VerificationViewModel::submitBank()
     m_bankSubmitting = false;
     if (answer.error()) {
         notify();
-        co_return verificationErrorText(answer.error());
+        co_return failureText(answer.error());
     }
     if (!answer.data()) {
         notify();

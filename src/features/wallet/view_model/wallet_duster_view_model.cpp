@@ -3,8 +3,8 @@
 #include "core/base/decimal.h"
 #include "core/helpers/number_extensions.h"
 #include "core/managers/di/di.h"
+#include "core/managers/network/failure_text.h"
 #include "features/home/model/catalogue_lookups.h"
-#include "features/wallet/model/wallet_error_text.h"
 #include "features/wallet/service/i_wallet_service.h"
 
 #include <QPointer>
@@ -220,7 +220,7 @@ QCoro::Task<std::optional<QString>> WalletDusterViewModel::estimateDust()
     if (!self)
         co_return std::nullopt;
     if (answer.error())
-        co_return walletErrorText(answer.error());
+        co_return failureText(answer.error());
     if (answer.data()) {
         m_estimate = *answer.data();
         Q_EMIT changed();
@@ -238,7 +238,7 @@ QCoro::Task<std::optional<QString>> WalletDusterViewModel::orderDust()
     if (!self)
         co_return std::nullopt;
     if (answer.error())
-        co_return walletErrorText(answer.error());
+        co_return failureText(answer.error());
     if (answer.data()) {
         m_order = *answer.data();
         setDefault();

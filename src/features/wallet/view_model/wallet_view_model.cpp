@@ -4,13 +4,13 @@
 #include "core/helpers/number_extensions.h"
 #include "core/helpers/url_launcher_helper.h"
 #include "core/managers/localisation/translations.h"
+#include "core/managers/network/failure_text.h"
 #include "core/providers/theme_provider.h"
 #include "features/home/constants/home_constants.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/pro_trade/service/i_pro_trade_service.h"
-#include "features/wallet/model/wallet_error_text.h"
 #include "features/wallet/service/i_wallet_service.h"
 
 #include <QDateTime>
@@ -600,7 +600,7 @@ QCoro::Task<WalletViewModel::FiatDepositOutcome> WalletViewModel::sendFiatDeposi
     if (!self)
         co_return FiatDepositOutcome{};
     if (answer.error())
-        co_return FiatDepositOutcome{walletErrorText(answer.error()), std::nullopt};
+        co_return FiatDepositOutcome{failureText(answer.error()), std::nullopt};
     if (!answer.data())
         co_return FiatDepositOutcome{};
     m_transactionId.reset();
@@ -646,7 +646,7 @@ QCoro::Task<std::optional<QString>> WalletViewModel::createPaymentId(PaymentIdPr
     if (!self)
         co_return std::nullopt;
     if (answer.error())
-        co_return walletErrorText(answer.error());
+        co_return failureText(answer.error());
     if (!answer.data() || !answer.data()->code)
         co_return std::nullopt;
     json::object meta = m_user.meta.value_or(json::object{});
@@ -909,7 +909,7 @@ QCoro::Task<WithdrawOutcome> WalletViewModel::sendWithdrawal(QString otpCode)
     m_withdrawRunning = false;
     WithdrawOutcome outcome;
     if (answer.error() || !answer.data())
-        outcome.error = walletErrorText(answer.error());
+        outcome.error = failureText(answer.error());
     outcome.otpError = isOtpError(outcome.error);
     setOtpState(outcome.otpError, outcome.error);
     // A code is good for one request only.
