@@ -41,6 +41,7 @@
 #include "features/home/view/desktop_home_keyboard_listener.h"
 #include "features/home/view/home_screen_loader_state.h"
 #include "features/home/view_model/home_view_model.h"
+#include "features/security/view_model/security_view_model.h"
 #include "product/constants/icon_keys.h"
 #include "product/theme/theme.h"
 
@@ -214,6 +215,8 @@ private Q_SLOTS:
         ProviderList::instance().clear();
         ProviderList::instance().declare<HomeViewModel>(
             [] { return new HomeViewModel(DI::getI<AccountStore>(), DI::getI<CatalogueStore>()); });
+        // The drawer's security page reads its view model.
+        ProviderList::instance().declare<SecurityViewModel>([] { return new SecurityViewModel(nullptr); });
         registerDialogs(DI::locator());
         QVERIFY(m_branding.apply());
     }

@@ -43,7 +43,12 @@ TextKeyScanner productScanner()
           // kit icon keys asked for by name
           "SIDEBAR_ACCOUNT_INACTIVE",
           // keys of the payment plug-in's bank and fee settings
-          "account_name", "account_number", "bank_name", "min_withdrawal_amount", "withdrawal_fee"})
+          "account_name", "account_number", "bank_name", "min_withdrawal_amount", "withdrawal_fee",
+          // the same for the national-currency deposit plug-in, and the card plug-in's fields and settings
+          "jibit_payid", "vandar_unique", "max_deposit_amount", "min_deposit_amount", "payment_method_id", "quote_id",
+          "CARD_CHECKOUT_HOST", "CARD_FIAT_ICON_HOST",
+          // a bare text shown as written, and the phone form's failure marker
+          "ADS", "custom_error"})
         scanner.ignore(QString::fromLatin1(name));
     return scanner;
 }
