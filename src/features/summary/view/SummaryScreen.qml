@@ -145,7 +145,6 @@ Flickable {
                                 Layout.fillHeight: true
                                 Layout.preferredWidth: height
                                 allocation: allocation
-                                showCenterPercentage: true
                                 showOpenWallet: true
                             }
                             WalletPercentages {
