@@ -70,6 +70,23 @@ inline QQuickItem* loadScreen(ScreenGrabber& grabber, const QUrl& url, QSize siz
     return root;
 }
 
+// A page on the theme's page colour, as the home shell shows it: the item of the loader named "page".
+inline QQuickItem* loadOnPageBackground(ScreenGrabber& grabber, const QUrl& url, QSize size)
+{
+    const QByteArray qml = "import QtQuick\nimport Mirvex.Core\nimport Mirvex.Widgets\n"
+                           "Rectangle { color: KitColors.or(Theme.baseBackgroundColor, \"#101010\");\n"
+                           "  Loader { objectName: \"page\"; anchors.fill: parent; source: \"" +
+                           url.toString().toUtf8() + "\" } }\n";
+    Responsive::instance()->setWindowSize(QSizeF(size));
+    TlsNetworkAccessManagerFactory::install(grabber.engine());
+    QQuickItem* root = grabber.loadInline(qml, size);
+    if (root) {
+        root->setWidth(size.width());
+        root->setHeight(size.height());
+    }
+    return root;
+}
+
 // The stores and the registry closed again.
 inline void closeScreenServices()
 {

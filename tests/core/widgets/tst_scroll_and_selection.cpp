@@ -140,8 +140,7 @@ private Q_SLOTS:
         const auto contentY = [scroll] { return scroll->property("contentY").toDouble(); };
 
         findItem(root, QStringLiteral("row1"))->forceActiveFocus(Qt::TabFocusReason);
-        QTest::qWait(50);
-        QCOMPARE(contentY(), 0.0);
+        QTRY_COMPARE(contentY(), 0.0);
         QTest::keyClick(window, Qt::Key_Tab);
         QTRY_VERIFY(findItem(root, QStringLiteral("row2"))->hasActiveFocus());
         QTRY_COMPARE(contentY(), 316.0 - 300.0);

@@ -301,7 +301,7 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(root, QStringLiteral("creditCardGuest")) &&
                     findItem(root, QStringLiteral("creditCardGuest"))->isVisible());
         QVERIFY(!findItem(root, QStringLiteral("creditCardPanel"))->isVisible());
-        QTest::qWait(200);
+        QTRY_VERIFY(grabber.isSettled());
         QCOMPARE(calls("currencies"), 0);
         QVERIFY(!grabber.grab(QStringLiteral("card_page_guest_dark")).isEmpty());
     }

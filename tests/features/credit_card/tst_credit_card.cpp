@@ -224,7 +224,6 @@ private Q_SLOTS:
         m_catalogue.clear();
         m_loggedIn = true;
         vm->maybeLoadCurrencies();
-        QTest::qWait(0);
         QCOMPARE(calls("currencies"), 0);
 
         m_catalogue = {QStringLiteral("usdt"), QStringLiteral("BTC"), QStringLiteral("eth")};
@@ -361,7 +360,7 @@ private Q_SLOTS:
         run(*vm);
         QCOMPARE(calls("transaction"), 1);
         QVERIFY(!vm->errorMessageText().isEmpty());
-        QTest::qWait(0);
+        QTRY_VERIFY(!vm->confirming());
         QCOMPARE(m_windows->made.size(), 0);
 
         // An order page over plain http is not opened.
@@ -369,7 +368,7 @@ private Q_SLOTS:
         QVERIFY(runQuote(*vm, QStringLiteral("102")));
         run(*vm);
         QCOMPARE(vm->errorMessageText(), CreditCardViewModel::insecureCheckout);
-        QTest::qWait(0);
+        QTRY_VERIFY(!vm->confirming());
         QCOMPARE(m_windows->made.size(), 0);
         const qint64 sent = calls("transaction");
 

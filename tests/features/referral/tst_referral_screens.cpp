@@ -40,23 +40,6 @@ namespace {
 
 const QUrl kReferral(QStringLiteral("qrc:/qt/qml/Mirvex/Referral/view/ReferralScreen.qml"));
 
-// The page on the theme's page colour, as the home shell shows it.
-QQuickItem* loadReferralPage(ScreenGrabber& grabber, const QUrl& url, QSize size)
-{
-    Responsive::instance()->setWindowSize(QSizeF(size));
-    TlsNetworkAccessManagerFactory::install(grabber.engine());
-    const QByteArray qml = "import QtQuick\nimport Mirvex.Core\nimport Mirvex.Widgets\n"
-                           "Rectangle { color: KitColors.or(Theme.baseBackgroundColor, \"#101010\");\n"
-                           "  Loader { objectName: \"page\"; anchors.fill: parent; source: \"" +
-                           url.toString().toUtf8() + "\" } }\n";
-    QQuickItem* root = grabber.loadInline(qml, size);
-    if (root) {
-        root->setWidth(size.width());
-        root->setHeight(size.height());
-    }
-    return root;
-}
-
 // How many items below `root` carry that object name (the visual tree, the loaders' items included).
 int countNamed(QQuickItem* root, const QString& name)
 {
@@ -130,7 +113,7 @@ private Q_SLOTS:
     {
         m_branding.use(QStringLiteral("dark"));
         ScreenGrabber grabber;
-        QQuickItem* root = loadReferralPage(grabber, kReferral, {1600, 1100});
+        QQuickItem* root = loadOnPageBackground(grabber, kReferral, {1600, 1100});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 15000);
         QCOMPARE(vm()->codeRows().size(), 0);
@@ -158,7 +141,7 @@ private Q_SLOTS:
             summary->setSummaryScreenType(SummaryScreenTypes::Referral);
             {
                 ScreenGrabber grabber;
-                QQuickItem* root = loadReferralPage(grabber, kReferral, {1600, 1100});
+                QQuickItem* root = loadOnPageBackground(grabber, kReferral, {1600, 1100});
                 QVERIFY2(root, qPrintable(grabber.lastError()));
                 QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 15000);
                 vm()->setTabIndex(1);
@@ -187,7 +170,7 @@ private Q_SLOTS:
             m_sim.failNext(QStringLiteral("/api/v2/user/referral/unrealized"), 200,
                            R"({"data":[{"referer":1,"accumulated_fees":0.5},{"referer":1,"accumulated_fees":0.49}]})");
             ScreenGrabber grabber;
-            QQuickItem* root = loadReferralPage(grabber, kReferral, {1600, 1100});
+            QQuickItem* root = loadOnPageBackground(grabber, kReferral, {1600, 1100});
             QVERIFY2(root, qPrintable(grabber.lastError()));
             QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 15000);
             QCOMPARE(vm()->openTotal(), 0.99);
@@ -233,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(*created->value, std::nullopt);
         m_branding.use(QStringLiteral("white"));
         ScreenGrabber grabber;
-        QQuickItem* root = loadReferralPage(grabber, kReferral, {420, 900});
+        QQuickItem* root = loadOnPageBackground(grabber, kReferral, {420, 900});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 15000);
         QTRY_VERIFY(countNamed(root, QStringLiteral("linkCopy")) >= 1);

@@ -1,3 +1,4 @@
+#include "key_typing.h"
 #include "pin_fixture.h"
 
 #include "core/helpers/date_extensions.h"
@@ -17,12 +18,6 @@ using namespace mirvex;
 using namespace mirvex::test;
 
 namespace {
-
-void typeKeys(QWindow* window, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
-}
 
 void clickItem(QQuickWindow* window, QQuickItem* item)
 {

@@ -1,5 +1,6 @@
 #include "core/widgets/widget_fixture.h"
 #include "find_item.h"
+#include "key_typing.h"
 #include "screen_grabber.h"
 #include "security_fixture.h"
 #include "test_registry.h"
@@ -84,13 +85,6 @@ bool tabTo(QQuickWindow* window, QQuickItem* target)
         QTest::keyClick(window, Qt::Key_Tab);
     }
     return target && target->hasActiveFocus();
-}
-
-// Types the text into the window's focused item, one key at a time.
-void typeText(QQuickWindow* window, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
 }
 
 QString accessibleName(QQuickItem* item)
@@ -267,7 +261,7 @@ private Q_SLOTS:
             QVERIFY(!button->isEnabled());
             QQuickItem* field = visibleItem(root, QStringLiteral("passwordField%1").arg(row));
             QVERIFY(tabTo(grabber.window(), focusTarget(field)));
-            typeText(grabber.window(), QStringLiteral("Same-pass1"));
+            typeKeys(grabber.window(), QStringLiteral("Same-pass1"));
         }
         QVERIFY2(vm()->filledPasswordCount() == 3,
                  qPrintable(vm()->currentPassword() + "|" + vm()->newPassword() + "|" + vm()->repeatPassword()));
@@ -298,10 +292,10 @@ private Q_SLOTS:
         QVERIFY(chooseTab(grabber, root, 3));
         QQuickItem* input = findItem(visibleItem(root, QStringLiteral("pinField")), QStringLiteral("pinInput"));
         QVERIFY(tabTo(grabber.window(), input));
-        typeText(grabber.window(), QStringLiteral("20a4")); // the letter does not enter
+        typeKeys(grabber.window(), QStringLiteral("20a4")); // the letter does not enter
         QCOMPARE(input->property("text").toString(), QStringLiteral("204"));
         QVERIFY(!vm()->pinValid());
-        typeText(grabber.window(), QStringLiteral("7"));
+        typeKeys(grabber.window(), QStringLiteral("7"));
         QTRY_VERIFY(vm()->pinValid());
         QVERIFY(!grabber.grab(QStringLiteral("security_tab3_pin_typed")).isEmpty());
         QQuickItem* button = visibleItem(root, QStringLiteral("setPinAction"));
@@ -372,7 +366,7 @@ private Q_SLOTS:
             QTRY_VERIFY(visibleItem(details, QStringLiteral("ipField")));
             QQuickItem* field = visibleItem(details, QStringLiteral("ipField"));
             QVERIFY(tabTo(grabber.window(), focusTarget(field)));
-            typeText(grabber.window(), QStringLiteral("10.0.0.256"));
+            typeKeys(grabber.window(), QStringLiteral("10.0.0.256"));
             QTest::keyClick(grabber.window(), Qt::Key_Return);
             QTRY_VERIFY(visibleItem(field, QStringLiteral("fieldError")));
             QVERIFY(visibleItem(field, QStringLiteral("fieldError"))
@@ -381,7 +375,7 @@ private Q_SLOTS:
                         .endsWith(QLatin1String("Please enter a valid ip")));
             QVERIFY(vm()->apiKeyData().last().whitelistedIps.isEmpty());
             QTest::keyClick(grabber.window(), Qt::Key_A, Qt::ControlModifier);
-            typeText(grabber.window(), QStringLiteral("10.0.0.1"));
+            typeKeys(grabber.window(), QStringLiteral("10.0.0.1"));
             QTest::keyClick(grabber.window(), Qt::Key_Return);
             QTRY_VERIFY(visibleItem(details, QStringLiteral("ipChip_10.0.0.1")));
             QCOMPARE(field->property("text").toString(), QString());
@@ -390,7 +384,7 @@ private Q_SLOTS:
             QTRY_VERIFY(vm()->apiKeyData().last().canWithdraw.value_or(false));
             // Adding a second address turns withdrawal off again, and its box follows.
             QVERIFY(tabTo(grabber.window(), focusTarget(field)));
-            typeText(grabber.window(), QStringLiteral("192.0.2.7"));
+            typeKeys(grabber.window(), QStringLiteral("192.0.2.7"));
             QTest::keyClick(grabber.window(), Qt::Key_Return);
             QTRY_VERIFY(visibleItem(details, QStringLiteral("ipChip_192.0.2.7")));
             QVERIFY(!vm()->apiKeyData().last().canWithdraw.value_or(true));

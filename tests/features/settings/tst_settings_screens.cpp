@@ -3,6 +3,7 @@
 #include "../../core/network/key_stores.h"
 #include "features/auth/kit_branding.h"
 #include "find_item.h"
+#include "key_typing.h"
 #include "qml_checks/accessible_tree.h"
 #include "run_task.h"
 #include "screen_grabber.h"
@@ -35,30 +36,6 @@ using namespace mirvex::test;
 namespace {
 
 const QUrl kSettingsScreen(QStringLiteral("qrc:/qt/qml/Mirvex/Settings/view/SettingsScreen.qml"));
-
-// The page on the theme's page colour, as the home shell shows it.
-QQuickItem* loadSettingsPage(ScreenGrabber& grabber, const QUrl& url, QSize size)
-{
-    Responsive::instance()->setWindowSize(QSizeF(size));
-    TlsNetworkAccessManagerFactory::install(grabber.engine());
-    const QByteArray qml = "import QtQuick\nimport Mirvex.Core\nimport Mirvex.Widgets\n"
-                           "Rectangle { color: KitColors.or(Theme.baseBackgroundColor, \"#101010\");\n"
-                           "  Loader { objectName: \"page\"; anchors.fill: parent; source: \"" +
-                           url.toString().toUtf8() + "\" } }\n";
-    QQuickItem* root = grabber.loadInline(qml, size);
-    if (root) {
-        root->setWidth(size.width());
-        root->setHeight(size.height());
-    }
-    return root;
-}
-
-// Types the text into the window's focused item, key by key.
-void typeText(QQuickWindow* window, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
-}
 
 } // namespace
 
@@ -125,7 +102,7 @@ private Q_SLOTS:
         for (const QString& theme : {QStringLiteral("dark"), QStringLiteral("white")}) {
             m_branding.use(theme);
             ScreenGrabber grabber;
-            QQuickItem* root = loadSettingsPage(grabber, kSettingsScreen, {1600, 1200});
+            QQuickItem* root = loadOnPageBackground(grabber, kSettingsScreen, {1600, 1200});
             QVERIFY2(root, qPrintable(grabber.lastError()));
             vm()->setTabBar(SettingsOptions::AudioCue);
             QTRY_VERIFY(findItem(root, "audioSwitch0"));
@@ -165,7 +142,7 @@ private Q_SLOTS:
     {
         m_branding.use(QStringLiteral("dark"));
         ScreenGrabber grabber;
-        QQuickItem* root = loadSettingsPage(grabber, kSettingsScreen, {1600, 1200});
+        QQuickItem* root = loadOnPageBackground(grabber, kSettingsScreen, {1600, 1200});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         vm()->setTabBar(SettingsOptions::Chat);
         QTRY_VERIFY(findItem(root, "usernameField"));
@@ -179,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(input);
         input->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(grabber.window(), Qt::Key_A, Qt::ControlModifier);
-        typeText(grabber.window(), QStringLiteral("r tester"));
+        typeKeys(grabber.window(), QStringLiteral("r tester"));
         QTRY_VERIFY(field->property("validationMessage")
                         .toString()
                         .contains(QStringLiteral("Must not contain any white space.")));
@@ -187,7 +164,7 @@ private Q_SLOTS:
 
         // The button saves the tab shown: the account tab's username goes first, then it is read-only.
         QTest::keyClick(grabber.window(), Qt::Key_A, Qt::ControlModifier);
-        typeText(grabber.window(), QStringLiteral("r_tester"));
+        typeKeys(grabber.window(), QStringLiteral("r_tester"));
         QTRY_VERIFY(field->property("validationMessage").toString().isEmpty());
         QQuickItem* save = findItem(root, "saveAction");
         QTRY_VERIFY(save->isEnabled());
@@ -210,7 +187,7 @@ private Q_SLOTS:
         vm()->setMobileOptionIndex(SettingsOptions::Language);
         {
             ScreenGrabber grabber;
-            QQuickItem* root = loadSettingsPage(grabber, kSettingsScreen, {420, 900});
+            QQuickItem* root = loadOnPageBackground(grabber, kSettingsScreen, {420, 900});
             QVERIFY2(root, qPrintable(grabber.lastError()));
             QTRY_VERIFY(findItem(root, "mobileSections"));
             QTRY_VERIFY(findItem(root, "section2") && findItem(root, "section2")->property("isExpanded").toBool());
@@ -242,7 +219,7 @@ private Q_SLOTS:
         m_signedIn = false;
         m_branding.use(theme);
         ScreenGrabber grabber;
-        QQuickItem* root = loadSettingsPage(grabber, kSettingsScreen, size);
+        QQuickItem* root = loadOnPageBackground(grabber, kSettingsScreen, size);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QVERIFY(findItem(root, "versionText")->isVisible());
         QVERIFY(!findItem(root, "settingsTabs")->isVisible());

@@ -3,6 +3,7 @@
 #include "../../core/network/fakes.h"
 #include "features/auth/kit_branding.h"
 #include "find_item.h"
+#include "key_typing.h"
 #include "run_task.h"
 #include "screen_grabber.h"
 #include "screen_services.h"
@@ -54,13 +55,6 @@ void press(QQuickItem* item)
     QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
 }
 
-// Keys typed into the window's focused item.
-void typeKeys(QWindow* window, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
-}
-
 // Types into a field the way a user does: focus, keys.
 void typeInto(QQuickItem* field, const QString& text)
 {
@@ -70,23 +64,6 @@ void typeInto(QQuickItem* field, const QString& text)
         input = field->findChild<QQuickItem*>(QString(), Qt::FindChildrenRecursively);
     input->forceActiveFocus();
     typeKeys(field->window(), text);
-}
-
-// A screen on the theme's page colour, as the home shell shows it.
-QQuickItem* loadOnBackground(ScreenGrabber& grabber, const QUrl& url, QSize size)
-{
-    Responsive::instance()->setWindowSize(QSizeF(size));
-    TlsNetworkAccessManagerFactory::install(grabber.engine());
-    const QByteArray qml = "import QtQuick\nimport Mirvex.Core\nimport Mirvex.Widgets\n"
-                           "Rectangle { color: KitColors.or(Theme.baseBackgroundColor, \"#101010\");\n"
-                           "  Loader { anchors.fill: parent; source: \"" +
-                           url.toString().toUtf8() + "\" } }\n";
-    QQuickItem* root = grabber.loadInline(qml, size);
-    if (root) {
-        root->setWidth(size.width());
-        root->setHeight(size.height());
-    }
-    return root;
 }
 
 int callCount(SimExchange& sim, const QString& path)
@@ -208,7 +185,7 @@ private Q_SLOTS:
             m_branding.use(theme);
             {
                 ScreenGrabber grabber;
-                QQuickItem* root = loadOnBackground(grabber, kVerificationScreen, {1600, 1000});
+                QQuickItem* root = loadOnPageBackground(grabber, kVerificationScreen, {1600, 1000});
                 QVERIFY2(root, qPrintable(grabber.lastError()));
                 QTRY_VERIFY(findItem(root, "verificationItem3"));
                 press(findItem(root, "verificationItem3"));
@@ -276,7 +253,7 @@ private Q_SLOTS:
             m_branding.use(theme);
             {
                 ScreenGrabber grabber;
-                QQuickItem* root = loadOnBackground(grabber, kVerificationScreen, {1600, 1000});
+                QQuickItem* root = loadOnPageBackground(grabber, kVerificationScreen, {1600, 1000});
                 QVERIFY2(root, qPrintable(grabber.lastError()));
                 // Three steps in this edition.
                 QTRY_VERIFY(findItem(root, "verificationItem2"));
@@ -353,7 +330,7 @@ private Q_SLOTS:
     {
         begin(QStringLiteral("Mirvex"));
         ScreenGrabber grabber;
-        QQuickItem* root = loadOnBackground(grabber, kVerificationScreen, {1600, 1000});
+        QQuickItem* root = loadOnPageBackground(grabber, kVerificationScreen, {1600, 1000});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QTRY_VERIFY(findItem(root, "verificationItem2"));
         press(findItem(root, "verificationItem2"));
@@ -383,7 +360,7 @@ private Q_SLOTS:
         m_user = user;
         begin(QStringLiteral("Orun"));
         ScreenGrabber grabber;
-        QQuickItem* root = loadOnBackground(grabber, kVerificationScreen, {1600, 1000});
+        QQuickItem* root = loadOnPageBackground(grabber, kVerificationScreen, {1600, 1000});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QTRY_VERIFY(findItem(root, "verificationItem3"));
         vm()->updateOptionIndex(3);
@@ -408,7 +385,7 @@ private Q_SLOTS:
         m_signedIn = false;
         begin(QStringLiteral("Mirvex"));
         ScreenGrabber grabber;
-        QQuickItem* root = loadOnBackground(grabber, kVerificationScreen, {1600, 900});
+        QQuickItem* root = loadOnPageBackground(grabber, kVerificationScreen, {1600, 900});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QTRY_VERIFY(findItem(root, "signInCard")->isVisible());
         QVERIFY(!findItem(root, "stepCard")->isVisible());
@@ -422,7 +399,7 @@ private Q_SLOTS:
             m_branding.use(theme);
             {
                 ScreenGrabber grabber;
-                QQuickItem* root = loadOnBackground(grabber, kMoreScreen, {420, 900});
+                QQuickItem* root = loadOnPageBackground(grabber, kMoreScreen, {420, 900});
                 QVERIFY2(root, qPrintable(grabber.lastError()));
                 QTRY_VERIFY(findItem(root, "moreItem_MORE_OPTIONS_LABEL_ICONS_DEPOSIT"));
                 QVERIFY(findItem(root, "moreItem_USER_VERIFICATION_TITLE_EMAIL"));

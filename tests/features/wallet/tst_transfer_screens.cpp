@@ -17,6 +17,7 @@
 #include "features/wallet/view_model/wallet_view_model.h"
 #include "features/wallet/wallet_owners.h"
 #include "find_item.h"
+#include "key_typing.h"
 #include "memory_settings.h"
 #include "product/theme/theme.h"
 #include "screen_grabber.h"
@@ -116,12 +117,6 @@ QQuickItem* loadScreen(ScreenGrabber& grabber, const char* name, QSize size)
         })",
                                           size);
     return root ? root->childItems().value(0) : nullptr;
-}
-
-void typeText(QWindow* window, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
 }
 
 } // namespace
@@ -300,11 +295,11 @@ private Q_SLOTS:
         grabber.window()->requestActivate();
         field->forceActiveFocus();
         QTRY_VERIFY(field->hasActiveFocus());
-        typeText(grabber.window(), QStringLiteral("0xab"));
+        typeKeys(grabber.window(), QStringLiteral("0xab"));
         QTRY_COMPARE(wallet()->addressText(), QStringLiteral("0xab"));
         field->setProperty("cursorPosition", 2);
         // The amount step turns active, the balances change: the page is notified twice.
-        typeText(grabber.window(), QStringLiteral("cd"));
+        typeKeys(grabber.window(), QStringLiteral("cd"));
         QTRY_COMPARE(wallet()->addressText(), QStringLiteral("0xcdab"));
         wallet()->updateWalletData({{QStringLiteral("usdt"), 10.0, 8.0}}, {});
         QCOMPARE(findItem(root, QStringLiteral("addressField")), field);
@@ -447,7 +442,7 @@ private Q_SLOTS:
         QTRY_COMPARE(wallet()->addressText(), QStringLiteral("rDemoAddress77"));
         QCOMPARE(wallet()->tagText(), QStringLiteral("12345"));
         QVERIFY(tabTo("amountField"));
-        typeText(window, QStringLiteral("10"));
+        typeKeys(window, QStringLiteral("10"));
         QTRY_COMPARE(wallet()->amountText(), QStringLiteral("10"));
         QVERIFY(tabTo("withdrawButton"));
         QTest::keyClick(window, Qt::Key_Space);

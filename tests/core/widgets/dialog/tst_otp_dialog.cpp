@@ -3,6 +3,7 @@
 #include "core/widgets/dialog/i_sign_out_action.h"
 #include "core/widgets/dialog/otp_code_input.h"
 #include "dialog_fixture.h"
+#include "key_typing.h"
 #include "otp_test_owner.h"
 #include "qml_checks/accessible_tree.h"
 #include "test_registry.h"
@@ -22,13 +23,6 @@ public:
     }
     int calls = 0;
 };
-
-// Types the text into the window's focused item, key by key.
-void typeKeys(QWindow* window, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
-}
 
 } // namespace
 
