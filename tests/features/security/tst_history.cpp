@@ -493,14 +493,18 @@ private Q_SLOTS:
 
     void checkDepositAddress_data()
     {
-        QTest::addColumn<bool>("tag");
+        // A null tag means the field was never touched.
+        QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("address");
-        QTest::newRow("with tag") << true << "abc:7";
-        QTest::newRow("tag never touched") << false << "abc";
+        QTest::newRow("with tag") << "7"
+                                  << "abc:7";
+        QTest::newRow("tag never touched") << QString() << "abc";
+        QTest::newRow("tag typed then erased") << ""
+                                               << "abc";
     }
     void checkDepositAddress()
     {
-        QFETCH(bool, tag);
+        QFETCH(QString, tag);
         QFETCH(QString, address);
         vm->afterDialog();
         vm->selectDepositCurrency(vm->coinFromName().value_or(ConstantCoin{}));
@@ -509,8 +513,10 @@ private Q_SLOTS:
         vm->selectNetwork(QStringLiteral("ERC20"));
         vm->setTransactionIdText(QStringLiteral("tx-deposit-4"));
         vm->setAddressText(QStringLiteral("abc"));
-        if (tag)
-            vm->setTagText(QStringLiteral("7"));
+        if (!tag.isNull()) {
+            vm->setTagText(QStringLiteral("9"));
+            vm->setTagText(tag);
+        }
         QVERIFY(vm->isActive());
         MIRVEX_AWAIT(checked, vm->checkDeposit());
         const auto sent = lastQuery("/user/check-transaction");

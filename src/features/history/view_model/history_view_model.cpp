@@ -562,7 +562,8 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::checkDeposit()
     m_isChecking = true;
     notify();
     QString address = m_addressText.value_or(QString());
-    if (m_tagText)
+    // An erased tag field means no tag: "addr:" would name another address.
+    if (m_tagText && !m_tagText->isEmpty())
         address += QLatin1Char(':') + *m_tagText;
     DepositWithdrawQuery q;
     if (m_checkCoin)
