@@ -4,6 +4,7 @@
 #include "features/wallet/model/performance_chart_data.h"
 #include "features/wallet/model/wallet_asset_listing.h"
 #include "features/wallet/service/i_wallet_service.h"
+#include "features/wallet/view/balance/performance_chart_item.h"
 #include "features/wallet/view_model/balance_performance_view_model.h"
 #include "features/wallet/view_model/wallet_asset_list_model.h"
 #include "features/wallet/view_model/wallet_duster_view_model.h"
@@ -16,6 +17,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <QCoro/QCoroSignal>
 
@@ -397,6 +399,56 @@ private Q_SLOTS:
         QCOMPARE(PerformanceChartData::valueLabel(999.99999), QStringLiteral("1.0K"));
         QCOMPARE(PerformanceChartData::valueLabel(1500), QStringLiteral("1.5K"));
         QCOMPARE(PerformanceChartData::valueLabel(12.34567), QStringLiteral("12.3457"));
+    }
+
+    // New points move the line from where it was drawn over 700 ms, easing in and out: half-way in time it is
+    // half-way in place, and it ends on the new points. The first points show at once, and a notification that
+    // brings the same points starts no move.
+    void chartMovesToNewData()
+    {
+        auto service = std::make_shared<FakeWalletService>();
+        const QDateTime noon(QDate(2026, 3, 10), QTime(12, 0));
+        bool flipped = false;
+        service->historyAnswer = [noon, &flipped](const QDateTime&, const QDateTime&) {
+            BalanceHistoryResponse r;
+            for (BalanceHistoryData d : daily(7, noon)) {
+                if (flipped)
+                    d.total = 206 - *d.total;
+                r.data << d;
+            }
+            return r;
+        };
+        BalancePerformanceViewModel vm({service, [] { return true; }, {}, {}, {}});
+        WalletPerformanceChart chart;
+        chart.setSize(QSizeF(300, 100));
+        chart.setSource(&vm);
+        runTask(vm.filterDate(DateFilterOptions::Option::OneMonth));
+        QVERIFY(chart.hasData());
+        QVariantAnimation* move = chart.animation();
+        QCOMPARE(move->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(chart.drawnPoint(0), chart.targetPoint(0));
+        const QPointF from = chart.drawnPoint(0);
+
+        flipped = true;
+        runTask(vm.filterDate(DateFilterOptions::Option::ThreeMonths));
+        QCOMPARE(move->state(), QAbstractAnimation::Running);
+        QCOMPARE(move->duration(), 700);
+        const QPointF to = chart.targetPoint(0);
+        QVERIFY(to != from);
+        move->pause();
+        move->setCurrentTime(350);
+        const QPointF half = chart.drawnPoint(0);
+        QVERIFY(qAbs(half.y() - (from.y() + to.y()) / 2) < 0.5);
+        move->setCurrentTime(100);
+        // Slow at the start: a seventh of the time covers far less than a seventh of the way.
+        QVERIFY(qAbs(chart.drawnPoint(0).y() - from.y()) < qAbs(to.y() - from.y()) / 14);
+        move->resume();
+        QTRY_COMPARE(move->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(chart.drawnPoint(0), to);
+
+        // The same points again (another period answered alike): nothing moves.
+        runTask(vm.filterDate(DateFilterOptions::Option::OneWeek));
+        QCOMPARE(move->state(), QAbstractAnimation::Stopped);
     }
 
     void historySwitchedOffSendsNothing()

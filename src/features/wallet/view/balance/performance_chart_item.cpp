@@ -9,15 +9,49 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 
 #include <cmath>
 
 namespace mirvex {
 
-WalletPerformanceChart::WalletPerformanceChart(QQuickItem* parent) : QQuickPaintedItem(parent)
+namespace {
+
+constexpr int kMoveMs = 700;
+
+// The usual ease-in-out: slow start and end, cubic Bézier (0.42, 0) (0.58, 1).
+QEasingCurve easeInOut()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return curve;
+}
+
+} // namespace
+
+WalletPerformanceChart::WalletPerformanceChart(QQuickItem* parent)
+    : QQuickPaintedItem(parent), m_animation(new QVariantAnimation(this))
 {
     setAntialiasing(true);
     setAcceptHoverEvents(false);
+    m_animation->setDuration(kMoveMs);
+    m_animation->setEasingCurve(easeInOut());
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_progress = value.toReal();
+        update();
+    });
+    connect(m_animation, &QVariantAnimation::finished, this, [this] {
+        m_progress = 1;
+        m_fromPixels.clear();
+        update();
+    });
+}
+
+void WalletPerformanceChart::onSourceChanged()
+{
+    rebuild(true);
 }
 
 void WalletPerformanceChart::setSource(QObject* source)
@@ -28,9 +62,9 @@ void WalletPerformanceChart::setSource(QObject* source)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
     if (auto* card = qobject_cast<BalanceCardData*>(source))
-        connect(card, &BalanceCardData::changed, this, &WalletPerformanceChart::rebuild);
+        connect(card, &BalanceCardData::changed, this, &WalletPerformanceChart::onSourceChanged);
     if (auto* vm = qobject_cast<BalancePerformanceViewModel*>(source))
-        connect(vm, &BalancePerformanceViewModel::changed, this, &WalletPerformanceChart::rebuild);
+        connect(vm, &BalancePerformanceViewModel::changed, this, &WalletPerformanceChart::onSourceChanged);
     Q_EMIT sourceChanged();
     rebuild();
 }
@@ -60,8 +94,17 @@ void WalletPerformanceChart::geometryChange(const QRectF& newGeometry, const QRe
         rebuild();
 }
 
-void WalletPerformanceChart::rebuild()
+void WalletPerformanceChart::rebuild(bool animate)
 {
+    // Where the line is drawn right now, before the new data replaces it.
+    QList<QPointF> drawn;
+    QList<QPointF> before;
+    if (animate && m_hasData) {
+        for (int i = 0; i < m_data.points.size(); ++i) {
+            drawn << drawnPoint(i);
+            before << toPixel(m_data.points.at(i));
+        }
+    }
     const std::optional<ResponseModel<BalanceHistoryResponse>>* answer = nullptr;
     if (auto* card = qobject_cast<BalanceCardData*>(m_source.data()))
         answer = &card->history();
@@ -78,8 +121,35 @@ void WalletPerformanceChart::rebuild()
     setAcceptedMouseButtons(m_touchEnabled && ok ? Qt::LeftButton : Qt::NoButton);
     m_hasData = ok;
     m_errorText = error;
+    if (!drawn.isEmpty() && ok) {
+        // Only new points move the line (the view model also notifies for its other state); a move under way
+        // to the same points goes on.
+        QList<QPointF> target;
+        for (const QPointF& p : std::as_const(m_data.points))
+            target << toPixel(p);
+        if (target != before) {
+            m_fromPixels = drawn;
+            m_progress = 0;
+            m_animation->stop();
+            m_animation->start();
+        }
+    } else {
+        m_animation->stop();
+        m_fromPixels.clear();
+        m_progress = 1;
+    }
     Q_EMIT dataChanged();
     update();
+}
+
+QPointF WalletPerformanceChart::drawnPoint(int index) const
+{
+    const QPointF to = toPixel(m_data.points.value(index));
+    if (m_fromPixels.isEmpty() || m_progress >= 1)
+        return to;
+    // A point the old line did not have grows out of the old line's last one.
+    const QPointF from = m_fromPixels.value(index, m_fromPixels.last());
+    return from + (to - from) * m_progress;
 }
 
 QRectF WalletPerformanceChart::plotRect() const
@@ -231,16 +301,19 @@ void WalletPerformanceChart::paint(QPainter* painter)
     }
 
     QPainterPath line;
-    for (qsizetype i = 0; i < m_data.points.size(); ++i) {
-        const QPointF p = toPixel(m_data.points.at(i));
+    QList<QPointF> drawn;
+    for (int i = 0; i < m_data.points.size(); ++i)
+        drawn << drawnPoint(i);
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        const QPointF p = drawn.at(i);
         if (i == 0)
             line.moveTo(p);
         else
             line.lineTo(p);
     }
     QPainterPath area = line;
-    area.lineTo(toPixel(m_data.points.last()).x(), r.bottom());
-    area.lineTo(toPixel(m_data.points.first()).x(), r.bottom());
+    area.lineTo(drawn.last().x(), r.bottom());
+    area.lineTo(drawn.first().x(), r.bottom());
     area.closeSubpath();
     QLinearGradient gradient(r.topLeft(), r.bottomLeft());
     QColor top = m_lineColor;
@@ -260,11 +333,11 @@ void WalletPerformanceChart::paint(QPainter* painter)
     painter->strokePath(line, QPen(stroke, 1.2));
     painter->setPen(Qt::NoPen);
     painter->setBrush(stroke);
-    for (const QPointF& p : m_data.points)
-        painter->drawEllipse(toPixel(p), 2.2, 2.2);
+    for (const QPointF& p : std::as_const(drawn))
+        painter->drawEllipse(p, 2.2, 2.2);
 
     if (m_touchEnabled && m_touched >= 0 && m_touched < m_data.points.size()) {
-        const QPointF p = toPixel(m_data.points.at(m_touched));
+        const QPointF p = drawnPoint(m_touched);
         const QString text = tooltipText(m_touched);
         QFont font = painter->font();
         font.setPixelSize(std::max(8, static_cast<int>(std::lround(3 * m_unit))));

@@ -8,11 +8,14 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+class QVariantAnimation;
+
 namespace mirvex {
 
 // The balance line chart: one dot per day over a gradient area; with axes, a value grid and labels (the dates
 // turned 45° anticlockwise); with touch, a tooltip for the point under the pointer. Its snapshots come from
-// `source`: the wallet card's own data or the balance-performance view model.
+// `source`: the wallet card's own data or the balance-performance view model. New data moves the line from where it
+// was drawn to its new place over 700 ms, easing in and out; the first data and a resize show at once.
 class WalletPerformanceChart : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -66,6 +69,10 @@ public:
     Q_INVOKABLE void touchAt(qreal x, qreal y);
     Q_INVOKABLE void clearTouch();
     Q_INVOKABLE void touchIndex(int index);
+    // Where point `index` is drawn now (between its old and new place while the line moves).
+    [[nodiscard]] QPointF drawnPoint(int index) const;
+    [[nodiscard]] QPointF targetPoint(int index) const { return toPixel(m_data.points.value(index)); }
+    [[nodiscard]] QVariantAnimation* animation() const { return m_animation; }
 
     void paint(QPainter* painter) override;
 
@@ -83,7 +90,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void rebuild();
+    // `animate`: the source brought new data, so the line moves to it.
+    void rebuild(bool animate = false);
+    void onSourceChanged();
     [[nodiscard]] QRectF plotRect() const;
     [[nodiscard]] QPointF toPixel(const QPointF& point) const;
 
@@ -99,6 +108,10 @@ private:
     QString m_errorText;
     PerformanceChartData m_data;
     int m_touched = -1;
+    // Where each point was drawn when the data changed, and how far the move to the new places has gone.
+    QList<QPointF> m_fromPixels;
+    qreal m_progress = 1;
+    QVariantAnimation* m_animation = nullptr;
 };
 
 } // namespace mirvex
