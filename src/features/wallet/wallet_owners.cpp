@@ -75,10 +75,10 @@ QCoro::Task<std::optional<QString>> WalletDialogOwner::generateWallet()
     co_return failureText(answer.error());
 }
 
-bool WalletDialogOwner::showTagWarning() const
+bool WalletDialogOwner::claimTagWarning()
 {
-    const WalletViewModel* vm = wallet();
-    return vm && vm->showTagWarning();
+    WalletViewModel* vm = wallet();
+    return vm && vm->claimTagWarning();
 }
 
 WithdrawReviewForm WalletDialogOwner::withdrawForm() const

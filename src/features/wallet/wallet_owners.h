@@ -18,7 +18,7 @@ class WalletDialogOwner : public IDepositWalletOwner, public IWithdrawReviewOwne
 {
 public:
     QCoro::Task<std::optional<QString>> generateWallet() override;
-    [[nodiscard]] bool showTagWarning() const override;
+    bool claimTagWarning() override;
     [[nodiscard]] WithdrawReviewForm withdrawForm() const override;
     QCoro::Task<WithdrawRequestResult> withdrawAction() override;
     void clearCoinSelection() override;

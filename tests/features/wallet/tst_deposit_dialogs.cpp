@@ -42,7 +42,7 @@ public:
             co_await qCoro(&gate, &Gate::opened);
         co_return answers.isEmpty() ? std::nullopt : answers.takeFirst();
     }
-    [[nodiscard]] bool showTagWarning() const override { return tagWarning; }
+    bool claimTagWarning() override { return tagWarning; }
 };
 
 QString textOf(QQuickItem* item)

@@ -1,11 +1,10 @@
 #include "features/wallet/model/qr_scan_rules.h"
 #include "features/wallet/model/transfer_steps.h"
+#include "qr_image.h"
 #include "test_base.h"
 #include "test_registry.h"
 
 #include <QTest>
-
-#include <qrencode.h>
 
 using namespace mirvex;
 using namespace mirvex::test;
@@ -38,30 +37,6 @@ AddressBookAddress bookEntry(const char* label, const char* address, const char*
     a.currency = QString::fromLatin1(currency);
     a.network = QString::fromLatin1(network);
     return a;
-}
-
-QImage qrImage(const QByteArray& text)
-{
-    QRcode* code = QRcode_encodeString8bit(text.constData(), 0, QR_ECLEVEL_M);
-    if (!code)
-        return {};
-    const int border = 4;
-    const int scale = 6;
-    const int side = (code->width + 2 * border) * scale;
-    QImage image(side, side, QImage::Format_Grayscale8);
-    image.fill(255);
-    for (int y = 0; y < code->width; ++y) {
-        for (int x = 0; x < code->width; ++x) {
-            if (!(code->data[y * code->width + x] & 1))
-                continue;
-            for (int dy = 0; dy < scale; ++dy) {
-                uchar* row = image.scanLine((y + border) * scale + dy);
-                std::fill_n(row + (x + border) * scale, scale, uchar(0));
-            }
-        }
-    }
-    QRcode_free(code);
-    return image;
 }
 
 } // namespace

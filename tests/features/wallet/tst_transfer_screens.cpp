@@ -20,6 +20,7 @@
 #include "key_typing.h"
 #include "memory_settings.h"
 #include "product/theme/theme.h"
+#include "qr_image.h"
 #include "screen_grabber.h"
 #include "test_base.h"
 #include "test_registry.h"
@@ -27,6 +28,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QVideoSink>
 
 using namespace mirvex;
 using namespace mirvex::test;
@@ -452,6 +456,105 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("withdraw_keyboard_review")).isEmpty());
         builder->topRoute()->dismiss();
         QTRY_VERIFY(findItem(root, QStringLiteral("withdrawButton"))->isEnabled());
+    }
+
+    // The tag warning opens once per coin and network chosen: the page that opens on XRP with its deposit address
+    // shows it, picking XRP again in the coin menu does not, another coin and back to XRP does.
+    void tagWarningOncePerChoice()
+    {
+        const WalletCurrencyData address = WalletCurrencyData::fromJson(
+            json::parse(R"({"currency":"xrp","network":"xrp","address":"rDeposit55:4242"})").as_object());
+        wallet()->updateWalletData({{QStringLiteral("xrp"), 250.0, 240.0}}, {address});
+        registerDialogs(DI::locator());
+        QVERIFY(wallet()->selectCoinByCode(QStringLiteral("xrp"), static_cast<int>(CoinOperationType::deposit)));
+        // The page comes once dialogs have a window to open in.
+        ScreenGrabber grabber;
+        QQuickItem* frame = grabber.loadInline(R"(
+            import QtQuick
+            import Mirvex.Wallet
+            Rectangle {
+                color: "black"
+                Loader { objectName: "pageLoader"; anchors.fill: parent; active: false; sourceComponent: DepositCoinScreen {} }
+            })",
+                                               {1280, 900});
+        QVERIFY2(frame, qPrintable(grabber.lastError()));
+        NavigationManager::instance()->setNavigator(frame);
+        QQuickItem* loader = findItem(frame, QStringLiteral("pageLoader"));
+        loader->setProperty("active", true);
+        QQuickItem* root = loader->property("item").value<QQuickItem*>();
+        QVERIFY(root);
+        auto builder = std::dynamic_pointer_cast<DialogBuilder>(DI::getI<IDialogBuilder>());
+        QTRY_COMPARE(builder->openDialogs(), 1);
+        QVERIFY(builder->topRoute()->findChild<QQuickItem*>(QStringLiteral("tagWarningDialog")));
+        auto* state = root->property("flow").value<TransferScreenState*>();
+        const int xrp = state->coinIndexOf(QStringLiteral("xrp"));
+        state->selectCoinAt(xrp);
+        QCOMPARE(builder->openDialogs(), 1);
+        state->selectCoinAt(state->coinIndexOf(QStringLiteral("btc")));
+        QCOMPARE(builder->openDialogs(), 1);
+        state->selectCoinAt(xrp);
+        QCOMPARE(builder->openDialogs(), 2);
+    }
+
+    // "SCAN" in the add wizard, with the keyboard: the scanner shows in the wizard with its back button focused
+    // and no other action; a code read fills the wizard's address and tag through the scan rules (trimmed, no
+    // white space) and the form comes back with the focus on "SCAN". Back alone changes nothing.
+    void wizardScanFillsTheWizard()
+    {
+        registerDialogs(DI::locator());
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(grabber, "AddressesScreen", {1280, 1000});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        NavigationManager::instance()->setNavigator(root->parentItem());
+        QQuickWindow* window = grabber.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        AddressBookActions::addAddress();
+        auto builder = std::dynamic_pointer_cast<DialogBuilder>(DI::getI<IDialogBuilder>());
+        QTRY_VERIFY(builder->topRoute());
+        QVERIFY(book()->selectCoinByCode(QStringLiteral("xrp")));
+        DialogRoute* wizard = builder->topRoute();
+        QQuickItem* scan = nullptr;
+        QTRY_VERIFY((scan = wizard->findChild<QQuickItem*>(QStringLiteral("bookScanLink"))) && scan->isVisible());
+        const auto open = [&] {
+            scan->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(window, Qt::Key_Space);
+        };
+        const auto scannerBack = [&] { return wizard->findChild<QQuickItem*>(QStringLiteral("backButton")); };
+        open();
+        QTRY_VERIFY(scannerBack() && scannerBack()->hasActiveFocus());
+        QVERIFY(!wizard->findChild<QQuickItem*>(QStringLiteral("nextAction"))->isVisible());
+        QVERIFY(!wizard->findChild<QQuickItem*>(QStringLiteral("backAction"))->isVisible());
+        if (!ScanQrReader::hasCamera())
+            QVERIFY(wizard->findChild<QQuickItem*>(QStringLiteral("noCameraText"))->isVisible());
+        m_theme->setTheme(std::nullopt, QStringLiteral("white"));
+        QVERIFY(!grabber.grab(QStringLiteral("address_book_wizard_scanner")).isEmpty());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(!scannerBack());
+        QTRY_VERIFY(scan->hasActiveFocus());
+        QCOMPARE(book()->newAddressText(), QString());
+        m_theme->setTheme(std::nullopt, QStringLiteral("dark"));
+
+        open();
+        QTRY_VERIFY(scannerBack());
+        auto* sink = qobject_cast<QVideoSink*>(
+            wizard->findChild<QObject*>(QStringLiteral("scanQrReader"))->property("videoSink").value<QObject*>());
+        QVERIFY(sink);
+        const QImage code = qrImage(" rScanned 77:4242\n").convertToFormat(QImage::Format_ARGB32);
+        QVideoFrame frame(QVideoFrameFormat(code.size(), QVideoFrameFormat::Format_BGRA8888));
+        QVERIFY(frame.map(QVideoFrame::WriteOnly));
+        for (int y = 0; y < code.height(); ++y)
+            std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), code.constScanLine(y), code.width() * 4);
+        frame.unmap();
+        sink->setVideoFrame(frame);
+        QTRY_COMPARE(book()->newAddressText(), QStringLiteral("rScanned77"));
+        QCOMPARE(book()->newTagText(), QStringLiteral("4242"));
+        QTRY_VERIFY(!scannerBack());
+        QTRY_VERIFY(scan->hasActiveFocus());
+        QCOMPARE(wizard->findChild<QQuickItem*>(QStringLiteral("bookAddress"))->property("text").toString(),
+                 QStringLiteral("rScanned77"));
+        QVERIFY(builder->topRoute() == wizard);
+        QVERIFY(!grabber.grab(QStringLiteral("address_book_wizard_scanned")).isEmpty());
     }
 
     // Without a camera the scanner page says so and its only control is the way back.

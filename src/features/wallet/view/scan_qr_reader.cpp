@@ -53,8 +53,17 @@ void ScanQrReader::rebuild()
         new ScanQrController(kind, scanProvided<WalletViewModel>(), scanProvided<AddressBookViewModel>(), this);
     connect(m_controller, &ScanQrController::done, this, [this] {
         Q_EMIT done();
-        goBack();
+        if (m_closesPage)
+            goBack();
     });
+}
+
+void ScanQrReader::setClosesPage(bool value)
+{
+    if (m_closesPage == value)
+        return;
+    m_closesPage = value;
+    Q_EMIT closesPageChanged();
 }
 
 void ScanQrReader::setVideoSink(QObject* sink)

@@ -22,6 +22,8 @@ class ScanQrReader : public QObject
     // "book": the address book's wizard opened the page; else the withdrawal form.
     Q_PROPERTY(QString target READ target WRITE setTarget NOTIFY targetChanged)
     Q_PROPERTY(bool hasCamera READ hasCamera CONSTANT)
+    // Off inside another view (the address book's wizard): a read code only reports `done`, the page stays.
+    Q_PROPERTY(bool closesPage READ closesPage WRITE setClosesPage NOTIFY closesPageChanged)
 
 public:
     explicit ScanQrReader(QObject* parent = nullptr);
@@ -32,12 +34,15 @@ public:
     [[nodiscard]] QString target() const { return m_target; }
     void setTarget(const QString& target);
     [[nodiscard]] static bool hasCamera();
+    [[nodiscard]] bool closesPage() const { return m_closesPage; }
+    void setClosesPage(bool value);
 
     Q_INVOKABLE static void goBack();
 
 Q_SIGNALS:
     void videoSinkChanged();
     void targetChanged();
+    void closesPageChanged();
     void done();
 
 private:
@@ -48,6 +53,7 @@ private:
     QString m_target;
     ScanQrController* m_controller = nullptr;
     bool m_busy = false;
+    bool m_closesPage = true;
 };
 
 } // namespace mirvex

@@ -428,7 +428,7 @@ void TransferScreenState::selectCoinAt(int index)
     if (!m_wallet || index < 0 || index >= coins.size())
         return;
     m_wallet->selectCoin(coins.at(index));
-    if (ConstantCoinExtension::showTagWarning(coin(), m_wallet->selectedNetwork(), m_wallet->depositAddresses())) {
+    if (m_wallet->claimTagWarning()) {
         auto warning = DepositDialogs::tagWarning();
         Q_UNUSED(warning);
     }
@@ -591,7 +591,7 @@ void TransferScreenState::pageShown()
 {
     auto loading = loadHistory();
     Q_UNUSED(loading);
-    if (m_wallet && m_wallet->showTagWarning()) {
+    if (m_wallet && m_wallet->claimTagWarning()) {
         auto warning = DepositDialogs::tagWarning();
         Q_UNUSED(warning);
     }

@@ -190,6 +190,7 @@ void WalletViewModel::updateUser(const GetUserResponse& user)
 
 void WalletViewModel::assignDefault(bool notifyNow, bool setMethod, bool setOperationType)
 {
+    m_tagWarnedChoice.clear();
     m_selectedCoin.reset();
     m_selectedWalletData.reset();
     m_selectedNetwork.reset();
@@ -250,6 +251,7 @@ void WalletViewModel::selectCoin(const ConstantCoin& coin, std::optional<CoinOpe
         return;
     }
     m_selectedCoin = coin;
+    m_tagWarnedChoice.clear();
     m_selectedWalletData = entry;
     if (operationType)
         m_operationType = operationType;
@@ -285,6 +287,7 @@ void WalletViewModel::selectNetwork(const QString& network, bool notifyNow)
     if (m_selectedNetwork == network)
         return;
     m_selectedNetwork = network;
+    m_tagWarnedChoice.clear();
     m_networkError = false;
     formOnChanged();
     if (notifyNow)
@@ -296,6 +299,7 @@ void WalletViewModel::clearNetwork(bool notifyNow)
     if (!m_selectedNetwork)
         return;
     m_selectedNetwork.reset();
+    m_tagWarnedChoice.clear();
     formOnChanged();
     if (notifyNow)
         notify();
@@ -779,6 +783,18 @@ bool WalletViewModel::showTagWarning() const
     if (!m_selectedCoin)
         return false;
     return ConstantCoinExtension::showTagWarning(&*m_selectedCoin, m_selectedNetwork, m_depositAddresses);
+}
+
+bool WalletViewModel::claimTagWarning()
+{
+    if (!showTagWarning())
+        return false;
+    const QString choice =
+        selectedCoinCode().toLower() + QLatin1Char('/') + m_selectedNetwork.value_or(QString()).toLower();
+    if (choice == m_tagWarnedChoice)
+        return false;
+    m_tagWarnedChoice = choice;
+    return true;
 }
 
 // --- withdrawal

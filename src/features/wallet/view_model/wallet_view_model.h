@@ -248,6 +248,10 @@ public:
     [[nodiscard]] bool showSearchBox() const { return m_showSearchBox; }
     [[nodiscard]] QString amountError() const;
     [[nodiscard]] bool showTagWarning() const;
+    // Whether the tag warning opens now: it applies (`showTagWarning`) and has not yet opened for the coin and
+    // network chosen; true marks it opened for that choice. A page that opens, a pick in the coin menu and a
+    // generated address may each ask for the same choice.
+    bool claimTagWarning();
     [[nodiscard]] bool withdrawRunning() const { return m_withdrawRunning; }
     [[nodiscard]] QString otpCode() const { return m_otpCode; }
     void setOtpCode(const QString& code);
@@ -307,6 +311,8 @@ private:
     std::optional<WalletData> m_selectedWalletData;
     std::optional<CoinOperationType> m_operationType;
     std::optional<QString> m_selectedNetwork;
+    // The coin and network the tag warning last opened for; empty after the selection was cleared.
+    QString m_tagWarnedChoice;
     bool m_networkError = false;
     QString m_addressText;
     QString m_amountText;

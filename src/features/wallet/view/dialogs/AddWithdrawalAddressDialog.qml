@@ -6,12 +6,34 @@ import Mirvex.Widgets
 import Mirvex.Dialogs
 import Mirvex.Wallet
 
-// The first step of adding a book entry: asset, network, address and, for a coin that needs one, the tag.
+// The first step of adding a book entry: asset, network, address and, for a coin that needs one, the tag. The
+// address's "SCAN" shows the QR scanner in place of the form; a code read fills this form's address (and tag), and
+// the form comes back with the focus on "SCAN".
 DialogFrame {
     id: root
 
+    property bool scanning: false
+
     objectName: "addWithdrawalAddressDialog"
     accessibleName: titleText.shownText
+    // While the scanner shows, its back button is the only way out of it.
+    showClose: !root.scanning
+
+    // Made afresh for each scan: only the first code of a scan counts.
+    function startScan() {
+        // The link hides with the form: the focus waits on the dialog until the scanner takes it.
+        root.forceActiveFocus();
+        root.scanning = true;
+        scanner.setSource(Qt.resolvedUrl("../components/ScanQrView.qml"), { target: "book", closesPage: false });
+    }
+    // Later: the scanner that reports its end is still running its own handler.
+    function endScan() {
+        Qt.callLater(() => {
+            root.scanning = false;
+            scanner.source = "";
+            scanLink.forceActiveFocus(Qt.TabFocusReason);
+        });
+    }
 
     TransferScreenState {
         id: coins
@@ -36,8 +58,24 @@ DialogFrame {
         }
     ]
     contentData: [
+        Loader {
+            id: scanner
+            objectName: "bookScanner"
+            visible: root.scanning
+            Layout.fillWidth: true
+            Layout.preferredHeight: Responsive.isMobile ? Responsive.windowHeight * 0.5 : Responsive.windowHeight * 0.4
+            onLoaded: scanner.item.backControl.forceActiveFocus(Qt.TabFocusReason)
+            Connections {
+                target: scanner.item
+                ignoreUnknownSignals: true
+                function onClosed() {
+                    root.endScan();
+                }
+            }
+        },
         ColumnLayout {
             Layout.fillWidth: true
+            visible: !root.scanning
             spacing: Responsive.sizedHeight(Responsive.Low)
             readonly property var steps: AddressBookViewModel.isTagActive ? ["asset", "network", "address", "tag"]
                                                                           : ["asset", "network", "address"]
@@ -100,6 +138,12 @@ DialogFrame {
                         validator: RegularExpressionValidator { regularExpression: /\S*/ }
                         onEdited: text => AddressBookViewModel.assignAddress(text)
                     }
+                    WalletLink {
+                        id: scanLink
+                        objectName: "bookScanLink"
+                        key: "SCAN"
+                        onActivated: root.startScan()
+                    }
                     StepCheck {
                         valid: AddressBookViewModel.newAddress.trim().length >= 3
                     }
@@ -142,6 +186,7 @@ DialogFrame {
     actionData: [
         DialogAction {
             objectName: "backAction"
+            visible: !root.scanning
             text: "BACK"
             action: () => {
                 if (DialogViewModel.isCompleted && root.route)
@@ -150,6 +195,7 @@ DialogFrame {
         },
         DialogAction {
             objectName: "nextAction"
+            visible: !root.scanning
             text: "stake_next"
             enabled: AddressBookViewModel.canCreateAddress
             action: () => {

@@ -104,7 +104,7 @@ QCoro::Task<bool> DepositDialogs::generateWallet(ConstantCoin coin)
     const bool created = result && result->toBool();
     if (created) {
         const auto owner = DI::safeGetI<IDepositWalletOwner>();
-        if (owner && owner->showTagWarning()) {
+        if (owner && owner->claimTagWarning()) {
             auto warning = tagWarning();
             Q_UNUSED(warning);
         }
