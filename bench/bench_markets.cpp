@@ -167,12 +167,36 @@ void BM_FloorReadAllPoints(benchmark::State& state)
     }
 }
 
+// Floor under the hand-in's own conditions: a new view model is made between rounds (as the timed bench above
+// does, which leaves the points out of the cache), then every point's time is read once.
+void BM_FloorReadAllTimesAfterSetUp(benchmark::State& state)
+{
+    auto store = assetsCatalogue();
+    const QList<ChartEntry> entries = assetEntries();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto vm = std::make_unique<AssetsViewModel>(store);
+        vm->start();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        qint64 sum = 0;
+        for (const ChartEntry& e : entries)
+            for (const ChartDataDetails& d : e.second)
+                sum += d.time ? d.time->toMSecsSinceEpoch() : 0;
+        benchmark::DoNotOptimize(sum);
+        state.PauseTiming();
+        vm.reset();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_FloorSortThousandChanges)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarketOrderOneTicker)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarketOrderScanPerPair)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorReadAllPoints)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorReadAllTimesAfterSetUp)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AssetsSetFilterSort)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

@@ -1,4 +1,6 @@
 #include "core/base/clock.h"
+#include "core/base/decimal.h"
+#include "core/helpers/number_extensions.h"
 #include "features/home/helpers/home_screen_helpers.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
@@ -12,6 +14,7 @@
 #include "test_registry.h"
 
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -238,6 +241,47 @@ private Q_SLOTS:
         const QList<ChartDataDetails> points = pricesOf(prices);
         QCOMPARE(AssetChanges::change(points, QuicktradeChangeType::h24), change);
         QCOMPARE(AssetChanges::change(points, QuicktradeChangeType::d7), change);
+    }
+
+    // The integer path of the change gives, bit for bit, the nearest double of the exact decimal ratio: on prices
+    // of every scale and digit count, on starts and ends far apart in scale (the rational path), and on negatives.
+    void changeIsTheExactRatio()
+    {
+        const auto exact = [](std::optional<double> start, std::optional<double> end) {
+            const Decimal s = NumberExtensions::toDecimal(start).value_or(Decimal{});
+            const Decimal e = NumberExtensions::toDecimal(end).value_or(Decimal{});
+            const std::optional<Decimal> ratio = (e - s).dividedBy(s);
+            return ratio ? NumberExtensions::toNearestDouble(*ratio * Decimal(100)) : 0.0;
+        };
+        QList<std::pair<std::optional<double>, std::optional<double>>> cases{
+            {0.1, 0.3},          {3.0, 1.0},
+            {1e-20, 1e20},       {1e20, 1e-20},
+            {-2.5, 7.25},        {64250.5, 0.52},
+            {0.52, 0.52},        {1.7976931348623157e308, 1.0},
+            {5e-324, 1.0},       {123456789.123, 123456789.124},
+            {std::nullopt, 1.0}, {1.0, std::nullopt},
+            {0.0, 1.0},          {-0.0, 1.0}};
+        QRandomGenerator random(45);
+        for (int i = 0; i < 20000; ++i) {
+            // A random count of digits at a random scale; the end near the start half of the time.
+            const auto price = [&random] {
+                const double digits = std::round((1.0 + random.bounded(9.0)) * std::pow(10.0, random.bounded(0, 15)));
+                return digits * std::pow(10.0, random.bounded(-12, 12));
+            };
+            const double start = price();
+            const double end = i % 2 == 0 ? price() : start * (0.9 + random.bounded(0.2));
+            cases.append({start, end});
+        }
+        for (const auto& [start, end] : cases) {
+            const double fast = AssetChanges::percent(start, end);
+            const double reference = exact(start, end);
+            QVERIFY2(std::memcmp(&fast, &reference, sizeof fast) == 0,
+                     qPrintable(QStringLiteral("%1 -> %2: %3, exactly %4")
+                                    .arg(start.value_or(-1), 0, 'g', 17)
+                                    .arg(end.value_or(-1), 0, 'g', 17)
+                                    .arg(fast, 0, 'g', 17)
+                                    .arg(reference, 0, 'g', 17)));
+        }
     }
 
     void assetsFilters_data()

@@ -11,6 +11,7 @@
 #include "features/quick_trade/view_model/quick_trade_view_model.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace mirvex {
 
@@ -57,33 +58,6 @@ QString AssetsSorts::filterTitle(AssetsFilterType type)
     return {};
 }
 
-double AssetChanges::change(const QList<ChartDataDetails>& points, QuicktradeChangeType period)
-{
-    return change(points, period, Clock::now().toMSecsSinceEpoch());
-}
-
-double AssetChanges::change(const QList<ChartDataDetails>& points, QuicktradeChangeType period, qint64 nowMs)
-{
-    if (points.isEmpty())
-        return 0.0;
-    const qint64 span = period == QuicktradeChangeType::h24 ? 24LL * 3600 * 1000 : 7LL * 24 * 3600 * 1000;
-    const qint64 cutoff = nowMs - span;
-    // The window starts at the first point newer than the cut-off; with none newer it is the whole list.
-    qsizetype first = 0;
-    for (qsizetype i = 0; i < points.size(); ++i) {
-        const std::optional<QDateTime>& time = points.at(i).time;
-        if (time && time->toMSecsSinceEpoch() > cutoff) {
-            first = i;
-            break;
-        }
-    }
-    const Decimal start = NumberExtensions::toDecimal(points.at(first).price).value_or(Decimal{});
-    const Decimal end = NumberExtensions::toDecimal(points.constLast().price).value_or(Decimal{});
-    // A window that starts at 0 (or without a price) has no relative change: it reads 0.
-    const std::optional<Decimal> ratio = (end - start).dividedBy(start);
-    return ratio ? NumberExtensions::toNearestDouble(*ratio * Decimal(100)) : 0.0;
-}
-
 // --- rows
 
 AssetRowsModel::AssetRowsModel(AssetsViewModel& owner) : m_owner(owner) {}
@@ -107,7 +81,7 @@ QVariant AssetRowsModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const ConstantCoin& coin = m_owner.filteredSortedCoins().at(index.row());
+    const ConstantCoin& coin = m_owner.shownCoin(index.row());
     const QString code = coin.code.value_or(QString());
     const QList<ChartDataDetails>* points = m_owner.entryOf(code);
     switch (role) {
@@ -186,7 +160,13 @@ QCoro::Task<> AssetsViewModel::initViewModel()
     m_filter.reset();
     const auto store = catalogue();
     m_all = store ? CoinListHelper::marketCapSortedNonFiats(store->coins()) : QList<ConstantCoin>{};
-    m_shown = m_all;
+    m_allKeys.clear();
+    m_allKeys.reserve(m_all.size());
+    for (const ConstantCoin& coin : std::as_const(m_all))
+        m_allKeys.append(upperCode(coin));
+    m_allChanges = QList<std::array<double, 2>>(m_all.size(), {0.0, 0.0});
+    m_shown.resize(m_all.size());
+    std::iota(m_shown.begin(), m_shown.end(), qsizetype{0});
     m_visible = 10;
     // The mini charts may have come in before the catalogue was read.
     if (!m_entries.isEmpty())
@@ -202,12 +182,19 @@ const QList<ChartDataDetails>* AssetsViewModel::entryOf(const QString& code) con
     return it == m_entryIndex.constEnd() ? nullptr : &m_entries.at(*it).second;
 }
 
+QList<ConstantCoin> AssetsViewModel::filteredSortedCoins() const
+{
+    QList<ConstantCoin> out;
+    out.reserve(m_shown.size());
+    for (const qsizetype at : m_shown)
+        out.append(m_all.at(at));
+    return out;
+}
+
 double AssetsViewModel::changeOf(const ConstantCoin& coin, QuicktradeChangeType period) const
 {
-    const auto it = m_changes.constFind(upperCode(coin));
-    if (it == m_changes.constEnd())
-        return 0.0;
-    return (*it)[period == QuicktradeChangeType::h24 ? 0 : 1];
+    const qsizetype at = m_allKeys.indexOf(upperCode(coin));
+    return at < 0 ? 0.0 : m_allChanges.at(at)[period == QuicktradeChangeType::h24 ? 0 : 1];
 }
 
 void AssetsViewModel::setChartDataList(const QList<ChartEntry>& list)
@@ -222,19 +209,39 @@ void AssetsViewModel::setChartDataList(const QList<ChartEntry>& list)
     }
     if (list.isEmpty())
         return;
-    // Coins without a chart leave for good; the filter, search and sort are not run again here.
-    const auto hasEntry = [this](const ConstantCoin& coin) { return m_entryIndex.contains(upperCode(coin)); };
-    m_all.removeIf([&](const ConstantCoin& c) { return !hasEntry(c); });
-    m_shown.removeIf([&](const ConstantCoin& c) { return !hasEntry(c); });
-    m_changes.clear();
-    m_changes.reserve(m_all.size());
-    const qint64 now = Clock::now().toMSecsSinceEpoch();
-    for (const ConstantCoin& coin : std::as_const(m_all)) {
-        const QString key = upperCode(coin);
-        const QList<ChartDataDetails>& points = m_entries.at(m_entryIndex.value(key)).second;
-        m_changes.insert(key, {AssetChanges::change(points, QuicktradeChangeType::h24, now),
-                               AssetChanges::change(points, QuicktradeChangeType::d7, now)});
+    // Coins without a chart leave for good, the shown ones keeping their order; the filter, search and sort are not
+    // run again here.
+    QList<qsizetype> newPlace(m_all.size(), -1);
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < m_all.size(); ++i) {
+        if (m_entryIndex.contains(m_allKeys.at(i)))
+            newPlace[i] = kept++;
     }
+    if (kept != m_all.size()) {
+        QList<ConstantCoin> all;
+        QList<QString> keys;
+        all.reserve(kept);
+        keys.reserve(kept);
+        for (qsizetype i = 0; i < m_all.size(); ++i) {
+            if (newPlace.at(i) >= 0) {
+                all.append(m_all.at(i));
+                keys.append(m_allKeys.at(i));
+            }
+        }
+        m_all = std::move(all);
+        m_allKeys = std::move(keys);
+        QList<qsizetype> shown;
+        shown.reserve(m_shown.size());
+        for (const qsizetype at : std::as_const(m_shown)) {
+            if (newPlace.at(at) >= 0)
+                shown.append(newPlace.at(at));
+        }
+        m_shown = std::move(shown);
+    }
+    m_allChanges.resize(m_all.size());
+    const qint64 now = Clock::now().toMSecsSinceEpoch();
+    for (qsizetype i = 0; i < m_all.size(); ++i)
+        m_allChanges[i] = AssetChanges::changes(m_entries.at(m_entryIndex.value(m_allKeys.at(i))).second, now);
     m_rows.rebuild();
 }
 
@@ -303,24 +310,22 @@ void AssetsViewModel::increaseVisibleItemCount()
 void AssetsViewModel::filterAndSortCoins()
 {
     const LookupContext context = LookupContext::live();
-    QList<ConstantCoin> out;
+    const bool searching = m_searchText && !m_searchText->isEmpty();
+    QList<qsizetype> out;
     out.reserve(m_all.size());
-    for (const ConstantCoin& coin : std::as_const(m_all)) {
+    for (qsizetype at = 0; at < m_all.size(); ++at) {
+        const ConstantCoin& coin = m_all.at(at);
         bool passes = true;
         if (m_filter == AssetsFilterType::MarketCap) {
             passes = coin.marketCap.value_or(0.0) > 0;
         } else if (m_filter == AssetsFilterType::Gainers || m_filter == AssetsFilterType::Losers) {
-            // The change worked out at hand-in, from the same list; afresh only for a coin without one.
-            double change = 0.0;
-            if (const auto it = m_changes.constFind(upperCode(coin)); it != m_changes.constEnd())
-                change = (*it)[0];
-            else if (const QList<ChartDataDetails>* points = entryOf(coin.code.value_or(QString())))
-                change = AssetChanges::change(*points, QuicktradeChangeType::h24);
+            // The change worked out at hand-in, from the same list.
+            const double change = m_allChanges.at(at)[0];
             passes = m_filter == AssetsFilterType::Gainers ? change >= 0 : change <= 0;
         }
         if (!passes)
             continue;
-        if (m_searchText && !m_searchText->isEmpty()) {
+        if (searching) {
             const QString& q = *m_searchText;
             const bool match = searchContains(coin.code.value_or(QString()), q) ||
                                searchContains(ConstantCoinExtension::fullname(coin, context).value_or(QString()), q) ||
@@ -328,12 +333,12 @@ void AssetsViewModel::filterAndSortCoins()
             if (!match)
                 continue;
         }
-        out.append(coin);
+        out.append(at);
     }
     if (m_filter == AssetsFilterType::NewAssets) {
         const QDateTime now = Clock::now();
-        std::stable_sort(out.begin(), out.end(), [&now](const ConstantCoin& a, const ConstantCoin& b) {
-            return a.createdAt.value_or(now) > b.createdAt.value_or(now);
+        std::stable_sort(out.begin(), out.end(), [this, &now](qsizetype a, qsizetype b) {
+            return m_all.at(a).createdAt.value_or(now) > m_all.at(b).createdAt.value_or(now);
         });
     }
     m_shown = std::move(out);
@@ -347,19 +352,16 @@ void AssetsViewModel::sortCoins()
         return;
     const bool day = *m_sort == AssetsSortType::Ascending24h || *m_sort == AssetsSortType::Descending24h;
     const bool largestFirst = *m_sort == AssetsSortType::Ascending24h || *m_sort == AssetsSortType::Ascending7d;
-    const QuicktradeChangeType period = day ? QuicktradeChangeType::h24 : QuicktradeChangeType::d7;
+    const std::size_t period = day ? 0 : 1;
     QList<QPair<double, qsizetype>> keyed;
     keyed.reserve(m_shown.size());
-    for (qsizetype i = 0; i < m_shown.size(); ++i)
-        keyed.append({changeOf(m_shown.at(i), period), i});
+    for (const qsizetype at : std::as_const(m_shown))
+        keyed.append({m_allChanges.at(at)[period], at});
     std::stable_sort(keyed.begin(), keyed.end(), [largestFirst](const auto& a, const auto& b) {
         return largestFirst ? a.first > b.first : a.first < b.first;
     });
-    QList<ConstantCoin> sorted;
-    sorted.reserve(m_shown.size());
-    for (const auto& k : std::as_const(keyed))
-        sorted.append(m_shown.at(k.second));
-    m_shown = std::move(sorted);
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        m_shown[i] = keyed.at(i).second;
 }
 
 QVariantList AssetsViewModel::highlightItems(int type) const

@@ -4,6 +4,7 @@
 #include "features/home/model/constant_records.h"
 #include "features/quick_trade/model/quick_trade_models.h"
 #include "features/quick_trade/view_model/quick_trade_view_model.h"
+#include "features/summary/view_model/asset_changes.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -55,13 +56,6 @@ namespace AssetsSorts {
 [[nodiscard]] AssetsSortType fromSortChangeTypes(std::optional<AssetsSortType> current, QuicktradeChangeType period);
 [[nodiscard]] QString filterTitle(AssetsFilterType type);
 } // namespace AssetsSorts
-
-namespace AssetChanges {
-// The change over the period in percent, exactly; 0 without points and when the window starts at 0 or without a
-// price (no relative change exists then).
-[[nodiscard]] double change(const QList<ChartDataDetails>& points, QuicktradeChangeType period);
-[[nodiscard]] double change(const QList<ChartDataDetails>& points, QuicktradeChangeType period, qint64 nowMs);
-} // namespace AssetChanges
 
 class AssetsViewModel;
 
@@ -159,7 +153,10 @@ public:
     [[nodiscard]] int coinCount() const { return static_cast<int>(m_shown.size()); }
     [[nodiscard]] bool hasEntries() const { return !m_entries.isEmpty(); }
     [[nodiscard]] const QList<ConstantCoin>& allCoins() const { return m_all; }
-    [[nodiscard]] const QList<ConstantCoin>& filteredSortedCoins() const { return m_shown; }
+    // The shown coins, in order (a copy: the view model keeps them as places in allCoins()).
+    [[nodiscard]] QList<ConstantCoin> filteredSortedCoins() const;
+    // The i-th shown coin.
+    [[nodiscard]] const ConstantCoin& shownCoin(qsizetype i) const { return m_all.at(m_shown.at(i)); }
     [[nodiscard]] const QList<ChartEntry>& chartDataList() const { return m_entries; }
     // The coin's change over the period as last handed in; 0 when it has none.
     [[nodiscard]] double changeOf(const ConstantCoin& coin, QuicktradeChangeType period) const;
@@ -200,9 +197,11 @@ private:
     QList<ChartEntry> m_entries;
     QHash<QString, qsizetype> m_entryIndex; // upper-case code -> entry
     QList<ConstantCoin> m_all;
-    QList<ConstantCoin> m_shown;
-    // Per upper-case coin code: the 24-hour and 7-day change.
-    QHash<QString, std::array<double, 2>> m_changes;
+    // Beside m_all, place by place: the upper-case code, and the 24-hour and 7-day change once charts are in.
+    QList<QString> m_allKeys;
+    QList<std::array<double, 2>> m_allChanges;
+    // Places in m_all, in the order shown. Coins are large records: the filter and the sort move places only.
+    QList<qsizetype> m_shown;
     AssetRowsModel m_rows;
     QPointer<QuickTradeViewModel> m_quickTrade;
     QMetaObject::Connection m_quickTradeConnection;
