@@ -1,9 +1,11 @@
 #include "focus_helpers.h"
 
+#include "core/widgets/controls_palette.h"
 #include "core/widgets/focus/masked_field_accessible.h"
 #include "core/widgets/focus/pressable_accessible.h"
 #include "core/widgets/focus/static_node_accessible.h"
 #include "core/widgets/focus/window_accessible.h"
+#include "product/theme/theme.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -28,6 +30,14 @@ void installReaderNodes()
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(installReaderNodes)
+
+// Qt's own controls follow the kit's theme from the start, before any screen shows one.
+void followTheThemeInControls()
+{
+    controls_palette::follow(Theme::instance());
+}
+
+Q_COREAPP_STARTUP_FUNCTION(followTheThemeInControls)
 
 FocusHelpers::FocusHelpers(QObject* parent) : QObject(parent) {}
 

@@ -129,6 +129,45 @@ private Q_SLOTS:
         m_theme->use(QStringLiteral("dark"));
     }
 
+    // Qt's own combo box and its open list take the theme's colours and change with it: they stayed white on the
+    // dark page.
+    void qtControlsFollowTheTheme()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+import QtQuick
+import QtQuick.Controls
+Rectangle {
+    color: "#808080"
+    ComboBox { objectName: "combo"; x: 10; y: 10; width: 220; model: ["One", "Two", "Three", "Four"] }
+}
+)",
+                                              {320, 260});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* combo = namedChild(root, "combo");
+        QVERIFY(combo);
+        auto* popup = combo->property("popup").value<QObject*>();
+        QVERIFY(popup);
+        const auto grey = [&grabber](QPointF at) { return qGray(grabber.window()->grabWindow().pixel(at.toPoint())); };
+        for (const char* theme : {"dark", "white", "dark"}) {
+            m_theme->use(QString::fromLatin1(theme));
+            const bool dark = qstrcmp(theme, "dark") == 0;
+            // The closed box, beside its text.
+            const QPointF inBox = combo->mapToScene(QPointF(combo->width() * 0.6, combo->height() / 2));
+            QTRY_VERIFY2(dark ? grey(inBox) < 100 : grey(inBox) > 180, qPrintable(QString::number(grey(inBox))));
+            QMetaObject::invokeMethod(popup, "open");
+            QTRY_VERIFY(popup->property("opened").toBool());
+            auto* list = popup->property("contentItem").value<QQuickItem*>();
+            QVERIFY(list);
+            // The last row's right end: the list's own colour, away from its text and from the current row's mark.
+            const QPointF inList = list->mapToScene(QPointF(list->width() - 6, list->height() - 6));
+            QTRY_VERIFY2(dark ? grey(inList) < 80 : grey(inList) > 200, qPrintable(QString::number(grey(inList))));
+            QVERIFY(!grabber.grab(QStringLiteral("qt_combo_list_") + QLatin1String(theme)).isEmpty());
+            QMetaObject::invokeMethod(popup, "close");
+            QTRY_VERIFY(!popup->property("visible").toBool());
+        }
+    }
+
     void failingActionEndsLoading_data()
     {
         QTest::addColumn<QString>("mode");

@@ -65,6 +65,38 @@ Rectangle {
         QTRY_VERIFY(extreme(false) > 100);
     }
 
+    // A tint paints every drawn pixel in one colour, so a shipped arrow drawn as a white mark on a filled disc showed
+    // as a plain dot: the arrow must be drawn by its own strokes.
+    void aTintedArrowKeepsItsShape()
+    {
+        test::ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+import QtQuick
+import Mirvex.Widgets
+Rectangle {
+    color: "white"
+    BaseImage { objectName: "icon"; x: 0; y: 0; width: 96; height: 96; path: "icons/right-icon.svg"; color: "#0000ff" }
+}
+)",
+                                              QSize(96, 96));
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        const auto tintedShare = [&grabber] {
+            const QImage shot = grabber.window()->grabWindow();
+            int tinted = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    tinted += c.blue() > 200 && c.red() < 128 ? 1 : 0;
+                }
+            }
+            return double(tinted) / (shot.width() * shot.height());
+        };
+        QTRY_VERIFY(tintedShare() > 0.05);
+        QVERIFY2(tintedShare() < 0.5, qPrintable(QString::number(tintedShare())));
+        // The middle, between the arrow's arms, shows the page.
+        QCOMPARE(grabber.window()->grabWindow().pixelColor(44, 48), QColor(Qt::white));
+    }
+
     void kinds_data()
     {
         QTest::addColumn<QString>("path");
