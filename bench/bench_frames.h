@@ -9,11 +9,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <vector>
 
 namespace bench {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
+
+// This thread's own CPU time: a long interval whose CPU time is short was spent waiting, not working.
+inline double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 inline double percentile(std::vector<double> v, double p)
 {
@@ -38,13 +48,19 @@ struct FrameRun
 {
     std::vector<double> intervals;
     std::vector<double> render;
+    std::vector<double> cpu;   // the GUI thread's CPU time within each interval
+    std::vector<double> at;    // ms since the measured stretch began, at each frame's swap
+    std::vector<double> probe; // what the bench's probe read at each frame (e.g. the scroll position)
 };
 
 // Shows the window and records each frame's interval and its sync+render time for `seconds` after a second of
 // warm-up.
-inline FrameRun timeFrames(QQuickWindow& window, int seconds)
+// `probe`, when given, is read at each frame and kept beside it (the frame log shows it).
+inline FrameRun timeFrames(QQuickWindow& window, int seconds, std::function<double()> probe = {})
 {
     FrameRun run;
+    QElapsedTimer sinceStart;
+    double cpuAtFrame = 0;
     window.show();
     bool measuring = false;
     QElapsedTimer sinceFrame;
@@ -55,13 +71,18 @@ inline FrameRun timeFrames(QQuickWindow& window, int seconds)
         if (measuring && sinceFrame.isValid()) {
             run.intervals.push_back(static_cast<double>(sinceFrame.nsecsElapsed()) / 1e6);
             run.render.push_back(syncStart.isValid() ? static_cast<double>(syncStart.nsecsElapsed()) / 1e6 : 0);
+            run.cpu.push_back(threadCpuMs() - cpuAtFrame);
+            run.at.push_back(static_cast<double>(sinceStart.nsecsElapsed()) / 1e6);
+            run.probe.push_back(probe ? probe() : 0);
         }
         sinceFrame.restart();
+        cpuAtFrame = threadCpuMs();
     });
     QEventLoop loop;
     QTimer::singleShot(1000, &loop, [&] {
         measuring = true;
         sinceFrame.invalidate();
+        sinceStart.start();
     });
     QTimer::singleShot(1000 + seconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();
@@ -73,10 +94,21 @@ inline FrameRun timeFrames(QQuickWindow& window, int seconds)
 inline void printFrames(const char* what, const FrameRun& run)
 {
     std::printf("%s: %zu frames; interval p50 %.2f ms, p99 %.2f ms, max %.2f ms; sync+render p50 %.2f ms, p99 %.2f "
-                "ms; dropped at 60 Hz: %ld\n",
+                "ms; GUI thread CPU per frame p99 %.2f ms, max %.2f ms; dropped at 60 Hz: %ld\n",
                 what, run.intervals.size(), percentile(run.intervals, 0.5), percentile(run.intervals, 0.99),
                 percentile(run.intervals, 1.0), percentile(run.render, 0.5), percentile(run.render, 0.99),
-                droppedFrames(run.intervals));
+                percentile(run.cpu, 0.99), percentile(run.cpu, 1.0), droppedFrames(run.intervals));
+    // MIRVEX_BENCH_FRAME_LOG lists every frame a 60 Hz display would have missed, with when it came ("all": every
+    // frame).
+    if (qEnvironmentVariableIsSet("MIRVEX_BENCH_FRAME_LOG")) {
+        const bool all = qEnvironmentVariable("MIRVEX_BENCH_FRAME_LOG") == QLatin1String("all");
+        for (size_t i = 0; i < run.intervals.size(); ++i) {
+            if (all || run.intervals[i] > 2 * kFrameMs)
+                std::printf(
+                    "  frame at %.0f ms: interval %.2f ms, GUI thread CPU %.2f ms, sync+render %.2f ms, probe %.1f\n",
+                    run.at[i], run.intervals[i], run.cpu[i], run.render[i], run.probe[i]);
+        }
+    }
 }
 
 } // namespace bench

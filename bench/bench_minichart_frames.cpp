@@ -1,7 +1,8 @@
 // Frames while a grid of 1,500 pair mini charts (200 on screen at a time, 24 candles each, fed from the summary's
-// 24-hour set) scrolls without a stop, against the floor of the same grid with a plain rectangle in each chart's
-// place, measured in the same run: the frame interval, the frames a 60 Hz display would have missed, and the
-// frame's own sync and render time.
+// 24-hour set) scrolls down and back up without a stop, and then jumps between its ends once a second, against the
+// floor of the same grid with a plain rectangle in each chart's place, measured in the same run: the frame interval,
+// the frames a 60 Hz display would have missed, the frame's own sync and render time and the GUI thread's CPU time.
+// MIRVEX_BENCH_FRAME_LOG lists the long frames with the scroll position.
 //
 // MIRVEX_BENCH_SECONDS sets each measured time (default 10); the window renders offscreen with the software scene
 // graph unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say otherwise.
@@ -55,8 +56,17 @@ private:
     ResponseModel<GetChartsResponse> m_answer = ResponseModel<GetChartsResponse>::failure({});
 };
 
-// One grid scrolled top to bottom and back for the given time; `chart` picks the cell.
-bench::FrameRun scroll(QQmlEngine& engine, SummaryViewModel& summary, const QStringList& pairs, bool chart, int seconds)
+// How the grid moves: a smooth scroll down and back up, or a jump between its ends once a second (as the Home
+// and End keys or a drag of the scroll bar do), which brings 200 new cells in one frame.
+enum class Motion
+{
+    Scroll,
+    Jumps
+};
+
+// One grid moved for the given time; `chart` picks the cell.
+bench::FrameRun scroll(QQmlEngine& engine, SummaryViewModel& summary, const QStringList& pairs, bool chart,
+                       Motion motion, int seconds)
 {
     QQuickWindow window;
     window.resize(1280, 1000);
@@ -70,7 +80,9 @@ bench::FrameRun scroll(QQmlEngine& engine, SummaryViewModel& summary, const QStr
             required property var pairs
             required property bool chart
             required property int seconds
-            anchors.fill: parent
+            // The window's size, set at once: laid out against an unsized window, the grid would hold one column.
+            width: 1280
+            height: 1000
             cellWidth: width / 4
             cellHeight: 20
             cacheBuffer: 0
@@ -87,19 +99,56 @@ bench::FrameRun scroll(QQmlEngine& engine, SummaryViewModel& summary, const QStr
                 }
                 Component {
                     id: chartCell
-                    PairChart { summary: grid.summary; pairName: cell.modelData; areaOpacity: 0.3 }
+                    PairChart {
+                        summary: grid.summary
+                        pairName: cell.modelData
+                        areaOpacity: 0.3
+                        buyColor: "#26a69a"
+                        sellColor: "#ef5350"
+                    }
                 }
                 Component {
                     id: plainCell
                     Rectangle { color: "#26a69a"; opacity: 0.3 }
                 }
             }
-            NumberAnimation on contentY {
-                from: 0
-                to: grid.contentHeight - grid.height
-                duration: grid.seconds * 500
+            // Down and back up; started once the grid is laid out, so the first leg spans the whole list.
+            property bool scrolling: false
+            SequentialAnimation on contentY {
+                running: grid.scrolling && grid.contentHeight > grid.height
                 loops: Animation.Infinite
-                easing.type: Easing.InOutSine
+                NumberAnimation {
+                    to: grid.contentHeight - grid.height
+                    duration: grid.seconds * 500
+                    easing.type: Easing.InOutSine
+                }
+                NumberAnimation {
+                    to: 0
+                    duration: grid.seconds * 500
+                    easing.type: Easing.InOutSine
+                }
+            }
+            property bool jumping: false
+            // Something keeps moving between the jumps, so the window draws every frame and a jump's frame shows as
+            // a long interval.
+            Rectangle {
+                parent: grid
+                width: 8
+                height: 8
+                color: "#ef5350"
+                NumberAnimation on x {
+                    running: grid.jumping
+                    from: 0
+                    to: 100
+                    duration: 1000
+                    loops: Animation.Infinite
+                }
+            }
+            Timer {
+                interval: 1000
+                repeat: true
+                running: grid.jumping && grid.contentHeight > grid.height
+                onTriggered: grid.contentY = grid.contentY > 0 ? 0 : grid.contentHeight - grid.height
             }
         })",
                       QUrl::fromLocalFile(QDir::tempPath() + QStringLiteral("/MiniChartFrames.qml")));
@@ -114,7 +163,8 @@ bench::FrameRun scroll(QQmlEngine& engine, SummaryViewModel& summary, const QStr
         return {};
     }
     item->setParentItem(window.contentItem());
-    return bench::timeFrames(window, seconds);
+    item->setProperty(motion == Motion::Scroll ? "scrolling" : "jumping", true);
+    return bench::timeFrames(window, seconds, [item] { return item->property("contentY").toDouble(); });
 }
 
 } // namespace
@@ -143,14 +193,24 @@ int main(int argc, char** argv)
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    const bench::FrameRun floor = scroll(engine, summary, pairs, false, seconds);
-    const bench::FrameRun charted = scroll(engine, summary, pairs, true, seconds);
+    const bench::FrameRun floor = scroll(engine, summary, pairs, false, Motion::Scroll, seconds);
+    const bench::FrameRun charted = scroll(engine, summary, pairs, true, Motion::Scroll, seconds);
+    const bench::FrameRun floorJumps = scroll(engine, summary, pairs, false, Motion::Jumps, seconds);
+    const bench::FrameRun chartJumps = scroll(engine, summary, pairs, true, Motion::Jumps, seconds);
     std::printf("mini charts scrolling, %d s each, 1280x1000, 4 x 50 cells on screen, %d pairs x %d candles\n", seconds,
                 kPairs, sim::kCandlesPerPair);
+    for (const bench::FrameRun* run : {&floor, &charted}) {
+        if (!run->probe.empty())
+            std::printf("scrolled between %.0f and %.0f px\n", *std::min_element(run->probe.begin(), run->probe.end()),
+                        *std::max_element(run->probe.begin(), run->probe.end()));
+    }
     bench::printFrames("floor (a rectangle per cell)", floor);
     bench::printFrames("mini charts", charted);
     const double floorP50 = bench::percentile(floor.intervals, 0.5);
     if (floorP50 > 0)
         std::printf("ratio of the p50 frame interval: %.2f\n", bench::percentile(charted.intervals, 0.5) / floorP50);
+    std::printf("a jump between the grid's ends once a second (200 new cells in one frame)\n");
+    bench::printFrames("floor, jumps", floorJumps);
+    bench::printFrames("mini charts, jumps", chartJumps);
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
 #include <QSGImageNode>
@@ -231,36 +230,44 @@ QSGNode* MiniChartItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 
 QSGNode* MiniChartItem::softwareNode()
 {
-    // The software renderer draws no custom geometry: the same line and area, painted into an image.
+    // The software renderer draws no custom geometry: the same line and area, painted into an image. One
+    // gradient with a stop at each point colours the whole line (and one the whole area) as the per-vertex colours
+    // do, so a chart costs two paint calls, not two per segment: a list shows many new charts in one frame.
     const qreal dpr = window()->effectiveDevicePixelRatio();
     QImage image((QSizeF(width(), height()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
     const qsizetype n = m_series.values.size();
-    const qreal baseY = std::clamp(yOf(m_series.baseline), 0.0, height());
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        const QPointF a = pointAt(i);
-        const QPointF b = pointAt(i + 1);
-        QLinearGradient gradient(a.x(), 0, b.x(), 0);
-        gradient.setColorAt(0, colorAt(i));
-        gradient.setColorAt(1, colorAt(i + 1));
-        if (m_areaOpacity > 0) {
-            QLinearGradient area(a.x(), 0, b.x(), 0);
-            area.setColorAt(0, faded(colorAt(i), m_areaOpacity));
-            area.setColorAt(1, faded(colorAt(i + 1), m_areaOpacity));
-            QPainterPath path(a);
-            path.lineTo(b);
-            path.lineTo(b.x(), baseY);
-            path.lineTo(a.x(), baseY);
-            path.closeSubpath();
-            painter.fillPath(path, area);
+    if (n > 1) {
+        QPainter painter(&image);
+        const qreal baseY = std::clamp(yOf(m_series.baseline), 0.0, height());
+        const qreal x0 = pointAt(0).x();
+        const qreal span = pointAt(n - 1).x() - x0;
+        QLinearGradient line(x0, 0, x0 + span, 0);
+        QLinearGradient area(x0, 0, x0 + span, 0);
+        QPolygonF points;
+        points.reserve(n + 2);
+        for (qsizetype i = 0; i < n; ++i) {
+            const QPointF p = pointAt(i);
+            const qreal at = (p.x() - x0) / span;
+            line.setColorAt(at, colorAt(i));
+            area.setColorAt(at, faded(colorAt(i), m_areaOpacity));
+            points.append(p);
         }
-        painter.setPen(QPen(QBrush(gradient), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawLine(a, b);
+        if (m_areaOpacity > 0) {
+            // Where the line crosses the baseline the outline crosses itself; both parts are filled. Without
+            // antialiasing: its top edge lies under the line and the rest are straight.
+            QPolygonF outline = points;
+            outline << QPointF(points.last().x(), baseY) << QPointF(x0, baseY);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(area);
+            painter.drawPolygon(outline);
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QBrush(line), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(points);
     }
-    painter.end();
     QSGImageNode* node = window()->createImageNode();
     node->setTexture(window()->createTextureFromImage(image));
     node->setOwnsTexture(true);
