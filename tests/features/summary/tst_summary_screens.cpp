@@ -25,6 +25,9 @@
 #include "core/managers/storage/string_cache_manager.h"
 #include "core/providers/provider_list.h"
 #include "core/responsiveness/responsive.h"
+#include "core/widgets/dialog/dialog_builder.h"
+#include "core/widgets/dialog/i_sign_out_action.h"
+#include "core/widgets/images/tinted_image.h"
 #include "core/widgets/images/tls_network_factory.h"
 #include "features/home/service/home_service.h"
 #include "features/home/store/account_store.h"
@@ -33,7 +36,10 @@
 #include "features/home/view_model/home_view_model.h"
 #include "features/quick_trade/service/quick_trade_service.h"
 #include "features/quick_trade/view_model/quick_trade_view_model.h"
+#include "features/settings/service/settings_service.h"
+#include "features/settings/view_model/settings_view_model.h"
 #include "features/summary/service/summary_service.h"
+#include "features/summary/summary_registration.h"
 #include "features/summary/view_model/assets_view_model.h"
 #include "features/summary/view_model/market_list_model.h"
 #include "features/summary/view_model/summary_navigation.h"
@@ -53,10 +59,50 @@ namespace {
 const QUrl kSummary(QStringLiteral("qrc:/qt/qml/Mirvex/Summary/view/SummaryScreen.qml"));
 const QUrl kAssets(QStringLiteral("qrc:/qt/qml/Mirvex/Summary/view/AssetsScreen.qml"));
 
+const QUrl kSettings(QStringLiteral("qrc:/qt/qml/Mirvex/Settings/view/SettingsScreen.qml"));
+
 int minichartCalls(SimExchange& sim)
 {
     const json::object last = sim.lastCall(QStringLiteral("/api/v2/minicharts"));
     return last.contains("count") ? static_cast<int>(last.at("count").as_int64()) : 0;
+}
+
+// Counts the sign-outs the confirmation runs.
+class CountingSignOut : public ISignOutAction
+{
+public:
+    int count = 0;
+    QCoro::Task<> signout() override
+    {
+        ++count;
+        co_return;
+    }
+};
+
+// Every item below `root` with that object name.
+QList<QQuickItem*> namedItems(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> out;
+    if (root->objectName() == name)
+        out.append(root);
+    for (QQuickItem* child : root->childItems())
+        out.append(namedItems(child, name));
+    return out;
+}
+
+// Scrolls the page's scroll view until the item's top is near the window's top.
+void scrollIntoView(QQuickItem* item)
+{
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        auto* content = p->property("contentItem").value<QQuickItem*>();
+        if (!content || p->property("contentHeight").toReal() <= p->height())
+            continue;
+        const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+        p->setProperty("contentY", std::max(0.0, y - 40));
+        return;
+    }
 }
 
 } // namespace
@@ -179,6 +225,14 @@ private Q_SLOTS:
             QTRY_VERIFY(vm->hasEntries());
             QTRY_COMPARE(minichartCalls(m_sim), before + 1);
             QVERIFY(vm->coinCount() > 0);
+            // Each highlight card's title icon is found and drawn.
+            for (int type = 0; type < 3; ++type) {
+                QQuickItem* icon = findItem(root, QStringLiteral("highlightIcon%1").arg(type));
+                QVERIFY(icon);
+                auto* picture = icon->findChild<TintedImage*>();
+                QVERIFY(picture);
+                QTRY_COMPARE(picture->status(), TintedImage::Ready);
+            }
             vm->setSelectedFilter(AssetsFilterType::Gainers);
             QVERIFY(!grabber.grab(QStringLiteral("assets_desktop_") + theme).isEmpty());
 
@@ -216,6 +270,123 @@ private Q_SLOTS:
             QTRY_VERIFY(vm->hasEntries());
             QVERIFY(!grabber.grab(QStringLiteral("assets_mobile_losers_") + theme).isEmpty());
         }
+    }
+
+    // On a phone the market rows' cells scroll sideways: dragging one row's cells moves the header and every other
+    // row by the same amount; a tap on the cells still opens the pair.
+    void mobileMarketRowsScrollTogether()
+    {
+        MIRVEX_AWAIT(loaded, home()->getInitialData(false));
+        for (const QString& theme : {QStringLiteral("dark"), QStringLiteral("white")}) {
+            m_branding.use(theme);
+            ScreenGrabber grabber;
+            QQuickItem* root = load(grabber, kSummary, {420, 900});
+            QVERIFY2(root, qPrintable(grabber.lastError()));
+            auto* markets = root->findChild<MarketListModel*>(QStringLiteral("marketModel"));
+            QVERIFY(markets);
+            QTRY_COMPARE(markets->rowCount(), std::min(10, markets->orderedCount()));
+            QQuickItem* header = findItem(root, "marketHeader");
+            QVERIFY(header);
+            scrollIntoView(header);
+            QTRY_VERIFY(grabber.isSettled());
+            QList<QQuickItem*> strips;
+            QTRY_VERIFY((strips = namedItems(root, QStringLiteral("marketStrip"))).size() == markets->rowCount() + 1);
+            QQuickItem* dragged = strips.at(3);
+            QVERIFY(dragged->isVisible());
+            QVERIFY(dragged->property("contentWidth").toReal() > dragged->width());
+
+            const QPoint from = centreOf(dragged);
+            QTest::mousePress(grabber.window(), Qt::LeftButton, {}, from);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(grabber.window(), from - QPoint(step * 12, 0), 16);
+            QTest::mouseRelease(grabber.window(), Qt::LeftButton, {}, from - QPoint(120, 0), 16);
+            QTRY_VERIFY(!dragged->property("moving").toBool());
+            const qreal offset = dragged->property("contentX").toReal();
+            QVERIFY(offset > 0);
+            for (QQuickItem* strip : std::as_const(strips))
+                QCOMPARE(strip->property("contentX").toReal(), offset);
+            QVERIFY(!grabber.grab(QStringLiteral("summary_mobile_markets_scrolled_") + theme).isEmpty());
+        }
+    }
+
+    // The level card's sign-out button, and the same button on the phone's settings page, ask first; the user is
+    // signed out only once the confirmation is accepted.
+    void signOutAsksFirst_data()
+    {
+        QTest::addColumn<QUrl>("page");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("level card") << kSummary << QSize(1440, 900) << QStringLiteral("dark");
+        QTest::newRow("phone settings") << kSettings << QSize(420, 900) << QStringLiteral("white");
+    }
+    void signOutAsksFirst()
+    {
+        QFETCH(QUrl, page);
+        QFETCH(QSize, size);
+        QFETCH(QString, theme);
+        m_account->setLoggedIn(true);
+        ProviderList::instance().declare<SettingsViewModel>([this] {
+            SettingsViewModel::Dependencies deps;
+            deps.service = std::make_shared<SettingsService>(m_network);
+            deps.signedIn = [] { return true; };
+            return new SettingsViewModel(deps, SettingsViewModel::settingsOf(std::nullopt), QString(), {});
+        });
+        auto signOuts = std::make_shared<CountingSignOut>();
+        DI::locator().registerInstance<ISignOutAction>(signOuts);
+        MIRVEX_AWAIT(loaded, home()->getInitialData(false));
+        m_branding.use(theme);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadOnPageBackground(grabber, page, size);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        DI::locator().registerInstance<IDialogBuilder>(std::make_shared<DialogBuilder>([root] { return root; }));
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = findItem(root, "signOutButton")) && button->isVisible());
+        scrollIntoView(button);
+        QTRY_VERIFY(grabber.isSettled());
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(button));
+        QQuickItem* confirm = nullptr;
+        QTRY_VERIFY((confirm = grabber.findInWindow(QStringLiteral("confirmAction"))) && confirm->isVisible());
+        QCOMPARE(signOuts->count, 0);
+        QVERIFY(!grabber
+                     .grab(QStringLiteral("signout_confirm_%1_%2")
+                               .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), '_'), theme))
+                     .isEmpty());
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(confirm));
+        QTRY_COMPARE(signOuts->count, 1);
+    }
+
+    // The feature's registration puts the chart service in the registry and one summary view model in the provider
+    // list; the summary page reads that view model, which follows the home shell: a coin asked for becomes the
+    // information pane's coin, and a finished load sets the level card's tier.
+    void registration()
+    {
+        ProviderList& list = ProviderList::instance();
+        list.clear();
+        list.declare<HomeViewModel>([this] { return new HomeViewModel(m_account, m_catalogue); });
+        list.declare<HomeStreamViewModel>([this] {
+            return new HomeStreamViewModel({nullptr, nullptr, nullptr, m_catalogue, nullptr, QStringLiteral("usdt")});
+        });
+        // The app registers again after its first run; the screen fixture's chart service is replaced.
+        DI::locator().allowReassignment(true);
+        registerSummaryFeature(DI::locator());
+        registerSummaryFeature(DI::locator());
+        QVERIFY(list.isDeclared<SummaryViewModel>());
+        QVERIFY(std::dynamic_pointer_cast<SummaryService>(DI::getI<ISummaryService>()));
+
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, kSummary, {1440, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QCOMPARE(root->property("summary").value<QObject*>(), summary());
+
+        const QString code = m_catalogue->coins().value(1).code.value_or(QString());
+        QVERIFY(!code.isEmpty());
+        Q_EMIT home()->coinInfoRequested(code);
+        QCOMPARE(summary()->selectedCoinCode().toUpper(), code.toUpper());
+        QVERIFY(!summary()->tier().id);
+        MIRVEX_AWAIT(loaded, home()->getInitialData(false));
+        QTRY_VERIFY(home()->isDataLoaded());
+        QTRY_COMPARE(summary()->tier().id, home()->selectedTier().id);
+        QVERIFY(summary()->tier().id);
     }
 
     // Every control of the summary and assets pages is met by Tab, once, with a role and a name.

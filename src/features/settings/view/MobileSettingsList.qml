@@ -106,15 +106,9 @@ ColumnLayout {
         }
     }
 
-    BaseTextButton {
-        objectName: "signOutButton"
+    LogoutButton {
         Layout.topMargin: Responsive.responsiveSize * 3
-        text: "signout"
-        capitalizeAll: true
         textAlign: "start"
-        color: Theme.highlightColor
-        textStyleType: TextStyleTypes.SmallBody
-        pressedAction: () => SummaryNavigation.confirmSignOut()
     }
     BaseText {
         objectName: "mobileVersionText"

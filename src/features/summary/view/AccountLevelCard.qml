@@ -121,15 +121,9 @@ ColumnLayout {
                     }
                 }
             }
-            BaseTextButton {
-                objectName: "signOutButton"
+            LogoutButton {
                 visible: root.signedIn
-                text: "signout"
-                capitalizeAll: true
                 textAlign: "start"
-                color: Theme.highlightColor
-                textStyleType: TextStyleTypes.SmallBody
-                pressedAction: () => SummaryNavigation.confirmSignOut()
             }
         }
     }

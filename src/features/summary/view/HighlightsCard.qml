@@ -45,6 +45,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             spacing: Responsive.responsiveWidth(0.8)
             BaseIcon {
+                objectName: "highlightIcon" + root.type
                 icon: root.type === 0 ? "arrow_upward" : root.type === 1 ? "arrow_downward" : "fiber_new"
                 size: Responsive.responsiveSize * 3
                 color: root.typeColor

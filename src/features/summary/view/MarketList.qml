@@ -22,6 +22,8 @@ ColumnLayout {
     readonly property SummaryViewModel summary: SummaryViewModel
     readonly property alias model: markets
     readonly property real rowHeight: Responsive.heightUnit * (Responsive.isMobile ? 7 : 8)
+    // On a phone: how far every row's cell strip is scrolled sideways.
+    property real sharedScrollX: 0
 
     function viewMore(): void {
         if (root.viewMoreAction)
@@ -123,14 +125,15 @@ ColumnLayout {
         pressedAction: () => root.viewMore()
     }
 
-    // One row: the header (row null) or a pair.
+    // One row: the header (row null) or a pair. On a phone the four cells after the asset scroll sideways as one
+    // strip, and every row's strip follows the one being moved.
     component MarketRow: Item {
         id: line
         property bool header: false
         property var row: null
         readonly property bool isPlaceholder: !line.header && (line.row === null || line.row.placeholder)
         readonly property bool canTap: !line.header && !line.isPlaceholder && line.row.pairId >= 0
-        readonly property real cellWidth: Responsive.responsiveWidth(25)
+        readonly property bool mobile: Responsive.isMobile
 
         implicitHeight: root.rowHeight
 
@@ -152,7 +155,7 @@ ColumnLayout {
             Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.preferredWidth: Responsive.isMobile ? 5 : 4
+                Layout.preferredWidth: line.mobile ? 5 : 4
                 BaseText {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: line.header
@@ -176,73 +179,134 @@ ColumnLayout {
                 }
             }
             Repeater {
-                model: 4
-                Item {
-                    id: cell
-                    required property int index
+                model: line.mobile ? 0 : 4
+                MarketCell {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredWidth: 4
-                    BaseText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        anchors.right: parent.right
-                        visible: line.header && cell.index !== 1
-                        text: ["markets_table_last_price", "", "markets_table_volume_24h",
-                               "markets_table_chart_24h"][cell.index]
-                        textStyleType: TextStyleTypes.SmallBody
-                    }
-                    Item {
-                        objectName: "sortHeader"
-                        visible: line.header && cell.index === 1
-                        anchors.fill: parent
-                        ClickableUpDownButton {
-                            anchors.verticalCenter: parent.verticalCenter
-                            anchors.right: parent.right
-                            title: "markets_table_change_24h"
-                            sortState: root.summary.sortState < 0 ? undefined : root.summary.sortState === 0
-                            tapAction: () => root.summary.setSortDescending()
-                        }
-                    }
-                    ShimmeredWidget {
-                        visible: !line.header && line.isPlaceholder && cell.index < 3
-                        anchors.verticalCenter: parent.verticalCenter
-                        anchors.right: parent.right
-                        width: parent.width * 0.8
-                        heightFactor: Responsive.isMobile ? 2.8 : 5
-                        millisecondsDelay: 300 * (line.row ? line.row.rowIndex : 0)
-                    }
-                    NotFittedText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        anchors.right: parent.right
-                        width: parent.width
-                        visible: !line.header && !line.isPlaceholder && (cell.index === 0 || cell.index === 2)
-                        translated: false
-                        textAlign: "end"
-                        textStyleType: TextStyleTypes.SmallBody
-                        text: !line.row || line.isPlaceholder ? ""
-                              : cell.index === 0 ? line.row.priceText : line.row.volumeText
-                    }
-                    PercentItem {
-                        anchors.verticalCenter: parent.verticalCenter
-                        anchors.right: parent.right
-                        visible: !line.header && !line.isPlaceholder && cell.index === 1
-                        value: line.row && !line.isPlaceholder ? line.row.change : 0
-                        iconSizeFactor: 4
-                        alignment: Qt.AlignRight
-                    }
-                    PairChart {
-                        anchors.verticalCenter: parent.verticalCenter
-                        anchors.right: parent.right
-                        visible: !line.header && cell.index === 3
-                        width: Math.min(parent.width, parent.height * (Responsive.isMobile ? 4 : 5.4))
-                        height: width / (Responsive.isMobile ? 4 : 5.4)
-                        summary: root.summary
-                        pairName: line.row && !line.isPlaceholder ? line.row.pairCode : ""
-                        lineWidth: Responsive.responsiveSize * 0.3
-                        buyColor: Theme.buyColor
-                        sellColor: Theme.sellColor
+                    header: line.header
+                    row: line.row
+                    isPlaceholder: line.isPlaceholder
+                }
+            }
+            Flickable {
+                id: strip
+                objectName: "marketStrip"
+                visible: line.mobile
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: 7
+                contentWidth: cells.implicitWidth
+                contentHeight: height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                clip: true
+                onContentXChanged: {
+                    if (strip.moving)
+                        root.sharedScrollX = strip.contentX;
+                }
+                Component.onCompleted: strip.contentX = root.sharedScrollX
+                Connections {
+                    target: root
+                    function onSharedScrollXChanged(): void {
+                        if (!strip.moving)
+                            strip.contentX = root.sharedScrollX;
                     }
                 }
+                Row {
+                    id: cells
+                    height: strip.height
+                    // The strip takes the press to scroll; a tap that does not move still opens the pair.
+                    TapHandler {
+                        enabled: line.canTap
+                        onTapped: press.press()
+                    }
+                    Repeater {
+                        model: line.mobile ? 4 : 0
+                        MarketCell {
+                            width: Responsive.responsiveWidth(25)
+                            height: cells.height
+                            leftMargin: Responsive.responsiveWidth(2)
+                            header: line.header
+                            row: line.row
+                            isPlaceholder: line.isPlaceholder
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // One of the four cells after the asset: 0 last price, 1 change (the sortable title), 2 volume, 3 chart.
+    component MarketCell: Item {
+        id: cell
+        required property int index
+        property bool header: false
+        property var row: null
+        property bool isPlaceholder: false
+        property real leftMargin: 0
+
+        implicitWidth: cell.leftMargin
+
+        Item {
+            anchors.fill: parent
+            anchors.leftMargin: cell.leftMargin
+            BaseText {
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: parent.right
+                visible: cell.header && cell.index !== 1
+                text: ["markets_table_last_price", "", "markets_table_volume_24h", "markets_table_chart_24h"][cell.index]
+                textStyleType: TextStyleTypes.SmallBody
+            }
+            Item {
+                objectName: "sortHeader"
+                visible: cell.header && cell.index === 1
+                anchors.fill: parent
+                ClickableUpDownButton {
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.right: parent.right
+                    title: "markets_table_change_24h"
+                    sortState: root.summary.sortState < 0 ? undefined : root.summary.sortState === 0
+                    tapAction: () => root.summary.setSortDescending()
+                }
+            }
+            ShimmeredWidget {
+                visible: !cell.header && cell.isPlaceholder && cell.index < 3
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: parent.right
+                width: parent.width * 0.8
+                heightFactor: Responsive.isMobile ? 2.8 : 5
+                millisecondsDelay: 300 * (cell.row ? cell.row.rowIndex : 0)
+            }
+            NotFittedText {
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: parent.right
+                width: parent.width
+                visible: !cell.header && !cell.isPlaceholder && (cell.index === 0 || cell.index === 2)
+                translated: false
+                textAlign: "end"
+                textStyleType: TextStyleTypes.SmallBody
+                text: !cell.row || cell.isPlaceholder ? "" : cell.index === 0 ? cell.row.priceText : cell.row.volumeText
+            }
+            PercentItem {
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: parent.right
+                visible: !cell.header && !cell.isPlaceholder && cell.index === 1
+                value: cell.row && !cell.isPlaceholder ? cell.row.change : 0
+                iconSizeFactor: 4
+                alignment: Qt.AlignRight
+            }
+            PairChart {
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: parent.right
+                visible: !cell.header && cell.index === 3
+                width: Math.min(parent.width, parent.height * (Responsive.isMobile ? 4 : 5.4))
+                height: width / (Responsive.isMobile ? 4 : 5.4)
+                summary: root.summary
+                pairName: cell.row && !cell.isPlaceholder ? cell.row.pairCode : ""
+                lineWidth: Responsive.responsiveSize * 0.3
+                buyColor: Theme.buyColor
+                sellColor: Theme.sellColor
             }
         }
     }
