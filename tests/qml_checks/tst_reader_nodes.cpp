@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <functional>
+
 using namespace mirvex::test;
 
 namespace {
@@ -107,6 +109,43 @@ private Q_SLOTS:
         QVERIFY(eye);
         QVERIFY(node->indexOfChild(eye) >= 0);
         QCOMPARE(eye->parent(), node);
+    }
+
+    // A plain text is one node with nothing below it: its press area, hidden while the text is not clickable, was
+    // listed under it as a second, hidden link of the same name. A clickable text is read once, as its link.
+    void aTextIsReadOnce()
+    {
+        QAccessible::setActive(true);
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+            import QtQuick
+            import Mirvex.Widgets
+            Item {
+                BaseText { objectName: "plain"; text: "Price"; translated: false }
+                BaseText { objectName: "link"; y: 40; text: "Open"; translated: false; clickAction: () => {} }
+            })",
+                                              {400, 200});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(findItem(root, QStringLiteral("plain")));
+        QVERIFY(plain);
+        QCOMPARE(plain->role(), QAccessible::StaticText);
+        QCOMPARE(plain->childCount(), 0);
+
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(grabber.window());
+        QVERIFY(window);
+        int links = 0;
+        std::function<void(QAccessibleInterface*)> count = [&](QAccessibleInterface* node) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface* child = node->child(i);
+                if (!child)
+                    continue;
+                if (child->text(QAccessible::Name) == QLatin1String("Open"))
+                    ++links;
+                count(child);
+            }
+        };
+        count(window);
+        QCOMPARE(links, 1);
     }
 
     // The kit's nodes by role and state: a plain label is static text a reader does not offer as a stop; the

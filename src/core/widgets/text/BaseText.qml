@@ -116,6 +116,8 @@ Item {
             cursorShape: Qt.PointingHandCursor
             onClicked: root.press()
             activeFocusOnTab: pressArea.visible
+            // Only a clickable text has a link; a plain one is read once, by its own node.
+            Accessible.ignored: !root.pressable
             Accessible.role: Accessible.Link
             Accessible.name: helpers.readText
             Accessible.focusable: true
