@@ -6,40 +6,9 @@
 #include "features/pro_trade/model/orderbook_response.h"
 #include "product/theme/kit/kits_response.h"
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
 
 namespace {
-
-// Equal as stored values: a real that is not a number equals another one (the store keeps any eight bytes it is
-// given, and NaN never equals itself).
-bool sameStored(const boost::json::value& a, const boost::json::value& b)
-{
-    if (a.is_double() && b.is_double()) {
-        const double x = a.get_double();
-        const double y = b.get_double();
-        return x == y || (std::isnan(x) && std::isnan(y));
-    }
-    if (a.is_array() && b.is_array()) {
-        const boost::json::array& x = a.get_array();
-        const boost::json::array& y = b.get_array();
-        return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), sameStored);
-    }
-    if (a.is_object() && b.is_object()) {
-        const boost::json::object& x = a.get_object();
-        const boost::json::object& y = b.get_object();
-        if (x.size() != y.size())
-            return false;
-        for (const auto& entry : x) {
-            const boost::json::value* other = y.if_contains(entry.key());
-            if (!other || !sameStored(entry.value(), *other))
-                return false;
-        }
-        return true;
-    }
-    return a == b;
-}
 
 // The kit's adapter is registered for box files under its own id but has no StoreTypeOf; read it the same way.
 mirvex::KitsResponse decodeKit(const QByteArray& bytes)
@@ -71,7 +40,7 @@ void decodeKitOrAbsent(const QByteArray& bytes)
     } catch (const StoreFormatError&) {
         fuzz::fail("a kit written back reads again");
     }
-    fuzz::check(sameStored(again->toJson(), kit->toJson()), "a kit written back reads again the same");
+    fuzz::checkSame(again->toJson(), kit->toJson(), "a kit written back reads again the same");
 }
 
 template <class T> void decode(const QByteArray& bytes)
@@ -83,7 +52,7 @@ template <class T> void decode(const QByteArray& bytes)
     // What was read once must read again the same after it is written back.
     const std::optional<T> again = StoreCodec<T>::decode(StoreCodec<T>::encode(*value));
     fuzz::check(again.has_value(), "a value written back reads again");
-    fuzz::check(sameStored(again->toJson(), value->toJson()), "a value written back reads again the same");
+    fuzz::checkSame(again->toJson(), value->toJson(), "a value written back reads again the same");
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +91,45 @@ inline void check(bool condition, const char* what)
         fail(what);
 }
 
+// Equal as stored values: a real that is not a number equals another one (the store keeps any eight bytes it is
+// given, and NaN never equals itself).
+inline bool sameStored(const boost::json::value& a, const boost::json::value& b)
+{
+    if (a.is_double() && b.is_double()) {
+        const double x = a.get_double();
+        const double y = b.get_double();
+        return x == y || (std::isnan(x) && std::isnan(y));
+    }
+    if (a.is_array() && b.is_array()) {
+        const boost::json::array& x = a.get_array();
+        const boost::json::array& y = b.get_array();
+        return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), sameStored);
+    }
+    if (a.is_object() && b.is_object()) {
+        const boost::json::object& x = a.get_object();
+        const boost::json::object& y = b.get_object();
+        if (x.size() != y.size())
+            return false;
+        for (const auto& entry : x) {
+            const boost::json::value* other = y.if_contains(entry.key());
+            if (!other || !sameStored(entry.value(), *other))
+                return false;
+        }
+        return true;
+    }
+    return a == b;
+}
+
+// Stops with both forms printed when they are not the same stored value.
+inline void checkSame(const boost::json::value& got, const boost::json::value& wanted, const char* what)
+{
+    if (sameStored(got, wanted))
+        return;
+    std::fprintf(stderr, "wanted: %s\ngot:    %s\n", boost::json::serialize(wanted).c_str(),
+                 boost::json::serialize(got).c_str());
+    fail(what);
+}
+
 // A record read from an answer: the reader gives data or its error, never both; what it read writes to JSON and
 // reads again, and writes to the store and reads back.
 template <class T> void readRecord(const std::uint8_t* data, std::size_t size)
@@ -103,11 +144,14 @@ template <class T> void readRecord(const std::uint8_t* data, std::size_t size)
     // Written back to JSON it reads again; missing texts and objects come back as their defaults, so not equal.
     (void)T::fromJson(record.toJson());
     if constexpr (requires { StoreTypeOf<T>::id; }) {
-        // Texts and sub-records the store keeps as JSON text come back as JSON reads them ("null" for a missing
-        // text, an empty sub-record for a missing one), so the check is that a stored record reads back at all.
+        // The store gives back what it was given, sub-records kept as JSON text included (a text that was none
+        // stays none), once and again.
         const std::optional<T> stored = StoreCodec<T>::decode(StoreCodec<T>::encode(record));
         check(stored.has_value(), "a stored record reads back");
-        check(StoreCodec<T>::decode(StoreCodec<T>::encode(*stored)).has_value(), "a stored record reads back twice");
+        checkSame(stored->toJson(), record.toJson(), "a stored record reads back the same");
+        const std::optional<T> again = StoreCodec<T>::decode(StoreCodec<T>::encode(*stored));
+        check(again.has_value(), "a stored record reads back twice");
+        checkSame(again->toJson(), record.toJson(), "a stored record reads back the same twice");
     }
 }
 

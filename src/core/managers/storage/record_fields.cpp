@@ -33,6 +33,16 @@ FieldTableCore::FieldTableCore(std::vector<AnyField> fields, bool omitNulls, boo
 
 void FieldTableCore::fromJson(const json::object& object, void* record) const
 {
+    readJson(object, record, false);
+}
+
+void FieldTableCore::fromStoredJson(const json::object& object, void* record) const
+{
+    readJson(object, record, true);
+}
+
+void FieldTableCore::readJson(const json::object& object, void* record, bool stored) const
+{
     static const json::value null;
     std::vector<const json::value*> found(m_keyed.size(), nullptr);
     size_t next = 0;
@@ -52,7 +62,7 @@ void FieldTableCore::fromJson(const json::object& object, void* record) const
     for (const auto& f : m_fields) {
         if (f.fromValue) {
             const json::value* v = found[keyIndex(f, keyed)];
-            f.fromValue(f, v ? *v : null, record);
+            (stored && f.fromStored ? f.fromStored : f.fromValue)(f, v ? *v : null, record);
         } else if (f.fromJson) {
             f.fromJson(f, object, record);
         }

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 
 #include <bit>
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -55,7 +57,11 @@ template <class T> [[nodiscard]] json::value toJsonValue(const std::optional<T>&
     if (!value || !value->isValid())
         return nullptr;
     QString text = value->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    if (value->timeSpec() == Qt::UTC)
+    // A time read with "Z" carries the UTC zone rather than the UTC spec; it is a UTC time all the same, and
+    // without the "Z" it would read back as local time.
+    const bool utc =
+        value->timeSpec() == Qt::UTC || (value->timeSpec() == Qt::TimeZone && value->timeZone() == QTimeZone::utc());
+    if (utc)
         text += QLatin1Char('Z');
     return toJsonValue(text);
 }
@@ -267,10 +273,13 @@ struct AnyField
     Fn readFn = nullptr;
     Fn fromObjectFn = nullptr;
     Fn toObjectFn = nullptr;
+    Fn storedFromFn = nullptr;
     json::value fixed; // the value of a constant entry
 
     void (*fromJson)(const AnyField&, const json::object&, void* record) = nullptr; // a reader of the whole object
     void (*fromValue)(const AnyField&, const json::value&, void* record) = nullptr; // the value under key (or null)
+    // The same from the record's own JSON form kept in the store, where null stands for none (set where it differs).
+    void (*fromStored)(const AnyField&, const json::value&, void* record) = nullptr;
     void (*toJson)(const AnyField&, const void* record, json::object&) = nullptr;
     void (*write)(const AnyField&, BinaryWriter&, const void* record) = nullptr;
     void (*read)(const AnyField&, BinaryReader&, void* record) = nullptr;
@@ -295,6 +304,25 @@ template <class M> const M& member(const AnyField& f, const void* record)
 template <class M> void fromValueOf(const AnyField& f, const json::value& j, void* record)
 {
     member<M>(f, record) = reinterpret_cast<M (*)(const json::value&)>(f.fromFn)(j);
+}
+
+template <class M> struct IsOptional : std::false_type
+{};
+template <class X> struct IsOptional<std::optional<X>> : std::true_type
+{};
+
+// A member that may be none reads a null of its own JSON form as none, not as an answer's missing value.
+template <class M> void fromStoredOptionalOf(const AnyField& f, const json::value& j, void* record)
+{
+    if (j.is_null())
+        member<M>(f, record) = std::nullopt;
+    else
+        fromValueOf<M>(f, j, record);
+}
+
+template <class M> void fromStoredWithOf(const AnyField& f, const json::value& j, void* record)
+{
+    member<M>(f, record) = reinterpret_cast<M (*)(const json::value&)>(f.storedFromFn)(j);
 }
 
 template <class M> void fromObjectOf(const AnyField& f, const json::object& o, void* record)
@@ -360,10 +388,14 @@ template <class T, class M> struct FieldSpec
     FromObject fromObjectFn = nullptr;
     ToObject toObjectFn = nullptr;
     bool omitsNull = false;
+    // Reads the member from the record's own JSON form as the store keeps it (nested records and lists).
+    From storedFromFn = nullptr;
 
+    // A reader of the record's own: the stored JSON form goes through it too.
     FieldSpec& from(From f)
     {
         fromFn = f;
+        storedFromFn = nullptr;
         return *this;
     }
     FieldSpec& to(To f)
@@ -413,10 +445,16 @@ template <class T, class M> struct FieldSpec
         f.readFn = reinterpret_cast<AnyField::Fn>(readFn);
         f.fromObjectFn = reinterpret_cast<AnyField::Fn>(fromObjectFn);
         f.toObjectFn = reinterpret_cast<AnyField::Fn>(toObjectFn);
-        if (fromObjectFn)
+        f.storedFromFn = reinterpret_cast<AnyField::Fn>(storedFromFn);
+        if (fromObjectFn) {
             f.fromJson = &detail::fromObjectOf<M>;
-        else if (fromFn && !key.empty())
+        } else if (fromFn && !key.empty()) {
             f.fromValue = &detail::fromValueOf<M>;
+            if (storedFromFn)
+                f.fromStored = &detail::fromStoredWithOf<M>;
+            else if constexpr (detail::IsOptional<M>::value)
+                f.fromStored = &detail::fromStoredOptionalOf<M>;
+        }
         if (toObjectFn)
             f.toJson = &detail::toObjectOf<M>;
         else if (toFn && !key.empty())
@@ -482,11 +520,41 @@ template <class N> std::optional<N> nestedFrom(const json::value& v)
     return BaseModel::embeddedModelFromJson(v, N{});
 }
 
-// A missing nested record that is stored as JSON reads as one read from an empty object: its texts are "null"
-// from the start, as they are once the record is written back and read again.
-template <class N> std::optional<N> nestedFromOrEmpty(const json::value& v)
+// A record from its own JSON form as the store keeps it: a null there is a value that was none, so it reads back
+// as none, where an answer's missing text reads as "null".
+template <class N> N storedRecordFrom(const json::object& o)
 {
-    return v.is_object() ? N::fromJson(v.as_object()) : N::fromJson(json::object{});
+    if constexpr (requires { N::fields().fromStoredJson(o); })
+        return N::fields().fromStoredJson(o);
+    else
+        return N::fromJson(o);
+}
+
+template <class N> std::optional<N> nestedFromStored(const json::value& v)
+{
+    if (v.is_object())
+        return storedRecordFrom<N>(v.as_object());
+    return std::nullopt;
+}
+
+template <class N> QList<N> listFromStored(const json::value& v)
+{
+    QList<N> out;
+    if (!v.is_array())
+        return out;
+    for (const json::value& item : v.get_array()) {
+        if (!item.is_object())
+            throw StoreFormatError("A stored list holds a value that is not a record.");
+        // As in an answer's list: an element its reader refuses is logged and left out.
+        try {
+            out << storedRecordFrom<N>(item.get_object());
+        } catch (const StoreFormatError&) {
+            throw;
+        } catch (const std::exception& e) {
+            BaseModel::logElementFailure(e.what());
+        }
+    }
+    return out;
 }
 
 template <class N> json::value nestedTo(const std::optional<N>& m)
@@ -501,8 +569,7 @@ template <class N> void writeNestedJson(BinaryWriter& w, const std::optional<N>&
 
 template <class N> void readNestedJson(BinaryReader& r, std::optional<N>& m)
 {
-    const json::value j = readJson(r);
-    m = j.is_object() ? std::optional<N>(N::fromJson(j.as_object())) : std::nullopt;
+    m = nestedFromStored<N>(readJson(r));
 }
 
 template <class N> void writeList(BinaryWriter& w, const QList<N>& m)
@@ -543,35 +610,44 @@ template <class N> void readListJson(BinaryReader& r, QList<N>& m)
     const json::value j = readJson(r);
     if (!j.is_array())
         throw StoreFormatError("A stored list is missing.");
-    m = BaseModel::embeddedListFromJson(j, N{});
+    m = listFromStored<N>(j);
 }
 
 // A nested record, stored through its own table (a marker byte or null, then the record).
 template <class T, class N>
 [[nodiscard]] FieldSpec<T, std::optional<N>> nested(int index, std::string_view key, std::optional<N> T::*member)
 {
-    return {index, key, member, &nestedFrom<N>, &nestedTo<N>, &writeNested<N>, &readNested<N>};
+    FieldSpec<T, std::optional<N>> f{index, key, member, &nestedFrom<N>, &nestedTo<N>, &writeNested<N>, &readNested<N>};
+    f.storedFromFn = &nestedFromStored<N>;
+    return f;
 }
 
 // A nested record without a table of its own: stored as its JSON form.
 template <class T, class N>
 [[nodiscard]] FieldSpec<T, std::optional<N>> jsonNested(int index, std::string_view key, std::optional<N> T::*member)
 {
-    return {index, key, member, &nestedFromOrEmpty<N>, &nestedTo<N>, &writeNestedJson<N>, &readNestedJson<N>};
+    FieldSpec<T, std::optional<N>> f{
+        index, key, member, &nestedFrom<N>, &nestedTo<N>, &writeNestedJson<N>, &readNestedJson<N>};
+    f.storedFromFn = &nestedFromStored<N>;
+    return f;
 }
 
 // A list of records, stored as its length and then each element through the element's table.
 template <class T, class N>
 [[nodiscard]] FieldSpec<T, QList<N>> list(int index, std::string_view key, QList<N> T::*member)
 {
-    return {index, key, member, &listFrom<N>, &listTo<N>, &writeList<N>, &readList<N>, true};
+    FieldSpec<T, QList<N>> f{index, key, member, &listFrom<N>, &listTo<N>, &writeList<N>, &readList<N>, true};
+    f.storedFromFn = &listFromStored<N>;
+    return f;
 }
 
 // A list of records stored as its JSON form.
 template <class T, class N>
 [[nodiscard]] FieldSpec<T, QList<N>> jsonList(int index, std::string_view key, QList<N> T::*member)
 {
-    return {index, key, member, &listFrom<N>, &listTo<N>, &writeListJson<N>, &readListJson<N>, true};
+    FieldSpec<T, QList<N>> f{index, key, member, &listFrom<N>, &listTo<N>, &writeListJson<N>, &readListJson<N>, true};
+    f.storedFromFn = &listFromStored<N>;
+    return f;
 }
 
 // The part of a table that does not depend on its record (record_fields.cpp).
@@ -584,6 +660,8 @@ public:
     // one matched before any look-up, since answers mostly list their keys in one order. Fields are then read in
     // the table's order, absent keys as null.
     void fromJson(const json::object& object, void* record) const;
+    // The same for the record's own JSON form kept in the store: null reads as none wherever the member can be none.
+    void fromStoredJson(const json::object& object, void* record) const;
     [[nodiscard]] json::object toJson(const void* record) const;
     // A field count, then each stored field's index and value, in index order (or the table's).
     void write(BinaryWriter& writer, const void* record) const;
@@ -591,6 +669,8 @@ public:
     void read(BinaryReader& reader, void* record) const;
 
 private:
+    void readJson(const json::object& object, void* record, bool stored) const;
+
     struct Keyed
     {
         std::string_view key;
@@ -630,6 +710,13 @@ public:
     {
         T value{};
         m_core.fromJson(object, &value);
+        return value;
+    }
+
+    [[nodiscard]] T fromStoredJson(const json::object& object) const
+    {
+        T value{};
+        m_core.fromStoredJson(object, &value);
         return value;
     }
 
