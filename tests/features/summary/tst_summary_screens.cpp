@@ -306,6 +306,11 @@ private Q_SLOTS:
             for (QQuickItem* strip : std::as_const(strips))
                 QCOMPARE(strip->property("contentX").toReal(), offset);
             QVERIFY(!grabber.grab(QStringLiteral("summary_mobile_markets_scrolled_") + theme).isEmpty());
+
+            // A tap that does not move opens the row's pair on the markets tab.
+            home()->setBottomNavIndex(HomeBottomBar::account);
+            QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(strips.at(2)));
+            QTRY_COMPARE(home()->bottomBar(), HomeBottomBar::markets);
         }
     }
 
