@@ -4,6 +4,7 @@
 #include "core/managers/network/i_network_manager.h"
 #include "core/providers/provider_list.h"
 #include "core/providers/theme_provider.h"
+#include "features/history/fees_limits/fees_limits_card.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/view_model/home_view_model.h"
@@ -36,6 +37,12 @@ void registerSummaryFeature(ServiceLocator& locator)
             if (HomeViewModel* home = ProviderList::instance().get<HomeViewModel>()) {
                 QObject::connect(home, &HomeViewModel::coinInfoRequested, vm,
                                  [home, vm](const QString& code) { SummaryNavigation::selectCoin(*home, *vm, code); });
+                // Every caller of the fees link lands on the fees and limits page, on a phone on the tab asked for.
+                QObject::connect(home, &HomeViewModel::feesLimitsRequested, vm, [vm](int tab) {
+                    if (tab >= 0)
+                        FeesLimitsCard::setOpeningTab(tab);
+                    vm->setSummaryScreenType(SummaryScreenTypes::FeesLimits);
+                });
                 // A full reload fetches the day's charts beside the initial data; each home screen asks for the
                 // week's 4-hour candles again.
                 QObject::connect(home, &HomeViewModel::fullReloadStarted, vm, [vm] { (void)vm->getCharts(); });

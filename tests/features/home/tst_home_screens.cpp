@@ -42,6 +42,8 @@
 #include "features/home/view/home_screen_loader_state.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/security/view_model/security_view_model.h"
+#include "features/summary/summary_registration.h"
+#include "features/summary/view_model/summary_view_model.h"
 #include "product/constants/icon_keys.h"
 #include "product/theme/theme.h"
 
@@ -165,6 +167,12 @@ private:
             if (row->isVisible() && !row->property("unfolded").toBool())
                 return false;
         }
+    }
+    // The PIN lock is on the screen.
+    static bool lockShown(ScreenGrabber& grabber)
+    {
+        QQuickItem* lock = grabber.findInWindow(QStringLiteral("pinLock"));
+        return lock && lock->isVisible();
     }
     // A dialog action's button has grown to its share of the row.
     static bool grownToWidth(QQuickItem* action)
@@ -418,6 +426,40 @@ private Q_SLOTS:
                      QStringLiteral("accounts_TAB_SECURITY"));
     }
 
+    // The top bar's market selector draws the selected pair's day from the summary's charts.
+    void marketSelectorDrawsThePairsDay_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("light") << QStringLiteral("white");
+    }
+    void marketSelectorDrawsThePairsDay()
+    {
+        QFETCH(QString, theme);
+        MIRVEX_AWAIT(themed, m_branding.theme()->setTheme(std::nullopt, theme));
+        registerSummaryFeature(DI::locator());
+        SummaryViewModel* summary = ProviderList::instance().get<SummaryViewModel>();
+        MIRVEX_AWAIT(charts, summary->getCharts());
+        QVERIFY(!summary->charts().charts.isEmpty());
+        ScreenGrabber grabber;
+        QQuickItem* root = guestHome(grabber);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        // The page lies on the home's background in the app.
+        grabber.window()->setColor(Theme::instance()->scaffoldBackground());
+        QTRY_VERIFY(home()->isBottomReady());
+        // The selector shows the pair that is open for trading.
+        const QList<ConstantPair> pairs = DI::getI<CatalogueStore>()->pairs();
+        QVERIFY(!pairs.isEmpty() && pairs.first().id);
+        home()->selectPair(static_cast<int>(*pairs.first().id));
+        QQuickItem* chart = nullptr;
+        QTRY_VERIFY((chart = findItem(root, QStringLiteral("selectorChart"))) && chart->isVisible());
+        QQuickItem* drawn = findItem(chart, QStringLiteral("summaryPairChart"));
+        QVERIFY(drawn);
+        QTRY_VERIFY(drawn->property("entryPoints").toInt() > 0);
+        QTRY_VERIFY(drawn->width() > 0 && drawn->height() > 0);
+        QVERIFY(!grabber.grab(QStringLiteral("home_market_selector_chart_") + theme).isEmpty());
+    }
+
     // In the market menu the keyboard starts on the rows: typing goes on in the search box, Down goes back to the
     // rows, and Enter picks the first pair found (before, the keys went nowhere and Enter picked the pair after the
     // current one).
@@ -594,7 +636,7 @@ private Q_SLOTS:
 
         // Hidden and asked for again, the lock starts clean, and it still holds the keyboard.
         home()->changeShowLocalAuthDialog(false);
-        QTRY_VERIFY(!grabber.findInWindow(QStringLiteral("pinLock")));
+        QTRY_VERIFY(!lockShown(grabber));
         home()->requestLocalAuth(false, {}, [unlocks] { return countUnlock(unlocks); });
         QTRY_VERIFY((lock = grabber.findInWindow(QStringLiteral("pinLock"))) && lock->isVisible());
         QVERIFY(!findItem(lock, QStringLiteral("lockError"))->isVisible());
@@ -603,7 +645,7 @@ private Q_SLOTS:
 
         typeDigits(grabber.window(), QStringLiteral("0000"));
         QTRY_COMPARE(*unlocks, 1);
-        QTRY_VERIFY(!grabber.findInWindow(QStringLiteral("pinLock")));
+        QTRY_VERIFY(!lockShown(grabber));
         QVERIFY(!home()->showLocalAuthDialog());
         // The dialog is there as it was, and usable again.
         QVERIFY(!dialog->done);

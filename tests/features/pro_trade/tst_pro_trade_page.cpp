@@ -30,6 +30,7 @@
 #include "core/widgets/dialog/dialog_builder.h"
 #include "core/widgets/dialog/dialog_registration.h"
 #include "core/widgets/images/tls_network_factory.h"
+#include "features/history/fees_limits/fees_limits_card.h"
 #include "features/history/view_model/history_view_model.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/service/home_service.h"
@@ -42,6 +43,8 @@
 #include "features/pro_trade/view/open_orders_model.h"
 #include "features/pro_trade/view/pair_search_model.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
+#include "features/summary/summary_registration.h"
+#include "features/summary/view_model/summary_view_model.h"
 #include "product/constants/icon_keys.h"
 #include "product/theme/theme.h"
 
@@ -423,6 +426,116 @@ private Q_SLOTS:
         QCOMPARE(history->tabIndex(), 2);
         HistoryRowActions::openHistory(true, 0);
         QCOMPARE(history->tabIndex(), 0);
+    }
+
+    // The order form's fees link lands on the summary's fees and limits page, as the summary's own links do.
+    void feesLinkOpensTheFeesPage()
+    {
+        registerSummaryFeature(DI::locator());
+        SummaryViewModel* summary = ProviderList::instance().get<SummaryViewModel>();
+        HomeViewModel* home = ProviderList::instance().get<HomeViewModel>();
+        home->attachTabController(2);
+        home->animateTab(2, true);
+        m_account->setLoggedIn(true);
+        tradePair(QStringLiteral("btc-usdt"));
+        ScreenGrabber grabber;
+        QQuickItem* root = loadPanels(grabber, {1920, 1080});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* link = nullptr;
+        QTRY_VERIFY((link = findItem(root, QStringLiteral("feesLink"))) && link->isVisible());
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
+                          link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint());
+        QTRY_COMPARE(home->topTabIndex(), 1);
+        QCOMPARE(summary->summaryScreenType(), SummaryScreenTypes::FeesLimits);
+    }
+
+    // On a phone the fees page opens on its fees tab, or on its limits tab when the limits were asked for.
+    void feesPageTabOnAPhone_data()
+    {
+        QTest::addColumn<bool>("openLimits");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("fees") << false << 0;
+        QTest::newRow("limits") << true << 2;
+    }
+    void feesPageTabOnAPhone()
+    {
+        QFETCH(bool, openLimits);
+        QFETCH(int, tab);
+        registerSummaryFeature(DI::locator());
+        SummaryViewModel* summary = ProviderList::instance().get<SummaryViewModel>();
+        HomeViewModel* home = ProviderList::instance().get<HomeViewModel>();
+        FeesLimitsCard::setOpeningTab(1);
+        home->openFeesLimits(false, openLimits);
+        QCOMPARE(home->bottomBarPosition(), static_cast<int>(HomeBottomBar::account));
+        QCOMPARE(summary->summaryScreenType(), SummaryScreenTypes::FeesLimits);
+        FeesLimitsCard page;
+        QCOMPARE(page.selectedTab(), tab);
+        FeesLimitsCard::setOpeningTab(0);
+    }
+
+    // The pair grid's cards draw each pair's day from the summary's charts, beside its change and volume.
+    void cardGridDrawsTheDayCharts_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("light") << QStringLiteral("white");
+    }
+    void cardGridDrawsTheDayCharts()
+    {
+        QFETCH(QString, theme);
+        PanelTheme themes;
+        themes.use(theme);
+        registerSummaryFeature(DI::locator());
+        SummaryViewModel* summary = ProviderList::instance().get<SummaryViewModel>();
+        MIRVEX_AWAIT(charts, summary->getCharts());
+        QVERIFY(summary->chartsLoaded());
+        QVERIFY(!summary->charts().charts.isEmpty());
+        HomeViewModel* home = ProviderList::instance().get<HomeViewModel>();
+        // The cards wait for the home data.
+        MIRVEX_AWAIT(loaded, home->getInitialData(false));
+        QTRY_VERIFY(home->isBottomReady());
+        home->attachTabController(2);
+        home->animateTab(2, true);
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        ScreenGrabber grabber;
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root = grabber.loadUrl(
+            QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/ProTrade/view/ProTradeScreenPage.qml")), {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        grabber.window()->setColor(Theme::instance()->scaffoldBackground());
+        QQuickItem* list = nullptr;
+        QTRY_VERIFY((list = findItem(root, QStringLiteral("pairSearchList"))) && list->isVisible());
+        auto* pairs = qvariant_cast<PairSearchModel*>(list->property("pairs"));
+        QVERIFY(pairs);
+        QQuickItem* cardsOption =
+            findItem(findItem(root, QStringLiteral("pairViewSwitch")), QStringLiteral("leftOption"));
+        QTest::mouseClick(
+            grabber.window(), Qt::LeftButton, {},
+            cardsOption->mapToScene(QPointF(cardsOption->width() / 2, cardsOption->height() / 2)).toPoint());
+        QTRY_VERIFY(pairs->isCard());
+        QTRY_VERIFY(findItem(root, QStringLiteral("pairCards"))->isVisible());
+        // Every card shown draws its chart, once the home data are there; none stays on its placeholder.
+        const auto cardCharts = [root] {
+            QList<QQuickItem*> out;
+            collect(findItem(root, QStringLiteral("pairCards")), QStringLiteral("summaryPairChart"), out);
+            return out;
+        };
+        QTRY_VERIFY(cardCharts().size() >= 2);
+        for (QQuickItem* chart : cardCharts()) {
+            QTRY_VERIFY(chart->property("entryPoints").toInt() > 0);
+            QTRY_COMPARE(chart->scale(), 1.0); // it scales in when first shown
+        }
+        QList<QQuickItem*> placeholders;
+        collect(findItem(root, QStringLiteral("pairCards")), QStringLiteral("chartNoData"), placeholders);
+        for (QQuickItem* none : placeholders)
+            QVERIFY(!none->isVisible());
+        // Each card shows its change and volume beside the chart.
+        QList<QQuickItem*> changes;
+        collect(findItem(root, QStringLiteral("pairCards")), QStringLiteral("change"), changes);
+        QVERIFY(!changes.isEmpty());
+        QTRY_VERIFY(!changes.first()->property("text").toString().isEmpty());
+        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_card_grid_charts_") + theme).isEmpty());
+        pairs->setIsCard(false);
     }
 
     void navigationLinksOfThePage_data()

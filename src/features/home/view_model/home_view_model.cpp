@@ -842,7 +842,7 @@ void HomeViewModel::openSecurity(bool desktop)
     }
 }
 
-void HomeViewModel::openFeesLimits(bool desktop)
+void HomeViewModel::openFeesLimits(bool desktop, bool openLimits)
 {
     if (desktop) {
         animateTab(1, false);
@@ -851,6 +851,7 @@ void HomeViewModel::openFeesLimits(bool desktop)
         setBottomNavIndex(HomeBottomBar::account);
         assignDefaultPair();
     }
+    Q_EMIT feesLimitsRequested(desktop ? -1 : (openLimits ? 2 : 0));
 }
 
 void HomeViewModel::openReferralScreen(bool desktop)

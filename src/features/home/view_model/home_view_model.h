@@ -189,7 +189,8 @@ public:
     void openVerification(bool desktop);
     void openSettings(bool desktop);
     void openSecurity(bool desktop);
-    void openFeesLimits(bool desktop);
+    // The summary page's fees and limits; on a phone it opens on the limits tab when asked for.
+    void openFeesLimits(bool desktop, bool openLimits = false);
     void openReferralScreen(bool desktop);
 
     // --- overlays
@@ -231,6 +232,8 @@ Q_SIGNALS:
     void coinInfoRequested(const QString& coin);
     // Asks the history page for one of its tabs.
     void historyTabRequested(int tab);
+    // Asks the summary page for its fees and limits, on that tab of the page (-1: the tab it was on).
+    void feesLimitsRequested(int tab);
     // A full reload starts (the market charts are fetched beside it); a home screen starts (the week's charts
     // are fetched).
     void fullReloadStarted();

@@ -263,7 +263,7 @@ Item {
                     objectName: "feesLink"
                     text: root.translate("VIEW_MY_FEES").toUpperCase()
                     color: root.textColor
-                    onActivated: entryState.openFees()
+                    onActivated: entryState.openFees(!Responsive.isMobile)
                 }
             }
             Link {
@@ -271,7 +271,7 @@ Item {
                 Layout.alignment: Qt.AlignRight
                 text: (Translations.revision >= 0 ? Translations.tr("about_coin", [entryState.baseCoinCode]) : "").toUpperCase()
                 color: root.highlightColor
-                onActivated: entryState.openCoin()
+                onActivated: entryState.openCoin(!Responsive.isMobile)
             }
 
             ActionButton {

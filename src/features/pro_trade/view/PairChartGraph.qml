@@ -41,15 +41,14 @@ Item {
         text: "no_data"
         textStyleType: TextStyleTypes.SmallBody
     }
-    Loader {
+    // Built in place: Qt 6.4 cannot hand a component of this (bound) file to a Loader. Hidden, it draws nothing.
+    ShimmeredWidget {
         objectName: "chartPlaceholder"
-        active: !root.noData && !root.hasData
+        visible: !root.noData && !root.hasData
         anchors.fill: parent
         anchors.leftMargin: Responsive.sizedWidth(Responsive.Low)
         anchors.topMargin: Responsive.sizedWidth(Responsive.Low)
         anchors.bottomMargin: Responsive.sizedWidth(Responsive.Low)
-        sourceComponent: ShimmeredWidget {
-            millisecondsDelay: root.delayMs
-        }
+        millisecondsDelay: root.delayMs
     }
 }

@@ -401,16 +401,16 @@ QCoro::Task<> OrderEntryState::runSubmit()
     Q_EMIT submitted();
 }
 
-void OrderEntryState::openFees()
+void OrderEntryState::openFees(bool desktop)
 {
     if (m_home)
-        m_home->openFeesLimits(true);
+        m_home->openFeesLimits(desktop);
 }
 
-void OrderEntryState::openCoin()
+void OrderEntryState::openCoin(bool desktop)
 {
     if (m_home)
-        m_home->openCoinInfo(baseCoinCode(), true);
+        m_home->openCoinInfo(baseCoinCode(), desktop);
 }
 
 } // namespace mirvex

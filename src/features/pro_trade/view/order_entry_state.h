@@ -87,8 +87,9 @@ public:
     Q_INVOKABLE void validate();
     // Presses the submit button: ignored while disabled or while an earlier press runs.
     Q_INVOKABLE void submit();
-    Q_INVOKABLE void openFees();
-    Q_INVOKABLE void openCoin();
+    // The fees page and the coin's information, for the window's shape.
+    Q_INVOKABLE void openFees(bool desktop);
+    Q_INVOKABLE void openCoin(bool desktop);
 
     // The order price as the shortest text that reads back to the same number: a whole number keeps ".0", very
     // small and very large numbers take the exponent form (1e-7, 1e+21).
