@@ -321,8 +321,10 @@ private Q_SLOTS:
         QTest::addColumn<QUrl>("page");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("theme");
-        QTest::newRow("level card") << kSummary << QSize(1440, 900) << QStringLiteral("dark");
-        QTest::newRow("phone settings") << kSettings << QSize(420, 900) << QStringLiteral("white");
+        for (const QString& theme : {QStringLiteral("dark"), QStringLiteral("white")}) {
+            QTest::addRow("level card %s", qPrintable(theme)) << kSummary << QSize(1440, 900) << theme;
+            QTest::addRow("phone settings %s", qPrintable(theme)) << kSettings << QSize(420, 900) << theme;
+        }
     }
     void signOutAsksFirst()
     {
@@ -352,10 +354,8 @@ private Q_SLOTS:
         QQuickItem* confirm = nullptr;
         QTRY_VERIFY((confirm = grabber.findInWindow(QStringLiteral("confirmAction"))) && confirm->isVisible());
         QCOMPARE(signOuts->count, 0);
-        QVERIFY(!grabber
-                     .grab(QStringLiteral("signout_confirm_%1_%2")
-                               .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), '_'), theme))
-                     .isEmpty());
+        const QString shot = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        QVERIFY(!grabber.grab(QStringLiteral("signout_confirm_") + shot).isEmpty());
         QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(confirm));
         QTRY_COMPARE(signOuts->count, 1);
     }
