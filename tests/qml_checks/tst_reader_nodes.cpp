@@ -123,6 +123,7 @@ private Q_SLOTS:
             Item {
                 BaseText { objectName: "plain"; text: "Price"; translated: false }
                 BaseText { objectName: "link"; y: 40; text: "Open"; translated: false; clickAction: () => {} }
+                NotFittedText { objectName: "wrapped"; y: 80; width: 200; text: "Volume"; translated: false }
             })",
                                               {400, 200});
         QVERIFY2(root, qPrintable(grabber.lastError()));
@@ -133,19 +134,23 @@ private Q_SLOTS:
 
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(grabber.window());
         QVERIFY(window);
-        int links = 0;
-        std::function<void(QAccessibleInterface*)> count = [&](QAccessibleInterface* node) {
-            for (int i = 0; i < node->childCount(); ++i) {
-                QAccessibleInterface* child = node->child(i);
-                if (!child)
-                    continue;
-                if (child->text(QAccessible::Name) == QLatin1String("Open"))
-                    ++links;
-                count(child);
-            }
+        const auto nodesNamed = [window](const QString& name) {
+            int found = 0;
+            std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+                for (int i = 0; i < node->childCount(); ++i) {
+                    QAccessibleInterface* child = node->child(i);
+                    if (!child)
+                        continue;
+                    found += child->text(QAccessible::Name) == name ? 1 : 0;
+                    walk(child);
+                }
+            };
+            walk(window);
+            return found;
         };
-        count(window);
-        QCOMPARE(links, 1);
+        QCOMPARE(nodesNamed(QStringLiteral("Price")), 1);
+        QCOMPARE(nodesNamed(QStringLiteral("Open")), 1);
+        QCOMPARE(nodesNamed(QStringLiteral("Volume")), 1);
     }
 
     // The kit's nodes by role and state: a plain label is static text a reader does not offer as a stop; the

@@ -83,6 +83,8 @@ Item {
         PressArea {
             enabled: helpers.clickable && !helpers.rich
             visible: enabled
+            // Only a clickable text has a link; a plain one is read once, by its own node.
+            Accessible.ignored: !enabled
             name: label.text
             role: Accessible.Link
             onActivated: KitActions.run(root.clickAction)
