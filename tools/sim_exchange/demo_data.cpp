@@ -452,6 +452,12 @@ const json::object& user()
     return value;
 }
 
+bool& twoFactorOn()
+{
+    static bool on = false;
+    return on;
+}
+
 const json::object& tiers()
 {
     static const json::object value = buildTiers();

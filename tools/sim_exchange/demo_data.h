@@ -13,6 +13,9 @@ namespace demo {
 [[nodiscard]] const boost::json::object& tickers();
 // GET /user for the demo account.
 [[nodiscard]] const boost::json::object& user();
+// Whether the demo account has two-factor authentication on: the wallet's control route sets it (a withdrawal then
+// needs the authenticator's code) and GET /user answers it as "otp_enabled".
+[[nodiscard]] bool& twoFactorOn();
 // GET /tiers: one tier per numeric key.
 [[nodiscard]] const boost::json::object& tiers();
 

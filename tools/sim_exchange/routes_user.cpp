@@ -14,7 +14,9 @@ void registerUserRoutes(Server& server)
     server.route("GET", "/api/v2/user", [](const Request& request) {
         if (request.bearerToken().trimmed().isEmpty())
             return Response::json(401, R"({"message":"no auth token sent"})");
-        return Response::json(200, QByteArray::fromStdString(boost::json::serialize(demo::user())));
+        boost::json::object user = demo::user();
+        user["otp_enabled"] = demo::twoFactorOn();
+        return Response::json(200, QByteArray::fromStdString(boost::json::serialize(user)));
     });
     // The invite figures of the demo account: how many signed up with its code, and who.
     server.route("GET", "/api/v2/user/affiliation", [](const Request& request) {

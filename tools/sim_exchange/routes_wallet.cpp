@@ -1,7 +1,8 @@
 // Withdrawals, the withdrawal maximum and deposit addresses of the demo account, and the national-currency
 // plug-ins of both editions on the plug-in host. Withdrawn amounts (with their fees) are held back from the matching
 // engine's balances, and every withdrawal pushes the account's "wallet". While two-factor authentication is on (set
-// through POST /__control/wallet) a withdrawal needs the authenticator's code, "123456" unless a test sets another.
+// through POST /__control/wallet, and then answered by GET /user) a withdrawal needs the authenticator's code,
+// "123456" unless a test sets another.
 #include "demo_data.h"
 #include "order_engine.h"
 #include "routes.h"
@@ -26,7 +27,6 @@ namespace {
 
 struct WalletState
 {
-    bool otpEnabled = false;
     QString otpCode = QStringLiteral("123456");
     // Amounts (with fees) that left each coin.
     QHash<QString, double> withdrawn;
@@ -40,7 +40,11 @@ struct WalletState
     // The next wallet push carries a coin entry that is not a number.
     bool badCoinNext = false;
 
-    void reset() { *this = WalletState{}; }
+    void reset()
+    {
+        *this = WalletState{};
+        demo::twoFactorOn() = false;
+    }
 };
 
 QByteArray toBytes(const json::value& v)
@@ -200,7 +204,7 @@ Response withdraw(const Request& request, Server* server, WalletState& state, co
             return message(400, "Invalid network");
         fee = feeOf(*coin, network);
     }
-    if (state.otpEnabled && text(*body, "otp_code") != state.otpCode)
+    if (demo::twoFactorOn() && text(*body, "otp_code") != state.otpCode)
         return message(400, "Invalid OTP Code");
     OrderEngine* engine = engineOf(*server);
     const QString code = currency.toLower();
@@ -351,14 +355,14 @@ void registerWalletRoutes(Server& server)
         return Response::json(200, toBytes(json::object{{"withdrawals", state->withdrawals},
                                                         {"deposits", state->deposits},
                                                         {"addresses", state->addresses},
-                                                        {"otp_enabled", state->otpEnabled}}));
+                                                        {"otp_enabled", demo::twoFactorOn()}}));
     });
     server.route("POST", "/__control/wallet", [state](const Request& req) {
         const json::object body = bodyObject(req).value_or(json::object{});
         if (body.contains("reset"))
             state->reset();
         if (const auto* v = body.if_contains("otp_enabled"); v && v->is_bool())
-            state->otpEnabled = v->as_bool();
+            demo::twoFactorOn() = v->as_bool();
         if (const QString code = text(body, "otp_code"); !code.isEmpty())
             state->otpCode = code;
         if (const QString path = text(body, "empty_next"); !path.isEmpty())

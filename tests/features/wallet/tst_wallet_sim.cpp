@@ -5,6 +5,7 @@
 #include "core/providers/provider_list.h"
 #include "core/widgets/dialog/otp_code_input.h"
 #include "features/home/model/catalogue_lookups.h"
+#include "features/home/service/home_service.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/wallet/service/wallet_service.h"
@@ -291,6 +292,11 @@ private Q_SLOTS:
         QVERIFY(begin(QStringLiteral("Mirvex")));
         (void)m_s.sim.request("POST", QStringLiteral("/__control/wallet"),
                               R"({"otp_enabled":true,"otp_code":"654321"})");
+        // The account says so itself, as the app reads it at sign-in.
+        HomeService home(m_s.network);
+        MIRVEX_AWAIT(user, home.getUser());
+        QVERIFY(user->value->data());
+        QCOMPARE(user->value->data()->otpEnabled, std::optional<bool>(true));
         WalletViewModel* vm = appWallet(true);
         fillUsdtWithdrawal(vm);
         QVERIFY(vm->isActiveWithdraw());
