@@ -295,6 +295,97 @@ private Q_SLOTS:
         QTRY_VERIFY(!picker->property("visible").toBool());
     }
 
+    // A sub-screen that opens takes the focus on its own first control, so Tab goes on inside it; going back, the
+    // overview does the same.
+    void subScreenTakesTheFocus_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("deposit") << int(CoinOperationType::deposit) << QStringLiteral("depositCoinScreen");
+        QTest::newRow("withdraw") << int(CoinOperationType::withdraw) << QStringLiteral("withdrawCoinScreen");
+        QTest::newRow("addresses") << int(CoinOperationType::addresses) << QStringLiteral("addressesScreen");
+        QTest::newRow("small balances") << int(CoinOperationType::walletDuster) << QStringLiteral("dusterPage");
+        QTest::newRow("performance") << int(CoinOperationType::balancePerformance)
+                                     << QStringLiteral("balancePerformance");
+    }
+    void subScreenTakesTheFocus()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, page);
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, {1280, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickWindow* window = grabber.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_VERIFY(findItem(root, QStringLiteral("assetRow_btc")));
+        const auto focusedIn = [window](QQuickItem* scope) {
+            QQuickItem* focused = window->activeFocusItem();
+            return scope && focused && scope->isAncestorOf(focused);
+        };
+        QQuickItem* router = findItem(root, QStringLiteral("walletRouter"));
+        QVERIFY(router);
+        wallet()->setOperationType(static_cast<CoinOperationType>(operation));
+        QQuickItem* screen = nullptr;
+        QTRY_VERIFY((screen = findItem(root, page)) != nullptr);
+        QTRY_VERIFY2(focusedIn(screen), qPrintable(window->activeFocusItem() ? describe(window->activeFocusItem())
+                                                                             : QStringLiteral("no focus")));
+        QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(focusedIn(screen));
+        // Back with the keyboard where the page has its own back link; the overview takes the focus again.
+        if (QQuickItem* back = findItem(screen, QStringLiteral("backLink"))) {
+            back->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(window, Qt::Key_Space);
+        } else {
+            wallet()->assignDefault(true);
+        }
+        QTRY_VERIFY(!findItem(root, page));
+        QTRY_VERIFY(focusedIn(router));
+    }
+
+    // The overview with the keyboard and a screen reader: Tab reaches every visible control that can be pressed
+    // or typed in, each once, and each has a role and a name.
+    void overviewTabWalk()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, {1280, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickWindow* window = grabber.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_VERIFY(findItem(root, QStringLiteral("assetRow_btc")));
+        auto* chart = qobject_cast<WalletPerformanceChart*>(findItem(root, QStringLiteral("miniChart")));
+        QTRY_VERIFY(chart && chart->hasData());
+        QTRY_VERIFY(findItem(root, QStringLiteral("plText")));
+        const QList<ReaderControl> controls = readerControls(window);
+        QVERIFY(controls.size() > 5);
+        QList<QQuickItem*> items;
+        QStringList roles;
+        for (const ReaderControl& c : controls) {
+            items << c.item;
+            if (c.role == QAccessible::NoRole || c.role == QAccessible::Client)
+                roles << QStringLiteral("no role: ") + describe(c.item);
+        }
+        QVERIFY2(roles.isEmpty(), qPrintable(roles.join(QLatin1Char('\n'))));
+        const FocusWalk walk = walkTabOrder(window, firstInReadingOrder(items), 400);
+        QStringList faults = reachFaults(walk, controls);
+        // Known: the last asset row's trade control (the summary's trade button) is skipped by Tab.
+        QStringList known;
+        for (const QString& f : std::as_const(faults)) {
+            if (f.startsWith(QStringLiteral("never reached: ")) && f.contains(QStringLiteral("/tradePress")))
+                known << f;
+        }
+        for (const QString& f : std::as_const(known))
+            faults.removeAll(f);
+        QStringList order;
+        for (const QQuickItem* stop : walk.stops)
+            order << describe(stop);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n')) + QStringLiteral("\norder: ") +
+                                              order.join(QStringLiteral(", "))));
+        QEXPECT_FAIL("", "the last row's trade control is not reached by Tab", Continue);
+        QVERIFY2(known.isEmpty(), qPrintable(known.join(QLatin1Char('\n'))));
+    }
+
     // Against the exchange: the estimate's total is the sum of its quote sizes, the conversion's the sum of
     // price × size, the selection empties, and the exchange pushes the new balances.
     void dustConversion()

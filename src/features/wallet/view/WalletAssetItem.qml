@@ -53,6 +53,8 @@ Item {
                 logo: root.logo
                 isReady: root.ready
                 textStyleType: Responsive.isMobile ? TextStyleTypes.LargeBody : TextStyleTypes.MediumBody
+                // The link over it names the coin: a reader meets the coin once.
+                Accessible.ignored: true
             }
             PressArea {
                 enabled: root.ready && root.inCatalogue

@@ -19,6 +19,36 @@ BaseView {
     centered: true
     initialise: () => Qt.callLater(() => AddressBookViewModel.load())
 
+    // The sub-screen on show, or -1 for the overview.
+    property int shownOperation: -1
+
+    // A sub-screen that opens takes the keyboard focus on its first control, so Tab goes on inside it; so does the
+    // overview that a sub-screen returns to. The control that opened it went with the old page. At once, so that a
+    // dialog the new page opens later (the tag warning) keeps the focus it takes.
+    function focusOpened(page: Item) {
+        const operation = WalletViewModel.operationType;
+        const moved = operation >= 0 || root.shownOperation >= 0;
+        root.shownOperation = operation;
+        if (page && moved)
+            root.focusFirstControl(page);
+    }
+    function focusFirstControl(page: Item) {
+        if (!page)
+            return;
+        let item = page;
+        for (let i = 0; i < 200; ++i) {
+            item = item.nextItemInFocusChain(true);
+            if (!item || item === page)
+                return;
+            for (let up = item.parent; up; up = up.parent) {
+                if (up === page) {
+                    item.forceActiveFocus(Qt.TabFocusReason);
+                    return;
+                }
+            }
+        }
+    }
+
     mobile: Component {
         Item {
             implicitHeight: router.implicitHeight + Responsive.responsiveHeight(12)
@@ -30,6 +60,7 @@ BaseView {
                 y: Responsive.responsiveHeight(1)
                 width: parent.width - 2 * x
                 source: routes.routeSource(WalletViewModel.operationType, true)
+                onLoaded: root.focusOpened(router.item)
             }
         }
     }
@@ -44,6 +75,7 @@ BaseView {
                 y: Responsive.responsiveHeight(2)
                 width: parent.width - 2 * x
                 source: routes.routeSource(WalletViewModel.operationType, false)
+                onLoaded: root.focusOpened(router.item)
             }
         }
     }

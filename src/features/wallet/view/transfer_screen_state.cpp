@@ -567,8 +567,9 @@ void TransferScreenState::openDeposit()
 
 void TransferScreenState::backToWallet()
 {
+    // Also without a chosen coin (the address book, a page opened from the overview's buttons).
     if (m_wallet)
-        m_wallet->clearCoinSelection();
+        m_wallet->assignDefault(true);
 }
 
 void TransferScreenState::openHelp()
