@@ -4,18 +4,32 @@
 // would have missed, and the frame's own sync and render time. Each update moves a few balances, so the list tells only
 // those rows.
 //
-// MIRVEX_BENCH_SECONDS sets each measured time (default 30); the window renders offscreen with the software scene
-// graph unless QT_QPA_PLATFORM / QT_QUICK_BACKEND say otherwise.
+// The rows draw as the client draws them: the kit's theme and texts are applied as the splash applies them (the
+// built-in palettes of an empty kit, dark theme), and each coin has a bundled logo.
+//
+// MIRVEX_BENCH_SECONDS sets each measured time (default 30); MIRVEX_BENCH_GRAB names a folder for a PNG of each
+// list's last frame; the window renders offscreen with the software scene graph unless QT_QPA_PLATFORM /
+// QT_QUICK_BACKEND say otherwise.
+#include "../tests/support/memory_settings.h"
 #include "bench_frames.h"
 #include "qml_plugins.h"
 
 #include "core/managers/di/di.h"
+#include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/localisation/translations.h"
+#include "core/managers/storage/local_file_manager.h"
+#include "core/providers/language_provider.h"
 #include "core/providers/provider_list.h"
+#include "core/providers/theme_provider.h"
+#include "core/responsiveness/responsive.h"
 #include "features/home/service/i_home_service.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/view_model/home_view_model.h"
+#include "features/splash/view_model/splash_view_model.h"
 #include "features/wallet/view_model/wallet_asset_list_model.h"
+#include "product/theme/kit/kits_response.h"
+#include "product/theme/theme.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -24,6 +38,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -36,6 +51,14 @@ namespace {
 constexpr int kCoins = 500;
 constexpr int kMessagesPerSecond = 20;
 
+// Bundled coin pictures, one per coin in turn.
+const char* const kLogos[] = {"coin-icons/ape-logo-01.svg",
+                              "coin-icons/cosmos-atom-logo-01.svg",
+                              "coin-icons/decentraland-mana-logo-01.svg",
+                              "coin-icons/pancakeswap-cake-01.svg",
+                              "coin-icons/paxos-standard-usdp-logo.svg",
+                              "coin-icons/sandbox-sand-logo.svg"};
+
 AssetListInputs inputs(int round)
 {
     AssetListInputs in;
@@ -47,6 +70,7 @@ AssetListInputs inputs(int round)
         coin.fullnameField = QStringLiteral("Coin %1").arg(i);
         coin.allowDeposit = true;
         coin.allowWithdrawal = true;
+        coin.logo = QString::fromLatin1(kLogos[i % std::size(kLogos)]);
         in.coins << coin;
         if (i % 2 == 0) {
             const double amount = 10.0 + i + ((i + round) % 11 == 0 ? 0.125 * round : 0.0);
@@ -88,10 +112,13 @@ public:
     }
 };
 
-bench::FrameRun listFrames(QQmlEngine& engine, WalletAssetListModel& model, bool updates, int seconds)
+bench::FrameRun listFrames(QQmlEngine& engine, WalletAssetListModel& model, bool updates, int seconds,
+                           const QString& grabAs)
 {
     QQuickWindow window;
     window.resize(1280, 1000);
+    // The page's background, as the client's screens lie on it.
+    window.setColor(Theme::instance()->scaffoldBackground());
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQuick
@@ -101,6 +128,22 @@ bench::FrameRun listFrames(QQmlEngine& engine, WalletAssetListModel& model, bool
             required property var rows
             anchors.fill: parent
             contentHeight: column.implicitHeight
+            // Rows made so far (a row kept across an update is not made again).
+            property int made: 0
+            // Something keeps moving, so the window draws every frame and a slow update shows as a long interval.
+            Rectangle {
+                parent: list
+                z: 1
+                width: 8
+                height: 8
+                color: "#ef5350"
+                NumberAnimation on x {
+                    from: 0
+                    to: 100
+                    duration: 1000
+                    loops: Animation.Infinite
+                }
+            }
             // As the wallet's asset card: every row is an item of one column.
             Column {
                 id: column
@@ -110,6 +153,7 @@ bench::FrameRun listFrames(QQmlEngine& engine, WalletAssetListModel& model, bool
                     delegate: WalletAssetItem {
                         width: list.width
                         cellWidths: [list.width * 0.3, list.width * 0.3, list.width * 0.2, list.width * 0.2]
+                        Component.onCompleted: list.made += 1
                     }
                 }
             }
@@ -128,7 +172,15 @@ bench::FrameRun listFrames(QQmlEngine& engine, WalletAssetListModel& model, bool
     QObject::connect(&feed, &QTimer::timeout, &feed, [&] { model.setInputs(inputs(++round)); });
     if (updates)
         feed.start(1000 / kMessagesPerSecond);
-    return bench::timeFrames(window, seconds);
+    const int madeBefore = item->property("made").toInt();
+    bench::FrameRun run = bench::timeFrames(window, seconds);
+    feed.stop();
+    std::printf("%s: %d rows made at the start, %d more during the run (%d updates)\n", qPrintable(grabAs), madeBefore,
+                item->property("made").toInt() - madeBefore, round);
+    const QString grabDir = qEnvironmentVariable("MIRVEX_BENCH_GRAB");
+    if (!grabDir.isEmpty())
+        window.grabWindow().save(grabDir + QLatin1Char('/') + grabAs + QStringLiteral(".png"));
+    return run;
 }
 
 } // namespace
@@ -142,6 +194,19 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const int seconds =
         qEnvironmentVariableIsSet("MIRVEX_BENCH_SECONDS") ? qEnvironmentVariableIntValue("MIRVEX_BENCH_SECONDS") : 30;
+
+    // The kit's theme and texts, applied as the splash applies them; the texts' files live in a scratch folder.
+    QTemporaryDir files;
+    LocalFileManager::instance().setAppDirectory(files.path());
+    LanguageFileManager::instance().setPath(files.path());
+    auto settings = std::make_shared<test::MemorySettings>();
+    ThemeProvider theme(settings);
+    LanguageProvider language(settings);
+    Theme::instance()->attach(&theme);
+    Translations::instance()->attach(&language);
+    QCoro::waitFor(SplashViewModel::saveKits(
+        &theme, &language, ResponseModel<KitsResponse>::success(KitsResponse::fromJson({})), settings));
+    Responsive::instance()->setWindowSize(QSizeF(1280, 1000));
 
     // The rows show their values once the home data is in.
     auto account = std::make_shared<AccountStore>();
@@ -158,8 +223,8 @@ int main(int argc, char** argv)
     model.setInputs(inputs(0));
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    const bench::FrameRun floor = listFrames(engine, model, false, seconds);
-    const bench::FrameRun fed = listFrames(engine, model, true, seconds);
+    const bench::FrameRun floor = listFrames(engine, model, false, seconds, QStringLiteral("wallet_frames_floor"));
+    const bench::FrameRun fed = listFrames(engine, model, true, seconds, QStringLiteral("wallet_frames_updates"));
     std::printf("wallet asset list, %d s each, 1280x1000, %d coins (half held), %d balance updates a second\n", seconds,
                 kCoins, kMessagesPerSecond);
     bench::printFrames("floor (no updates)", floor);
@@ -167,5 +232,7 @@ int main(int argc, char** argv)
     const double floorP50 = bench::percentile(floor.intervals, 0.5);
     if (floorP50 > 0)
         std::printf("ratio of the p50 frame interval: %.2f\n", bench::percentile(fed.intervals, 0.5) / floorP50);
+    Theme::instance()->attach(nullptr);
+    Translations::instance()->attach(nullptr);
     return 0;
 }
