@@ -3,13 +3,14 @@
 // client linked in) started the same way in the same run are the floor. Every start is a new process with a fresh
 // home folder. Run from the release build (scripts/bench); MIRVEX_BENCH_RUNS sets the number of starts (5).
 // Then the client's resident memory at home with a live order book: started on the sign-in page, it enters the
-// markets as a guest and is read 1.5 s after the home shell's order book has rows, while the simulated exchange
-// pushes partials of that book; the floor is the same run's.
+// markets as a guest and is read 1.5 s after the home shell's order book has rows and its chart shows the simulated
+// exchange's chart page, while the exchange pushes partials of that book. Its floors, started in turn with it in
+// each round: the empty window, and the browser floor (bench/floor_browser: the empty window with one browser view
+// showing the same chart page).
 // Then the CPU time each spends over 10 s at rest: the client on the sign-in screen, the floor on its empty window.
 #include "app/startup_probe.h"
+#include "bench_client.h"
 #include "bench_exchange.h"
-#include "core/managers/storage/box_store.h"
-#include "core/managers/storage/settings_local_manager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,6 +47,8 @@ struct Sample
     double firstFrameMs = 0;
     qint64 rssKb = 0;
     QStringList threads;
+    // At home: whether the chart's page had shown by the reading.
+    bool chart = false;
     // Resident kB per mapped file, largest first.
     QList<QPair<QString, qint64>> byFile;
 };
@@ -83,50 +86,6 @@ double idleCpu(const QString& program, const QStringList& arguments, const QProc
     return before < 0 || after < 0 ? -1 : after - before;
 }
 
-QCoro::Task<> writeFirstOpenDone(std::shared_ptr<int> result)
-{
-    try {
-        co_await SettingsLocalManager::instance().initStorage();
-        co_await SettingsLocalManager::instance().addOrUpdate(SettingsStorageKeys::isFirstOpen,
-                                                              QStringLiteral("false"));
-        *result = 1;
-    } catch (...) {
-        *result = 0;
-    }
-}
-
-// The first-open flag stored, so the client starts on the sign-in screen rather than the walkthrough.
-bool storeFirstOpenDone(const QProcessEnvironment& clientEnv)
-{
-    // The client's documents folder under its home, found the way the client finds it.
-    for (const char* name : {"HOME", "XDG_DOCUMENTS_DIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        qputenv(name, clientEnv.value(QString::fromLatin1(name)).toUtf8());
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    BoxStore::instance().init(
-        BoxStore::rootFolderFor(documents, QStringLiteral("Mirvex"), QDateTime::currentDateTimeUtc()));
-    auto result = std::make_shared<int>(-1);
-    auto task = writeFirstOpenDone(result);
-    (void)QTest::qWaitFor([result] { return *result >= 0; }, 20000);
-    BoxStore::instance().closeAll();
-    return *result == 1;
-}
-
-// Every file under `from` except the environment file, copied to the same place under `to`.
-bool copyStore(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString relative = QDir(from).relativeFilePath(file);
-        if (relative == QLatin1String(".env"))
-            continue;
-        const QString target = QDir(to).filePath(relative);
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
-
 bool measure(const QString& program, const QStringList& arguments, const QProcessEnvironment& env, Sample& out)
 {
     QProcess process;
@@ -143,6 +102,8 @@ bool measure(const QString& program, const QStringList& arguments, const QProces
             if (line == "FIRST_FRAME") {
                 out.firstFrameMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
                 framed = true;
+            } else if (line.startsWith("CHART ")) {
+                out.chart = line == "CHART shown";
             } else if (line.startsWith("THREADS ")) {
                 out.threads = QString::fromUtf8(line.mid(8)).split(QLatin1Char(','), Qt::SkipEmptyParts);
             } else if (line.startsWith("RSS_BY_FILE ")) {
@@ -221,42 +182,6 @@ QStringList streamFrames(QNetworkAccessManager& network, quint16 port)
         out << frame.toString();
     return out;
 }
-
-// A fresh home folder for one start: the client's environment file and nothing else.
-class FreshHome
-{
-public:
-    explicit FreshHome(quint16 port)
-    {
-        QFile f(m_dir.filePath(QStringLiteral(".env")));
-        m_ok = m_dir.isValid() && f.open(QIODevice::WriteOnly) &&
-               f.write(
-                   QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=127.0.0.1:%1/api\nSENTRY_DSN=\n").arg(port).toUtf8()) > 0;
-    }
-    [[nodiscard]] bool ok() const { return m_ok; }
-    [[nodiscard]] QString path() const { return m_dir.path(); }
-    // Left in place after the run, for a look at the client's files.
-    void keep() { m_dir.setAutoRemove(false); }
-    [[nodiscard]] QProcessEnvironment environment(const QString& build) const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("MIRVEX_BENCH_FIRST_FRAME"), QStringLiteral("1"));
-        env.insert(QStringLiteral("MIRVEX_ENV_FILE"), m_dir.filePath(QStringLiteral(".env")));
-        env.insert(QStringLiteral("MIRVEX_EXTRA_CA_FILE"), build + QStringLiteral("/certs/ca.pem"));
-        env.insert(QStringLiteral("HOME"), m_dir.path());
-        env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), m_dir.path());
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral(".cache")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral(".config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral(".local/share")));
-        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        return env;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_ok = false;
-};
 
 int main(int argc, char** argv)
 {
@@ -339,23 +264,38 @@ int main(int argc, char** argv)
     const QString rateUrl = QStringLiteral("https://127.0.0.1:%1/__control/orderbook/rate").arg(live.port);
     if (!postJson(network, rateUrl, R"({"symbol":"btc-usdt","per_second":10,"levels":50})"))
         return 1;
-    std::vector<qint64> homeKb, homeFloorKb;
+    // Each round starts the empty window, the browser floor (the empty window with one browser view showing the
+    // chart page) and the client, in turn.
+    std::vector<qint64> homeKb, homeFloorKb, browserFloorKb;
     int homeMisses = 0;
-    Sample lastHome, lastHomeFloor;
+    int withChart = 0;
+    Sample lastHome, lastHomeFloor, lastBrowserFloor;
+    const QString browserFloorProgram = build + QStringLiteral("/bench/floor_browser");
+    const bool browserFloor = QFileInfo::exists(browserFloorProgram);
     for (int i = 0; i < runs; ++i) {
-        FreshHome floorHome(live.port), clientHome(live.port);
-        Sample floor, sample;
+        FreshHome floorHome(live.port), browserHome(live.port), clientHome(live.port);
+        Sample floor, browser, sample;
         QProcessEnvironment env = clientHome.environment(build);
         env.insert(QStringLiteral("MIRVEX_BENCH_SCREEN"), QStringLiteral("home"));
-        // The trading page's chart starts the browser engine, whose sandbox refuses to run as root (as here).
-        if (geteuid() == 0)
+        QProcessEnvironment browserEnv = browserHome.environment(build);
+        // The chart's browser engine has a sandbox that refuses to run as root (as here).
+        if (geteuid() == 0) {
             env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-        if (!floorHome.ok() || !clientHome.ok() || !copyStore(signInStore.path(), clientHome.path())) {
+            browserEnv.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        }
+        if (!floorHome.ok() || !browserHome.ok() || !clientHome.ok() ||
+            !copyStore(signInStore.path(), clientHome.path()) || !clientHome.trustSimulatedExchange(build) ||
+            !browserHome.trustSimulatedExchange(build)) {
             std::fputs("a home folder could not be made\n", stderr);
             return 1;
         }
+        if (!measure(floorProgram, {}, floorHome.environment(build), floor) ||
+            (browserFloor && !measure(browserFloorProgram, {chartPage(live.port)}, browserEnv, browser))) {
+            std::fputs("a floor did not reach its measurement\n", stderr);
+            return 1;
+        }
         const qsizetype framesBefore = streamFrames(network, live.port).size();
-        if (!measure(floorProgram, {}, floorHome.environment(build), floor) || !measure(client, {}, env, sample)) {
+        if (!measure(client, {}, env, sample)) {
             // Counted and left out: the other starts still give the figure. What the start sent to the stream tells
             // where it stopped.
             ++homeMisses;
@@ -368,23 +308,36 @@ int main(int argc, char** argv)
             continue;
         }
         homeFloorKb.push_back(floor.rssKb);
+        if (browserFloor)
+            browserFloorKb.push_back(browser.rssKb);
         homeKb.push_back(sample.rssKb);
+        withChart += sample.chart ? 1 : 0;
         lastHome = sample;
         lastHomeFloor = floor;
+        lastBrowserFloor = browser;
     }
     (void)postJson(network, rateUrl, R"({"symbol":"btc-usdt","per_second":0})");
     if (homeKb.empty()) {
         std::fputs("no start reached home with a live order book\n", stderr);
         return 1;
     }
-    std::printf("starts that reached home with a live order book: %d of %d\n", runs - homeMisses, runs);
+    std::printf("starts that reached home with a live order book and the chart: %d of %d\n", runs - homeMisses, runs);
     const double homeMb = static_cast<double>(median(homeKb)) / 1024.0;
     const double homeFloorMb = static_cast<double>(median(homeFloorKb)) / 1024.0;
-    std::printf("| resident memory, home with a live order book | %.1f MiB | %.1f MiB | %.2f | %+.1f MiB |\n", homeMb,
-                homeFloorMb, homeMb / homeFloorMb, homeMb - homeFloorMb);
-    std::printf("| threads, home | %lld | %lld | | |\n", static_cast<long long>(lastHome.threads.size()),
-                static_cast<long long>(lastHomeFloor.threads.size()));
-    printResidentParts(lastHome, lastHomeFloor, 16);
+    std::printf("| figure | client | floor | ratio | over the floor |\n|---|---|---|---|---|\n");
+    std::printf("| resident memory, home with a live book and the chart, against the empty window | %.1f MiB | %.1f "
+                "MiB | %.2f | %+.1f MiB |\n",
+                homeMb, homeFloorMb, homeMb / homeFloorMb, homeMb - homeFloorMb);
+    if (browserFloor) {
+        const double browserMb = static_cast<double>(median(browserFloorKb)) / 1024.0;
+        std::printf("| resident memory, home with a live book and the chart, against the browser floor | %.1f MiB | "
+                    "%.1f MiB | %.2f | %+.1f MiB |\n",
+                    homeMb, browserMb, homeMb / browserMb, homeMb - browserMb);
+    }
+    std::printf("| threads, home | %lld | %lld (browser floor %lld) | | |\n",
+                static_cast<long long>(lastHome.threads.size()), static_cast<long long>(lastHomeFloor.threads.size()),
+                static_cast<long long>(lastBrowserFloor.threads.size()));
+    printResidentParts(lastHome, browserFloor ? lastBrowserFloor : lastHomeFloor, 20);
 
     // At rest: the same environment without the first-frame probe, so both stay up.
     FreshHome idleHome(exchange.port);

@@ -6,10 +6,15 @@
 #include "features/auth/view_model/login_view_model.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/pro_trade/model/orderbook_list_model.h"
+#include "features/pro_trade/view/trading_view_chart.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 namespace mirvex {
@@ -17,6 +22,7 @@ namespace mirvex {
 namespace {
 
 constexpr int kPollMs = 50;
+constexpr int kChartWaitMs = 30000;
 
 // The sign-in page shows before the catalogue has arrived (both start together); a guest entry before it lands on
 // the pair list, with no pair to trade. A user sees the markets' data first; so does the bench.
@@ -38,6 +44,24 @@ bool bookIsLive()
 
 } // namespace
 
+bool BenchHomeEntry::chartShown()
+{
+    // A build without the browser engine keeps the chart's placeholder; there is no page to wait for.
+    if (!TradingViewChartState::engineAvailable())
+        return true;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        if (!quick)
+            continue;
+        const auto charts = quick->contentItem()->findChildren<TradingViewChartState*>();
+        for (const TradingViewChartState* chart : charts) {
+            if (chart->pageShown())
+                return true;
+        }
+    }
+    return false;
+}
+
 bool BenchHomeEntry::enabled()
 {
     return qEnvironmentVariable("MIRVEX_BENCH_SCREEN") == QLatin1String("home");
@@ -47,8 +71,9 @@ void BenchHomeEntry::whenHomeBookIsLive(std::function<void()> measure)
 {
     auto* poll = new QTimer(NavigationManager::instance());
     auto entered = std::make_shared<bool>(false);
+    auto liveForMs = std::make_shared<int>(-1);
     poll->setInterval(kPollMs);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, entered, measure] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, entered, liveForMs, measure] {
         NavigationManager* navigation = NavigationManager::instance();
         if (!*entered && navigation->pagePaths().contains(QStringLiteral("/login")) && catalogueLoaded()) {
             *entered = true;
@@ -56,7 +81,16 @@ void BenchHomeEntry::whenHomeBookIsLive(std::function<void()> measure)
                 login->nonLoggedInView();
             return;
         }
-        if (*entered && bookIsLive()) {
+        if (*liveForMs < 0 && *entered && bookIsLive())
+            *liveForMs = 0;
+        if (*liveForMs >= 0) {
+            // The chart's page is waited for a while after the book; the reading says whether it showed.
+            *liveForMs += kPollMs;
+            const bool chart = chartShown();
+            if (!chart && *liveForMs < kChartWaitMs)
+                return;
+            std::fputs(chart ? "CHART shown\n" : "CHART not-shown\n", stdout);
+            std::fflush(stdout);
             poll->stop();
             poll->deleteLater();
             measure();

@@ -85,6 +85,21 @@ OrderEngine::OrderEngine(StreamHub* stream, QObject* parent) : QObject(parent), 
             moveBook(*p, ++m_pushTick);
         m_stream->push(QString::fromStdString(json::serialize(bookPartial(m_pushSymbol, m_pushLevels))));
     });
+    connect(&m_tradeTimer, &QTimer::timeout, this, [this] {
+        const Pair* p = pair(m_pushSymbol);
+        if (!p || p->asks.empty() || p->bids.empty())
+            return;
+        // Buys lift the best ask and sells hit the best bid, in turn.
+        const bool buy = (++m_tradeTick % 2) == 0;
+        const auto& [price, size] = buy ? *p->asks.begin() : *p->bids.begin();
+        const json::array trades{
+            json::object{{"size", size}, {"price", price}, {"side", buy ? "buy" : "sell"}, {"timestamp", nowIso()}}};
+        m_stream->push(QString::fromStdString(json::serialize(json::object{{"topic", "trade"},
+                                                                           {"action", "insert"},
+                                                                           {"symbol", m_pushSymbol.toStdString()},
+                                                                           {"data", trades},
+                                                                           {"time", nowSeconds()}})));
+    });
 }
 
 void OrderEngine::moveBook(Pair& p, int tick)
@@ -207,9 +222,10 @@ json::object OrderEngine::bookPartial(const QString& symbol, int levels) const
                         {"time", nowSeconds()}};
 }
 
-void OrderEngine::setPushRate(const QString& symbol, int perSecond, int levels)
+void OrderEngine::setPushRate(const QString& symbol, int perSecond, int levels, int tradesPerSecond)
 {
     m_pushTimer.stop();
+    m_tradeTimer.stop();
     restoreHeldLevels();
     m_pushSymbol = symbol.toLower();
     m_pushLevels = levels;
@@ -217,6 +233,8 @@ void OrderEngine::setPushRate(const QString& symbol, int perSecond, int levels)
         deepenBook(*p, levels);
     if (perSecond > 0)
         m_pushTimer.start(std::max(1, 1000 / perSecond));
+    if (tradesPerSecond > 0)
+        m_tradeTimer.start(std::max(1, 1000 / tradesPerSecond));
 }
 
 OrderEngine::Answer OrderEngine::place(const json::object& body)

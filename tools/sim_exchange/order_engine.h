@@ -62,9 +62,9 @@ public:
     // What a subscribe with these args is answered with: the wallet and the open orders, a trade partial per pair,
     // and the book partial of every "orderbook:<pair>" arg.
     [[nodiscard]] QStringList partialsFor(const QStringList& args, bool signedIn) const;
-    // Pushes the pair's book partial `perSecond` times a second; 0 stops it. A `levels` deeper than the book
-    // grows each side to that many levels first.
-    void setPushRate(const QString& symbol, int perSecond, int levels);
+    // Pushes the pair's book partial `perSecond` times a second, and a public trade at its touch `tradesPerSecond`
+    // times a second; 0 stops either. A `levels` deeper than the book grows each side to that many levels first.
+    void setPushRate(const QString& symbol, int perSecond, int levels, int tradesPerSecond = 0);
 
 private:
     struct Pair
@@ -96,6 +96,8 @@ private:
     QList<boost::json::object> m_open;
     int m_nextId = 1;
     QTimer m_pushTimer;
+    QTimer m_tradeTimer;
+    int m_tradeTick = 0;
     QString m_pushSymbol;
     int m_pushLevels = 0;
     int m_pushTick = 0;

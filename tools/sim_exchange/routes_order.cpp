@@ -84,7 +84,7 @@ void registerOrderRoutes(Server& server)
         const auto* symbol = o.if_contains("symbol");
         engine->setPushRate(symbol && symbol->is_string() ? QString::fromStdString(std::string(symbol->as_string()))
                                                           : QStringLiteral("btc-usdt"),
-                            intOf(o, "per_second"), intOf(o, "levels"));
+                            intOf(o, "per_second"), intOf(o, "levels"), intOf(o, "trades_per_second"));
         return Response::json(200, R"({"ok":true})");
     });
     StreamHub* stream = server.stream();
