@@ -19,6 +19,8 @@ ColumnLayout {
     property bool lightTheme: Theme.isLight
 
     readonly property alias slider: slider
+    readonly property font _labelFont: TextStyles.font(Responsive.isMobile ? TextStyleTypes.LargeLabel : TextStyleTypes.MediumLabel,
+                                                        Responsive.windowWidth, Responsive.windowHeight)
     // Taken from initialIndex once; changed only by moving the slider.
     property int _valueIndex: 0
 
@@ -82,22 +84,37 @@ ColumnLayout {
             color: root.highlightColor
         }
     }
-    RowLayout {
+    // The labels stand by their own positions rather than in a row layout: a layout that grew with the window kept
+    // the last label's earlier, smaller width and pushed it past the right edge.
+    Item {
+        id: labelRow
         Layout.fillWidth: true
-        spacing: 0
+        implicitHeight: labelMetrics.height
+
+        FontMetrics {
+            id: labelMetrics
+            font: root._labelFont
+        }
+        TextMetrics {
+            id: lastLabel
+            font: root._labelFont
+            text: root.values.length > 0 ? root._label(root.values[root.values.length - 1]) : ""
+        }
         Repeater {
             model: root.values
             delegate: Text {
                 required property var modelData
                 required property int index
                 readonly property bool last: index === root.values.length - 1
-                Layout.fillWidth: !last
-                Layout.preferredWidth: last ? implicitWidth : 1
+                // Each label but the last starts at its share of the width the last one leaves; the last ends at
+                // the right edge.
+                x: last ? labelRow.width - implicitWidth
+                        : index * Math.max(0, labelRow.width - lastLabel.advanceWidth) / Math.max(1, root.values.length - 1)
                 text: root._label(modelData)
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft
                 color: root.textColor
-                font: TextStyles.font(Responsive.isMobile ? TextStyleTypes.LargeLabel : TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
+                font: root._labelFont
             }
         }
     }
