@@ -73,7 +73,8 @@ RowLayout {
             contentItem: Text {
                 text: option.modelData
                 textFormat: Text.PlainText
-                color: option.highlighted ? "black" : "#202020"
+                // The list's colours follow the theme through the controls' palette.
+                color: option.palette.text
                 wrapMode: Text.NoWrap
             }
         }
