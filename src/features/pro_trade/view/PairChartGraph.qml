@@ -41,14 +41,17 @@ Item {
         text: "no_data"
         textStyleType: TextStyleTypes.SmallBody
     }
-    // Built in place: Qt 6.4 cannot hand a component of this (bound) file to a Loader. Hidden, it draws nothing.
-    ShimmeredWidget {
+    // Loaded by address: Qt 6.4 cannot hand a component of this (bound) file to a Loader, and a placeholder that
+    // is not needed must not exist (its timers would keep running).
+    Loader {
         objectName: "chartPlaceholder"
-        visible: !root.noData && !root.hasData
+        active: !root.noData && !root.hasData
         anchors.fill: parent
         anchors.leftMargin: Responsive.sizedWidth(Responsive.Low)
         anchors.topMargin: Responsive.sizedWidth(Responsive.Low)
         anchors.bottomMargin: Responsive.sizedWidth(Responsive.Low)
-        millisecondsDelay: root.delayMs
+        Component.onCompleted: setSource("qrc:/qt/qml/Mirvex/Widgets/placeholders/ShimmeredWidget.qml", {
+            millisecondsDelay: root.delayMs
+        })
     }
 }
