@@ -11,6 +11,7 @@
 #include "features/home/store/account_reset.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
+#include "features/home/view_model/home_view_model.h"
 
 namespace mirvex {
 
@@ -37,6 +38,14 @@ void registerHistoryFeature(ServiceLocator& locator)
             // Like the other account view models, it forgets the account at a sign-out or a change of user.
             if (const auto account = DI::safeGetI<AccountStore>())
                 resetWithAccount(*account, vm, [vm] { vm->resetAccount(); });
+            // Links elsewhere (the wallet's history links, a deposit's history) open the page on their tab.
+            if (ProviderList::instance().isDeclared<HomeViewModel>()) {
+                if (HomeViewModel* home = ProviderList::instance().get<HomeViewModel>())
+                    QObject::connect(home, &HomeViewModel::historyTabRequested, vm, [vm](int tab) {
+                        if (tab >= 0)
+                            vm->setTabBar(tab, false);
+                    });
+            }
             return vm;
         });
     }

@@ -4,6 +4,7 @@
 #include "security_fixture.h"
 #include "test_registry.h"
 
+#include "core/providers/provider_list.h"
 #include "features/history/fees_limits/fees_limits_rows.h"
 #include "features/history/history_registration.h"
 #include "features/history/view/history_rows.h"
@@ -11,6 +12,7 @@
 #include "features/history/view_model/history_view_model.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
+#include "features/home/view_model/home_view_model.h"
 
 #include <QDesktopServices>
 #include <QQuickItem>
@@ -318,6 +320,19 @@ private Q_SLOTS:
             QVERIFY(shown(root, "explorerLine"));
             QVERIFY(!grabber.grab(QStringLiteral("history_deposits_") + name).isEmpty());
         }
+    }
+
+    // A link from elsewhere (the wallet's deposit history) opens the history on the tab it names.
+    void historyTabFromHome()
+    {
+        ProviderList::instance().declare<HomeViewModel>([this] { return new HomeViewModel(m_account, m_catalogue); });
+        HomeViewModel* home = ProviderList::instance().get<HomeViewModel>();
+        HistoryViewModel* history = ProviderList::instance().get<HistoryViewModel>();
+        QCOMPARE(history->tabIndex(), 0);
+        Q_EMIT home->historyTabRequested(2);
+        QCOMPARE(history->tabIndex(), 2);
+        Q_EMIT home->historyTabRequested(-1);
+        QCOMPARE(history->tabIndex(), 2);
     }
 
     // Orders have no download link; the custom period shows the range text and loads nothing until a range is
