@@ -211,6 +211,32 @@ private Q_SLOTS:
         list.clear();
     }
 
+    // The fees entry opens the fees and limits page on its fees tab, the limits entry on its limits tab.
+    void feesAndLimitsTabs_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("fees") << "FEES" << 0;
+        QTest::newRow("limits") << "MORE_OPTIONS_LABEL_ICONS_LIMITS" << 2;
+    }
+    void feesAndLimitsTabs()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, tab);
+        HomeViewModel home(std::make_shared<AccountStore>(), m_catalogue);
+        MoreBarViewModel::Dependencies deps;
+        deps.catalogue = m_catalogue;
+        deps.home = &home;
+        MoreBarViewModel vm(std::move(deps));
+        vm.start();
+        vm.setDefault();
+        QVERIFY(home.setBottomNavIndex(HomeBottomBar::more));
+        QSignalSpy requested(&home, &HomeViewModel::feesLimitsRequested);
+        vm.activate(title);
+        QCOMPARE(requested.count(), 1);
+        QCOMPARE(requested.first().at(0).toInt(), tab);
+    }
+
     // The search: by title, by coin (not a fiat one), and a coin chosen only from two characters that are not
     // the start of the entry's own name.
     void search()

@@ -227,7 +227,7 @@ void MoreBarViewModel::run(const Target& target)
     case MoreAction::fees:
     case MoreAction::limits:
         if (home)
-            home->openFeesLimits(false);
+            home->openFeesLimits(false, target.action == MoreAction::limits);
         break;
     case MoreAction::wallet:
         if (home)
