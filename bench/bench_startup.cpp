@@ -96,7 +96,8 @@ bool measure(const QString& program, const QStringList& arguments, const QProces
     if (!process.waitForStarted(10000))
         return false;
     bool framed = false;
-    while (process.waitForReadyRead(30000)) {
+    // Home waits up to 30 s for the chart after the book, silent meanwhile.
+    while (process.waitForReadyRead(60000)) {
         while (process.canReadLine()) {
             const QByteArray line = process.readLine().trimmed();
             if (line == "FIRST_FRAME") {
@@ -321,16 +322,17 @@ int main(int argc, char** argv)
         std::fputs("no start reached home with a live order book\n", stderr);
         return 1;
     }
-    std::printf("starts that reached home with a live order book and the chart: %d of %d\n", runs - homeMisses, runs);
+    std::printf("starts that reached home with a live order book: %d of %d; the chart's page had shown in %d\n",
+                runs - homeMisses, runs, withChart);
     const double homeMb = static_cast<double>(median(homeKb)) / 1024.0;
     const double homeFloorMb = static_cast<double>(median(homeFloorKb)) / 1024.0;
     std::printf("| figure | client | floor | ratio | over the floor |\n|---|---|---|---|---|\n");
-    std::printf("| resident memory, home with a live book and the chart, against the empty window | %.1f MiB | %.1f "
+    std::printf("| resident memory, home with a live book, against the empty window | %.1f MiB | %.1f "
                 "MiB | %.2f | %+.1f MiB |\n",
                 homeMb, homeFloorMb, homeMb / homeFloorMb, homeMb - homeFloorMb);
     if (browserFloor) {
         const double browserMb = static_cast<double>(median(browserFloorKb)) / 1024.0;
-        std::printf("| resident memory, home with a live book and the chart, against the browser floor | %.1f MiB | "
+        std::printf("| resident memory, home with a live book, against the browser floor | %.1f MiB | "
                     "%.1f MiB | %.2f | %+.1f MiB |\n",
                     homeMb, browserMb, homeMb / browserMb, homeMb - browserMb);
     }
