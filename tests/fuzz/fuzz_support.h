@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/base_model.h"
 #include "core/managers/network/i_network_manager.h"
 #include "core/managers/storage/store_codec.h"
 #include "core/managers/storage/store_configs.h"
@@ -8,6 +9,7 @@
 #include "product/theme/kit/kit_adapters.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QString>
 
 #include <boost/json.hpp>
@@ -116,6 +118,12 @@ inline bool sameStored(const boost::json::value& a, const boost::json::value& b)
                 return false;
         }
         return true;
+    }
+    // The store keeps a time's instant, not whether it was written as local time: two texts of one instant match.
+    if (a.is_string() && b.is_string() && a != b) {
+        const auto x = BaseModel::getByType<QDateTime>(a);
+        const auto y = BaseModel::getByType<QDateTime>(b);
+        return x && y && x->isValid() && *x == *y;
     }
     return a == b;
 }
