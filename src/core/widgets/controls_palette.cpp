@@ -83,7 +83,8 @@ void paintPaletteOf(QObject* owner, const QPalette& palette)
 
 void paintPopupsBelow(QQuickItem* item, const QPalette& palette)
 {
-    if (!item)
+    // A web view's children are the browser engine's own, not controls.
+    if (!item || item->inherits("QQuickWebEngineView"))
         return;
     for (QObject* child : item->children()) {
         if (child->inherits("QQuickPopup"))

@@ -61,8 +61,9 @@ QQuickItem* DialogFocusTrap::nextStop(QQuickItem* scope, QQuickItem* from, bool 
 bool DialogFocusTrap::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched != m_window || !m_scope || !m_scope->isVisible() ||
-        (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride))
+    // The type first: the window's own events while it is destroyed must not reach the typed pointer.
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
+        watched != m_window || !m_scope || !m_scope->isVisible())
         return QObject::eventFilter(watched, event);
 
     QQuickItem* focused = m_window->activeFocusItem();
