@@ -460,6 +460,26 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("home_market_selector_chart_") + theme).isEmpty());
     }
 
+    // A closed market menu makes no rows: every trade changes the rows' model, and rows rebuilt unseen each time
+    // kept the screen thread busy and the memory growing.
+    void closedMarketMenuMakesNoRows()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = guestHome(grabber);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        QQuickItem* selector = findItem(root, QStringLiteral("marketSelector"));
+        QVERIFY(selector);
+        // A closed pop-up's items stand outside the window's tree.
+        auto* rows = selector->findChild<QQuickItem*>(QStringLiteral("focusedMenuRows"));
+        QVERIFY(rows);
+        home()->updateTickerPair(QStringLiteral("btc-usdt"), 64000.5, 0.1);
+        QCOMPARE(rows->property("count").toInt(), 0);
+        QMetaObject::invokeMethod(selector, "open");
+        QTRY_VERIFY(menuOpened(grabber));
+        QTRY_VERIFY(rows->property("count").toInt() > 0);
+    }
+
     // In the market menu the keyboard starts on the rows: typing goes on in the search box, Down goes back to the
     // rows, and Enter picks the first pair found (before, the keys went nowhere and Enter picked the pair after the
     // current one).

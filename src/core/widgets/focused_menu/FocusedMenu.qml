@@ -205,7 +205,8 @@ Item {
                 height: popup.height - (root.header !== null ? root.headerHeight : 0)
                         - (root.footer !== null ? root.footerHeight : 0)
                 clip: true
-                model: root.model
+                // A closed menu makes no rows: a model that changes with every price would rebuild them unseen.
+                model: popup.visible ? root.model : []
                 spacing: 1
                 boundsBehavior: Flickable.StopAtBounds
                 keyNavigationEnabled: true
