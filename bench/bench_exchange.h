@@ -6,10 +6,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
+
 #include <optional>
 
 namespace mirvex {
@@ -65,6 +68,14 @@ inline std::optional<QByteArray> answerOf(QNetworkReply* reply, const QString& u
 }
 
 // Posts a JSON body to the simulated exchange (its control routes) and waits for the answer.
+// This process trusts the simulated exchange's test authority for its own requests.
+inline void trustExchangeAuthority(const QString& build)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(QSslCertificate::fromPath(build + QStringLiteral("/certs/ca.pem")));
+    QSslConfiguration::setDefaultConfiguration(tls);
+}
+
 inline bool postJson(QNetworkAccessManager& network, const QString& url, const QByteArray& body)
 {
     QNetworkRequest request{QUrl(url)};

@@ -96,9 +96,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sim_exchange did not start\n");
         return 1;
     }
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.addCaCertificates(QSslCertificate::fromPath(build + QStringLiteral("/certs/ca.pem")));
-    QSslConfiguration::setDefaultConfiguration(tls);
+    trustExchangeAuthority(build);
     const QString base = QStringLiteral("https://127.0.0.1:%1").arg(exchange.port);
 
     ConstantPair pair;

@@ -258,9 +258,7 @@ int main(int argc, char** argv)
         std::fputs("the second sim_exchange did not start\n", stderr);
         return 1;
     }
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.addCaCertificates(QSslCertificate::fromPath(build + QStringLiteral("/certs/ca.pem")));
-    QSslConfiguration::setDefaultConfiguration(tls);
+    trustExchangeAuthority(build);
     QNetworkAccessManager network;
     const QString rateUrl = QStringLiteral("https://127.0.0.1:%1/__control/orderbook/rate").arg(live.port);
     if (!postJson(network, rateUrl, R"({"symbol":"btc-usdt","per_second":10,"levels":50})"))
