@@ -30,7 +30,9 @@ std::string walletFrame(int n)
 {
     json::object data;
     for (int i = 0; i < kCoins; ++i) {
-        const std::string coin = "c" + std::to_string(i);
+        // Appended, not "c" + to_string: GCC 12's optimiser warns falsely on the latter.
+        std::string coin = "c";
+        coin += std::to_string(i);
         const double total = 1000.125 + i + 0.001 * ((n + i) % 13);
         data[coin + "_balance"] = total;
         data[coin + "_available"] = total - 0.5;
