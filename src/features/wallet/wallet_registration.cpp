@@ -41,6 +41,9 @@ WalletViewModel* createWallet(HomeViewModel& home)
                      [vm](HomeViewModel::WalletOperation operation, const QString& coin) {
                          openWalletOperation(*vm, operation, coin);
                      });
+    // The history link leaves the wallet on its overview.
+    QObject::connect(&home, &HomeViewModel::walletSelectionResetRequested, vm,
+                     [vm](bool notify) { vm->assignDefault(notify); });
     return vm;
 }
 

@@ -15,6 +15,7 @@
 #include "test_registry.h"
 #include "trading_fakes.h"
 
+#include "core/base/clock.h"
 #include "core/managers/auth/token_response.h"
 #include "core/managers/di/di.h"
 #include "core/managers/env/env.h"
@@ -45,6 +46,8 @@
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 #include "features/summary/summary_registration.h"
 #include "features/summary/view_model/summary_view_model.h"
+#include "features/wallet/view_model/wallet_view_model.h"
+#include "features/wallet/wallet_registration.h"
 #include "product/constants/icon_keys.h"
 #include "product/theme/theme.h"
 
@@ -426,6 +429,60 @@ private Q_SLOTS:
         QCOMPARE(history->tabIndex(), 2);
         HistoryRowActions::openHistory(true, 0);
         QCOMPARE(history->tabIndex(), 0);
+    }
+
+    // The history link leaves the wallet on its overview: at once on a phone coming from another tab; 300 ms
+    // later on desktop when the bottom bar was left on the wallet; on a phone on the wallet tab the sub-tabs move
+    // to the transactions instead (their own change resets the wallet).
+    void historyLinkResetsTheWallet_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<bool>("fromWallet");
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<int>("walletTab");
+        QTest::newRow("phone, other tab") << false << false << true << 1;
+        QTest::newRow("phone, wallet tab") << false << true << false << 0;
+        QTest::newRow("desktop, wallet tab") << true << true << true << 0;
+        QTest::newRow("desktop") << true << false << false << 0;
+    }
+    void historyLinkResetsTheWallet()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(bool, fromWallet);
+        QFETCH(bool, reset);
+        QFETCH(int, walletTab);
+        registerWalletFeature(DI::locator());
+        ProviderList::instance().declare<HistoryViewModel>([] { return new HistoryViewModel({}); });
+        HomeViewModel* home = ProviderList::instance().get<HomeViewModel>();
+        WalletViewModel* wallet = ProviderList::instance().get<WalletViewModel>();
+        QVERIFY(wallet);
+        home->attachTabController(0);
+        home->setBottomNavIndex(fromWallet ? HomeBottomBar::wallet : HomeBottomBar::markets);
+        QVERIFY(wallet->selectCoinByCode(QStringLiteral("BTC"), static_cast<int>(CoinOperationType::withdraw)));
+        wallet->assignAddress(QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT"));
+        QSignalSpy changed(wallet, &WalletViewModel::changed);
+        // The desktop's delayed reset then waits for the event loop alone.
+        Clock::setIntervalScale(0);
+        const auto restore = qScopeGuard([] { Clock::setIntervalScale(1); });
+
+        HistoryRowActions::openHistory(desktop, 1);
+        QCOMPARE(home->walletTabIndex(), walletTab);
+        QCOMPARE(ProviderList::instance().get<HistoryViewModel>()->tabIndex(), 1);
+        if (desktop && fromWallet) // not before the page has changed
+            QVERIFY(wallet->selectedCoin());
+        if (reset) {
+            QTRY_VERIFY(!wallet->selectedCoin());
+            QCOMPARE(wallet->addressText(), QString());
+            QCOMPARE(wallet->operationTypeValue(), -1);
+            QVERIFY(!changed.isEmpty());
+        } else {
+            if (!desktop) {
+                QCOMPARE(home->tabControllerIndex(), std::optional<int>(1));
+                QCOMPARE(home->mobileTabBarIndex(), 1);
+            }
+            QCoreApplication::processEvents();
+            QVERIFY(wallet->selectedCoin());
+        }
     }
 
     // The order form's fees link lands on the summary's fees and limits page, as the summary's own links do.

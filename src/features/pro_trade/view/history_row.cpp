@@ -1,5 +1,6 @@
 #include "features/pro_trade/view/history_row.h"
 
+#include "core/base/clock.h"
 #include "core/managers/di/di.h"
 #include "core/providers/provider_list.h"
 #include "features/history/view_model/history_view_model.h"
@@ -9,9 +10,13 @@
 #include "features/pro_trade/view/coin_icons.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 
+#include <QTimer>
+
 namespace mirvex {
 
 namespace {
+
+constexpr std::chrono::milliseconds kWalletResetDelay{300};
 
 template <class T> T* rowProvided()
 {
@@ -34,8 +39,19 @@ HistoryRowActions::HistoryRowActions(QObject* parent) : QObject(parent) {}
 
 void HistoryRowActions::openHistory(bool desktop, int tab)
 {
-    if (HomeViewModel* home = rowProvided<HomeViewModel>())
+    if (HomeViewModel* home = rowProvided<HomeViewModel>()) {
+        const bool onWallet = home->bottomBarPosition() == static_cast<int>(HomeBottomBar::wallet);
         home->openHistory(desktop);
+        if (!desktop && !onWallet) {
+            Q_EMIT home->walletSelectionResetRequested(true);
+        } else if (onWallet && desktop) {
+            // The history page is still coming in; the wallet page it replaces must not change under it first.
+            QTimer::singleShot(Clock::interval(kWalletResetDelay), home,
+                               [home] { Q_EMIT home->walletSelectionResetRequested(true); });
+        } else if (onWallet) {
+            home->animateTab(1, true);
+        }
+    }
     // The link opens the history on its own tab; the arrow (no tab) keeps the tab the page was on.
     if (tab >= 0) {
         if (HistoryViewModel* history = rowProvided<HistoryViewModel>())

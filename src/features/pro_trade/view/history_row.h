@@ -15,7 +15,8 @@ class HistoryRowActions : public QObject
 public:
     explicit HistoryRowActions(QObject* parent = nullptr);
 
-    // Opens the transaction history; a tab of -1 keeps the history's current tab.
+    // Opens the transaction history and leaves the wallet on its overview; a tab of -1 keeps the history's
+    // current tab.
     Q_INVOKABLE static void openHistory(bool desktop, int initialHistoryTab = -1);
     Q_INVOKABLE static void openWallet(bool desktop);
     // The catalogue's pair codes in catalogue order, for the filter menus.
