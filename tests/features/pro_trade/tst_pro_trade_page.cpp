@@ -506,24 +506,30 @@ private Q_SLOTS:
         QCOMPARE(summary->summaryScreenType(), SummaryScreenTypes::FeesLimits);
     }
 
-    // On a phone the fees page opens on its fees tab, or on its limits tab when the limits were asked for.
+    // On a phone the fees page opens on its fees tab, or on its limits tab when the limits were asked for; also
+    // when the summary's view model is not made yet (no summary page has shown).
     void feesPageTabOnAPhone_data()
     {
         QTest::addColumn<bool>("openLimits");
+        QTest::addColumn<bool>("summaryMade");
         QTest::addColumn<int>("tab");
-        QTest::newRow("fees") << false << 0;
-        QTest::newRow("limits") << true << 2;
+        QTest::newRow("fees") << false << true << 0;
+        QTest::newRow("limits") << true << true << 2;
+        QTest::newRow("limits, first use of the summary") << true << false << 2;
     }
     void feesPageTabOnAPhone()
     {
         QFETCH(bool, openLimits);
+        QFETCH(bool, summaryMade);
         QFETCH(int, tab);
         registerSummaryFeature(DI::locator());
-        SummaryViewModel* summary = ProviderList::instance().get<SummaryViewModel>();
+        if (summaryMade)
+            QVERIFY(ProviderList::instance().get<SummaryViewModel>());
         HomeViewModel* home = ProviderList::instance().get<HomeViewModel>();
         FeesLimitsCard::setOpeningTab(1);
         home->openFeesLimits(false, openLimits);
         QCOMPARE(home->bottomBarPosition(), static_cast<int>(HomeBottomBar::account));
+        SummaryViewModel* summary = ProviderList::instance().get<SummaryViewModel>();
         QCOMPARE(summary->summaryScreenType(), SummaryScreenTypes::FeesLimits);
         FeesLimitsCard page;
         QCOMPARE(page.selectedTab(), tab);

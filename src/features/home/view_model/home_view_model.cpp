@@ -33,6 +33,13 @@ namespace {
 
 constexpr qint64 kReloadGuardMs = 5000;
 
+// The summary page's view model hears the fees and coin requests. It is made on first use, so a request sent
+// before any summary page showed would reach no one: make it first.
+void wakeSummary()
+{
+    (void)ProviderList::instance().get(QStringLiteral("SummaryViewModel"));
+}
+
 std::optional<QString> settingsValue(SettingsStorageKeys key)
 {
     SettingsLocalManager& settings = SettingsLocalManager::instance();
@@ -694,6 +701,7 @@ void HomeViewModel::openAssetInfo(bool desktop)
 void HomeViewModel::openCoinInfo(const QString& coin, bool desktop)
 {
     assignDefaultPair();
+    wakeSummary();
     Q_EMIT coinInfoRequested(coin);
     if (desktop)
         animateTab(1, true);
@@ -851,6 +859,7 @@ void HomeViewModel::openFeesLimits(bool desktop, bool openLimits)
         setBottomNavIndex(HomeBottomBar::account);
         assignDefaultPair();
     }
+    wakeSummary();
     Q_EMIT feesLimitsRequested(desktop ? -1 : (openLimits ? 2 : 0));
 }
 
