@@ -103,9 +103,18 @@ const ThemeRecord& ThemeProvider::currentTheme()
 void ThemeProvider::assignTheme()
 {
     if (const auto kit = kitsRef()) {
-        const json::value* icons = kit->icons.if_contains(m_themeName.toStdString());
-        if (icons && icons->is_object())
-            IconKeys::setIcons(icons->get_object());
+        // As with the palettes, a theme name the kit lacks takes the kit's icons of the same brightness: the light
+        // page must not keep the dark theme's logo.
+        QStringList names{m_themeName};
+        names << (isThemeDark() ? QStringList{QStringLiteral("dark")}
+                                : QStringList{QStringLiteral("light"), QStringLiteral("white")});
+        for (const QString& name : names) {
+            const json::value* icons = kit->icons.if_contains(name.toStdString());
+            if (icons && icons->is_object()) {
+                IconKeys::setIcons(icons->get_object());
+                break;
+            }
+        }
     } else if (const auto stored = m_settings->get(SettingsStorageKeys::kits)) {
         // A damaged entry counts as no kit; the next kit that loads replaces it.
         try {

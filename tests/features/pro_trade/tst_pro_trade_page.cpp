@@ -328,6 +328,41 @@ private Q_SLOTS:
                      .isEmpty());
     }
 
+    // The page's logo is the kit's logo of the theme shown, also when the kit calls its light theme "light" while
+    // the theme switch says "white": a switch from dark left the light page with the dark theme's pale logo.
+    void logoFollowsTheTheme_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("logo");
+        QTest::newRow("dark to white") << QStringLiteral("dark") << QStringLiteral("white")
+                                       << QStringLiteral("logo-light.svg");
+        QTest::newRow("white to dark") << QStringLiteral("white") << QStringLiteral("dark")
+                                       << QStringLiteral("logo-dark.svg");
+    }
+    void logoFollowsTheTheme()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, logo);
+        m_branding.use(from);
+        m_branding.use(to);
+        QVERIFY2(IconKeys::logo().endsWith(QStringLiteral("/static/kit/") + logo), qPrintable(IconKeys::logo()));
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        ScreenGrabber grabber;
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root = grabber.loadUrl(
+            QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/ProTrade/view/ProTradeScreenPage.qml")), {1280, 720});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        grabber.window()->setColor(Theme::instance()->scaffoldBackground());
+        QTRY_VERIFY(findItem(root, QStringLiteral("pairSearchList")));
+        QQuickItem* image = findItem(root, QStringLiteral("exchangeLogo"));
+        QVERIFY(image);
+        QCOMPARE(image->property("logoPath").toString(), IconKeys::logo());
+        QTRY_VERIFY(image->implicitWidth() > 0); // the fetched drawing is in
+        QVERIFY(!grabber.grab(QStringLiteral("pro_trade_logo_") + to).isEmpty());
+    }
+
     // The trading tab without a pair: the pair list, searched and paged; picking a pair opens its trading screen.
     void pairListThenTheTradingScreen()
     {

@@ -28,6 +28,7 @@ Flickable {
         spacing: Responsive.responsiveHeight(3)
 
         BaseLogo {
+            objectName: "exchangeLogo"
             Layout.alignment: Qt.AlignHCenter
             heightFactor: 9
         }
