@@ -14,6 +14,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -42,6 +43,20 @@ bool bookIsLive()
     return trading && trading->askRows()->rowCount() > 0 && trading->bidRows()->rowCount() > 0;
 }
 
+// Walked by the visual tree: pages and panels made by loaders, views and the router are items of the window's
+// content, but not all of them are its QObject descendants. The chart's state is a QObject child of its item.
+bool anyChartShown(const QQuickItem* item)
+{
+    const auto states = item->findChildren<TradingViewChartState*>(QString(), Qt::FindDirectChildrenOnly);
+    for (const TradingViewChartState* state : states) {
+        if (state->pageShown())
+            return true;
+    }
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.cbegin(), children.cend(),
+                       [](const QQuickItem* child) { return anyChartShown(child); });
+}
+
 } // namespace
 
 bool BenchHomeEntry::chartShown()
@@ -51,13 +66,8 @@ bool BenchHomeEntry::chartShown()
         return true;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         auto* quick = qobject_cast<QQuickWindow*>(window);
-        if (!quick)
-            continue;
-        const auto charts = quick->contentItem()->findChildren<TradingViewChartState*>();
-        for (const TradingViewChartState* chart : charts) {
-            if (chart->pageShown())
-                return true;
-        }
+        if (quick && anyChartShown(quick->contentItem()))
+            return true;
     }
     return false;
 }
