@@ -632,6 +632,17 @@ private Q_SLOTS:
         collect(findItem(root, QStringLiteral("pairCards")), QStringLiteral("change"), changes);
         QVERIFY(!changes.isEmpty());
         QTRY_VERIFY(!changes.first()->property("text").toString().isEmpty());
+        // Each card knows its cell: the right column's cards rest one unit in from the right and move outwards
+        // (right) under the pointer, and the placeholders start one after another.
+        for (int row = 0; row < std::min(4, pairs->rowCount()); ++row) {
+            const QString code = pairs->data(pairs->index(row), PairSearchModel::CodeRole).toString();
+            QQuickItem* cell = findItem(root, QStringLiteral("pairCard_") + code);
+            QVERIFY2(cell, qPrintable(code));
+            QCOMPARE(cell->property("index").toInt(), row);
+            auto* anchors = qvariant_cast<QObject*>(findItem(cell, QStringLiteral("chartCard"))->property("anchors"));
+            QCOMPARE(anchors->property("rightMargin").toReal() > 0, row % 2 == 1);
+            QCOMPARE(anchors->property("leftMargin").toReal() > 0, row % 2 == 0);
+        }
         QVERIFY(!grabber.grab(QStringLiteral("pro_trade_card_grid_charts_") + theme).isEmpty());
         pairs->setIsCard(false);
     }

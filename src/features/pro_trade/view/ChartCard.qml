@@ -11,7 +11,8 @@ import Mirvex.Home
 Item {
     id: root
 
-    property int index: 0
+    // The cell's place in the grid, from the model: it staggers the placeholders and picks the hover side.
+    required property int index
     property string pairCode: ""
     // The home data is loaded.
     property bool ready: false
