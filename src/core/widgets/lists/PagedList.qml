@@ -34,6 +34,11 @@ ColumnLayout {
     readonly property bool canNext: !!(root.viewModel && root.viewModel.canNext)
     property real sharedScrollX: 0
 
+    // Row i's item (row 0 is the header). The rows outlive a reload by a moment: while the items are gone, none.
+    function itemAt(rowIndex: int): var {
+        return rowIndex > 0 && !root.loading ? root.items[rowIndex - 1] : null;
+    }
+
     spacing: 0
 
     LoadingIndicator {
@@ -113,7 +118,7 @@ ColumnLayout {
                 Binding {
                     target: plainRow.item
                     property: "rowItem"
-                    value: row.index > 0 ? root.items[row.index - 1] : null
+                    value: root.itemAt(row.index)
                 }
                 Binding {
                     target: plainRow.item
@@ -146,7 +151,7 @@ ColumnLayout {
                     Binding {
                         target: scrolled.item
                         property: "rowItem"
-                        value: row.index > 0 ? root.items[row.index - 1] : null
+                        value: root.itemAt(row.index)
                     }
                     Binding {
                         target: scrolled.item
@@ -156,7 +161,7 @@ ColumnLayout {
                 }
             }
             CustomDivider {
-                visible: row.index < root.items.length || root.pagerShown
+                visible: !root.loading && (row.index < root.items.length || root.pagerShown)
                 Layout.fillWidth: true
                 customIndent: 0
                 thickness: row.index === 0 ? 1.4 : 0.7

@@ -3,6 +3,7 @@
 #include "core/managers/di/di.h"
 #include "core/providers/theme_provider.h"
 #include "features/history/fees_limits/fees_limits_rows.h"
+#include "features/history/helpers/history_helpers.h"
 #include "features/home/helpers/home_screen_helpers.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
@@ -82,7 +83,8 @@ QStringList FeesLimitsCard::tierNames() const
 
 QString FeesLimitsCard::tierIcon() const
 {
-    return IconKeys::tierIcon(m_tier.id ? std::optional<int>(int(*m_tier.id)) : std::nullopt, m_tier.icon);
+    return IconKeys::tierIcon(m_tier.id ? std::optional<int>(int(*m_tier.id)) : std::nullopt,
+                              HistoryHelpers::ownPicture(m_tier.icon));
 }
 
 void FeesLimitsCard::setSearch(const QString& text)

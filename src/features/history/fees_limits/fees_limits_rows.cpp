@@ -2,6 +2,7 @@
 
 #include "core/helpers/number_extensions.h"
 #include "core/helpers/string_extensions.h"
+#include "features/history/helpers/history_helpers.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/wallet/model/wallet_helpers.h"
 #include "product/constants/icon_keys.h"
@@ -47,7 +48,8 @@ bool named(const std::optional<QString>& text)
 
 QString iconOf(const ConstantCoin* coin)
 {
-    return coin && coin->code ? IconKeys::coinIcon(coin->code->toLower(), coin->logo) : QString();
+    return coin && coin->code ? IconKeys::coinIcon(coin->code->toLower(), HistoryHelpers::ownPicture(coin->logo))
+                              : QString();
 }
 
 QString coinName(const ConstantCoin* coin)

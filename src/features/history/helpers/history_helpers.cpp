@@ -67,6 +67,13 @@ HistoryExportPorts HistoryExportPorts::fromRegistry()
 
 namespace HistoryHelpers {
 
+std::optional<QString> ownPicture(const std::optional<QString>& path)
+{
+    if (!path || path->isEmpty() || *path == QLatin1String("null"))
+        return std::nullopt;
+    return path;
+}
+
 std::optional<QString> explorerEndpoint(const std::optional<QString>& code)
 {
     if (!code)

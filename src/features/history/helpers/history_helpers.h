@@ -41,6 +41,9 @@ inline constexpr const char* exportDialogTitle = "Please select an output file p
 inline constexpr const char* downloadedText = "Successfully Downloaded";
 inline constexpr const char* downloadFailedText = "Couldn't download the file!";
 
+// A coin's or tier's own picture; none when the record has none (its text form of an absent one is "null").
+[[nodiscard]] std::optional<QString> ownPicture(const std::optional<QString>& path);
+
 // The transaction page prefix of the code's block explorer ("https://…/tx/"), or none.
 [[nodiscard]] std::optional<QString> explorerEndpoint(const std::optional<QString>& code);
 // The explorer's name: its host without the top-level domain and any sub-domain.

@@ -186,6 +186,7 @@ ColumnLayout {
 
     DateRangePicker {
         id: picker
+        objectName: "rangePicker"
         screenState: root.screenState
         onRangeChosen: (start, end) => root.screenState.setRange(start, end)
     }

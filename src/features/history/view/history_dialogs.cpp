@@ -4,6 +4,7 @@
 #include "core/managers/di/di.h"
 #include "core/providers/provider_list.h"
 #include "core/widgets/dialog/dialog_builder.h"
+#include "features/history/helpers/history_helpers.h"
 #include "features/history/view_model/history_view_model.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "product/constants/icon_keys.h"
@@ -51,7 +52,8 @@ QCoro::Task<> HistoryDialogs::cancelWithdraw(DepositWithdrawData record, Constan
     const QString code = record.currency.value_or(QString()).toLower();
     const QVariantMap properties{
         {QStringLiteral("coinName"), ConstantCoinExtension::fullname(coin).value_or(QString())},
-        {QStringLiteral("coinIcon"), code.isEmpty() ? QString() : IconKeys::coinIcon(code, coin.logo)},
+        {QStringLiteral("coinIcon"),
+         code.isEmpty() ? QString() : IconKeys::coinIcon(code, HistoryHelpers::ownPicture(coin.logo))},
         {QStringLiteral("amountText"),
          record.amount ? NumberExtensions::valueString(record.amount, digits) : QString()},
     };

@@ -24,7 +24,7 @@ QString coinIconOf(const QString& code, const ConstantCoin* coin)
 {
     if (code.isEmpty())
         return {};
-    return IconKeys::coinIcon(code.toLower(), coin ? coin->logo : std::nullopt);
+    return IconKeys::coinIcon(code.toLower(), coin ? HistoryHelpers::ownPicture(coin->logo) : std::nullopt);
 }
 
 // The amount with the coin's digits and its code, upper case.

@@ -212,7 +212,8 @@ QString HistoryScreenState::assetIcon() const
     if (!m_vm)
         return {};
     const std::optional<ConstantCoin> coin = m_vm->coinFromName();
-    return coin && coin->code ? IconKeys::coinIcon(coin->code->toLower(), coin->logo) : QString();
+    return coin && coin->code ? IconKeys::coinIcon(coin->code->toLower(), HistoryHelpers::ownPicture(coin->logo))
+                              : QString();
 }
 
 QString HistoryScreenState::pairFilter() const
@@ -331,7 +332,8 @@ QStringList HistoryScreenState::assetIcons() const
 {
     QStringList out;
     for (const ConstantCoin& coin : catalogueCoins())
-        out << (coin.code ? IconKeys::coinIcon(coin.code->toLower(), coin.logo) : QString());
+        out << (coin.code ? IconKeys::coinIcon(coin.code->toLower(), HistoryHelpers::ownPicture(coin.logo))
+                          : QString());
     return out;
 }
 
@@ -360,7 +362,7 @@ QString HistoryScreenState::pairIcon(const QString& pair) const
     if (first.isEmpty())
         return {};
     const ConstantCoin* coin = CoinListHelper::findCoin(catalogueCoins(), first);
-    return IconKeys::coinIcon(first, coin ? coin->logo : std::nullopt);
+    return IconKeys::coinIcon(first, coin ? HistoryHelpers::ownPicture(coin->logo) : std::nullopt);
 }
 
 const QList<DepositWithdrawData>* HistoryScreenState::transferList(int listType) const
