@@ -529,9 +529,14 @@ private Q_SLOTS:
         m_vm->selectPairByCoins(usdt, eth);
         QCOMPARE(m_vm->selectedPairId(), 2);
 
-        // The mobile sub-tab controller's move becomes the sub-tab.
+        // The mobile sub-tab controller's move becomes the sub-tab and asks the wallet, quietly, for its overview.
+        QSignalSpy walletReset(m_vm.get(), &HomeViewModel::walletSelectionResetRequested);
         m_vm->mobileTabAction(2);
         QCOMPARE(m_vm->mobileTabBarIndex(), 2);
+        QCOMPARE(walletReset.size(), 1);
+        QCOMPARE(walletReset.first().first().toBool(), false);
+        m_vm->mobileTabAction(2);
+        QCOMPARE(walletReset.size(), 1);
     }
 
     void mobileBackAndBottomBar()

@@ -603,6 +603,8 @@ void HomeViewModel::mobileTabAction(int index)
     m_tabController = index;
     m_mobileTabBarIndex = index;
     notify();
+    // Another sub-tab leaves the wallet on its overview, quietly: the tab change above has notified.
+    Q_EMIT walletSelectionResetRequested(false);
 }
 
 void HomeViewModel::selectPair(int pairId, bool desktop)
