@@ -1,9 +1,13 @@
 #include "core/managers/web_view/web_view_windows.h"
 
-#include <QCoro/QCoroSignal>
+#include "core/base/signal_or_gone.h"
+
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTimer>
+
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcWebViewWindows, "mirvex.web_view_windows")
 
@@ -49,15 +53,34 @@ void QmlWebViewWindow::load(const QUrl& address)
 
 QCoro::Task<QVariant> QmlWebViewWindow::runScript(QString script)
 {
-    const QPointer<QmlWebViewWindow> self(this);
-    if (!m_window)
+    if (!isOpen())
         co_return QVariant();
-    QMetaObject::invokeMethod(m_window, "runScript", Q_ARG(QString, script));
-    const std::optional<QVariant> result =
-        co_await qCoro(this, &QmlWebViewWindow::scriptResult, std::chrono::minutes(1));
-    if (!self)
+    // The first answer after the start is this script's; it is kept as it comes, since the wait resumes later.
+    std::optional<QVariant> answer;
+    const auto keep = connect(this, &QmlWebViewWindow::scriptResult, this, [&answer](const QVariant& result) {
+        if (!answer)
+            answer = result;
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, this, [this] { Q_EMIT scriptTimedOut(QPrivateSignal()); });
+    // A page that navigates away never answers: the wait also ends when the window closes or this handle goes,
+    // else it would keep its frame and the caller's for ever. The awaiter is a named local (see SignalOrGone).
+    using ScriptWait =
+        FirstSignalOrGone<QmlWebViewWindow, decltype(&QmlWebViewWindow::scriptResult),
+                          decltype(&QmlWebViewWindow::scriptTimedOut), decltype(&IWebViewWindow::closed)>;
+    ScriptWait wait(
+        this,
+        [this, &script, &limit] {
+            limit.start(kScriptTimeout);
+            QMetaObject::invokeMethod(m_window, "runScript", Q_ARG(QString, script));
+        },
+        &QmlWebViewWindow::scriptResult, &QmlWebViewWindow::scriptTimedOut, &IWebViewWindow::closed);
+    const int fired = co_await wait;
+    QObject::disconnect(keep);
+    if (fired != 0)
         co_return QVariant();
-    co_return result.value_or(QVariant());
+    co_return answer.value_or(QVariant());
 }
 
 void QmlWebViewWindow::close()

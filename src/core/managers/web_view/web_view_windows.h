@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 
+#include <chrono>
 #include <memory>
 
 class QQmlEngine;
@@ -27,8 +28,12 @@ public:
     [[nodiscard]] int windowId() const override { return m_id; }
     [[nodiscard]] QQuickWindow* window() const { return m_window; }
 
+    // How long a script may take to answer.
+    static constexpr std::chrono::minutes kScriptTimeout{1};
+
 Q_SIGNALS:
     void scriptResult(const QVariant& result);
+    void scriptTimedOut(QPrivateSignal);
 
 private:
     void onClosed();
