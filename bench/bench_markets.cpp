@@ -1,5 +1,6 @@
 // The markets table's order after one ticker moves (1,000 pairs, 1,000 tickers), and the assets list's hand-in,
 // filter and sort (1,000 coins with 168 mini-chart points each), each beside a floor measured in the same run.
+#include "bench_per_message.h"
 #include "core/base/clock.h"
 #include "features/home/helpers/home_screen_helpers.h"
 #include "features/home/store/catalogue_store.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,25 @@ namespace {
 
 constexpr int kPairs = 1000;
 constexpr int kPoints = 168;
+
+// Each round's own time, for the p50 and p99 beside the mean.
+class Rounds
+{
+public:
+    explicit Rounds(benchmark::State& state) : m_state(state) { m_micros.reserve(1 << 16); }
+    ~Rounds() { reportPercentiles(m_state, m_micros); }
+    void start() { m_start = std::chrono::steady_clock::now(); }
+    void stop()
+    {
+        m_micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - m_start).count());
+    }
+
+private:
+    benchmark::State& m_state;
+    std::vector<double> m_micros;
+    std::chrono::steady_clock::time_point m_start;
+};
 
 std::shared_ptr<CatalogueStore> marketCatalogue()
 {
@@ -60,11 +81,16 @@ void BM_MarketOrderOneTicker(benchmark::State& state)
     model.setLimit(20);
     model.setSortState(1);
     int n = 0;
+    Rounds rounds(state);
     for (auto _ : state) {
+        rounds.start();
         const qsizetype at = (n * 131) % kPairs;
         TickerPair t = store->tickers().at(at);
-        t.close = 50 + (n % 100);
+        // A close this row has not had at its last turn (every row comes round each 1,000 rounds): an unchanged
+        // ticker is dropped by the store, and the rounds would time nothing.
+        t.close = 50 + (n % 1009);
         store->updateTicker(at, t);
+        rounds.stop();
         ++n;
     }
     benchmark::DoNotOptimize(model.rowCount());
@@ -74,7 +100,9 @@ void BM_MarketOrderOneTicker(benchmark::State& state)
 void BM_MarketOrderScanPerPair(benchmark::State& state)
 {
     auto store = marketCatalogue();
+    Rounds rounds(state);
     for (auto _ : state) {
+        rounds.start();
         std::vector<std::pair<double, qsizetype>> keys;
         keys.reserve(kPairs);
         for (qsizetype i = 0; i < store->pairs().size(); ++i)
@@ -83,6 +111,7 @@ void BM_MarketOrderScanPerPair(benchmark::State& state)
                               i);
         std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         benchmark::DoNotOptimize(keys.data());
+        rounds.stop();
     }
 }
 
@@ -92,10 +121,13 @@ void BM_FloorSortThousandChanges(benchmark::State& state)
     std::vector<std::pair<double, int>> base;
     for (int i = 0; i < kPairs; ++i)
         base.emplace_back((i * 37 % 200) - 100.0, i);
+    Rounds rounds(state);
     for (auto _ : state) {
+        rounds.start();
         auto keys = base;
         std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         benchmark::DoNotOptimize(keys.data());
+        rounds.stop();
     }
 }
 
@@ -139,15 +171,18 @@ void BM_AssetsSetFilterSort(benchmark::State& state)
 {
     auto store = assetsCatalogue();
     const QList<ChartEntry> entries = assetEntries();
+    Rounds rounds(state);
     for (auto _ : state) {
         state.PauseTiming();
         auto vm = std::make_unique<AssetsViewModel>(store);
         vm->start();
         QCoreApplication::processEvents();
         state.ResumeTiming();
+        rounds.start();
         vm->setChartDataList(entries);
         vm->setSelectedFilter(AssetsFilterType::Gainers);
         benchmark::DoNotOptimize(vm->coinCount());
+        rounds.stop();
         state.PauseTiming();
         vm.reset();
         state.ResumeTiming();
@@ -158,12 +193,15 @@ void BM_AssetsSetFilterSort(benchmark::State& state)
 void BM_FloorReadAllPoints(benchmark::State& state)
 {
     const QList<ChartEntry> entries = assetEntries();
+    Rounds rounds(state);
     for (auto _ : state) {
+        rounds.start();
         double sum = 0;
         for (const ChartEntry& e : entries)
             for (const ChartDataDetails& d : e.second)
                 sum += d.price.value_or(0.0);
         benchmark::DoNotOptimize(sum);
+        rounds.stop();
     }
 }
 
@@ -173,17 +211,20 @@ void BM_FloorReadAllTimesAfterSetUp(benchmark::State& state)
 {
     auto store = assetsCatalogue();
     const QList<ChartEntry> entries = assetEntries();
+    Rounds rounds(state);
     for (auto _ : state) {
         state.PauseTiming();
         auto vm = std::make_unique<AssetsViewModel>(store);
         vm->start();
         QCoreApplication::processEvents();
         state.ResumeTiming();
+        rounds.start();
         qint64 sum = 0;
         for (const ChartEntry& e : entries)
             for (const ChartDataDetails& d : e.second)
                 sum += d.time ? d.time->toMSecsSinceEpoch() : 0;
         benchmark::DoNotOptimize(sum);
+        rounds.stop();
         state.PauseTiming();
         vm.reset();
         state.ResumeTiming();

@@ -243,6 +243,45 @@ private Q_SLOTS:
         QCOMPARE(AssetChanges::change(points, QuicktradeChangeType::d7), change);
     }
 
+    // Each window starts at the first point in list order newer than its cut-off (points without a time are
+    // passed over), or takes the whole list when none is newer; an out-of-order list is not searched as if sorted.
+    void changeWindows_data()
+    {
+        QTest::addColumn<QList<std::optional<int>>>("hoursAgo");
+        QTest::addColumn<double>("day");
+        QTest::addColumn<double>("week");
+        // Prices are 1, 2, 4, 8, ... in list order.
+        QTest::newRow("sorted") << QList<std::optional<int>>{240, 100, 20, 1} << 100.0 << 300.0;
+        QTest::newRow("all older than a week") << QList<std::optional<int>>{300, 250, 200} << 300.0 << 300.0;
+        QTest::newRow("week only") << QList<std::optional<int>>{300, 150, 30} << 300.0 << 100.0;
+        QTest::newRow("a recent point first") << QList<std::optional<int>>{2, 200, 30, 1} << 700.0 << 700.0;
+        QTest::newRow("older after newer") << QList<std::optional<int>>{200, 20, 100, 1} << 300.0 << 300.0;
+        QTest::newRow("times missing") << QList<std::optional<int>>{std::nullopt, 200, std::nullopt, 100, 10} << 0.0
+                                       << 100.0;
+        QTest::newRow("no times") << QList<std::optional<int>>{std::nullopt, std::nullopt} << 100.0 << 100.0;
+    }
+    void changeWindows()
+    {
+        QFETCH(QList<std::optional<int>>, hoursAgo);
+        QFETCH(double, day);
+        QFETCH(double, week);
+        const QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+        QList<ChartDataDetails> points;
+        for (qsizetype i = 0; i < hoursAgo.size(); ++i) {
+            ChartDataDetails d;
+            d.price = double(1 << i);
+            if (hoursAgo.at(i))
+                d.time = now.addSecs(-3600LL * *hoursAgo.at(i));
+            points.append(d);
+        }
+        const qint64 nowMs = now.toMSecsSinceEpoch();
+        QCOMPARE(AssetChanges::change(points, QuicktradeChangeType::h24, nowMs), day);
+        QCOMPARE(AssetChanges::change(points, QuicktradeChangeType::d7, nowMs), week);
+        const std::array<double, 2> both = AssetChanges::changes(points, nowMs);
+        QCOMPARE(both[0], day);
+        QCOMPARE(both[1], week);
+    }
+
     // The integer path of the change gives, bit for bit, the nearest double of the exact decimal ratio: on prices
     // of every scale and digit count, on starts and ends far apart in scale (the rational path), and on negatives.
     void changeIsTheExactRatio()

@@ -156,8 +156,9 @@ std::array<double, 2> changes(const QList<ChartDataDetails>& points, qint64 nowM
 {
     if (points.isEmpty())
         return {0.0, 0.0};
-    // Each window starts at the first point newer than its cut-off, or is the whole list when none is newer. A
-    // point newer than the day's cut-off is newer than the week's too, so one pass finds both.
+    // Each window starts at the first point newer than its cut-off, or is the whole list when none is newer. The
+    // pass reads every point without leaving early: a loop whose exit waits on each loaded time keeps one load in
+    // flight at a time and ran three times slower on lists too large for the cache than reading all of them.
     const qint64 dayCutoff = nowMs - kDayMs;
     const qint64 weekCutoff = nowMs - 7 * kDayMs;
     qsizetype weekFirst = -1;
@@ -169,10 +170,8 @@ std::array<double, 2> changes(const QList<ChartDataDetails>& points, qint64 nowM
         const qint64 ms = time->toMSecsSinceEpoch();
         if (weekFirst < 0 && ms > weekCutoff)
             weekFirst = i;
-        if (ms > dayCutoff) {
+        if (dayFirst < 0 && ms > dayCutoff)
             dayFirst = i;
-            break;
-        }
     }
     const ShortPrice end = shortPrice(points.constLast().price);
     return {percentOf(shortPrice(points.at(std::max<qsizetype>(dayFirst, 0)).price), end),

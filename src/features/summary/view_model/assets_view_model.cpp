@@ -238,10 +238,23 @@ void AssetsViewModel::setChartDataList(const QList<ChartEntry>& list)
         }
         m_shown = std::move(shown);
     }
-    m_allChanges.resize(m_all.size());
+    // The changes are worked out in the answer's order, which is the order its points lie in memory: walking them
+    // in market-cap order instead jumps between lists and waited on memory for most of the hand-in.
+    QList<qsizetype> entryFor(m_all.size());
+    QList<bool> used(m_entries.size(), false);
+    for (qsizetype i = 0; i < m_all.size(); ++i) {
+        entryFor[i] = m_entryIndex.value(m_allKeys.at(i));
+        used[entryFor.at(i)] = true;
+    }
+    QList<std::array<double, 2>> entryChanges(m_entries.size(), {0.0, 0.0});
     const qint64 now = Clock::now().toMSecsSinceEpoch();
+    for (qsizetype e = 0; e < m_entries.size(); ++e) {
+        if (used.at(e))
+            entryChanges[e] = AssetChanges::changes(m_entries.at(e).second, now);
+    }
+    m_allChanges.resize(m_all.size());
     for (qsizetype i = 0; i < m_all.size(); ++i)
-        m_allChanges[i] = AssetChanges::changes(m_entries.at(m_entryIndex.value(m_allKeys.at(i))).second, now);
+        m_allChanges[i] = entryChanges.at(entryFor.at(i));
     m_rows.rebuild();
 }
 
