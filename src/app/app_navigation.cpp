@@ -15,6 +15,10 @@ AppNavigation* AppNavigation::create(QQmlEngine*, QJSEngine*)
 void AppNavigation::resetToDefaultScreen() const
 {
     NavigationManager* navigation = NavigationManager::instance();
+    // Before the start-up sequence has chosen the first screen there is no stack to reset: the default would be
+    // the sign-in stand-in, built (its full-window picture decoded) only to be replaced at once.
+    if (navigation->pagePaths().isEmpty())
+        return;
     navigation->setInitialRoutePath(navigation->defaultScreenConfig());
 }
 

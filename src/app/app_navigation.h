@@ -18,7 +18,8 @@ class AppNavigation : public QObject
     QML_SINGLETON
 public:
     static AppNavigation* create(QQmlEngine*, QJSEngine*);
-    // After a change of window shape: the default screen of "/" becomes the whole page stack.
+    // After a change of window shape: the default screen of "/" becomes the whole page stack (none before the
+    // first screen is chosen).
     Q_INVOKABLE void resetToDefaultScreen() const;
 
 private:

@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -109,6 +110,12 @@ bool EngineHost::openWindow(const std::optional<WindowPlacement>& placement)
         // Memory is read on the first screen (the router's first page), not on the splash.
         StartupProbe::watch(window, [](std::function<void()> measure) {
             NavigationManager* navigation = NavigationManager::instance();
+            const auto sayPages = [navigation] {
+                std::printf("PAGES %s\n", navigation->pagePaths().join(QLatin1Char(',')).toUtf8().constData());
+                std::fflush(stdout);
+            };
+            sayPages();
+            QObject::connect(navigation, &NavigationManager::pagesChanged, navigation, sayPages);
             if (!navigation->pagePaths().isEmpty())
                 return measure();
             auto done = std::make_shared<bool>(false);

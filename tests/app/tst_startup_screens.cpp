@@ -30,6 +30,10 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
+
 using namespace mirvex;
 
 namespace {
@@ -66,6 +70,19 @@ QColor pixel(const QString& png, int x, int y)
 {
     return QImage(png).pixelColor(x, y);
 }
+
+// Start-up steps whose kit fetch waits until the test lets it go: the first screen stays unchosen meanwhile.
+class HeldStartupSteps : public test::FakeStartupSteps
+{
+public:
+    QCoro::Task<> fetchKits(ThemeProvider* theme, LanguageProvider* language) override
+    {
+        while (!released)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+        co_await test::FakeStartupSteps::fetchKits(theme, language);
+    }
+    bool released = false;
+};
 
 } // namespace
 
@@ -329,6 +346,30 @@ private Q_SLOTS:
         QCOMPARE(NavigationManager::instance()->pagePaths(), QStringList{QStringLiteral("/login")});
         QTRY_COMPARE(root->findChild<QQuickItem*>(QStringLiteral("pageStack"))->property("depth").toInt(), 1);
         Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+    }
+
+    // A shape change while the splash shows (the window taking its size) builds no page: before the first screen
+    // is chosen, the default would be the sign-in stand-in, built only to be replaced.
+    void aShapeChangeBeforeTheFirstScreenBuildsNoPage()
+    {
+        auto steps = std::make_shared<HeldStartupSteps>();
+        DI::locator().registerInstance<IStartupSteps>(steps);
+        // A process starts with no page at all.
+        NavigationManager* navigation = NavigationManager::instance();
+        while (!navigation->pageList().isEmpty())
+            navigation->removePage(navigation->pageList().constFirst().key);
+        QQuickItem* root = load();
+        QVERIFY(root);
+        connectivity->publish(true);
+        QTRY_VERIFY(root->findChild<QQuickItem*>(QStringLiteral("pageStack")));
+        for (const QSizeF size : {QSizeF(400, 800), QSizeF(1280, 720)}) {
+            Responsive::instance()->setWindowSize(size);
+            QVERIFY2(navigation->pagePaths().isEmpty(), qPrintable(navigation->pagePaths().join(QLatin1Char(','))));
+        }
+        QCOMPARE(root->findChild<QQuickItem*>(QStringLiteral("pageStack"))->property("depth").toInt(), 0);
+        steps->released = true;
+        QTRY_VERIFY(sequenceOf(root)->ended());
+        QCOMPARE(navigation->pagePaths(), QStringList{QStringLiteral("/walkthrough")});
     }
 
     void theFailureScreenShowsTheErrorTraceAndRetry()
