@@ -28,6 +28,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace mirvex;
@@ -182,8 +183,16 @@ private Q_SLOTS:
 
     // A mobile window opened for the language section: that section is open and the notification section closed;
     // each section has its own save button.
+    void mobileSections_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("white") << QStringLiteral("white");
+    }
     void mobileSections()
     {
+        QFETCH(QString, theme);
+        m_branding.use(theme);
         vm()->setMobileOptionIndex(SettingsOptions::Language);
         {
             ScreenGrabber grabber;
@@ -198,7 +207,7 @@ private Q_SLOTS:
             QVERIFY(!findItem(root, "saveAction2")->isEnabled());
             QVERIFY(findItem(root, "signOutButton"));
             QVERIFY(findItem(root, "deleteAccountText"));
-            QVERIFY(!grabber.grab(QStringLiteral("settings_mobile_language_dark")).isEmpty());
+            QVERIFY(!grabber.grab(QStringLiteral("settings_mobile_language_") + theme).isEmpty());
         }
         QCOMPARE(vm()->mobileOptionIndex(), 0);
     }
@@ -229,6 +238,26 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(root, "signInCard")->height() > 0);
         QVERIFY(!grabber.grab(QStringLiteral("settings_guest_%1_%2").arg(QLatin1String(QTest::currentDataTag()), theme))
                      .isEmpty());
+    }
+
+    // The guest's page keeps its layout settled while the window goes through wide, narrow, tall and short shapes.
+    void guestResizes()
+    {
+        m_signedIn = false;
+        ScreenGrabber grabber;
+        QQuickItem* root = loadOnPageBackground(grabber, kSettingsScreen, {1600, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(findItem(root, "signInCard")->height() > 0);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("[Pp]olish loop|[Bb]inding loop")));
+        const QList<QSize> shapes{{1920, 1000}, {1280, 720}, {900, 700},  {420, 900}, {360, 640},
+                                  {320, 300},   {700, 260},  {1024, 400}, {420, 900}, {1600, 900}};
+        for (const QSize& shape : shapes) {
+            Responsive::instance()->setWindowSize(QSizeF(shape));
+            grabber.window()->resize(shape);
+            root->setSize(QSizeF(shape));
+            QTest::qWait(30);
+        }
+        QVERIFY(findItem(root, "signInCard")->isVisible());
     }
 };
 

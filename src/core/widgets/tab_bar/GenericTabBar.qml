@@ -32,7 +32,10 @@ TabBar {
             required property int index
 
             objectName: "tab" + tab.index
+            // The bar's height is the tabs' one, whatever the label's lines: a label that wraps at the width the bar
+            // hands out would otherwise change the height the bar is working out.
             height: root.tabHeight
+            implicitHeight: root.tabHeight
             leftPadding: Responsive.responsiveSize * 0.2
             rightPadding: Responsive.responsiveSize * 0.2
             onClicked: root.tabPressed(tab.index)

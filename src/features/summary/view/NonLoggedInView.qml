@@ -24,14 +24,38 @@ Item {
             .replace("{1}", anchor("login", "NOT_LOGGEDIN_LOGIN_HERE"));
     }
 
-    implicitWidth: column.implicitWidth
-    implicitHeight: column.implicitHeight
+    // The natural size, with the picture whole. It does not follow the picture's shrinking on a short area: that
+    // follows the height given, and a natural height that followed it back would size the area again in a loop.
+    readonly property real pictureSize: Responsive.heightUnit * (Responsive.isMobile ? 7 : 14)
+    readonly property real linesHeight: firstLine.implicitHeight + secondLineHeight.height
+    readonly property real firstGap: Responsive.heightUnit * (Responsive.isMobile ? 0.6 : 1.2)
+    readonly property real secondGap: Responsive.heightUnit * (Responsive.isMobile ? 0.4 : 0.6)
+    implicitWidth: Math.max(root.pictureSize, firstLine.implicitWidth, Math.ceil(secondLineWidth.advanceWidth) + 1)
+    implicitHeight: root.pictureSize + root.firstGap + root.secondGap + root.linesHeight
 
     function follow(link: string): void {
         if (link === "signup")
             SignInPrompt.openSignUp();
         else if (link === "login")
             SignInPrompt.openLogin();
+    }
+
+    // The second line's wrapped height at the width it will get, worked out apart from the layout: the picture's
+    // size follows it, and a height read back from the layout's own pass would start that pass again.
+    TextMetrics {
+        id: secondLineWidth
+        font: secondLine.font
+        text: secondLine.plainSentence
+    }
+    Text {
+        id: secondLineHeight
+        visible: false
+        width: Math.min(root.width, Math.ceil(secondLineWidth.advanceWidth) + 1)
+        text: secondLine.plainSentence
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: secondLine.font
+        Accessible.ignored: true
     }
 
     ColumnLayout {
@@ -44,13 +68,12 @@ Item {
             objectName: "mustLoginImage"
             Layout.alignment: Qt.AlignHCenter
             // Shrinks on a short area so the two lines stay whole.
-            Layout.preferredHeight: Math.max(0, Math.min(Responsive.heightUnit * (Responsive.isMobile ? 7 : 14),
-                                                         root.height - firstLine.implicitHeight
-                                                         - secondLine.implicitHeight - Responsive.heightUnit * 2))
+            Layout.preferredHeight: Math.max(0, Math.min(root.pictureSize,
+                                                         root.height - root.linesHeight - Responsive.heightUnit * 2))
             Layout.preferredWidth: Layout.preferredHeight
             path: IconKeys.revision >= 0 ? IconKeys.named("mustLogin") : ""
         }
-        Item { implicitHeight: Responsive.heightUnit * (Responsive.isMobile ? 0.6 : 1.2) }
+        Item { implicitHeight: root.firstGap }
         BaseText {
             id: firstLine
             objectName: "notLoggedInFirst"
@@ -60,7 +83,7 @@ Item {
             fontWeight: Font.Black
             color: KitColors.or(Theme.textColor, "white")
         }
-        Item { implicitHeight: Responsive.heightUnit * (Responsive.isMobile ? 0.4 : 0.6) }
+        Item { implicitHeight: root.secondGap }
         Text {
             id: secondLine
             objectName: "notLoggedInSecond"
