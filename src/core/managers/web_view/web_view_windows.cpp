@@ -15,8 +15,10 @@ namespace mirvex {
 
 QmlWebViewWindow::QmlWebViewWindow(QQuickWindow* window, int id) : m_window(window), m_id(id)
 {
-    connect(window, &QWindow::visibleChanged, this, [this] {
-        if (m_window && !m_window->isVisible())
+    // The window may be hidden by its own destructor, when it is no longer a Quick window: the signal's value is
+    // read, not the window.
+    connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible)
             onClosed();
     });
     connect(window, &QObject::destroyed, this, [this] { onClosed(); });

@@ -26,7 +26,7 @@ public:
     void close() override;
     [[nodiscard]] bool isOpen() const override { return m_window && m_open; }
     [[nodiscard]] int windowId() const override { return m_id; }
-    [[nodiscard]] QQuickWindow* window() const { return m_window; }
+    [[nodiscard]] QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_window.data()); }
 
     // How long a script may take to answer.
     static constexpr std::chrono::minutes kScriptTimeout{1};
@@ -38,7 +38,8 @@ Q_SIGNALS:
 private:
     void onClosed();
 
-    QPointer<QQuickWindow> m_window;
+    // Untyped: it is also read while the window's destructor runs, when it is a Quick window no more.
+    QPointer<QWindow> m_window;
     int m_id = 0;
     bool m_open = true;
 };
