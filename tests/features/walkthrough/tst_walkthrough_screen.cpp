@@ -9,6 +9,7 @@
 #include "core/providers/provider_list.h"
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
+#include "core/widgets/images/tinted_image.h"
 #include "features/walkthrough/view_model/walk_through_view_model.h"
 #include "features/walkthrough/walkthrough_registration.h"
 #include "find_item.h"
@@ -148,6 +149,10 @@ private Q_SLOTS:
             // ... drawn at the pixels it covers; only the pages a swipe can reveal hold a drawing.
             const qreal ratio = grabber.window()->effectiveDevicePixelRatio();
             QCOMPARE(renderedSize(picture), QSize(qCeil(picture->width() * ratio), qCeil(picture->height() * ratio)));
+            // An untinted drawing keeps no painted layer beside it: a painted item holds a pixmap of its whole size
+            // (twice, in the software renderer) even while hidden.
+            for (const TintedImage* layer : picture->findChildren<TintedImage*>())
+                QVERIFY(!layer->flags().testFlag(QQuickItem::ItemHasContents));
             for (int other = 0; other < 5; ++other)
                 QCOMPARE(findItem(root, QStringLiteral("pagePicture") + QString::number(other)) != nullptr,
                          qAbs(other - page) <= 1);

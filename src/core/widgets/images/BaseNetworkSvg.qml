@@ -38,8 +38,9 @@ Item {
         anchors.fill: parent
         visible: !KitColors.valid(root.tint)
         source: KitColors.valid(root.tint) ? "" : root.url
-        sourceSize.width: Math.max(1, root.width) * 2
-        sourceSize.height: Math.max(1, root.height) * 2
+        // Rendered at the pixels it covers, sharp at the screen's pixel ratio.
+        sourceSize.width: Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio))
+        sourceSize.height: Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio))
         fillMode: Image.PreserveAspectFit
         asynchronous: true
         smooth: true

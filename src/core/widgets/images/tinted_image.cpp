@@ -13,6 +13,7 @@ namespace mirvex {
 TintedImage::TintedImage(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    setFlag(ItemHasContents, false);
 }
 
 TintedImage::~TintedImage()
@@ -56,6 +57,10 @@ void TintedImage::setStatus(Status status)
     if (m_status == status)
         return;
     m_status = status;
+    // Only a picture to draw gets a painted layer: a painted item keeps a pixmap of its whole size (a copy of it
+    // too, in the software renderer) even while hidden, and the picture widgets hold an idle one beside every
+    // untinted drawing.
+    setFlag(ItemHasContents, status == Ready);
     emit statusChanged();
 }
 
