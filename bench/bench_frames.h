@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -109,6 +110,26 @@ inline void printFrames(const char* what, const FrameRun& run)
                     run.at[i], run.intervals[i], run.cpu[i], run.render[i], run.probe[i]);
         }
     }
+}
+
+// Only the frames whose probe moved by more than `step` since the frame before (e.g. a jump of the scroll
+// position): their count and the median and largest interval, GUI thread CPU time and sync+render time.
+inline void printStepFrames(const char* what, const FrameRun& run, double step)
+{
+    std::vector<double> intervals;
+    std::vector<double> cpu;
+    std::vector<double> render;
+    for (size_t i = 1; i < run.probe.size(); ++i) {
+        if (std::abs(run.probe[i] - run.probe[i - 1]) > step) {
+            intervals.push_back(run.intervals[i]);
+            cpu.push_back(run.cpu[i]);
+            render.push_back(run.render[i]);
+        }
+    }
+    std::printf("%s: %zu frames; interval p50 %.2f ms, max %.2f ms; GUI thread CPU p50 %.2f ms, max %.2f ms; "
+                "sync+render p50 %.2f ms, max %.2f ms\n",
+                what, intervals.size(), percentile(intervals, 0.5), percentile(intervals, 1.0), percentile(cpu, 0.5),
+                percentile(cpu, 1.0), percentile(render, 0.5), percentile(render, 1.0));
 }
 
 } // namespace bench

@@ -144,8 +144,9 @@ bench::FrameRun scroll(QQmlEngine& engine, SummaryViewModel& summary, const QStr
                     loops: Animation.Infinite
                 }
             }
+            property int jumpInterval: 1000
             Timer {
-                interval: 1000
+                interval: grid.jumpInterval
                 repeat: true
                 running: grid.jumping && grid.contentHeight > grid.height
                 onTriggered: grid.contentY = grid.contentY > 0 ? 0 : grid.contentHeight - grid.height
@@ -163,6 +164,9 @@ bench::FrameRun scroll(QQmlEngine& engine, SummaryViewModel& summary, const QStr
         return {};
     }
     item->setParentItem(window.contentItem());
+    // MIRVEX_BENCH_JUMP_MS: the time between two jumps (1000 unless set; shorter for a profile of the jumps).
+    if (qEnvironmentVariableIsSet("MIRVEX_BENCH_JUMP_MS"))
+        item->setProperty("jumpInterval", qEnvironmentVariableIntValue("MIRVEX_BENCH_JUMP_MS"));
     item->setProperty(motion == Motion::Scroll ? "scrolling" : "jumping", true);
     return bench::timeFrames(window, seconds, [item] { return item->property("contentY").toDouble(); });
 }
@@ -193,8 +197,12 @@ int main(int argc, char** argv)
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    const bench::FrameRun floor = scroll(engine, summary, pairs, false, Motion::Scroll, seconds);
-    const bench::FrameRun charted = scroll(engine, summary, pairs, true, Motion::Scroll, seconds);
+    // MIRVEX_BENCH_CASES=jumps leaves out the scroll (for a profile of the jumps alone).
+    const bool scrolls = qEnvironmentVariable("MIRVEX_BENCH_CASES") != QLatin1String("jumps");
+    const bench::FrameRun floor =
+        scrolls ? scroll(engine, summary, pairs, false, Motion::Scroll, seconds) : bench::FrameRun{};
+    const bench::FrameRun charted =
+        scrolls ? scroll(engine, summary, pairs, true, Motion::Scroll, seconds) : bench::FrameRun{};
     const bench::FrameRun floorJumps = scroll(engine, summary, pairs, false, Motion::Jumps, seconds);
     const bench::FrameRun chartJumps = scroll(engine, summary, pairs, true, Motion::Jumps, seconds);
     std::printf("mini charts scrolling, %d s each, 1280x1000, 4 x 50 cells on screen, %d pairs x %d candles\n", seconds,
@@ -212,5 +220,8 @@ int main(int argc, char** argv)
     std::printf("a jump between the grid's ends once a second (200 new cells in one frame)\n");
     bench::printFrames("floor, jumps", floorJumps);
     bench::printFrames("mini charts, jumps", chartJumps);
+    // The jump frames alone: the scroll position moved by more than a screen since the frame before.
+    bench::printStepFrames("floor, the jump frames", floorJumps, 1000);
+    bench::printStepFrames("mini charts, the jump frames", chartJumps, 1000);
     return 0;
 }

@@ -25,7 +25,10 @@
 #include "test_base.h"
 #include "test_registry.h"
 
+#include <QPropertyAnimation>
+#include <QQmlComponent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -445,6 +448,81 @@ private Q_SLOTS:
         chart.setTradingView(true);
         QCOMPARE(chart.calculations(), 3);
         QVERIFY(chart.data().placeholder);
+    }
+
+    // Made from QML with all its properties, a chart works its data out once, when they are all set; a small chart
+    // holds no scale-in animation, so a list making many of them makes none.
+    void pairChartFromQml()
+    {
+        auto vm = makeVm();
+        fetch(*vm, false);
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+import QtQuick
+import Mirvex.Summary
+Item {
+    required property var summary
+    PairChart {
+        objectName: "chart"
+        width: 200; height: 40
+        summary: parent.summary
+        pairName: "DAY-USDT"
+        buyColor: "#26a69a"
+        sellColor: "#ef5350"
+    }
+})",
+                                              {300, 100}, {{QStringLiteral("summary"), QVariant::fromValue(vm.get())}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        auto* chart = qobject_cast<PairChart*>(findItem(root, "chart"));
+        QVERIFY(chart);
+        QCOMPARE(chart->calculations(), 1);
+        QCOMPARE(chart->data().closes, QList<double>{1.0});
+        QCOMPARE(chart->series().colors.size(), 2); // coloured with the colours given (one point is padded)
+        QVERIFY(!chart->findChild<QPropertyAnimation*>());
+    }
+
+    // A window paints at most 40 new charts a frame under the software renderer; the rest paint in the frames that
+    // follow, and none is left out.
+    void pairChartsInBulk()
+    {
+        auto vm = makeVm();
+        ScreenGrabber grabber; // for its engine
+        QQmlComponent component(grabber.engine());
+        component.setData(R"(
+import QtQuick
+import Mirvex.Summary
+Grid {
+    id: grid
+    required property var summary
+    columns: 4
+    Repeater {
+        model: 100
+        PairChart { width: 150; height: 12; summary: grid.summary; pairName: "none-" + index }
+    }
+})",
+                          QUrl());
+        QQuickWindow window;
+        window.resize(600, 1200);
+        std::unique_ptr<QObject> made(
+            component.createWithInitialProperties({{QStringLiteral("summary"), QVariant::fromValue(vm.get())}}));
+        auto* grid = qobject_cast<QQuickItem*>(made.get());
+        QVERIFY2(grid, qPrintable(component.errorString()));
+        grid->setParentItem(window.contentItem());
+        const auto built = [grid] {
+            int n = 0;
+            for (const QQuickItem* item : grid->childItems()) {
+                if (const auto* chart = qobject_cast<const PairChart*>(item))
+                    n += chart->builds();
+            }
+            return n;
+        };
+        QList<int> perFrame;
+        connect(&window, &QQuickWindow::frameSwapped, this, [&] { perFrame << built(); });
+        window.show();
+        QTRY_COMPARE(built(), 100);
+        QCOMPARE(perFrame.value(0), 40);
+        QVERIFY(perFrame.size() >= 3);
+        QCOMPARE(perFrame.last(), 100);
     }
 
     // A pair's week: the change from the first close to the last in exact decimals, the volume of every candle

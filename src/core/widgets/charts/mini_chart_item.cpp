@@ -79,6 +79,36 @@ void roundCap(std::vector<Vertex>& out, const QPointF& centre, const QPointF& no
 
 } // namespace
 
+// Under the software renderer each new chart paints an image. When a whole screen of charts arrives in one frame
+// (a jump to a list's end), painting them all would hold that frame for several; a window paints at most this many
+// charts a frame, and the rest paint in the frames that follow, a frame or a few late. A count, not a time, so a
+// screen shows the same charts on every machine.
+class ChartPaintBudget : public QObject
+{
+public:
+    static constexpr int kChartsPerFrame = 40;
+
+    explicit ChartPaintBudget(QQuickWindow* window) : QObject(window)
+    {
+        setObjectName(name());
+        connect(
+            window, &QQuickWindow::beforeSynchronizing, this, [this] { m_painted = 0; }, Qt::DirectConnection);
+    }
+    static ChartPaintBudget* of(QQuickWindow* window)
+    {
+        // Found by its name: a class without its own meta-object cannot be told apart by type.
+        QObject* found = window->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly);
+        return found ? static_cast<ChartPaintBudget*>(found) : new ChartPaintBudget(window);
+    }
+    [[nodiscard]] bool spent() const { return m_painted >= kChartsPerFrame; }
+    void add() { ++m_painted; }
+
+private:
+    static QString name() { return QStringLiteral("mirvexChartPaintBudget"); }
+
+    int m_painted = 0;
+};
+
 MiniChartItem::MiniChartItem(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents, true);
@@ -131,6 +161,13 @@ void MiniChartItem::geometryChange(const QRectF& newGeometry, const QRectF& oldG
     }
 }
 
+void MiniChartItem::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange)
+        m_budget = value.window ? ChartPaintBudget::of(value.window) : nullptr;
+}
+
 double MiniChartItem::yOf(double value) const
 {
     const double span = m_series.maxY - m_series.minY;
@@ -159,6 +196,12 @@ QSGNode* MiniChartItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     if (!m_dirty && old)
         return old;
+    const bool software = window() && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    if (software && m_budget && m_budget->spent()) {
+        // Shown as it was (or not yet) until a later frame has time to paint it.
+        QMetaObject::invokeMethod(this, qOverload<>(&QQuickItem::update), Qt::QueuedConnection);
+        return old;
+    }
     m_dirty = false;
     delete old;
     const qsizetype n = m_series.values.size();
@@ -167,8 +210,11 @@ QSGNode* MiniChartItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     ++m_builds;
     QMetaObject::invokeMethod(this, &MiniChartItem::buildsChanged, Qt::QueuedConnection);
 
-    if (window() && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+    if (software) {
+        if (m_budget)
+            m_budget->add();
         return softwareNode();
+    }
 
     auto* root = new QSGNode;
     const qreal baseY = std::clamp(yOf(m_series.baseline), 0.0, height());

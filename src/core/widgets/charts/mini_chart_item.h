@@ -2,10 +2,13 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace mirvex {
+
+class ChartPaintBudget;
 
 // A small line chart drawn straight into the scene graph: one colour per point along the line, and optionally
 // the area between the line and a baseline in the same colours. A list row can hold one without a texture.
@@ -58,6 +61,7 @@ Q_SIGNALS:
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     QSGNode* softwareNode();
@@ -69,6 +73,8 @@ private:
     qreal m_areaOpacity = 0;
     int m_builds = 0;
     bool m_dirty = true;
+    // How many charts the window painted this frame (software renderer only).
+    QPointer<ChartPaintBudget> m_budget;
 };
 
 } // namespace mirvex

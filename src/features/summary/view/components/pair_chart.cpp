@@ -3,16 +3,19 @@
 #include "features/summary/view_model/summary_view_model.h"
 
 #include <QEasingCurve>
+#include <QPropertyAnimation>
 
 namespace mirvex {
 
-PairChart::PairChart(QQuickItem* parent) : MiniChartItem(parent), m_scaleIn(this, "scale")
+PairChart::PairChart(QQuickItem* parent) : MiniChartItem(parent)
 {
     setAreaOpacity(0.3);
-    m_scaleIn.setDuration(700);
-    m_scaleIn.setStartValue(0.1);
-    m_scaleIn.setEndValue(1.0);
-    m_scaleIn.setEasingCurve(QEasingCurve::InOutCubic);
+}
+
+void PairChart::componentComplete()
+{
+    MiniChartItem::componentComplete();
+    refresh();
 }
 
 void PairChart::setSummary(SummaryViewModel* summary)
@@ -65,7 +68,8 @@ void PairChart::setSellColor(const QColor& color)
 
 void PairChart::refresh()
 {
-    if (!m_summary)
+    // Made from QML, the chart works out its data once, when all its properties are set.
+    if (!m_summary || !isComponentComplete())
         return;
     const ChartSet& set = m_tradingView ? m_summary->customCharts() : m_summary->charts();
     const QList<PairGraphInfo>* candles = set.find(m_pairName);
@@ -91,8 +95,15 @@ void PairChart::setCandles(const QList<PairGraphInfo>& candles)
     recolor();
     // The large chart scales in when first shown and when it turns to another pair.
     if (m_tradingView && (!hadCandles || previousSymbol != m_data.firstSymbol)) {
-        m_scaleIn.stop();
-        m_scaleIn.start();
+        if (!m_scaleIn) {
+            m_scaleIn = new QPropertyAnimation(this, "scale", this);
+            m_scaleIn->setDuration(700);
+            m_scaleIn->setStartValue(0.1);
+            m_scaleIn->setEndValue(1.0);
+            m_scaleIn->setEasingCurve(QEasingCurve::InOutCubic);
+        }
+        m_scaleIn->stop();
+        m_scaleIn->start();
     }
 }
 

@@ -5,7 +5,8 @@
 #include "features/summary/view_model/summary_view_model.h"
 
 #include <QPointer>
-#include <QPropertyAnimation>
+
+class QPropertyAnimation;
 
 namespace mirvex {
 
@@ -45,6 +46,9 @@ public:
     void setCandles(const QList<PairGraphInfo>& candles);
     [[nodiscard]] const PairChartData& data() const { return m_data; }
 
+protected:
+    void componentComplete() override;
+
 Q_SIGNALS:
     void summaryChanged();
     void pairNameChanged();
@@ -68,7 +72,8 @@ private:
     PairChartData m_data;
     int m_calculations = 0;
     int m_entryPoints = -1;
-    QPropertyAnimation m_scaleIn;
+    // Made when the large chart first scales in: a list of small charts holds none.
+    QPropertyAnimation* m_scaleIn = nullptr;
 };
 
 } // namespace mirvex
