@@ -48,6 +48,8 @@ public:
     [[nodiscard]] QQuickWindow* window() const { return m_grabber.window(); }
     [[nodiscard]] QQuickItem* root() const { return m_root; }
     ScreenGrabber& grabber() { return m_grabber; }
+    // "dark" or "white".
+    void useTheme(const QString& name) { m_theme.use(name); }
 
     static DialogViewModel* viewModel() { return DialogViewModel::create(nullptr, nullptr); }
 

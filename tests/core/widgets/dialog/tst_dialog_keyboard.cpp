@@ -3,8 +3,11 @@
 #include "qml_checks/focus_walk.h"
 #include "test_registry.h"
 
+#include <QColor>
 #include <QPointer>
+
 #include <QQmlComponent>
+#include <cmath>
 
 using namespace mirvex;
 using namespace mirvex::test;
@@ -51,6 +54,17 @@ class TestDialogKeyboard : public QObject
                 return child;
         }
         return nullptr;
+    }
+
+    static double contrastOf(const QColor& a, const QColor& b)
+    {
+        const auto lum = [](const QColor& c) {
+            const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+        };
+        const double la = lum(a);
+        const double lb = lum(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
     }
 
     static TextDialogOptions twoButtons(const QString& title)
@@ -135,6 +149,46 @@ private Q_SLOTS:
         // Back on the page, Tab walks the page again.
         QTest::keyClick(window, Qt::Key_Tab);
         QCOMPARE(f.window()->activeFocusItem()->objectName(), QStringLiteral("pageLink2"));
+    }
+
+    // A button of a dialog reached by Tab shows its focus ring in both themes, set off from the dialog behind it.
+    void focusedButtonShowsItsRing_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("light") << QStringLiteral("white");
+    }
+    void focusedButtonShowsItsRing()
+    {
+        QFETCH(QString, theme);
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        f.useTheme(theme);
+        auto answer = startTask(f.builder->textDialog(twoButtons(QStringLiteral("Ring"))));
+        QTRY_COMPARE(f.builder->openDialogs(), 1);
+        QTRY_VERIFY(f.item("alertBox") && f.item("alertBox")->height() > 0);
+        DialogRoute* route = f.builder->topRoute();
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(f.window(), Qt::Key_Tab);
+            QQuickItem* focused = f.window()->activeFocusItem();
+            QVERIFY(focused && route->isAncestorOf(focused));
+            if (focused->objectName() != QLatin1String("actionButton"))
+                continue;
+            QQuickItem* ring = nullptr;
+            const QList<QQuickItem*> below = focused->findChildren<QQuickItem*>();
+            for (QQuickItem* item : below) {
+                if (QByteArray(item->metaObject()->className()).startsWith("FocusMark"))
+                    ring = item;
+            }
+            QVERIFY(ring);
+            QVERIFY2(ring->isVisible(), qPrintable(describe(focused)));
+            const QColor mark = ring->property("border").value<QObject*>()->property("color").value<QColor>();
+            const QColor box = f.item("alertBox")->property("color").value<QColor>();
+            QVERIFY2(contrastOf(mark, box) >= 3.0, qPrintable(mark.name() + QStringLiteral(" on ") + box.name()));
+        }
+        QVERIFY(!f.grabber().grab(QStringLiteral("dialog_focus_ring_") + theme).isEmpty());
+        QTest::keyClick(f.window(), Qt::Key_Escape);
+        QTRY_VERIFY(answer->done);
     }
 
     // A dialog that holds no stop keeps the keyboard too: Tab stays on it and Escape closes it.
