@@ -714,12 +714,24 @@ Rectangle {
             PercentItem { objectName: "percentZero"; value: 0 }
             PercentItem { objectName: "percentDown"; value: -2 }
         }
-        WalletChart {
-            objectName: "ring"
-            Layout.preferredWidth: 320
-            Layout.preferredHeight: 320
-            allocation: allocation
-            showCenterPercentage: true
+        ColumnLayout {
+            spacing: 16
+            WalletChart {
+                objectName: "ring"
+                Layout.preferredWidth: 320
+                Layout.preferredHeight: 320
+                allocation: allocation
+                showCenterPercentage: true
+            }
+            // The summary card's ring on a small card: the touched slice's title and the open-wallet text, which
+            // stays inside the hole.
+            WalletChart {
+                objectName: "cardRing"
+                Layout.preferredWidth: 180
+                Layout.preferredHeight: 180
+                allocation: WalletAllocationModel { objectName: "cardAllocation" }
+                showOpenWallet: true
+            }
         }
         NonLoggedInView {
             objectName: "guestPrompt"
@@ -745,9 +757,23 @@ Rectangle {
                                                              {QStringLiteral("eth"), 45},
                                                              {QStringLiteral("xrp"), 3},
                                                              {QStringLiteral("ada"), 2}});
+            auto* cardAllocation = root->findChild<WalletAllocationModel*>(QStringLiteral("cardAllocation"));
+            QVERIFY(cardAllocation);
+            cardAllocation->setValues(QList<SinglePriceResponse>{{QStringLiteral("btc"), 45},
+                                                                 {QStringLiteral("eth"), 25},
+                                                                 {QStringLiteral("usdt"), 22},
+                                                                 {QStringLiteral("xrp"), 5},
+                                                                 {QStringLiteral("ada"), 3}});
             ProviderList::instance().get<SummaryViewModel>()->setTouchedIndex(2);
             QTRY_COMPARE(findItem(root, "centerPercentage")->property("text").toString(), QStringLiteral("Others\n5%"));
             QCOMPARE(findItem(root, "percentDown")->property("text").toString(), QStringLiteral("-2%"));
+            // The open-wallet text keeps inside the ring's hole.
+            QQuickItem* cardRing = findItem(root, "cardRing");
+            QQuickItem* openWallet = findItem(cardRing, "openWalletText");
+            const qreal hole = findItem(cardRing, "allocationRing")->property("holeRadius").toReal();
+            QVERIFY(hole > 0);
+            QVERIFY2(openWallet->implicitWidth() * openWallet->property("fitScale").toReal() <= hole * 2 * 0.8 + 0.5,
+                     qPrintable(QString::number(openWallet->implicitWidth())));
             QVERIFY(
                 !findItem(root, "percentZero")->findChild<QQuickItem*>(QStringLiteral("percentArrow"))->isVisible());
             QVERIFY(!grabber.grab(QStringLiteral("summary_cells_") + name).isEmpty());

@@ -52,17 +52,21 @@ Item {
                 root.summary.touchedIndex = index;
         }
     }
-    // The middle of the summary card: open the wallet, or say there is nothing yet.
+    // The middle of the summary card: open the wallet, or say there is nothing yet. Kept inside the ring's hole: on
+    // a small ring the texts shrink rather than run over the touched section's title.
     Item {
+        id: middle
+        objectName: "openWalletMiddle"
         visible: root.showOpenWallet && !root.allocation.loading
         anchors.centerIn: parent
-        width: Responsive.heightUnit * (Responsive.isMobile ? 9 : 15)
+        width: Math.min(Responsive.heightUnit * (Responsive.isMobile ? 9 : 15), ring.holeRadius * 2 * 0.8)
         height: width
 
         BaseTextButton {
             objectName: "openWalletText"
             visible: !root.allocation.empty
             anchors.centerIn: parent
+            width: Math.min(implicitWidth, middle.width)
             text: "open_wallet"
             textStyleType: TextStyleTypes.LargeBody
             color: KitColors.or(Theme.highlightColor, "#5D63FF")
@@ -75,6 +79,7 @@ Item {
             BaseText {
                 objectName: "zeroAssetText"
                 Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: middle.width
                 text: "zero_asset"
                 style: ({ family: "Open Sans",
                           pixelSize: Responsive.responsiveSize * (Responsive.isMobile ? 2 : 1.7) })
@@ -83,6 +88,7 @@ Item {
             BaseTextButton {
                 objectName: "depositAssetsText"
                 Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: middle.width
                 text: "deposit_assets"
                 buttonTextStyle: ({ family: "Open Sans",
                                     pixelSize: Responsive.responsiveSize * (Responsive.isMobile ? 2 : 1.7) })
