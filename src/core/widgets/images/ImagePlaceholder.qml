@@ -10,7 +10,9 @@ Rectangle {
     property bool isCircle: false
     property int delay: 0
 
-    radius: root.isCircle ? Math.min(root.width, root.height) / 2 : 4
+    // Square while hidden: the software renderer keeps a pixmap of the whole box for a rounded one, and a picture
+    // holds its placeholder hidden once drawn.
+    radius: !root.visible ? 0 : root.isCircle ? Math.min(root.width, root.height) / 2 : 4
     color: KitColors.or(Theme.inactiveColor, "#808080")
 
     // Pulses only while shown: a hidden pulse still drives a frame every vsync.
