@@ -77,6 +77,19 @@ public:
     int cleared = 0;
 };
 
+// The wallet's code state as the code dialog reaches it.
+class FakeCodeOwner : public IOtpCodeOwner, public IOtpOwnerResolver
+{
+public:
+    QObject* otpObject() override { return &object; }
+    void submitOtp() override {}
+    void setOtpDefault() override { ++resets; }
+    IOtpCodeOwner* owner(OtpDialogTypes type) override { return type == OtpDialogTypes::withdrawal ? this : nullptr; }
+
+    QObject object;
+    int resets = 0;
+};
+
 QString shown(QQuickItem* item)
 {
     return item ? item->property("shownText").toString() : QString();
@@ -293,31 +306,40 @@ private Q_SLOTS:
         QTRY_COMPARE(m_wallet->cleared, 1);
     }
 
-    // A wrong code keeps the review; any other failure closes it without the notice.
-    void failedRequest_data()
-    {
-        QTest::addColumn<bool>("wrongOtp");
-        QTest::newRow("wrong one-time code") << true;
-        QTest::newRow("other failure") << false;
-    }
+    // A failure closes the review without the notice and leaves the form as it was.
     void failedRequest()
     {
-        QFETCH(bool, wrongOtp);
         DialogFixture f;
         QVERIFY2(f.ready(), qPrintable(f.error()));
-        m_wallet->result = WithdrawRequestResult{false, wrongOtp};
+        m_wallet->result = WithdrawRequestResult{false, false};
         auto review = startTask(WalletDialogs::withdrawReview());
         QTRY_VERIFY(f.item("confirmAction"));
         f.click(actionButton(f, "confirmAction"));
         QTRY_COMPARE(m_wallet->requests, 1);
-        QTRY_VERIFY(DialogFixture::viewModel()->isCompleted());
-        if (wrongOtp) {
-            QCOMPARE(f.builder->openDialogs(), 1);
-            QVERIFY(!review->done);
-        } else {
-            QTRY_VERIFY(review->done);
-            QCOMPARE(f.builder->openDialogs(), 0);
-        }
+        QTRY_VERIFY(review->done);
+        QVERIFY(!*review->value);
+        QCOMPARE(f.builder->openDialogs(), 0);
+        QCOMPARE(m_wallet->cleared, 0);
+    }
+
+    // Two-factor authentication turned on after the user was read: the codeless request is refused for its code,
+    // and the review goes on to a clean code dialog instead of staying with nothing shown.
+    void codeAskedForAfterAll()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        auto codes = std::make_shared<FakeCodeOwner>();
+        DI::locator().registerInstance<IOtpOwnerResolver>(codes);
+        m_wallet->result = WithdrawRequestResult{false, true};
+        auto review = startTask(WalletDialogs::withdrawReview());
+        QTRY_VERIFY(f.item("confirmAction"));
+        f.click(actionButton(f, "confirmAction"));
+        QTRY_VERIFY(review->done);
+        QVERIFY(*review->value);
+        QCOMPARE(m_wallet->requests, 1);
+        QTRY_COMPARE(f.builder->openDialogs(), 1);
+        QVERIFY(f.builder->topRoute()->kindUrl().fileName() == QLatin1String("OtpDialog.qml"));
+        QCOMPARE(codes->resets, 1);
         QCOMPARE(m_wallet->cleared, 0);
     }
 

@@ -2,13 +2,13 @@
 
 #include "core/base/decimal.h"
 #include "core/helpers/number_extensions.h"
+#include "core/managers/dialog/otp_dialog_types.h"
 #include "core/widgets/dialog/dialog_builder.h"
 #include "features/home/model/catalogue_lookups.h"
 
 #include <QStringList>
 
 #include <memory>
-#include <stdexcept>
 
 namespace mirvex {
 
@@ -42,12 +42,26 @@ QCoro::Task<> confirmWithdrawal(std::shared_ptr<QPointer<DialogRoute>> route, st
     }
     auto pending = owner->withdrawAction();
     const WithdrawRequestResult result = co_await std::move(pending);
-    // A wrong code keeps the review for another try; any other end closes it, if it is still open.
-    if (result.wrongOtpCode)
-        throw std::runtime_error("wrong one-time code");
+    // Sent without a code, a code error means two-factor authentication was turned on after the user was read:
+    // the code dialog takes over, as it would have had the flag been current.
+    if (result.wrongOtpCode) {
+        outcome->toOtp = true;
+        if (*route)
+            (*route)->close(true);
+        co_return;
+    }
     outcome->sent = result.succeeded;
     if (*route)
         (*route)->dismiss();
+}
+
+// The code dialog opens clean, without the error the codeless request left behind.
+void clearWithdrawalCode()
+{
+    if (const auto resolver = DI::safeGetI<IOtpOwnerResolver>()) {
+        if (IOtpCodeOwner* codeOwner = resolver->owner(OtpDialogTypes::withdrawal))
+            codeOwner->setOtpDefault();
+    }
 }
 
 } // namespace
@@ -142,6 +156,7 @@ QCoro::Task<bool> WalletDialogs::withdrawReview()
         *route = builder->topRoute();
     co_await std::move(shown);
     if (outcome->toOtp) {
+        clearWithdrawalCode();
         builder->otpDialog(OtpDialogTypes::withdrawal);
         co_return true;
     }
