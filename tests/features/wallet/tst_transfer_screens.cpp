@@ -407,11 +407,21 @@ private Q_SLOTS:
         QTRY_COMPARE(book()->newCoinCode(), QString());
     }
 
+    void pressKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+
     // With the keyboard alone: Tab to the coin, arrow to XRP, Tab to the address drop-down, arrow to the saved
-    // entry, Tab to the amount and type it, Tab to the button and press Space: the review opens with the entry's
+    // entry, Tab to the amount and type it, Tab to the button and press it: the review opens with the entry's
     // address and tag. Every stop on the way shows its focus.
+    void withdrawWithKeyboardAlone_data() { pressKeys_data(); }
     void withdrawWithKeyboardAlone()
     {
+        QFETCH(int, key);
         m_service->book = {entry(QStringLiteral("Cold"), "xrp", "xrp", QStringLiteral("rDemoAddress77:12345"))};
         loadBook();
         wallet()->updateWalletData({{QStringLiteral("xrp"), 250.0, 240.0}}, {});
@@ -449,13 +459,34 @@ private Q_SLOTS:
         typeKeys(window, QStringLiteral("10"));
         QTRY_COMPARE(wallet()->amountText(), QStringLiteral("10"));
         QVERIFY(tabTo("withdrawButton"));
-        QTest::keyClick(window, Qt::Key_Space);
+        QTest::keyClick(window, Qt::Key(key));
         auto builder = std::dynamic_pointer_cast<DialogBuilder>(DI::getI<IDialogBuilder>());
         QTRY_VERIFY(builder->topRoute());
         QTRY_VERIFY(builder->topRoute()->findChild<QQuickItem*>(QStringLiteral("confirmAction")));
         QVERIFY(!grabber.grab(QStringLiteral("withdraw_keyboard_review")).isEmpty());
         builder->topRoute()->dismiss();
         QTRY_VERIFY(findItem(root, QStringLiteral("withdrawButton"))->isEnabled());
+    }
+
+    // A pinned coin's chip, reached by Tab, picks its coin on each of the pressing keys.
+    void pinnedChipByKeyboard_data() { pressKeys_data(); }
+    void pinnedChipByKeyboard()
+    {
+        QFETCH(int, key);
+        m_catalogue->setPinned({}, {QStringLiteral("btc"), QStringLiteral("xrp")});
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(grabber, "WithdrawCoinScreen", {1280, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickWindow* window = grabber.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QQuickItem* chip = nullptr;
+        QTRY_VERIFY((chip = findItem(root, QStringLiteral("chip_XRP"))));
+        for (int i = 0; i < 30 && !chip->hasActiveFocus(); ++i)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(chip->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key(key));
+        QTRY_COMPARE(wallet()->selectedCoinCode().toUpper(), QStringLiteral("XRP"));
     }
 
     // The tag warning opens once per coin and network chosen: the page that opens on XRP with its deposit address

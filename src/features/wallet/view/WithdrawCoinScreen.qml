@@ -326,6 +326,9 @@ Flickable {
                         enabled: root.flow.canWithdraw && !withdrawButton.busy
                         text: root.tr("WITHDRAWALS_BUTTON_TEXT")
                         Accessible.name: text
+                        // Return and Enter press it as Space does, like the kit's own buttons.
+                        Keys.onReturnPressed: event => { event.accepted = true; withdrawButton.clicked(); }
+                        Keys.onEnterPressed: event => { event.accepted = true; withdrawButton.clicked(); }
                         onClicked: {
                             withdrawButton.busy = true;
                             root.flow.submitWithdrawal();
@@ -340,9 +343,11 @@ Flickable {
                             text: withdrawButton.busy ? "…" : withdrawButton.text
                             textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
-                            color: withdrawButton.enabled ? root.textColor : KitColors.or(Theme.inactiveColor, "grey")
+                            color: withdrawButton.enabled ? KitColors.readableOn(withdrawButtonFill.color, root.textColor)
+                                                          : KitColors.or(Theme.inactiveColor, "grey")
                         }
                         background: Rectangle {
+                            id: withdrawButtonFill
                             radius: 5
                             color: KitColors.or(Theme.highlightColor, "#3a8dde")
                             opacity: withdrawButton.enabled ? 1 : 0.4

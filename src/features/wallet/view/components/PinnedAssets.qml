@@ -25,6 +25,9 @@ Flow {
             Accessible.name: chip.modelData
             Accessible.checkable: true
             Accessible.checked: chip.selected
+            // Return and Enter pick it as Space does, like the kit's own buttons.
+            Keys.onReturnPressed: event => { event.accepted = true; chip.clicked(); }
+            Keys.onEnterPressed: event => { event.accepted = true; chip.clicked(); }
             onClicked: root.state.selectPinned(chip.modelData)
             contentItem: Text {
                 text: chip.modelData
