@@ -16,6 +16,7 @@
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
 #include "core/widgets/images/tls_network_factory.h"
+#include "core/widgets/scroll/focus_scroller.h"
 #include "features/auth/kit_branding.h"
 #include "features/home/service/home_service.h"
 #include "features/home/store/account_store.h"
@@ -48,6 +49,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebSocket>
@@ -110,6 +112,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestBase::initTestCase();
+        // As the app does: the focused control scrolls into view.
+        FocusScroller::install();
         QVERIFY(m_sim.start());
     }
 
@@ -344,11 +348,13 @@ private Q_SLOTS:
     }
 
     // The overview with the keyboard and a screen reader: Tab reaches every visible control that can be pressed
-    // or typed in, each once, and each has a role and a name.
+    // or typed in, each once, and each has a role and a name; the asset list makes its rows as they come into view,
+    // and Tab still goes through every row down to the last one, then back to the top and down again in the same
+    // order, through the rows made again on the way up.
     void overviewTabWalk()
     {
         ScreenGrabber grabber;
-        QQuickItem* root = load(grabber, {1280, 900});
+        QQuickItem* root = load(grabber, {1280, 600});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickWindow* window = grabber.window();
         window->requestActivate();
@@ -360,30 +366,83 @@ private Q_SLOTS:
         const QList<ReaderControl> controls = readerControls(window);
         QVERIFY(controls.size() > 5);
         QList<QQuickItem*> items;
-        QStringList roles;
+        QStringList unnamed;
         for (const ReaderControl& c : controls) {
             items << c.item;
             if (c.role == QAccessible::NoRole || c.role == QAccessible::Client)
-                roles << QStringLiteral("no role: ") + describe(c.item);
+                unnamed << QStringLiteral("no role: ") + describe(c.item);
+            if (c.name.trimmed().isEmpty())
+                unnamed << QStringLiteral("no name: ") + describe(c.item);
         }
-        QVERIFY2(roles.isEmpty(), qPrintable(roles.join(QLatin1Char('\n'))));
-        const FocusWalk walk = walkTabOrder(window, firstInReadingOrder(items), 400);
-        QStringList faults = reachFaults(walk, controls);
-        // Known: the last asset row's trade control (the summary's trade button) is skipped by Tab.
-        QStringList known;
-        for (const QString& f : std::as_const(faults)) {
-            if (f.startsWith(QStringLiteral("never reached: ")) && f.contains(QStringLiteral("/tradePress")))
-                known << f;
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+        auto* rows = findItem(root, QStringLiteral("assetList"))->property("model").value<QAbstractItemModel*>();
+        QVERIFY(rows && rows->rowCount() > 20);
+        QStringList codes;
+        for (int i = 0; i < rows->rowCount(); ++i)
+            codes << rows->index(i, 0).data(Qt::UserRole + 1).toString();
+
+        // Rows that scroll far away are let go during the walk: each control and stop is kept by address and name.
+        QList<std::pair<const void*, QString>> pressable;
+        for (const ReaderControl& c : controls) {
+            // A press area that is switched off (a coin without a trade pair) is no Tab stop.
+            if (c.item->isEnabled() && c.item->property("enabled").toBool())
+                pressable.append({c.item, describe(c.item)});
         }
-        for (const QString& f : std::as_const(known))
-            faults.removeAll(f);
-        QStringList order;
-        for (const QQuickItem* stop : walk.stops)
-            order << describe(stop);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n')) + QStringLiteral("\norder: ") +
-                                              order.join(QStringLiteral(", "))));
-        QEXPECT_FAIL("", "the last row's trade control is not reached by Tab", Continue);
-        QVERIFY2(known.isEmpty(), qPrintable(known.join(QLatin1Char('\n'))));
+        QQuickItem* first = firstInReadingOrder(items);
+        QList<const void*> stops;
+        QStringList names;
+        bool wrapped = false;
+        first->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 400 && !wrapped; ++i) {
+            QQuickItem* now = window->activeFocusItem();
+            QVERIFY(now);
+            wrapped = !stops.isEmpty() && now == first;
+            if (!wrapped) {
+                stops << now;
+                names << describe(now);
+                QTest::keyClick(window, Qt::Key_Tab);
+                // The page scrolls to the new stop and the list makes the rows that come into view.
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+            }
+        }
+        // The end of the walk (a long message is cut short).
+        const QString order = QStringLiteral("\nlast stops: ") +
+                              names.mid(std::max<qsizetype>(0, names.size() - 12)).join(QStringLiteral(", "));
+        QVERIFY2(wrapped, qPrintable(QStringLiteral("Tab never comes back to the first stop") + order));
+        // A row let go and made again is a new item under the same name.
+        for (const auto& [control, name] : std::as_const(pressable)) {
+            QVERIFY2(stops.contains(control) || names.contains(name),
+                     qPrintable(QStringLiteral("never reached: ") + name + order));
+        }
+        for (qsizetype i = 0; i < names.size(); ++i)
+            QVERIFY2(names.indexOf(names.at(i)) == i,
+                     qPrintable(QStringLiteral("reached twice: ") + names.at(i) + order));
+        for (const QString& code : std::as_const(codes)) {
+            for (const QString& control : {QStringLiteral("depositButton"), QStringLiteral("withdrawButton")}) {
+                const QRegularExpression inRow(QStringLiteral(".*assetRow_%1/%2.*").arg(code, control));
+                QVERIFY2(names.indexOf(inRow) >= 0,
+                         qPrintable(QStringLiteral("never reached: %1 of %2").arg(control, code) + order));
+            }
+        }
+        // Down to the last row, then back to the top.
+        QVERIFY2(names.last().contains(QStringLiteral("assetRow_%1/").arg(codes.last())), qPrintable(order));
+        // Scrolled to the end and back with the wheel: the rows above are made again, last first.
+        QQuickItem* list = findItem(root, QStringLiteral("assetList"));
+        const double top = list->property("contentY").toDouble();
+        list->setProperty("contentY", list->property("contentHeight").toDouble());
+        QCoreApplication::processEvents();
+        list->setProperty("contentY", top);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->activeFocusItem(), first);
+        for (qsizetype i = 1; i < std::min<qsizetype>(names.size(), 60); ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QQuickItem* now = window->activeFocusItem();
+            QVERIFY(now);
+            QCOMPARE(describe(now), names.at(i));
+        }
     }
 
     // Against the exchange: the estimate's total is the sum of its quote sizes, the conversion's the sum of

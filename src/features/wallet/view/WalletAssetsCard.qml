@@ -10,138 +10,261 @@ import Mirvex.Wallet
 
 // The asset list card: "balances" with the search button, or the search row; hide-zero and the dust link; the
 // column titles and one row per coin. A guest sees the sign-in prompt.
-Rectangle {
+// The card is the overview's one scroller: the page's own parts above it (`lead`) and the card's title rows are the
+// list's header, and only the rows in view (and a screen's worth around them) exist, so a balance that moves a row
+// redraws the few rows on show rather than every row of the card.
+Item {
     id: root
 
     property real padding: Responsive.responsiveWidth(2)
+    // The overview's parts above the card; they scroll with it.
+    property Item lead: null
+    // Room above the first part and below the card.
+    property real topSpace: 0
+    property real endSpace: 0
+    // A guest sees the sign-in prompt in place of the card; the phone's overview shows its own instead.
+    property bool guestPrompt: true
+    readonly property bool signedIn: HomeViewModel.isLoggedIn
+    readonly property color cardColor: KitColors.or(Theme.sidebarPopupColor, "#1d1d1d")
+    readonly property real rowGap: Responsive.responsiveHeight(0.6)
     readonly property bool desktopCells: !Responsive.isMobile
     readonly property var flexes: root.desktopCells ? [4, 5, 5, 2] : [11, 11]
     readonly property real flexSum: root.flexes.reduce((a, b) => a + b, 0)
-    readonly property alias model: assets
+    readonly property real rowWidth: root.width - 2 * root.padding
+    readonly property var cellWidths: root.flexes.map(f => root.rowWidth * f / root.flexSum)
+    readonly property alias rows: assets
+    // The search row's text (the row lives in the header).
+    property string searchText: ""
 
     function cellWidth(index: int): real {
-        return (column.width) * root.flexes[index] / root.flexSum
+        return root.rowWidth * root.flexes[index] / root.flexSum
     }
-    readonly property var cellWidths: root.flexes.map(f => column.width * f / root.flexSum)
 
-    color: KitColors.or(Theme.sidebarPopupColor, "#1d1d1d")
-    implicitHeight: HomeViewModel.isLoggedIn ? column.implicitHeight + 2 * root.padding : prompt.implicitHeight
+    // The header grows as its parts fill in (the chart, the phone's breakdown); a list keeps its rows in place, so
+    // a page on show from its top would open in the middle. A page that was at its top stays there.
+    property real headerHeight: 0
+    property real headerGrowth: 0
+    function followHeader(height: real): void {
+        root.headerGrowth += height - root.headerHeight
+        root.headerHeight = height
+        Qt.callLater(root.keepTop)
+    }
+    function keepTop(): void {
+        const header = list.headerItem
+        const growth = root.headerGrowth
+        root.headerGrowth = 0
+        if (!header || growth <= 0 || list.moving)
+            return
+        const below = list.contentY - header.y
+        if (below > -1 && below <= growth + 1)
+            list.contentY = header.y
+    }
 
     WalletAssetListModel {
         id: assets
-        searchText: searchRow.text
+        searchText: root.searchText
     }
+    WalletPageState { id: pageState }
+    RowFocusOrder { content: list.contentItem }
 
-    NonLoggedInView {
-        id: prompt
-        visible: !HomeViewModel.isLoggedIn
-        anchors.left: parent.left
-        anchors.right: parent.right
-    }
+    // The list's header: the overview's parts and the card's title rows.
+    Column {
+        id: head
 
-    ColumnLayout {
-        id: column
-        visible: HomeViewModel.isLoggedIn
-        x: root.padding
-        y: root.padding
-        width: root.width - 2 * root.padding
-        spacing: Responsive.responsiveHeight(0.6)
+        width: list.width
 
-        RowLayout {
-            visible: !WalletViewModel.showSearchBox
-            Layout.fillWidth: true
-            BaseText {
-                Layout.fillWidth: true
-                text: "balances"
-                textAlign: "start"
-                fontWeight: Font.Bold
-                textStyleType: TextStyleTypes.MediumBody
-            }
-            BaseIconButton {
-                objectName: "openSearch"
-                icon: "search"
-                iconColor: Theme.highlightColor
-                accessibleName: Translations.revision >= 0 ? Translations.tr("search_txt") : "search"
-                pressedAction: () => {
-                    WalletViewModel.showSearchBox = true
-                    searchRow.focusField()
-                }
+        Item { width: 1; height: root.topSpace }
+        Item {
+            id: leadBox
+            width: head.width
+            height: root.lead ? root.lead.implicitHeight : 0
+            Binding { target: root.lead; property: "parent"; value: leadBox; when: root.lead !== null }
+            Binding { target: root.lead; property: "width"; value: leadBox.width; when: root.lead !== null }
+        }
+        // A guest's prompt, on the card's colour.
+        Rectangle {
+            visible: !root.signedIn && root.guestPrompt
+            width: head.width
+            height: visible ? promptLoader.implicitHeight : 0
+            color: root.cardColor
+            Loader {
+                id: promptLoader
+                width: parent.width
+                active: parent.visible
+                sourceComponent: NonLoggedInView {}
             }
         }
-        WalletSearchRow {
-            id: searchRow
-            visible: WalletViewModel.showSearchBox
-            Layout.fillWidth: true
-            closeAction: () => { WalletViewModel.showSearchBox = false }
-            Connections {
-                target: WalletViewModel
-                function onChanged() {
-                    if (!WalletViewModel.showSearchBox && searchRow.text !== "")
-                        searchRow.clear()
-                }
-            }
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            WalletHideZeroRow {
-                value: WalletViewModel.hideZeroBalances
-                onChangeRequested: value => { WalletViewModel.hideZeroBalances = value }
-            }
-            Item { Layout.fillWidth: true }
-            Row {
-                spacing: Responsive.responsiveWidth(0.4)
-                BaseTextButton {
-                    objectName: "dustLink"
-                    text: "WALLET_DUSTER"
-                    underline: true
-                    color: Theme.highlightColor
-                    textStyleType: Responsive.isMobile ? TextStyleTypes.SmallBody : TextStyleTypes.LargeLabel
-                    pressedAction: () => {
-                        pageState.openOperation(3)
-                        pageState.openWallet(!Responsive.isMobile)
+        Rectangle {
+            visible: root.signedIn
+            width: head.width
+            height: visible ? column.implicitHeight + root.padding : 0
+            color: root.cardColor
+
+            ColumnLayout {
+                id: column
+                x: root.padding
+                y: root.padding
+                width: root.rowWidth
+                spacing: root.rowGap
+
+                RowLayout {
+                    visible: !WalletViewModel.showSearchBox
+                    Layout.fillWidth: true
+                    BaseText {
+                        Layout.fillWidth: true
+                        text: "balances"
+                        textAlign: "start"
+                        fontWeight: Font.Bold
+                        textStyleType: TextStyleTypes.MediumBody
                     }
-                    HoverHandler { id: dustHover }
-                    ToolTip.visible: dustHover.hovered
-                    ToolTip.text: Translations.revision >= 0 ? Translations.tr("WALLET_DUSTER_TOOLTIP") : ""
+                    BaseIconButton {
+                        objectName: "openSearch"
+                        icon: "search"
+                        iconColor: Theme.highlightColor
+                        accessibleName: Translations.revision >= 0 ? Translations.tr("search_txt") : "search"
+                        pressedAction: () => {
+                            WalletViewModel.showSearchBox = true
+                            searchRow.focusField()
+                        }
+                    }
                 }
-                BaseImage {
-                    path: IconKeys.revision >= 0 ? IconKeys.named("questionMark") : ""
-                    heightFactor: 2.4
-                    color: Theme.highlightColor
+                WalletSearchRow {
+                    id: searchRow
+                    visible: WalletViewModel.showSearchBox
+                    Layout.fillWidth: true
+                    closeAction: () => { WalletViewModel.showSearchBox = false }
+                    onTextChanged: root.searchText = searchRow.text
+                    Connections {
+                        target: WalletViewModel
+                        function onChanged() {
+                            if (!WalletViewModel.showSearchBox && searchRow.text !== "")
+                                searchRow.clear()
+                        }
+                    }
                 }
-            }
-        }
-        WalletPageState { id: pageState }
+                RowLayout {
+                    Layout.fillWidth: true
+                    WalletHideZeroRow {
+                        value: WalletViewModel.hideZeroBalances
+                        onChangeRequested: value => { WalletViewModel.hideZeroBalances = value }
+                    }
+                    Item { Layout.fillWidth: true }
+                    Row {
+                        spacing: Responsive.responsiveWidth(0.4)
+                        BaseTextButton {
+                            objectName: "dustLink"
+                            text: "WALLET_DUSTER"
+                            underline: true
+                            color: Theme.highlightColor
+                            textStyleType: Responsive.isMobile ? TextStyleTypes.SmallBody : TextStyleTypes.LargeLabel
+                            pressedAction: () => {
+                                pageState.openOperation(3)
+                                pageState.openWallet(!Responsive.isMobile)
+                            }
+                            HoverHandler { id: dustHover }
+                            ToolTip.visible: dustHover.hovered
+                            ToolTip.text: Translations.revision >= 0 ? Translations.tr("WALLET_DUSTER_TOOLTIP") : ""
+                        }
+                        BaseImage {
+                            path: IconKeys.revision >= 0 ? IconKeys.named("questionMark") : ""
+                            heightFactor: 2.4
+                            color: Theme.highlightColor
+                        }
+                    }
+                }
 
-        // Column titles.
-        Row {
-            Layout.fillWidth: true
-            Repeater {
-                model: root.desktopCells ? ["currency", "AMOUNT", "DEPOSIT_WITHDRAW", "TRADE_TAB_TRADE"]
-                                         : ["ASSET_TXT", "balance_est_native"]
-                delegate: BaseText {
-                    required property string modelData
-                    required property int index
-                    width: root.cellWidth(index)
-                    text: modelData
-                    replaceValues: modelData === "balance_est_native" ? [{ value: pageState.nativeCurrency, translate: false }] : []
-                    textAlign: index === root.flexes.length - 1 ? "end" : "start"
-                    fontWeight: Font.Black
-                    textStyleType: TextStyleTypes.SmallBody
+                // Column titles.
+                Row {
+                    Layout.fillWidth: true
+                    Repeater {
+                        model: root.desktopCells ? ["currency", "AMOUNT", "DEPOSIT_WITHDRAW", "TRADE_TAB_TRADE"]
+                                                 : ["ASSET_TXT", "balance_est_native"]
+                        delegate: BaseText {
+                            required property string modelData
+                            required property int index
+                            width: root.cellWidth(index)
+                            text: modelData
+                            replaceValues: modelData === "balance_est_native" ? [{ value: pageState.nativeCurrency, translate: false }] : []
+                            textAlign: index === root.flexes.length - 1 ? "end" : "start"
+                            fontWeight: Font.Black
+                            textStyleType: TextStyleTypes.SmallBody
+                        }
+                    }
+                }
+                CustomDivider {
+                    Layout.fillWidth: true
+                    thickness: 0.8
+                    color: KitColors.alpha(Theme.textColor, 0.8)
+                    customIndent: 0
                 }
             }
         }
-        CustomDivider {
-            Layout.fillWidth: true
-            thickness: 0.8
-            color: KitColors.alpha(Theme.textColor, 0.8)
-            customIndent: 0
+    }
+    // The list's footer: the card's bottom padding and the room below it.
+    Item {
+        id: foot
+        width: list.width
+        height: (root.signedIn ? root.padding : 0) + root.endSpace
+        Rectangle {
+            width: parent.width
+            height: root.signedIn ? root.padding : 0
+            color: root.cardColor
         }
-        Repeater {
-            objectName: "assetRows"
-            model: assets
-            delegate: WalletAssetItem {
-                Layout.fillWidth: true
+    }
+
+    WalletListParts { id: parts }
+    // (The list is a child, not the card itself: Qt 6.4 makes a root list's rows in its user's context, where the
+    // rows' components, bound to this file, refuse to be made.)
+    ListView {
+        id: list
+        objectName: "assetList"
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.DragOverBounds
+        // Rows below the fold exist a screen ahead, so Tab from the last row on show has a next row to go to.
+        cacheBuffer: Math.max(320, list.height)
+        model: root.signedIn ? assets : null
+        Accessible.role: Accessible.List
+        Accessible.name: Translations.revision >= 0 ? Translations.tr("balances") : "balances"
+        header: parts.holder
+        footer: parts.holder
+
+        Binding { target: list.headerItem; property: "content"; value: head; when: list.headerItem !== null }
+        Binding { target: list.footerItem; property: "content"; value: foot; when: list.footerItem !== null }
+        Connections {
+            target: list.headerItem
+            function onHeightChanged() { root.followHeader(list.headerItem.height) }
+        }
+
+        delegate: Rectangle {
+            id: rowBox
+            required property int index
+            required property string code
+            required property string name
+            required property string logo
+            required property bool inCatalogue
+            required property string amountText
+            required property string valueText
+            required property bool allowDeposit
+            required property bool allowWithdraw
+
+            width: root.width
+            height: item.implicitHeight + root.rowGap
+            color: root.cardColor
+            WalletAssetItem {
+                id: item
+                x: root.padding
+                y: root.rowGap
+                width: root.rowWidth
+                index: rowBox.index
+                code: rowBox.code
+                name: rowBox.name
+                logo: rowBox.logo
+                inCatalogue: rowBox.inCatalogue
+                amountText: rowBox.amountText
+                valueText: rowBox.valueText
+                allowDeposit: rowBox.allowDeposit
+                allowWithdraw: rowBox.allowWithdraw
                 cellWidths: root.cellWidths
                 desktopCells: root.desktopCells
                 onDetailRequested: row => assets.openDetail(row)

@@ -49,16 +49,21 @@ BaseView {
         }
     }
 
+    // The overview fills the page and scrolls in its own list, which makes only the rows in view; a sub-screen
+    // is as tall as it needs and scrolls with the page.
     mobile: Component {
         Item {
-            implicitHeight: router.implicitHeight + Responsive.responsiveHeight(12)
+            id: page
+            readonly property bool overview: routes.isOverview(WalletViewModel.operationType)
+            implicitHeight: page.overview ? 0 : router.implicitHeight + Responsive.responsiveHeight(12)
             WalletPageState { id: routes }
             Loader {
                 id: router
                 objectName: "walletRouter"
                 x: Responsive.responsiveWidth(3)
-                y: Responsive.responsiveHeight(1)
+                y: page.overview ? 0 : Responsive.responsiveHeight(1)
                 width: parent.width - 2 * x
+                height: page.overview ? page.height : implicitHeight
                 source: routes.routeSource(WalletViewModel.operationType, true)
                 onLoaded: root.focusOpened(router.item)
             }
@@ -66,14 +71,17 @@ BaseView {
     }
     desktop: Component {
         Item {
-            implicitHeight: router.implicitHeight + Responsive.responsiveHeight(4)
+            id: page
+            readonly property bool overview: routes.isOverview(WalletViewModel.operationType)
+            implicitHeight: page.overview ? 0 : router.implicitHeight + Responsive.responsiveHeight(4)
             WalletPageState { id: routes }
             Loader {
                 id: router
                 objectName: "walletRouter"
                 x: Responsive.responsiveWidth(2)
-                y: Responsive.responsiveHeight(2)
+                y: page.overview ? 0 : Responsive.responsiveHeight(2)
                 width: parent.width - 2 * x
+                height: page.overview ? page.height : implicitHeight
                 source: routes.routeSource(WalletViewModel.operationType, false)
                 onLoaded: root.focusOpened(router.item)
             }

@@ -251,9 +251,27 @@ QString WalletPageState::dayText(const QDateTime& day)
     return dMMMY(day.toLocalTime());
 }
 
+bool WalletPageState::isOverview(int operation)
+{
+    switch (operation) {
+    case static_cast<int>(CoinOperationType::walletDuster):
+    case static_cast<int>(CoinOperationType::balancePerformance):
+    case static_cast<int>(CoinOperationType::deposit):
+    case static_cast<int>(CoinOperationType::withdraw):
+    case static_cast<int>(CoinOperationType::addresses):
+    case static_cast<int>(CoinOperationType::currencyDetail):
+        return false;
+    default:
+        return true;
+    }
+}
+
 QString WalletPageState::routeSource(int operation, bool mobile) const
 {
     const QString base = QStringLiteral("qrc:/qt/qml/Mirvex/Wallet/view/");
+    if (isOverview(operation))
+        return base +
+               (mobile ? QStringLiteral("WalletOverviewMobile.qml") : QStringLiteral("WalletOverviewDesktop.qml"));
     QString file;
     switch (operation) {
     case static_cast<int>(CoinOperationType::walletDuster):
@@ -275,7 +293,6 @@ QString WalletPageState::routeSource(int operation, bool mobile) const
         file = QStringLiteral("CurrencyDetailScreen.qml");
         break;
     default:
-        file = mobile ? QStringLiteral("WalletOverviewMobile.qml") : QStringLiteral("WalletOverviewDesktop.qml");
         break;
     }
     return base + file;

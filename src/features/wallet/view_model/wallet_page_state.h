@@ -85,6 +85,8 @@ public:
     Q_INVOKABLE static void openHelp();
     // The file of the page's content for the operation (-1 the overview).
     Q_INVOKABLE [[nodiscard]] QString routeSource(int operation, bool mobile) const;
+    // The operation shows the overview, which scrolls in its own list rather than with the page.
+    Q_INVOKABLE [[nodiscard]] static bool isOverview(int operation);
     // A day in the locale's year-month-day form ("Jan 5, 2026").
     Q_INVOKABLE [[nodiscard]] static QString dayText(const QDateTime& day);
     // The wallet sub-screen of the kind, for no coin in particular (the dust page, the balance performance).
