@@ -185,6 +185,24 @@ private Q_SLOTS:
         }
     }
 
+    // Pairs replaced by as many others: the order, the search and the pinned rows follow the new codes.
+    void marketPairsReplaced()
+    {
+        auto store = marketCatalogue();
+        MarketListModel model(store);
+        model.setReady(true);
+        model.setLimit(3);
+        model.setSortState(1);
+        QList<ConstantPair> pairs = store->pairs();
+        std::swap(pairs[0], pairs[3]);                                      // btc-usdt and usdc-btc change places
+        pairs[1] = pairOf(2, QStringLiteral("c05"), QStringLiteral("eth")); // eth-usdt, pinned, goes
+        store->setPairs(pairs);
+        // btc-usdt stays pinned; then usdc-btc +30 %, c19-usdt +11 %; c05-eth has no ticker (0 %).
+        QCOMPARE(model.shownCodes(), (QStringList{"btc-usdt", "usdc-btc", "c19-usdt"}));
+        model.setSearchText(QStringLiteral("c05"));
+        QCOMPARE(model.shownCodes(), (QStringList{"c05-eth", "c05-usdt"}));
+    }
+
     // Tickers written in another case are found; a pair without a ticker shows empty numbers with its codes and a
     // change of 0, and so does an open of 0.
     void marketCells()

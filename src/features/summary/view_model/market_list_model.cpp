@@ -28,6 +28,16 @@ void MarketOrdering::setCoins(const QList<ConstantCoin>& coins)
     }
 }
 
+void MarketOrdering::setPairs(const QList<ConstantPair>& pairs)
+{
+    m_upperPairs.clear();
+    m_upperPairs.reserve(pairs.size());
+    for (const ConstantPair& pair : pairs) {
+        m_upperPairs.append({pair.code.value_or(QString()).toUpper(), pair.pairBase.value_or(QString()).toUpper(),
+                             pair.pair2.value_or(QString()).toUpper()});
+    }
+}
+
 const ConstantCoin* MarketOrdering::coin(const QList<ConstantCoin>& coins, const std::optional<QString>& code) const
 {
     if (!code)
@@ -40,16 +50,22 @@ QList<qsizetype> MarketOrdering::order(const CatalogueStore& catalogue, const QS
                                        std::optional<bool> sortDescending) const
 {
     const QList<ConstantPair>& pairs = catalogue.pairs();
+    // Made here when the pairs were not handed in first.
+    MarketOrdering fresh;
+    if (m_upperPairs.size() != pairs.size())
+        fresh.setPairs(pairs);
+    const QList<UpperPair>& upper = m_upperPairs.size() == pairs.size() ? m_upperPairs : fresh.m_upperPairs;
     const QString text = search.toUpper();
     QList<qsizetype> out;
     out.reserve(pairs.size());
     for (qsizetype i = 0; i < pairs.size(); ++i) {
         if (!text.isEmpty()) {
             const ConstantPair& pair = pairs.at(i);
+            const UpperPair& codes = upper.at(i);
             // A pair without a quote or base code can still match by its base coin's name.
-            const bool match = (pair.pair2 && pair.pair2->toUpper().contains(text)) ||
-                               (pair.pairBase && pair.pairBase->toUpper().contains(text)) ||
-                               (pair.pairBase && m_upperNames.value(pair.pairBase->toUpper()).contains(text));
+            const bool match = (pair.pair2 && codes.quote.contains(text)) ||
+                               (pair.pairBase && codes.base.contains(text)) ||
+                               (pair.pairBase && m_upperNames.value(codes.base).contains(text));
             if (!match)
                 continue;
         }
@@ -73,9 +89,9 @@ QList<qsizetype> MarketOrdering::order(const CatalogueStore& catalogue, const QS
     std::vector<Key> keys;
     keys.reserve(static_cast<size_t>(out.size()));
     for (const qsizetype row : std::as_const(out)) {
-        const QString code = pairs.at(row).code.value_or(QString());
+        const QString& code = upper.at(row).code;
         const qsizetype t = code.isEmpty() ? -1 : catalogue.tickerIndex(code);
-        keys.push_back({pinnedAt.value(code.toUpper(), -1),
+        keys.push_back({pinnedAt.value(code, -1),
                         HomeScreenHelpers::calculateTickerPercent(t >= 0 ? &tickers.at(t) : nullptr), row});
     }
     const bool descending = *sortDescending;
@@ -122,8 +138,10 @@ void MarketListModel::attach(std::shared_ptr<CatalogueStore> catalogue)
 void MarketListModel::catalogueReplaced()
 {
     m_context = LookupContext::live();
-    if (m_catalogue)
+    if (m_catalogue) {
         m_ordering.setCoins(m_catalogue->coins());
+        m_ordering.setPairs(m_catalogue->pairs());
+    }
     refresh();
 }
 

@@ -29,12 +29,21 @@ public:
                                          std::optional<bool> sortDescending) const;
     // The coins' index and names; again whenever the catalogue is replaced.
     void setCoins(const QList<ConstantCoin>& coins);
+    // The pairs' upper-case codes, made once per catalogue rather than for every pair on every ticker change.
+    void setPairs(const QList<ConstantPair>& pairs);
     // The catalogue coin of the code, any case; none when there is none.
     [[nodiscard]] const ConstantCoin* coin(const QList<ConstantCoin>& coins, const std::optional<QString>& code) const;
 
 private:
     QHash<QString, qsizetype> m_coinIndex; // upper-case code -> first coin
     QHash<QString, QString> m_upperNames;  // upper-case code -> upper-case shown name
+    struct UpperPair
+    {
+        QString code;
+        QString base;
+        QString quote;
+    };
+    QList<UpperPair> m_upperPairs; // per catalogue pair, in its order
 };
 
 // The markets table's rows: the first `limit` pairs of the ordered list, or nine placeholder rows while the home
