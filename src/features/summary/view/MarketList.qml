@@ -305,8 +305,9 @@ ColumnLayout {
                 summary: root.summary
                 pairName: cell.row && !cell.isPlaceholder ? cell.row.pairCode : ""
                 lineWidth: Responsive.responsiveSize * 0.3
-                buyColor: Theme.buyColor
-                sellColor: Theme.sellColor
+                // The theme's colours are unset for a moment while it loads.
+                buyColor: KitColors.or(Theme.buyColor, "green")
+                sellColor: KitColors.or(Theme.sellColor, "red")
             }
         }
     }

@@ -11,8 +11,10 @@ Item {
 
     property string pairName: ""
     property bool tradingView: false
-    // Looked up by name: a screen may stand without the summary (nothing will come then).
-    readonly property var summary: Providers.generation >= 0 ? Providers.get("SummaryViewModel") : null
+    // Looked up by name: a screen may stand without the summary (nothing will come then). Typed, so the compiled
+    // bindings that hand it on pass an object, not a script value the chart's property cannot take.
+    readonly property SummaryViewModel summary: Providers.generation >= 0
+                                                 ? Providers.get("SummaryViewModel") as SummaryViewModel : null
     // The first chart answer has arrived (or failed), or none will.
     readonly property bool loaded: !root.summary || root.summary.chartsLoaded
     // The summary holds an entry for the pair; `points` are its candles.
