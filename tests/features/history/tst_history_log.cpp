@@ -15,6 +15,8 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace mirvex::test {
 
 namespace history_log {
@@ -34,6 +36,17 @@ GetConstantsResponse catalogue()
         },
         "pairs": {"btc-usdt": {"code": "btc-usdt", "name": "btc-usdt"}}
     })"));
+}
+
+double contrastOf(const QColor& a, const QColor& b)
+{
+    const auto lum = [](const QColor& c) {
+        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = lum(a);
+    const double lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace history_log
@@ -171,6 +184,12 @@ private Q_SLOTS:
             QQuickItem* end = findItem(grabber.window()->contentItem(), QStringLiteral("rangeEndField"));
             QCOMPARE(start->property("text").toString(), QStringLiteral("2026-02-10"));
             QCOMPARE(end->property("text").toString(), QStringLiteral("2026-02-12"));
+            // A day in the range reads on the highlight behind it.
+            QQuickItem* picked = cells[firstOwn + 10];
+            QVERIFY(picked->property("inRange").toBool());
+            const QColor back = picked->property("color").value<QColor>();
+            const QColor ink = picked->childItems().first()->property("color").value<QColor>();
+            QVERIFY2(contrastOf(ink, back) >= 4.5, qPrintable(ink.name() + QStringLiteral(" on ") + back.name()));
             QVERIFY(!grabber.grab(QStringLiteral("history_range_picker_") + name).isEmpty());
         }
     }

@@ -40,6 +40,12 @@ Popup {
             return null;
         return d;
     }
+    // Black or white, whichever reads better on the colour (a day in the range sits on the highlight colour).
+    function readableOn(background: color): color {
+        const lin = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
+        const l = 0.2126 * lin(background.r) + 0.7152 * lin(background.g) + 0.0722 * lin(background.b);
+        return 1.05 / (l + 0.05) >= (l + 0.05) / 0.05 ? "#ffffff" : "#000000";
+    }
     function dayOf(d: date): date {
         return new Date(d.getFullYear(), d.getMonth(), d.getDate());
     }
@@ -185,8 +191,8 @@ Popup {
             Layout.fillWidth: true
             Layout.fillHeight: true
             columns: 7
-            rowSpacing: 0
-            columnSpacing: 0
+            rowSpacing: 2
+            columnSpacing: 2
             Repeater {
                 model: 42
                 delegate: Rectangle {
@@ -209,7 +215,9 @@ Popup {
                         anchors.centerIn: parent
                         text: day.value.getDate()
                         textFormat: Text.PlainText
-                        color: day.allowed ? KitColors.or(Theme.textColor, "white") : KitColors.or(Theme.inactiveTextColor, "grey")
+                        color: day.inRange ? root.readableOn(day.color)
+                             : day.allowed ? KitColors.or(Theme.textColor, "white")
+                                           : KitColors.or(Theme.inactiveTextColor, "grey")
                     }
                     MouseArea {
                         anchors.fill: parent
