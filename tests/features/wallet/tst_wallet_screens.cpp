@@ -15,6 +15,7 @@
 #include "core/providers/provider_list.h"
 #include "core/providers/theme_provider.h"
 #include "core/responsiveness/responsive.h"
+#include "core/widgets/focus_helpers.h"
 #include "core/widgets/images/tls_network_factory.h"
 #include "core/widgets/scroll/focus_scroller.h"
 #include "features/auth/kit_branding.h"
@@ -345,6 +346,44 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!findItem(root, page));
         QTRY_VERIFY(focusedIn(router));
+    }
+
+    // A sub-screen opened by a key shows the focus ring on its first control; one opened by a click takes the focus
+    // without a ring.
+    void subScreenFocusMarkFollowsInput_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("key") << true;
+        QTest::newRow("click") << false;
+    }
+    void subScreenFocusMarkFollowsInput()
+    {
+        QFETCH(bool, byKey);
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, {1280, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickWindow* window = grabber.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QQuickItem* link = nullptr;
+        QTRY_VERIFY((link = findItem(root, QStringLiteral("dustLink"))) && link->isVisible());
+        QQuickItem* press = findItem(link, QStringLiteral("pressArea"));
+        QVERIFY(press);
+        // The page settles at its top once the header card has its data.
+        auto* chart = qobject_cast<WalletPerformanceChart*>(findItem(root, QStringLiteral("miniChart")));
+        QTRY_VERIFY(chart && chart->hasData());
+        QTRY_VERIFY(press->mapToScene(QPointF(0, 0)).y() > 300);
+        if (byKey) {
+            press->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(window, Qt::Key_Space);
+        } else {
+            const QPoint at = press->mapToScene(QPointF(press->width() / 2, press->height() / 2)).toPoint();
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        }
+        QQuickItem* page = nullptr;
+        QTRY_VERIFY((page = findItem(root, QStringLiteral("dusterPage"))) != nullptr);
+        QTRY_VERIFY(window->activeFocusItem() && page->isAncestorOf(window->activeFocusItem()));
+        QCOMPARE(FocusHelpers::create(nullptr, nullptr)->keyboardFocus(), byKey);
     }
 
     // The overview with the keyboard and a screen reader: Tab reaches every visible control that can be pressed

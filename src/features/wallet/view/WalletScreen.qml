@@ -42,7 +42,8 @@ BaseView {
                 return;
             for (let up = item.parent; up; up = up.parent) {
                 if (up === page) {
-                    item.forceActiveFocus(Qt.TabFocusReason);
+                    // Moved by code: the focus ring shows when a key opened the page, not a click.
+                    item.forceActiveFocus(Qt.OtherFocusReason);
                     return;
                 }
             }
