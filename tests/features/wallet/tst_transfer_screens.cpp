@@ -588,6 +588,59 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("address_book_wizard_scanned")).isEmpty());
     }
 
+    // The add wizard with the keyboard alone: opened from the page's link, the coin box holds the focus; the coin
+    // and the address are chosen and typed, "next" is pressed, and the label step's field holds the focus and
+    // takes the typing; Tab goes on from there, not back to the close mark.
+    void wizardFocusByKeyboard()
+    {
+        registerDialogs(DI::locator());
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(grabber, "AddressesScreen", {1280, 1000});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        NavigationManager::instance()->setNavigator(root->parentItem());
+        QQuickWindow* window = grabber.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const auto tabTo = [&](QQuickItem* target) {
+            for (int i = 0; i < 30 && target && !target->hasActiveFocus(); ++i)
+                QTest::keyClick(window, Qt::Key_Tab);
+            return target && target->hasActiveFocus();
+        };
+        QQuickItem* link = nullptr;
+        QTRY_VERIFY((link = findItem(root, QStringLiteral("addAddressLink"))));
+        QVERIFY(tabTo(link));
+        QTest::keyClick(window, Qt::Key_Return);
+        auto builder = std::dynamic_pointer_cast<DialogBuilder>(DI::getI<IDialogBuilder>());
+        QTRY_VERIFY(builder->topRoute());
+        DialogRoute* wizard = builder->topRoute();
+        QQuickItem* coinBox = nullptr;
+        QTRY_VERIFY((coinBox = wizard->findChild<QQuickItem*>(QStringLiteral("bookCoinBox"))));
+        QTRY_VERIFY(coinBox->hasActiveFocus());
+        // Tether, Bitcoin, Ripple.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(window, Qt::Key_Down);
+        QTRY_COMPARE(book()->newCoinCode().toUpper(), QStringLiteral("XRP"));
+        QQuickItem* address = nullptr;
+        QTRY_VERIFY((address = wizard->findChild<QQuickItem*>(QStringLiteral("bookAddress"))) && address->isVisible());
+        QVERIFY(tabTo(address));
+        typeKeys(window, QStringLiteral("rNewEntry55"));
+        QTRY_COMPARE(book()->newAddressText(), QStringLiteral("rNewEntry55"));
+        QQuickItem* next = wizard->findChild<QQuickItem*>(QStringLiteral("nextAction"));
+        QTRY_VERIFY(next->isEnabled());
+        QVERIFY(tabTo(next->property("actionButton").value<QQuickItem*>()));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(builder->topRoute() && builder->topRoute() != wizard);
+        QQuickItem* label = nullptr;
+        QTRY_VERIFY((label = builder->topRoute()->findChild<QQuickItem*>(QStringLiteral("labelField"))));
+        QTRY_VERIFY(label->hasActiveFocus());
+        typeKeys(window, QStringLiteral("Cold"));
+        QTRY_COMPARE(book()->newLabelText(), QStringLiteral("Cold"));
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem* mark = builder->topRoute()->findChild<QQuickItem*>(QStringLiteral("closeMark"));
+        QVERIFY(window->activeFocusItem() && window->activeFocusItem() != label);
+        QVERIFY(!mark || !mark->hasActiveFocus());
+    }
+
     // Without a camera the scanner page says so and its only control is the way back.
     void scannerWithoutCamera()
     {

@@ -35,6 +35,23 @@ DialogFrame {
         });
     }
 
+    // The wizard starts at its first control; later, once the builder has focused the dialog itself, and only
+    // while no control of it has been given the focus since.
+    function focusFirstControl() {
+        for (let item = root.Window.activeFocusItem; item; item = item.parent) {
+            if (item === root)
+                return;
+        }
+        for (let i = 0; i < coinChoice.children.length; ++i) {
+            const child = coinChoice.children[i];
+            if (child.objectName === coinChoice.objectName + "Box") {
+                child.forceActiveFocus(FocusHelpers.keyboardFocus ? Qt.TabFocusReason : Qt.OtherFocusReason);
+                return;
+            }
+        }
+    }
+    Component.onCompleted: Qt.callLater(root.focusFirstControl)
+
     TransferScreenState {
         id: coins
     }
@@ -96,6 +113,7 @@ DialogFrame {
                 activeSteps: steps.active
                 Layout.fillWidth: true
                 WalletChoice {
+                    id: coinChoice
                     objectName: "bookCoin"
                     Layout.fillWidth: true
                     accessibleName: Translations.revision >= 0 ? Translations.tr("select_asset") : ""
