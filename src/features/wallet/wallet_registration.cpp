@@ -44,6 +44,8 @@ WalletViewModel* createWallet(HomeViewModel& home)
     // The history link leaves the wallet on its overview.
     QObject::connect(&home, &HomeViewModel::walletSelectionResetRequested, vm,
                      [vm](bool notify) { vm->assignDefault(notify); });
+    // A desktop top-tab press drops the chosen coin and its form.
+    QObject::connect(&home, &HomeViewModel::walletCoinSelectionClearRequested, vm, [vm] { vm->clearCoinSelection(); });
     return vm;
 }
 

@@ -38,6 +38,7 @@
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/stream/home_stream_view_model.h"
+#include "features/home/view/home_shell.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/pro_trade/service/pro_trade_service.h"
 #include "features/pro_trade/view/history_row.h"
@@ -518,6 +519,40 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             QVERIFY(wallet->selectedCoin());
         }
+    }
+
+    // A desktop top-tab press, the wallet's own tab or another, drops the wallet's chosen coin and its form once
+    // the home data are there; before that the press does nothing at all.
+    void topTabPressClearsTheWalletCoin_data()
+    {
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("the wallet tab") << true << 4 << true;
+        QTest::newRow("another tab") << true << 1 << true;
+        QTest::newRow("home data not there") << false << 1 << false;
+    }
+    void topTabPressClearsTheWalletCoin()
+    {
+        QFETCH(bool, loaded);
+        QFETCH(int, tab);
+        QFETCH(bool, cleared);
+        registerWalletFeature(DI::locator());
+        HomeViewModel* home = ProviderList::instance().get<HomeViewModel>();
+        WalletViewModel* wallet = ProviderList::instance().get<WalletViewModel>();
+        QVERIFY(wallet);
+        if (loaded) {
+            MIRVEX_AWAIT(data, home->getInitialData(false));
+            QTRY_VERIFY(home->isBottomReady());
+        }
+        home->attachTabController(4);
+        QVERIFY(wallet->selectCoinByCode(QStringLiteral("BTC"), static_cast<int>(CoinOperationType::withdraw)));
+        wallet->assignAddress(QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT"));
+
+        QCOMPARE(HomeShell::topTabPressed(tab), loaded);
+        QCOMPARE(!wallet->selectedCoin(), cleared);
+        QCOMPARE(wallet->addressText().isEmpty(), cleared);
+        QCOMPARE(wallet->operationTypeValue() == -1, cleared);
     }
 
     // The order form's fees link lands on the summary's fees and limits page, as the summary's own links do.

@@ -78,6 +78,7 @@ bool HomeShell::topTabPressed(int index)
         return false;
     // The tab already current changes nothing of its own, so the cleared pair is what the page must redraw for.
     vm->assignDefaultPair(index == vm->topTabIndex());
+    Q_EMIT vm->walletCoinSelectionClearRequested();
     vm->setTabBar(index);
     return true;
 }

@@ -31,7 +31,8 @@ public:
     Q_INVOKABLE [[nodiscard]] static bool tabHasDrawer(int topTab);
     // The drawer entries with their pictures ({title, icon}); the icon revision makes a binding follow the kit.
     Q_INVOKABLE [[nodiscard]] static QVariantList drawerItems(int iconRevision);
-    // A press on a top tab: the tab shows and the selected pair gives way; nothing while the home data load.
+    // A press on a top tab: the tab shows, the selected pair gives way and the wallet drops its chosen coin;
+    // nothing while the home data load.
     Q_INVOKABLE static bool topTabPressed(int index);
     Q_INVOKABLE static void accountMenuPressed(int index);
     Q_INVOKABLE static void logoPressed();

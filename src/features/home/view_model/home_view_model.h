@@ -234,6 +234,8 @@ Q_SIGNALS:
     void historyTabRequested(int tab);
     // Asks the wallet to drop its coin selection and clear its form (the wallet module sits above this one).
     void walletSelectionResetRequested(bool notify);
+    // Asks the wallet to drop a chosen coin and its form; without one the wallet stays on its page.
+    void walletCoinSelectionClearRequested();
     // Asks the summary page for its fees and limits, on that tab of the page (-1: the tab it was on).
     void feesLimitsRequested(int tab);
     // A full reload starts (the market charts are fetched beside it); a home screen starts (the week's charts
