@@ -53,6 +53,7 @@ QSGGeometryNode* trianglesNode(const std::vector<Vertex>& vertices)
     node->setGeometry(geometry);
     node->setFlag(QSGNode::OwnsGeometry);
     auto* material = new QSGVertexColorMaterial;
+    material->setFlag(QSGMaterial::RequiresFullMatrix);
     node->setMaterial(material);
     node->setFlag(QSGNode::OwnsMaterial);
     return node;
@@ -262,10 +263,17 @@ QSGNode* MiniChartItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         const QColor cb = colorAt(i + 1);
         quad(line, vertex(a + normal * half, ca), vertex(b + normal * half, cb), vertex(b - normal * half, cb),
              vertex(a - normal * half, ca));
-        // Joints: a disc at each inner point keeps the line whole where segments turn.
+        // Joints: a bevel on each side fills the notch where segments turn. Two triangles, where round joins took
+        // twelve: at a line this thin they look the same, and a list of 200 charts sends a third of the vertices.
         if (i + 2 < n) {
-            roundCap(line, b, normal, half, cb);
-            roundCap(line, b, -normal, half, cb);
+            const QPointF e = pointAt(i + 2) - b;
+            const qreal next = std::hypot(e.x(), e.y());
+            if (next > 0) {
+                const QPointF nextNormal(-e.y() / next, e.x() / next);
+                line.insert(line.end(),
+                            {vertex(b, cb), vertex(b + normal * half, cb), vertex(b + nextNormal * half, cb),
+                             vertex(b, cb), vertex(b - normal * half, cb), vertex(b - nextNormal * half, cb)});
+            }
         }
     }
     roundCap(line, pointAt(0), firstNormal, half, colorAt(0));
