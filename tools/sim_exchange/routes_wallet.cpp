@@ -94,22 +94,36 @@ double number(const json::value* v)
     return v && v->is_number() ? v->to_number<double>() : 0;
 }
 
-// The coin's fee on the network, in the coin itself; "email" transfers are free.
-double feeOf(const json::object& coin, const QString& network)
+// A withdrawal's fee and the coin it is paid in.
+struct Fee
 {
+    double value = 0;
+    QString coin;
+};
+
+// The coin's fee on the network: the network's entry when it has one (paid in the entry's symbol, which may be
+// another coin), else the coin's own fee; "email" transfers are free.
+Fee feeOf(const json::object& coin, const QString& network)
+{
+    const QString code = text(coin, "code").toLower();
     if (network == QLatin1String("email"))
-        return 0;
+        return Fee{0, code};
     const auto* fees = coin.if_contains("withdrawal_fees");
     if (fees && fees->is_object()) {
         const auto* entry = fees->as_object().if_contains(network.toLower().toStdString());
         if (entry && entry->is_object()) {
-            // A fee paid in another coin does not come off this one.
-            if (text(entry->as_object(), "symbol").compare(text(coin, "code"), Qt::CaseInsensitive) != 0)
-                return 0;
-            return number(entry->as_object().if_contains("value"));
+            const QString symbol = text(entry->as_object(), "symbol").toLower();
+            return Fee{number(entry->as_object().if_contains("value")), symbol.isEmpty() ? code : symbol};
         }
     }
-    return number(coin.if_contains("withdrawal_fee"));
+    return Fee{number(coin.if_contains("withdrawal_fee")), code};
+}
+
+// The part of the fee that comes off the coin itself.
+double ownFee(const json::object& coin, const QString& network)
+{
+    const Fee fee = feeOf(coin, network);
+    return fee.coin.compare(text(coin, "code"), Qt::CaseInsensitive) == 0 ? fee.value : 0;
 }
 
 OrderEngine* engineOf(Server& server)
@@ -186,14 +200,15 @@ Response withdraw(const Request& request, Server* server, WalletState& state, co
     if (address.trimmed().isEmpty())
         return message(400, "Invalid address");
     const QString network = text(*body, "network");
-    double fee = 0;
+    const QString code = currency.toLower();
+    Fee fee{0, code};
     if (fiat) {
         if (text(*body, "bank_id").isEmpty() || text(*body, "userbank") != text(*body, "bank_id"))
             return message(400, "Invalid bank account");
         const auto* feeValue = body->if_contains("fee");
         if (!feeValue || !feeValue->is_string())
             return message(400, "Invalid fee");
-        fee = text(*body, "fee").toDouble();
+        fee.value = text(*body, "fee").toDouble();
         const QString type = text(*body, "withdrawal_type");
         if (QLatin1String(fiatCurrency) == QLatin1String("dop") && type != QLatin1String("ach") &&
             type != QLatin1String("lbtr"))
@@ -207,18 +222,23 @@ Response withdraw(const Request& request, Server* server, WalletState& state, co
     if (demo::twoFactorOn() && text(*body, "otp_code") != state.otpCode)
         return message(400, "Invalid OTP Code");
     OrderEngine* engine = engineOf(*server);
-    const QString code = currency.toLower();
-    const double cost = amount + fee;
     if (!fiat) {
-        if (available(engine, state, code) + 1e-12 < cost)
+        // A fee in another coin (a token's network coin) comes off that coin's balance.
+        const bool sameCoin = fee.coin == code;
+        const double cost = sameCoin ? amount + fee.value : amount;
+        if (available(engine, state, code) + 1e-12 < cost ||
+            (!sameCoin && available(engine, state, fee.coin) + 1e-12 < fee.value))
             return message(400, "Insufficient balance");
         state.withdrawn[code] += cost;
+        if (!sameCoin)
+            state.withdrawn[fee.coin] += fee.value;
     }
     const int id = state.nextId++;
     json::object record{{"id", id},
                         {"currency", code.toStdString()},
                         {"amount", amount},
-                        {"fee", fee},
+                        {"fee", fee.value},
+                        {"fee_coin", fee.coin.toStdString()},
                         {"address", address.toStdString()},
                         {"network", network.toStdString()},
                         {"path", request.path.toStdString()}};
@@ -230,8 +250,8 @@ Response withdraw(const Request& request, Server* server, WalletState& state, co
                                                     {"transaction_id", "sim-tx-" + std::to_string(id)},
                                                     {"currency", code.toStdString()},
                                                     {"id", id},
-                                                    {"fee", fee},
-                                                    {"fee_coin", code.toStdString()}}));
+                                                    {"fee", fee.value},
+                                                    {"fee_coin", fee.coin.toStdString()}}));
 }
 
 // The gateway's payment page is served by the exchange itself (GET /gateway/pay/:id on the main listener).
@@ -300,7 +320,7 @@ void registerWalletRoutes(Server& server)
                 const json::object* coin = coinOf(currency);
                 if (!coin)
                     return message(400, "Invalid currency");
-                const double max = std::max(0.0, available(engineOf(*s), *state, currency) - feeOf(*coin, network));
+                const double max = std::max(0.0, available(engineOf(*s), *state, currency) - ownFee(*coin, network));
                 return Response::json(200, toBytes(json::object{{"amount", max}}));
             },
             false));

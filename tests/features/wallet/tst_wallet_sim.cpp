@@ -330,6 +330,56 @@ private Q_SLOTS:
         QTRY_VERIFY(review->done);
     }
 
+    // The fee of the coin's network, in its own coin or another: a token on the eth network pays its fee in ETH,
+    // which comes off the ETH balance, not off the token; a coin on its own network pays it on top of the amount.
+    void withdrawalChargesTheNetworkFee_data()
+    {
+        QTest::addColumn<QString>("coin");
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<QString>("feeCoin");
+        QTest::newRow("fee in the network's coin") << "usdt"
+                                                   << "eth"
+                                                   << "eth";
+        QTest::newRow("fee in the coin itself") << "eth"
+                                                << "eth"
+                                                << "eth";
+    }
+    void withdrawalChargesTheNetworkFee()
+    {
+        QFETCH(QString, coin);
+        QFETCH(QString, network);
+        QFETCH(QString, feeCoin);
+        QVERIFY(begin(QStringLiteral("Mirvex")));
+        // What may still leave a coin on the eth network (its own fee taken off).
+        const auto maxOf = [this](const QString& code) {
+            auto answer = startTask(m_service->maxWithdrawal(code, QStringLiteral("eth")));
+            (void)QTest::qWaitFor([&] { return answer->done; }, 20000);
+            return answer->done && answer->value->data() ? answer->value->data()->amount : -1.0;
+        };
+        const double coinBefore = maxOf(coin);
+        const double feeCoinBefore = maxOf(feeCoin);
+        QVERIFY(coinBefore > 1 && feeCoinBefore > 1);
+        WithdrawRequest request;
+        request.currency = coin;
+        request.amount = Decimal(1);
+        request.address = QStringLiteral("0x4f1c2b3a5d6e7f8091a2b3c4d5e6f708192a3b4c");
+        request.network = network;
+        MIRVEX_AWAIT(sent, m_service->requestWithdraw(request));
+        QVERIFY(sent->value->data());
+        const double fee = sent->value->data()->fee;
+        QVERIFY(fee > 0);
+        QCOMPARE(sent->value->data()->feeCoin, feeCoin);
+        const json::array logged = withdrawalsLogged();
+        QCOMPARE(logged.size(), std::size_t(1));
+        QCOMPARE(logged.front().as_object().at("fee").to_number<double>(), fee);
+        if (coin == feeCoin) {
+            QCOMPARE(maxOf(coin), coinBefore - 1 - fee);
+        } else {
+            QCOMPARE(maxOf(coin), coinBefore - 1);
+            QCOMPARE(maxOf(feeCoin), feeCoinBefore - fee);
+        }
+    }
+
     // A server error on the withdrawal is reported, and the request reaches the exchange once.
     void failedWithdrawalIsSentOnce()
     {
