@@ -330,6 +330,35 @@ private Q_SLOTS:
         QTRY_VERIFY(review->done);
     }
 
+    // Two-factor authentication turned on after the user was read: the review's request without a code is refused
+    // for want of one, and the code dialog takes over, clean; the right code sends the withdrawal once.
+    void twoFactorTurnedOnLater()
+    {
+        QVERIFY(begin(QStringLiteral("Mirvex")));
+        WalletViewModel* vm = appWallet(false);
+        (void)m_s.sim.request("POST", QStringLiteral("/__control/wallet"),
+                              R"({"otp_enabled":true,"otp_code":"654321"})");
+        fillUsdtWithdrawal(vm);
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        auto review = startTask(WalletDialogs::withdrawReview());
+        QTRY_VERIFY(actionButton(f, "confirmAction"));
+        f.click(actionButton(f, "confirmAction"));
+        QTRY_VERIFY(review->done);
+        QVERIFY(*review->value);
+        QTRY_VERIFY(f.item("otpInput"));
+        QCOMPARE(f.builder->openDialogs(), 1);
+        auto* input = f.item("otpInput")->property("codeInput").value<OtpCodeInput*>();
+        QVERIFY(input);
+        QVERIFY(!input->hasError());
+        QVERIFY(withdrawalsLogged().empty());
+        input->edit(QStringLiteral("654321"));
+        QTRY_VERIFY(f.item("okayAction"));
+        QCOMPARE(withdrawalsLogged().size(), std::size_t(1));
+        f.click(actionButton(f, "okayAction"));
+        QTRY_VERIFY(!vm->selectedCoin());
+    }
+
     // The fee of the coin's network, in its own coin or another: a token on the eth network pays its fee in ETH,
     // which comes off the ETH balance, not off the token; a coin on its own network pays it on top of the amount.
     void withdrawalChargesTheNetworkFee_data()
