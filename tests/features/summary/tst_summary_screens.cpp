@@ -204,7 +204,22 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(findItem(root, QStringLiteral("coinLogo_") + tenth) &&
                                          findItem(root, QStringLiteral("coinLogo_") + tenth)->opacity() == 1.0,
                                      10000);
-            QVERIFY(!grabber.grab(QStringLiteral("summary_desktop_") + theme).isEmpty());
+            const QString shot = grabber.grab(QStringLiteral("summary_desktop_") + theme);
+            QVERIFY(!shot.isEmpty());
+            // The level picture stands out from its card in both themes: some pixel of it is far from the card's
+            // colour at its corner (a black shape on the dark card was not).
+            QQuickItem* level = findItem(root, "levelPicture");
+            QVERIFY(level && level->isVisible());
+            const QImage image(shot);
+            const QRect area = level->mapRectToScene(QRectF(0, 0, level->width(), level->height())).toRect();
+            const int background = image.pixelColor(area.topLeft()).lightness();
+            int contrast = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    contrast = std::max(contrast, std::abs(image.pixelColor(x, y).lightness() - background));
+            }
+            QVERIFY2(contrast > 100,
+                     qPrintable(QStringLiteral("%1: level picture contrast %2").arg(theme).arg(contrast)));
         }
     }
 

@@ -40,6 +40,7 @@ ColumnLayout {
                 visible: !root.hasTier
             }
             TierImage {
+                objectName: "levelPicture"
                 anchors.fill: parent
                 visible: root.hasTier
                 tier: root.tier

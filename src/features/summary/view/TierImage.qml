@@ -16,8 +16,11 @@ Item {
     Accessible.name: root.tier && root.tier.name ? root.tier.name : ""
 
     BaseImage {
+        id: picture
         anchors.fill: parent
         path: root.resolved ? root.tier.image : IconKeys.named("questionMark")
-        forceTextColor: !root.resolved
+        // The built-in level pictures are bare black shapes, unseen on a dark card: they take the text colour. A
+        // picture of the kit or the server keeps its own colours.
+        forceTextColor: !root.resolved || picture.kind === ImageKinds.AssetSvg
     }
 }
