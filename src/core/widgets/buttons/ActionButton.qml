@@ -64,7 +64,9 @@ Item {
 
     implicitWidth: box.width
     implicitHeight: box.height
-    activeFocusOnTab: root.visible && root.enabled
+    // Kept while the control holds the focus: Qt refuses to take it away from the focused item, and the focus
+    // moves on by itself when the control is hidden or disabled.
+    activeFocusOnTab: root.visible && root.enabled || root.activeFocus
 
     Accessible.role: Accessible.Button
     Accessible.name: label.shownText

@@ -22,7 +22,9 @@ Rectangle {
                                                     : label.implicitHeight + 2 * root.padV
     radius: 5
     color: KitColors.or(root.fillColor, KitColors.or(Theme.sidebarPopupColor, "#333333"))
-    activeFocusOnTab: root.visible
+    // Kept while the control holds the focus: Qt refuses to take it away from the focused item, and the focus
+    // moves on by itself when the control is hidden or disabled.
+    activeFocusOnTab: root.visible || root.activeFocus
     Accessible.role: Accessible.Button
     Accessible.name: label.shownText
     Accessible.focusable: true

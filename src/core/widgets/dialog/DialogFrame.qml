@@ -145,7 +145,8 @@ Item {
                     color: Theme.textColor
                     opacity: root.closeEnabled ? 1 : 0.38
                     readonly property bool active: root.closeEnabled
-                    activeFocusOnTab: closeMark.visible && closeMark.active
+                    // Kept while it holds the focus: Qt refuses to take it from the focused item.
+                    activeFocusOnTab: closeMark.visible && closeMark.active || closeMark.activeFocus
                     Accessible.role: Accessible.Button
                     Accessible.name: "Close"
                     Accessible.focusable: true

@@ -93,7 +93,9 @@ Item {
     implicitHeight: box.implicitHeight
 
     // A keyboard user reaches the field with Tab and opens it with Enter, Space or Down.
-    activeFocusOnTab: root.enabled
+    // Kept while the control holds the focus: Qt refuses to take it away from the focused item, and the focus
+    // moves on by itself when the control is hidden or disabled.
+    activeFocusOnTab: root.enabled || root.activeFocus
     Accessible.role: Accessible.ComboBox
     Accessible.name: root._titleText()
     Accessible.onPressAction: root.open()

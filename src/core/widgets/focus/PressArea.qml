@@ -30,7 +30,9 @@ MouseArea {
 
     anchors.fill: parent
     cursorShape: root.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-    activeFocusOnTab: root.visible && root.enabled
+    // Kept while the control holds the focus: Qt refuses to take it away from the focused item, and the focus
+    // moves on by itself when the control is hidden or disabled.
+    activeFocusOnTab: root.visible && root.enabled || root.activeFocus
 
     Accessible.role: root.role
     Accessible.name: root.name

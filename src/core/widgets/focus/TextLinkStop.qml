@@ -9,7 +9,9 @@ Item {
     signal activated
 
     anchors.fill: parent
-    activeFocusOnTab: root.visible && root.enabled
+    // Kept while the control holds the focus: Qt refuses to take it away from the focused item, and the focus
+    // moves on by itself when the control is hidden or disabled.
+    activeFocusOnTab: root.visible && root.enabled || root.activeFocus
     Accessible.role: Accessible.Link
     Accessible.name: root.name
     Accessible.focusable: true

@@ -115,7 +115,7 @@ Item {
             visible: enabled
             cursorShape: Qt.PointingHandCursor
             onClicked: root.press()
-            activeFocusOnTab: pressArea.visible
+            activeFocusOnTab: pressArea.visible || pressArea.activeFocus
             // Only a clickable text has a link; a plain one is read once, by its own node.
             Accessible.ignored: !root.pressable
             Accessible.role: Accessible.Link

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <QQmlComponent>
 #include <cmath>
@@ -128,7 +129,9 @@ private Q_SLOTS:
         }
         QVERIFY(!f.grabber().grab(QStringLiteral("dialog_keyboard_") + kind).isEmpty());
 
-        // Escape closes the top dialog only; the focus goes back where it was when it opened.
+        // Escape closes the top dialog only; the focus goes back where it was when it opened. The stop that held the
+        // focus leaves the Tab order without a complaint.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("activeFocusOnTab")));
         QTest::keyClick(window, Qt::Key_Escape);
         if (exit) {
             QTRY_VERIFY(exit->done);
@@ -187,8 +190,15 @@ private Q_SLOTS:
             QVERIFY2(contrastOf(mark, box) >= 3.0, qPrintable(mark.name() + QStringLiteral(" on ") + box.name()));
         }
         QVERIFY(!f.grabber().grab(QStringLiteral("dialog_focus_ring_") + theme).isEmpty());
-        QTest::keyClick(f.window(), Qt::Key_Escape);
+        // Enter on the focused button answers and closes the dialog; the button, hidden with the focus on it, leaves
+        // the Tab order without a complaint.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("activeFocusOnTab")));
+        for (int i = 0; i < 6 && f.window()->activeFocusItem()->objectName() != QLatin1String("actionButton"); ++i)
+            QTest::keyClick(f.window(), Qt::Key_Tab);
+        QCOMPARE(f.window()->activeFocusItem()->objectName(), QStringLiteral("actionButton"));
+        QTest::keyClick(f.window(), Qt::Key_Return);
         QTRY_VERIFY(answer->done);
+        QTRY_COMPARE(f.builder->openDialogs(), 0);
     }
 
     // A dialog that holds no stop keeps the keyboard too: Tab stays on it and Escape closes it.
