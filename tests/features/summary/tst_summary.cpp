@@ -767,6 +767,9 @@ Rectangle {
             ProviderList::instance().get<SummaryViewModel>()->setTouchedIndex(2);
             QTRY_COMPARE(findItem(root, "centerPercentage")->property("text").toString(), QStringLiteral("Others\n5%"));
             QCOMPARE(findItem(root, "percentDown")->property("text").toString(), QStringLiteral("-2%"));
+            // A change of 0 (what a pair without a ticker reads) is neither a rise nor a fall: the inactive colour.
+            QCOMPARE(findItem(root, "percentZero")->property("itemColor").value<QColor>(),
+                     Theme::instance()->inactiveTextColor().value<QColor>());
             // The open-wallet text keeps inside the ring's hole.
             QQuickItem* cardRing = findItem(root, "cardRing");
             QQuickItem* openWallet = findItem(cardRing, "openWalletText");
