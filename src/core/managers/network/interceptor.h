@@ -7,7 +7,9 @@
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 
+#include <coroutine>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -71,22 +73,45 @@ public:
     QCoro::Task<void> enter()
     {
         const quint64 ticket = m_next++;
-        while (ticket != m_serving)
-            co_await qCoro(this, &Turnstile::advanced);
+        if (ticket == m_serving)
+            co_return;
+        Turn turn{this, ticket};
+        co_await turn;
     }
     void leave()
     {
         ++m_serving;
+        // Exactly the next in line goes on, once the one leaving has finished. A signal wait per waiter could be
+        // posted twice (two leaves before it ran) and the second call then ran on the ended waiter's freed frame.
+        // Left waiting if the turnstile goes first: the call dies with its context.
+        if (const auto next = m_waiting.find(m_serving); next != m_waiting.end()) {
+            const std::coroutine_handle<> waiter = next->second;
+            m_waiting.erase(next);
+            QMetaObject::invokeMethod(
+                this, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+        }
         Q_EMIT advanced();
     }
     [[nodiscard]] bool busy() const { return m_next != m_serving; }
 
 Q_SIGNALS:
+    // Someone left.
     void advanced();
 
 private:
+    struct Turn
+    {
+        Turnstile* turnstile;
+        quint64 ticket;
+
+        [[nodiscard]] bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiter) { turnstile->m_waiting[ticket] = waiter; }
+        void await_resume() const noexcept {}
+    };
+
     quint64 m_next = 0;
     quint64 m_serving = 0;
+    std::map<quint64, std::coroutine_handle<>> m_waiting;
 };
 
 // A link that handles one request at a time in each phase; the next waits until the current one has passed.
