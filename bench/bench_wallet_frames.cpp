@@ -1,8 +1,8 @@
-// Frames of the wallet's asset list (500 coins, half held, the list's own rows in one column, as the asset card holds
-// them, on a 1280x1000 window) while 20 balance updates a second arrive, as the "wallet" messages bring them, against
-// the floor of the same list with no updates, measured in the same run: the frame interval, the frames a 60 Hz display
-// would have missed, and the frame's own sync and render time. Each update moves a few balances, so the list tells only
-// those rows.
+// Frames of the wallet's asset card (500 coins, half held, the card the overview shows, with its title rows, on a
+// 1280x1000 window) while 20 balance updates a second arrive, as the "wallet" messages bring them, against the floor of
+// the same card with no updates, measured in the same run: the frame interval, the frames a 60 Hz display would have
+// missed, and the frame's own sync and render time. Each update moves a few balances, so the list tells only those
+// rows; the card makes only the rows in view.
 //
 // The rows draw as the client draws them: the kit's theme and texts are applied as the splash applies them (the
 // built-in palettes of an empty kit, dark theme), and each coin has a bundled logo.
@@ -28,6 +28,7 @@
 #include "features/home/view_model/home_view_model.h"
 #include "features/splash/view_model/splash_view_model.h"
 #include "features/wallet/view_model/wallet_asset_list_model.h"
+#include "features/wallet/view_model/wallet_view_model.h"
 #include "product/theme/kit/kits_response.h"
 #include "product/theme/theme.h"
 
@@ -112,8 +113,7 @@ public:
     }
 };
 
-bench::FrameRun listFrames(QQmlEngine& engine, WalletAssetListModel& model, bool updates, int seconds,
-                           const QString& grabAs)
+bench::FrameRun listFrames(QQmlEngine& engine, bool updates, int seconds, const QString& grabAs)
 {
     QQuickWindow window;
     window.resize(1280, 1000);
@@ -123,16 +123,12 @@ bench::FrameRun listFrames(QQmlEngine& engine, WalletAssetListModel& model, bool
     component.setData(R"(
         import QtQuick
         import Mirvex.Wallet
-        Flickable {
-            id: list
-            required property var rows
+        Item {
+            id: page
             anchors.fill: parent
-            contentHeight: column.implicitHeight
-            // Rows made so far (a row kept across an update is not made again).
-            property int made: 0
+            readonly property var rows: card.rows
             // Something keeps moving, so the window draws every frame and a slow update shows as a long interval.
             Rectangle {
-                parent: list
                 z: 1
                 width: 8
                 height: 8
@@ -144,39 +140,37 @@ bench::FrameRun listFrames(QQmlEngine& engine, WalletAssetListModel& model, bool
                     loops: Animation.Infinite
                 }
             }
-            // As the wallet's asset card: every row is an item of one column.
-            Column {
-                id: column
-                width: list.width
-                Repeater {
-                    model: list.rows
-                    delegate: WalletAssetItem {
-                        width: list.width
-                        cellWidths: [list.width * 0.3, list.width * 0.3, list.width * 0.2, list.width * 0.2]
-                        Component.onCompleted: list.made += 1
-                    }
-                }
+            WalletAssetsCard {
+                id: card
+                anchors.fill: parent
             }
         })",
                       QUrl::fromLocalFile(QDir::tempPath() + QStringLiteral("/WalletListFrames.qml")));
-    std::unique_ptr<QObject> root(
-        component.createWithInitialProperties({{QStringLiteral("rows"), QVariant::fromValue(&model)}}));
+    std::unique_ptr<QObject> root(component.create());
     auto* item = qobject_cast<QQuickItem*>(root.get());
-    if (!item) {
+    auto* model = item ? item->property("rows").value<WalletAssetListModel*>() : nullptr;
+    if (!item || !model) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return {};
     }
+    model->setInputs(inputs(0));
     item->setParentItem(window.contentItem());
     QTimer feed;
     int round = 0;
-    QObject::connect(&feed, &QTimer::timeout, &feed, [&] { model.setInputs(inputs(++round)); });
+    QObject::connect(&feed, &QTimer::timeout, &feed, [&] { model->setInputs(inputs(++round)); });
     if (updates)
         feed.start(1000 / kMessagesPerSecond);
-    const int madeBefore = item->property("made").toInt();
+    const auto* list = item->findChild<QQuickItem*>(QStringLiteral("assetList"));
+    const auto rowsAlive = [list] {
+        const auto* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
+        return content ? static_cast<int>(content->childItems().size()) : 0;
+    };
+    const int aliveBefore = rowsAlive();
     bench::FrameRun run = bench::timeFrames(window, seconds);
     feed.stop();
-    std::printf("%s: %d rows made at the start, %d more during the run (%d updates)\n", qPrintable(grabAs), madeBefore,
-                item->property("made").toInt() - madeBefore, round);
+    std::printf(
+        "%s: %d list items alive (rows, header, footer) of %d coins at the start, %d at the end; %d updates applied\n",
+        qPrintable(grabAs), aliveBefore, model->count(), rowsAlive(), round);
     const QString grabDir = qEnvironmentVariable("MIRVEX_BENCH_GRAB");
     if (!grabDir.isEmpty())
         window.grabWindow().save(grabDir + QLatin1Char('/') + grabAs + QStringLiteral(".png"));
@@ -208,8 +202,9 @@ int main(int argc, char** argv)
         &theme, &language, ResponseModel<KitsResponse>::success(KitsResponse::fromJson({})), settings));
     Responsive::instance()->setWindowSize(QSizeF(1280, 1000));
 
-    // The rows show their values once the home data is in.
+    // The rows show their values once the home data is in; the card shows its list to a signed-in user.
     auto account = std::make_shared<AccountStore>();
+    account->setLoggedIn(true);
     auto catalogue = std::make_shared<CatalogueStore>();
     DI::locator().registerLazySingleton<IHomeService>([] { return std::make_shared<ReadyHome>(); });
     ProviderList::instance().declare<HomeViewModel>(
@@ -219,13 +214,19 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    WalletAssetListModel model;
-    model.setInputs(inputs(0));
+    // The card's title rows read the wallet's flags.
+    ProviderList::instance().declare<WalletViewModel>([settings] {
+        WalletViewModel::Dependencies deps;
+        deps.settings = settings;
+        deps.nativeCurrency = QStringLiteral("USDT");
+        return new WalletViewModel(GetUserResponse{}, deps);
+    });
+
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    const bench::FrameRun floor = listFrames(engine, model, false, seconds, QStringLiteral("wallet_frames_floor"));
-    const bench::FrameRun fed = listFrames(engine, model, true, seconds, QStringLiteral("wallet_frames_updates"));
-    std::printf("wallet asset list, %d s each, 1280x1000, %d coins (half held), %d balance updates a second\n", seconds,
+    const bench::FrameRun floor = listFrames(engine, false, seconds, QStringLiteral("wallet_frames_floor"));
+    const bench::FrameRun fed = listFrames(engine, true, seconds, QStringLiteral("wallet_frames_updates"));
+    std::printf("wallet asset card, %d s each, 1280x1000, %d coins (half held), %d balance updates a second\n", seconds,
                 kCoins, kMessagesPerSecond);
     bench::printFrames("floor (no updates)", floor);
     bench::printFrames("with updates", fed);

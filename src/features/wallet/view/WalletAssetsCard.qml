@@ -47,17 +47,17 @@ Item {
     function followHeader(height: real): void {
         root.headerGrowth += height - root.headerHeight
         root.headerHeight = height
-        Qt.callLater(root.keepTop)
+        keepTopLater.restart()
     }
     function keepTop(): void {
-        const header = list.headerItem
         const growth = root.headerGrowth
         root.headerGrowth = 0
-        if (!header || growth <= 0 || list.moving)
+        if (growth <= 0 || list.moving)
             return
-        const below = list.contentY - header.y
+        // The list's top lies at its origin, above the header.
+        const below = list.contentY - list.originY
         if (below > -1 && below <= growth + 1)
-            list.contentY = header.y
+            list.contentY = list.originY
     }
 
     WalletAssetListModel {
@@ -65,6 +65,12 @@ Item {
         searchText: root.searchText
     }
     WalletPageState { id: pageState }
+    // After the list has placed its header (a timer, which goes with the card, rather than a call that outlives it).
+    Timer {
+        id: keepTopLater
+        interval: 0
+        onTriggered: root.keepTop()
+    }
     RowFocusOrder { content: list.contentItem }
 
     // The list's header: the overview's parts and the card's title rows.
@@ -72,6 +78,7 @@ Item {
         id: head
 
         width: list.width
+        onHeightChanged: root.followHeader(head.height)
 
         Item { width: 1; height: root.topSpace }
         Item {
@@ -231,10 +238,6 @@ Item {
 
         Binding { target: list.headerItem; property: "content"; value: head; when: list.headerItem !== null }
         Binding { target: list.footerItem; property: "content"; value: foot; when: list.footerItem !== null }
-        Connections {
-            target: list.headerItem
-            function onHeightChanged() { root.followHeader(list.headerItem.height) }
-        }
 
         delegate: Rectangle {
             id: rowBox
