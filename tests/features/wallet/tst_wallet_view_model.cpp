@@ -224,6 +224,24 @@ private Q_SLOTS:
         QCOMPARE(m_vm->operationTypeValue(), -1);
     }
 
+    // Coins without an id (a kit that leaves it out) are told apart by their code: choosing another one without a
+    // balance entry opens that coin, not the one chosen before.
+    void idlessCoinsAreToldApartByCode()
+    {
+        ConstantCoin first = coin(0, "aaa", "aaa");
+        ConstantCoin second = coin(0, "bbb", "bbb");
+        first.id.reset();
+        second.id.reset();
+        m_vm->selectCoin(first, CoinOperationType::currencyDetail);
+        m_vm->assignAddress(QStringLiteral("addr1"));
+        m_vm->selectCoin(second, CoinOperationType::currencyDetail);
+        QCOMPARE(m_vm->selectedCoinCode(), QStringLiteral("bbb"));
+        QCOMPARE(m_vm->addressText(), QString());
+        m_vm->assignAddress(QStringLiteral("addr2"));
+        m_vm->selectCoin(second, CoinOperationType::deposit);
+        QCOMPARE(m_vm->addressText(), QStringLiteral("addr2"));
+    }
+
     void emailMethodAndBack()
     {
         m_vm->selectCoin(m_catalogue->coins().at(0), CoinOperationType::withdraw);

@@ -241,7 +241,12 @@ void WalletViewModel::selectCoin(const ConstantCoin& coin, std::optional<CoinOpe
     const std::optional<QString> entryCoin = entry ? std::optional<QString>(entry->coin) : std::nullopt;
     const std::optional<QString> selectedEntryCoin =
         m_selectedWalletData ? std::optional<QString>(m_selectedWalletData->coin) : std::nullopt;
-    if (m_selectedCoin && m_selectedCoin->id == coin.id && selectedEntryCoin == entryCoin) {
+    // Coins without ids are told apart by their code: two of them would otherwise pass for the same coin.
+    const bool sameCoin = m_selectedCoin && (m_selectedCoin->id && coin.id
+                                                 ? m_selectedCoin->id == coin.id
+                                                 : m_selectedCoin->code.value_or(QString()).compare(
+                                                       coin.code.value_or(QString()), Qt::CaseInsensitive) == 0);
+    if (sameCoin && selectedEntryCoin == entryCoin) {
         // The same coin again: only the sub-screen may change; the typed form stays.
         if (operationType != m_operationType) {
             if (operationType)
