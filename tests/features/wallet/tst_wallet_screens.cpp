@@ -233,21 +233,18 @@ private Q_SLOTS:
         }
     }
 
-    // The conversion page in both themes: the estimated value once prices are in, a dust row ticked by the
-    // keyboard, and CONVERT enabled by that tick.
-    void dusterPage_data()
-    {
-        QTest::addColumn<QString>("theme");
-        QTest::newRow("dark") << QStringLiteral("dark");
-        QTest::newRow("white") << QStringLiteral("white");
-    }
+    // The conversion page on a desktop and a phone in both themes: the estimated value once prices are in, a dust row
+    // ticked by the keyboard, and CONVERT enabled by that tick.
+    void dusterPage_data() { overview_data(); }
 
     void dusterPage()
     {
         QFETCH(QString, theme);
+        QFETCH(QSize, size);
         m_branding.use(theme);
+        const QString shape = size.width() < 600 ? QStringLiteral("_phone") : QString();
         ScreenGrabber grabber;
-        QQuickItem* root = load(grabber, {1280, 900});
+        QQuickItem* root = load(grabber, size);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         wallet()->setOperationType(CoinOperationType::walletDuster);
         QTRY_VERIFY(findItem(root, QStringLiteral("dustEstimatedValue")) &&
@@ -261,32 +258,34 @@ private Q_SLOTS:
         auto* duster = ProviderList::instance().get<WalletDusterViewModel>();
         QTRY_COMPARE(duster->selectedCoins(), QStringList{QStringLiteral("trx")});
         QTRY_VERIFY(findItem(root, QStringLiteral("convertButton"))->property("enabled").toBool());
-        QVERIFY(!grabber.grab(QStringLiteral("wallet_duster_") + theme).isEmpty());
+        QVERIFY(!grabber.grab(QStringLiteral("wallet_duster_") + theme + shape).isEmpty());
     }
 
-    // Both performance tabs in both themes: the P&L chart with its axes, then the balance at a day, whose date
-    // button opens the picker from the keyboard.
+    // Both performance tabs on a desktop and a phone in both themes: the P&L chart with its axes, then the balance at a
+    // day, whose date button opens the picker from the keyboard.
     void performancePage_data() { dusterPage_data(); }
 
     void performancePage()
     {
         QFETCH(QString, theme);
+        QFETCH(QSize, size);
         m_branding.use(theme);
+        const QString shape = size.width() < 600 ? QStringLiteral("_phone") : QString();
         ScreenGrabber grabber;
-        QQuickItem* root = load(grabber, {1280, 900});
+        QQuickItem* root = load(grabber, size);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         wallet()->setOperationType(CoinOperationType::balancePerformance);
         QTRY_VERIFY(findItem(root, QStringLiteral("performanceChart")));
         auto* chart = qobject_cast<WalletPerformanceChart*>(findItem(root, QStringLiteral("performanceChart")));
         QVERIFY(chart);
         QTRY_VERIFY_WITH_TIMEOUT(chart->hasData() && chart->isVisible(), 20000);
-        QVERIFY(!grabber.grab(QStringLiteral("wallet_performance_pl_") + theme).isEmpty());
+        QVERIFY(!grabber.grab(QStringLiteral("wallet_performance_pl_") + theme + shape).isEmpty());
 
         QQuickItem* page = findItem(root, QStringLiteral("balancePerformance"));
         page->setProperty("selectedIndex", 1);
         QQuickItem* button = findItem(root, QStringLiteral("dateButton"));
         QTRY_VERIFY(button && button->isVisible());
-        QVERIFY(!grabber.grab(QStringLiteral("wallet_performance_history_") + theme).isEmpty());
+        QVERIFY(!grabber.grab(QStringLiteral("wallet_performance_history_") + theme + shape).isEmpty());
 
         grabber.window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
@@ -295,7 +294,7 @@ private Q_SLOTS:
         QObject* picker = root->findChild<QObject*>(QStringLiteral("balanceDatePicker"));
         QVERIFY(picker);
         QTRY_VERIFY(picker->property("opened").toBool());
-        QVERIFY(!grabber.grab(QStringLiteral("wallet_date_picker_") + theme).isEmpty());
+        QVERIFY(!grabber.grab(QStringLiteral("wallet_date_picker_") + theme + shape).isEmpty());
         QTest::keyClick(grabber.window(), Qt::Key_Escape);
         QTRY_VERIFY(!picker->property("visible").toBool());
     }

@@ -53,8 +53,10 @@ ColumnLayout {
             y: Responsive.responsiveWidth(2)
             width: parent.width - 2 * x
             spacing: Responsive.responsiveHeight(1)
-            RowLayout {
+            // Side by side on a desktop; on a phone the totals go under the title, which leaves them no room beside it.
+            GridLayout {
                 Layout.fillWidth: true
+                columns: Responsive.isMobile ? 1 : 2
                 ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 2
