@@ -193,6 +193,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, theme);
         m_branding.use(theme);
+        // The page settles: the language's flag does not keep the layout busy.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("still loading")));
         vm()->setMobileOptionIndex(SettingsOptions::Language);
         {
             ScreenGrabber grabber;
@@ -207,6 +209,9 @@ private Q_SLOTS:
             QVERIFY(!findItem(root, "saveAction2")->isEnabled());
             QVERIFY(findItem(root, "signOutButton"));
             QVERIFY(findItem(root, "deleteAccountText"));
+            // The shot once the sections have finished opening and closing.
+            QTRY_COMPARE(findItem(root, "section2")->property("progress").toReal(), 1.0);
+            QTRY_COMPARE(findItem(root, "section0")->property("progress").toReal(), 0.0);
             QVERIFY(!grabber.grab(QStringLiteral("settings_mobile_language_") + theme).isEmpty());
         }
         QCOMPARE(vm()->mobileOptionIndex(), 0);

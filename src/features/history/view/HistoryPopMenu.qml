@@ -50,6 +50,9 @@ ComboBox {
             visible: root.buttonIcon !== ""
             path: root.buttonIcon
             widthFactor: 2.2
+            // A square box, the drawing fitted inside: a height that followed the drawing's own shape would make
+            // it render again at every change, and a flag's shape flips between loads (a loop at rest).
+            height: width
             anchors.verticalCenter: parent.verticalCenter
         }
         BaseText {
@@ -93,6 +96,7 @@ ComboBox {
                 visible: icon !== ""
                 path: icon
                 widthFactor: 2.2
+                height: width
                 anchors.verticalCenter: parent.verticalCenter
             }
             BaseText {
