@@ -93,10 +93,15 @@ ColumnLayout {
 
     spacing: 0
 
-    Component.onCompleted: Qt.callLater(() => {
+    // Opens the section the page was asked for once the sections exist. A window that changes shape can drop the
+    // page before that: the call is then skipped, and a page whose scope is already gone does nothing.
+    function openAskedSection(): void {
+        if (typeof root === "undefined" || root === null)
+            return;
         if (root.vm.mobileOptionIndex !== 0)
             root.expand(root.vm.mobileOptionIndex);
-    })
+    }
+    Component.onCompleted: Qt.callLater(root.openAskedSection)
 
     Repeater {
         id: sections
