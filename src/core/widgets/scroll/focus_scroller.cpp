@@ -15,11 +15,6 @@ namespace {
 
 constexpr double kMargin = 16;
 
-bool isScrollView(const QQuickItem* item)
-{
-    return item->inherits("QQuickFlickable");
-}
-
 } // namespace
 
 void FocusScroller::install()

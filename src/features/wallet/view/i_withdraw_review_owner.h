@@ -46,7 +46,7 @@ struct WithdrawReviewForm
 struct WithdrawRequestResult
 {
     bool succeeded = false;
-    // A wrong one-time code keeps the review open.
+    // The exchange asked for a one-time code: the review hands on to the code dialog.
     bool wrongOtpCode = false;
 };
 
