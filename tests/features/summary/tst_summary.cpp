@@ -748,6 +748,11 @@ Rectangle {
                 up << candle(100 + i * 2 + (i % 3) * 5, i == 0 ? std::optional<double>(100) : std::nullopt);
                 down << candle(200 - i * 3 + (i % 4) * 6, i == 0 ? std::optional<double>(200) : std::nullopt);
             }
+            // The guest picture is a plain shape: drawn in the text colour, it shows on either theme.
+            QQuickItem* guestPicture = findItem(root, "mustLoginImage");
+            QTRY_VERIFY(guestPicture->property("picture").value<QQuickItem*>());
+            QCOMPARE(guestPicture->property("picture").value<QQuickItem*>()->property("tint").value<QColor>(),
+                     Theme::instance()->textColor().value<QColor>());
             qobject_cast<PairChart*>(findItem(root, "chart_up"))->setCandles(up);
             qobject_cast<PairChart*>(findItem(root, "chart_down"))->setCandles(down);
             qobject_cast<PairChart*>(findItem(root, "chart_flat"))->setCandles({});

@@ -65,6 +65,7 @@ Item {
         spacing: 0
 
         BaseImage {
+            id: picture
             objectName: "mustLoginImage"
             Layout.alignment: Qt.AlignHCenter
             // Shrinks on a short area so the two lines stay whole.
@@ -72,6 +73,8 @@ Item {
                                                          root.height - root.linesHeight - Responsive.heightUnit * 2))
             Layout.preferredWidth: Layout.preferredHeight
             path: IconKeys.revision >= 0 ? IconKeys.named("mustLogin") : ""
+            // The shipped drawing is one plain shape: it takes the text colour so it shows on either theme.
+            forceTextColor: picture.kind === ImageKinds.AssetSvg
         }
         Item { implicitHeight: root.firstGap }
         BaseText {
@@ -98,7 +101,8 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: plainSentence
             text: root.linkMarkup
-            textFormat: Text.StyledText
+            // Rich text honours the links' "text-decoration:none"; styled text underlines every link.
+            textFormat: Text.RichText
             wrapMode: Text.Wrap
             color: KitColors.or(Theme.textColor, "white")
             font: TextStyles.font(TextStyleTypes.LargeLabel, Responsive.windowWidth, Responsive.windowHeight)
