@@ -207,6 +207,48 @@ private Q_SLOTS:
             up = up->parent();
         QCOMPARE(up, frame);
     }
+
+    // A press area reads as unavailable, and is no stop, when it is switched off itself or when the control it
+    // fills is; otherwise it is on offer.
+    void pressAreaReadsDisabledWhenSwitchedOff_data()
+    {
+        QTest::addColumn<bool>("ownEnabled");
+        QTest::addColumn<bool>("controlEnabled");
+        QTest::newRow("on") << true << true;
+        QTest::newRow("itself off") << false << true;
+        QTest::newRow("control off") << true << false;
+    }
+
+    void pressAreaReadsDisabledWhenSwitchedOff()
+    {
+        QFETCH(bool, ownEnabled);
+        QFETCH(bool, controlEnabled);
+        QAccessible::setActive(true);
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+            import QtQuick
+            import Mirvex.Widgets
+            Item {
+                property bool ownEnabled: true
+                property bool controlEnabled: true
+                Rectangle {
+                    width: 120; height: 40
+                    enabled: parent.controlEnabled
+                    PressArea { objectName: "press"; name: "Send"; enabled: parent.parent.ownEnabled }
+                }
+            })",
+                                              {300, 200});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        root->setProperty("ownEnabled", ownEnabled);
+        root->setProperty("controlEnabled", controlEnabled);
+        QAccessibleInterface* press = QAccessible::queryAccessibleInterface(findItem(root, QStringLiteral("press")));
+        QVERIFY(press);
+        QCOMPARE(press->text(QAccessible::Name), QStringLiteral("Send"));
+        const bool on = ownEnabled && controlEnabled;
+        QCOMPARE(bool(press->state().disabled), !on);
+        QCOMPARE(bool(press->state().focusable), on);
+        QCOMPARE(press->actionInterface()->actionNames().isEmpty(), !on);
+    }
 };
 
 MIRVEX_TEST(TestReaderNodes)

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QVariant>
 
 namespace mirvex {
 
@@ -52,6 +53,16 @@ QObject* PressableAccessible::attached() const
             return child;
     }
     return nullptr;
+}
+
+// A mouse area's own "enabled" switches only its pointer handling and leaves the item's enabled flag, which follows
+// the control it sits in, untouched: the press area is on offer only while both are on.
+bool PressableAccessible::isAvailable() const
+{
+    if (!m_item || !m_item->isEnabled())
+        return false;
+    const QVariant own = m_item->property("enabled");
+    return !own.isValid() || own.toBool();
 }
 
 bool PressableAccessible::isValid() const
@@ -138,7 +149,7 @@ QAccessible::State PressableAccessible::state() const
     const QQuickWindow* shownIn = m_item->window();
     state.invisible = !shownIn || !shownIn->isVisible() || !m_item->isVisible() || qFuzzyIsNull(m_item->opacity());
     state.focused = m_item->hasActiveFocus();
-    state.disabled = !m_item->isEnabled();
+    state.disabled = !isAvailable();
     const QObject* properties = attached();
     state.focusable =
         !state.disabled && (m_item->activeFocusOnTab() || (properties && properties->property("focusable").toBool()));
@@ -158,7 +169,7 @@ void* PressableAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QStringList PressableAccessible::actionNames() const
 {
-    if (!m_item || !m_item->isEnabled())
+    if (!isAvailable())
         return {};
     QStringList names{pressAction()};
     if (state().checkable)
@@ -170,7 +181,7 @@ QStringList PressableAccessible::actionNames() const
 
 void PressableAccessible::doAction(const QString& actionName)
 {
-    if (!m_item || !m_item->isEnabled())
+    if (!isAvailable())
         return;
     if (actionName == setFocusAction()) {
         m_item->forceActiveFocus(Qt::OtherFocusReason);

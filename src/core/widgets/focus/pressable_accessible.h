@@ -39,6 +39,7 @@ public:
 private:
     [[nodiscard]] QQuickItem* item() const;
     [[nodiscard]] QObject* attached() const;
+    [[nodiscard]] bool isAvailable() const;
 
     QPointer<QQuickItem> m_item;
 };
