@@ -61,6 +61,13 @@ QCoro::Task<> noteInitialized(BaseViewModel* vm, bool* done)
     *done = true;
 }
 
+// Counts its resumptions; the awaiter lives in the frame, which goes as soon as the task ends.
+QCoro::Task<> awaitRename(QObject* object, int* resumed)
+{
+    co_await SignalOrGone(object, &QObject::objectNameChanged);
+    ++*resumed;
+}
+
 } // namespace
 
 class TestBaseView : public test::TestBase
@@ -83,6 +90,22 @@ private Q_SLOTS:
     {
         ProviderList::instance().clear();
         TestBase::cleanup();
+    }
+
+    // Two signals before the queued wake runs: the waiter goes on once, and the second wake finds nothing of the
+    // ended wait to touch.
+    void aSignalTwiceResumesTheWaiterOnce()
+    {
+        QObject object;
+        int resumed = 0;
+        {
+            QCoro::Task<> wait = awaitRename(&object, &resumed);
+            object.setObjectName(QStringLiteral("a"));
+            object.setObjectName(QStringLiteral("b"));
+            QTRY_COMPARE(resumed, 1);
+        }
+        QTest::qWait(20);
+        QCOMPARE(resumed, 1);
     }
 
     void leavingBeforeTheEndOfInitialisationCancelsOnceItEnds()
