@@ -54,6 +54,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebSocket>
+#include <functional>
 
 using namespace mirvex;
 using namespace mirvex::test;
@@ -287,6 +288,8 @@ private Q_SLOTS:
         QTRY_VERIFY(button && button->isVisible());
         QVERIFY(!grabber.grab(QStringLiteral("wallet_performance_history_") + theme + shape).isEmpty());
 
+        // The days are laid out by the picker itself: no day's context refuses a value.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("internal context")));
         grabber.window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
         button->forceActiveFocus(Qt::TabFocusReason);
@@ -297,6 +300,39 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("wallet_date_picker_") + theme + shape).isEmpty());
         QTest::keyClick(grabber.window(), Qt::Key_Escape);
         QTRY_VERIFY(!picker->property("visible").toBool());
+
+        // The keyboard walks the days from the chosen one and Enter takes the day it stands on.
+        auto* performance = ProviderList::instance().get<BalancePerformanceViewModel>();
+        const QDate chosen = performance->selectedDate().date();
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(grabber.window(), Qt::Key_Space);
+        QTRY_VERIFY(picker->property("opened").toBool());
+        QTest::keyClick(grabber.window(), chosen.day() > 1 ? Qt::Key_Left : Qt::Key_Right);
+        QTest::keyClick(grabber.window(), Qt::Key_Return);
+        QTRY_VERIFY(!picker->property("visible").toBool());
+        QTRY_COMPARE(performance->selectedDate().date(), chosen.addDays(chosen.day() > 1 ? -1 : 1));
+
+        // A tap on a day takes it.
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(grabber.window(), Qt::Key_Space);
+        QTRY_VERIFY(picker->property("opened").toBool());
+        QQuickItem* days = findItem(grabber.window()->contentItem(), QStringLiteral("monthGrid"));
+        QVERIFY(days);
+        QCOMPARE(days->property("title").toString(), QLocale().toString(chosen, QStringLiteral("MMMM yyyy")));
+        QQuickItem* dayText = nullptr;
+        const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+            for (QQuickItem* t : item->childItems()) {
+                if (t->isVisible() && t->property("text").toString() == QString::number(chosen.day()))
+                    dayText = t;
+                look(t);
+            }
+        };
+        look(days);
+        QVERIFY(dayText);
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {},
+                          dayText->mapToScene(QPointF(dayText->width() / 2, dayText->height() / 2)).toPoint());
+        QTRY_VERIFY(!picker->property("visible").toBool());
+        QTRY_COMPARE(performance->selectedDate().date(), chosen);
     }
 
     // A sub-screen that opens takes the focus on its own first control, so Tab goes on inside it; going back, the

@@ -177,53 +177,40 @@ Popup {
                 color: KitColors.or(Theme.inactiveTextColor, "grey")
             }
         }
-        // The shown month in whole weeks, six rows from the locale's first day of the week. Built here rather than
-        // by the calendar grid control: that control writes a "pressed" value into each day's context, which a
-        // bound delegate's context refuses with a warning per day.
-        GridLayout {
+        DayGrid {
             id: grid
-            readonly property date firstShown: {
-                const first = new Date(root.shownYear, root.shownMonth, 1);
-                const offset = (first.getDay() - Qt.locale().firstDayOfWeek + 7) % 7;
-                return new Date(root.shownYear, root.shownMonth, 1 - offset);
-            }
             objectName: "rangeDays"
+            year: root.shownYear
+            month: root.shownMonth
             Layout.fillWidth: true
             Layout.fillHeight: true
-            columns: 7
-            rowSpacing: 2
-            columnSpacing: 2
-            Repeater {
-                model: 42
-                delegate: Rectangle {
-                    id: day
-                    required property int index
-                    readonly property date value: new Date(grid.firstShown.getFullYear(), grid.firstShown.getMonth(),
-                                                           grid.firstShown.getDate() + day.index)
-                    readonly property bool inRange: day.value >= root.dayOf(root.start) && day.value <= root.dayOf(root.end)
-                    readonly property bool allowed: day.value >= root.dayOf(root.firstDate) && day.value <= root.lastDate
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    // One size for every day, so the columns share the width evenly.
-                    implicitWidth: dayText.implicitHeight * 2
-                    implicitHeight: dayText.implicitHeight * 1.6
-                    radius: 4
-                    color: day.inRange ? KitColors.or(Theme.highlightColor, "#E040FB") : "transparent"
-                    opacity: day.value.getMonth() === root.shownMonth ? 1 : 0.4
-                    Text {
-                        id: dayText
-                        anchors.centerIn: parent
-                        text: day.value.getDate()
-                        textFormat: Text.PlainText
-                        color: day.inRange ? root.readableOn(day.color)
-                             : day.allowed ? KitColors.or(Theme.textColor, "white")
-                                           : KitColors.or(Theme.inactiveTextColor, "grey")
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        enabled: day.allowed
-                        onClicked: root.pick(day.value)
-                    }
+            delegate: Rectangle {
+                id: day
+                required property int index
+                readonly property date value: grid.dayAt(day.index)
+                readonly property bool inRange: day.value >= root.dayOf(root.start) && day.value <= root.dayOf(root.end)
+                readonly property bool allowed: day.value >= root.dayOf(root.firstDate) && day.value <= root.lastDate
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                // One size for every day, so the columns share the width evenly.
+                implicitWidth: dayText.implicitHeight * 2
+                implicitHeight: dayText.implicitHeight * 1.6
+                radius: 4
+                color: day.inRange ? KitColors.or(Theme.highlightColor, "#E040FB") : "transparent"
+                opacity: day.value.getMonth() === root.shownMonth ? 1 : 0.4
+                Text {
+                    id: dayText
+                    anchors.centerIn: parent
+                    text: day.value.getDate()
+                    textFormat: Text.PlainText
+                    color: day.inRange ? root.readableOn(day.color)
+                         : day.allowed ? KitColors.or(Theme.textColor, "white")
+                                       : KitColors.or(Theme.inactiveTextColor, "grey")
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: day.allowed
+                    onClicked: root.pick(day.value)
                 }
             }
         }

@@ -34,6 +34,11 @@ Popup {
         root.month = m
         root.year = y
     }
+    // Only a day of the shown month inside the allowed span is taken.
+    function choose(d: date): void {
+        if (d.getMonth() === root.month && root.selectable(d))
+            root.picked(d)
+    }
     readonly property bool canGoBack: root.year * 12 + root.month > root.firstDay.getFullYear() * 12 + root.firstDay.getMonth()
     readonly property bool canGoForward: root.year * 12 + root.month < root.lastDay.getFullYear() * 12 + root.lastDay.getMonth()
 
@@ -92,49 +97,57 @@ Popup {
                 color: KitColors.or(Theme.inactiveTextColor, "grey")
             }
         }
-        MonthGrid {
+        DayGrid {
             id: grid
             objectName: "monthGrid"
+            readonly property int monthDays: new Date(root.year, root.month + 1, 0).getDate()
+            property int cursor: 1
             Layout.fillWidth: true
             Layout.preferredWidth: Responsive.responsiveSize * 60
             month: root.month
             year: root.year
-            focusPolicy: Qt.StrongFocus
-            property int cursor: 1
+            activeFocusOnTab: true
+            // Month and year as the locale writes them.
+            readonly property string title: Qt.formatDate(new Date(root.year, root.month, 1), "MMMM yyyy")
+            Accessible.role: Accessible.Table
+            Accessible.name: grid.title
             Keys.onLeftPressed: grid.cursor = Math.max(1, grid.cursor - 1)
-            Keys.onRightPressed: grid.cursor = Math.min(31, grid.cursor + 1)
+            Keys.onRightPressed: grid.cursor = Math.min(grid.monthDays, grid.cursor + 1)
             Keys.onUpPressed: grid.cursor = Math.max(1, grid.cursor - 7)
-            Keys.onDownPressed: grid.cursor = Math.min(31, grid.cursor + 7)
-            Keys.onReturnPressed: {
-                const d = new Date(root.year, root.month, grid.cursor)
-                if (d.getMonth() === root.month && root.selectable(d))
-                    root.picked(d)
-            }
+            Keys.onDownPressed: grid.cursor = Math.min(grid.monthDays, grid.cursor + 7)
+            Keys.onReturnPressed: root.choose(new Date(root.year, root.month, grid.cursor))
+            Keys.onEnterPressed: root.choose(new Date(root.year, root.month, grid.cursor))
             delegate: Rectangle {
                 id: cell
-                required property var model
-                readonly property bool inMonth: cell.model.month === root.month
-                readonly property bool canPick: cell.inMonth && root.selectable(cell.model.date)
-                readonly property bool isInitial: root.dayKey(cell.model.date) === root.dayKey(root.initialDay)
+                required property int index
+                readonly property date value: grid.dayAt(cell.index)
+                readonly property bool inMonth: cell.value.getMonth() === root.month
+                readonly property bool canPick: cell.inMonth && root.selectable(cell.value)
+                readonly property bool isInitial: root.dayKey(cell.value) === root.dayKey(root.initialDay)
+                Layout.fillWidth: true
                 implicitWidth: Responsive.responsiveSize * 8
                 implicitHeight: Responsive.responsiveSize * 6
                 radius: 4
                 color: cell.isInitial ? KitColors.or(Theme.highlightColor, "#5D63FF") : "transparent"
-                border.width: grid.activeFocus && cell.inMonth && cell.model.day === grid.cursor ? 1.5 : 0
+                border.width: grid.activeFocus && cell.inMonth && cell.value.getDate() === grid.cursor ? 1.5 : 0
                 border.color: KitColors.or(Theme.textColor, "white")
                 Text {
                     anchors.centerIn: parent
-                    text: cell.model.day
+                    text: cell.value.getDate()
+                    textFormat: Text.PlainText
                     color: KitColors.or(Theme.textColor, "white")
                     opacity: cell.canPick ? 1 : 0.3
                     visible: cell.inMonth
                 }
                 Accessible.role: Accessible.Button
-                Accessible.name: cell.model.date.toDateString()
-            }
-            onClicked: date => {
-                if (date.getMonth() === root.month && root.selectable(date))
-                    root.picked(date)
+                Accessible.name: cell.value.toDateString()
+                Accessible.ignored: !cell.inMonth
+                Accessible.onPressAction: root.choose(cell.value)
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: cell.canPick
+                    onClicked: root.choose(cell.value)
+                }
             }
         }
         RowLayout {
