@@ -226,6 +226,18 @@ private Q_SLOTS:
         QVERIFY(sawValueLine);
         QVERIFY(
             !grabber.grab(QStringLiteral("wallet_overview_%1_%2").arg(theme, phone ? "phone" : "desktop")).isEmpty());
+        // The rows' transfer icons are plain shapes in the text colour: drawn black, they vanished on the dark theme.
+        int drawn = 0;
+        for (QQuickItem* icon :
+             findItems(findItem(root, QStringLiteral("assetRow_btc")), QStringLiteral("buttonIcon"))) {
+            if (icon->property("path").toString().isEmpty())
+                continue;
+            ++drawn;
+            QTRY_VERIFY(icon->property("picture").value<QQuickItem*>());
+            QCOMPARE(icon->property("picture").value<QQuickItem*>()->property("tint").value<QColor>(),
+                     Theme::instance()->textColor().value<QColor>());
+        }
+        QCOMPARE(drawn, phone ? 0 : 2);
         if (phone) {
             QQuickItem* sticky = findItem(root, QStringLiteral("stickyButtons"));
             QVERIFY(sticky && sticky->isVisible());

@@ -44,10 +44,14 @@ Rectangle {
         // Built in place: Qt 6.4 refuses a bound inline component that a Loader builds inside another file's
         // delegate, and the icon went missing there.
         BaseImage {
+            id: icon
             objectName: "buttonIcon"
             visible: root.iconPath !== ""
             path: visible ? root.iconPath : ""
             heightFactor: Responsive.isMobile ? 0.9 : 2.0
+            // A shipped drawing is one plain shape: it takes the text colour so it shows on either theme; a kit's
+            // picture keeps its own colours.
+            forceTextColor: icon.kind === ImageKinds.AssetSvg
         }
     }
     PressArea {
