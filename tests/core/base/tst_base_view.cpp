@@ -104,7 +104,8 @@ private Q_SLOTS:
             object.setObjectName(QStringLiteral("b"));
             QTRY_COMPARE(resumed, 1);
         }
-        QTest::qWait(20);
+        // The second wake was posted: run it now.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(resumed, 1);
     }
 

@@ -39,7 +39,7 @@ private Q_SLOTS:
         QTRY_COMPARE(order, QStringList({QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
         QVERIFY(!gate.busy());
         // Whatever the leaves posted runs now, with every waiter ended.
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(order.size(), 3);
         QVERIFY(gate.enter().isReady());
     }

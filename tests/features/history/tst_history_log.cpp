@@ -207,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(card->property("tierIcon").toString(), QStringLiteral("images/level-1.svg"));
         for (int tab : {1, 2}) {
             card->setProperty("selectedTab", tab);
-            QTest::qWait(50);
+            QTRY_VERIFY(grabber.isSettled());
         }
     }
 

@@ -260,7 +260,7 @@ private Q_SLOTS:
             Responsive::instance()->setWindowSize(QSizeF(shape));
             grabber.window()->resize(shape);
             root->setSize(QSizeF(shape));
-            QTest::qWait(30);
+            QTRY_VERIFY(grabber.isSettled());
         }
         QVERIFY(findItem(root, "signInCard")->isVisible());
     }
