@@ -50,7 +50,7 @@ inline QStringList unnamedControls(QQuickWindow* window)
             if (!node->state().focusable && !node->state().disabled)
                 faults << QStringLiteral("pressable the keyboard cannot reach: ") + where;
         }
-        for (int i = 0; i < node->childCount(); ++i)
+        for (int i = 0, count = node->childCount(); i < count; ++i)
             queue << node->child(i);
     }
     return faults;
@@ -68,7 +68,7 @@ inline QStringList accessibleNames(QQuickWindow* window, QAccessible::Role role)
             continue;
         if (node->role() == role)
             names << node->text(QAccessible::Name);
-        for (int i = 0; i < node->childCount(); ++i)
+        for (int i = 0, count = node->childCount(); i < count; ++i)
             queue << node->child(i);
     }
     return names;
@@ -134,7 +134,7 @@ inline QStringList tabOrderFaults(QQuickWindow* window, const QList<QQuickItem*>
             if (!reached)
                 faults << QStringLiteral("no Tab stop for ") + name(item);
         }
-        for (int i = 0; i < node->childCount(); ++i)
+        for (int i = 0, count = node->childCount(); i < count; ++i)
             queue << node->child(i);
     }
     return faults;
@@ -167,7 +167,7 @@ inline QList<ReaderNode> readerNodes(QQuickWindow* window)
         if (QAccessibleTextInterface* text = node->textInterface())
             entry.texts << text->text(0, text->characterCount());
         nodes << entry;
-        for (int i = 0; i < node->childCount(); ++i)
+        for (int i = 0, count = node->childCount(); i < count; ++i)
             queue << node->child(i);
     }
     return nodes;
