@@ -8,6 +8,7 @@
 #include "core/managers/storage/string_cache_manager.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +16,32 @@
 
 using namespace mirvex;
 using namespace mirvex::test;
+
+namespace {
+
+// A manager whose box opens only once the test renames `release`.
+class HeldOpenManager : public ILocalManager<QString, QString>
+{
+public:
+    HeldOpenManager(BoxStore& store, QObject* release) : ILocalManager(store), m_release(release) {}
+    [[nodiscard]] QString boxName() const override { return QStringLiteral("held"); }
+
+protected:
+    QCoro::Task<std::shared_ptr<Box>> openBox() override
+    {
+        // Nothing of the manager is touched once the wait is over: it may have gone meanwhile.
+        BoxStore& boxes = store();
+        const QString name = boxName();
+        SignalOrGone released(m_release.data(), &QObject::objectNameChanged);
+        co_await released;
+        co_return boxes.openBox(name);
+    }
+
+private:
+    QPointer<QObject> m_release;
+};
+
+} // namespace
 
 class TestLocalManagers : public TestBase
 {
@@ -96,6 +123,25 @@ private Q_SLOTS:
         QVERIFY(failed->error);
         QVERIFY_THROWS_EXCEPTION(StoreOpenError, std::rethrow_exception(failed->error));
         QVERIFY(!failing.isInitialised());
+    }
+
+    // A manager that goes while its box opens: a caller waiting for that open ends with an error instead of waiting
+    // for ever, and the opener, resumed later, touches nothing of the manager.
+    void aManagerGoingWhileItOpensLetsItsCallersGo()
+    {
+        QObject release;
+        auto* manager = new HeldOpenManager(*m_store, &release);
+        auto opener = startTask(manager->initStorage());
+        auto waiter = startTask(manager->initStorage());
+        QVERIFY(!opener->done && !waiter->done);
+        delete manager;
+        QTRY_VERIFY(waiter->done);
+        QVERIFY(waiter->error);
+        QVERIFY_THROWS_EXCEPTION(StoreOpenError, std::rethrow_exception(waiter->error));
+        release.setObjectName(QStringLiteral("open"));
+        QTRY_VERIFY(opener->done);
+        QVERIFY(opener->error);
+        QVERIFY_THROWS_EXCEPTION(StoreOpenError, std::rethrow_exception(opener->error));
     }
 
     void storeKeys()

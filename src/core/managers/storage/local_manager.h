@@ -1,11 +1,13 @@
 #pragma once
 
 #include "box_store.h"
+#include "core/base/signal_or_gone.h"
 #include "storage_keys.h"
 #include "store_codec.h"
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <QCoro/QCoroSignal>
@@ -62,21 +64,33 @@ public:
     {
         if (m_initialised)
             co_return;
+        // The manager may go while its box opens: then neither the opener nor a waiter touches it again.
+        const std::string name = boxName().toStdString();
+        const auto gone = [name] { return StoreOpenError("The box " + name + " went before it was opened"); };
         if (m_opening) {
-            co_await qCoro(&m_gate, &StorageInitGate::finished);
+            FirstSignalOrGone<StorageInitGate, decltype(&StorageInitGate::finished)> opened(&m_gate, {},
+                                                                                            &StorageInitGate::finished);
+            if (co_await opened == opened.kGone)
+                throw gone();
             if (!m_initialised)
-                throw StoreOpenError("The box " + boxName().toStdString() + " could not be opened");
+                throw StoreOpenError("The box " + name + " could not be opened");
             co_return;
         }
         m_opening = true;
+        const QPointer<StorageInitGate> alive(&m_gate);
+        std::shared_ptr<Box> box;
         std::exception_ptr failure;
         try {
             registerAdapters();
-            m_box = co_await openBox();
-            m_initialised = m_box != nullptr;
+            QCoro::Task<std::shared_ptr<Box>> opening = openBox();
+            box = co_await std::move(opening);
         } catch (...) {
             failure = std::current_exception();
         }
+        if (!alive)
+            throw gone();
+        m_box = std::move(box);
+        m_initialised = m_box != nullptr;
         m_opening = false;
         Q_EMIT m_gate.finished();
         if (failure)

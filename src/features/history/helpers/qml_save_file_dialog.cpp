@@ -45,6 +45,9 @@ QCoro::Task<std::optional<QString>> QmlSaveFileDialog::saveFilePath(QString titl
          {QStringLiteral("selectedFile"), QUrl::fromLocalFile(QDir(folder).filePath(suggestedName))}});
     if (!dialog)
         co_return std::nullopt;
+    // Goes with the window it was opened over, and its end ends the wait below: a dialog left behind by its window
+    // would never answer.
+    dialog->setParent(window);
     SaveFileDialogWatcher watcher;
     QObject::connect(dialog, SIGNAL(accepted()), &watcher, SLOT(onAccepted()));
     QObject::connect(dialog, SIGNAL(rejected()), &watcher, SLOT(onRejected()));

@@ -498,6 +498,20 @@ private Q_SLOTS:
         QCOMPARE(f.builder->openDialogs(), 0);
     }
 
+    // A route torn down while its flow waits (deleted with its window, or on its own) ends the flow without a value.
+    void aRouteTornDownEndsItsFlow()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        auto loading = startTask(f.builder->loadingIndicator());
+        QTRY_COMPARE(f.builder->openDialogs(), 1);
+        delete f.builder->topRoute();
+        QTRY_VERIFY(loading->done);
+        QVERIFY(!loading->error);
+        QVERIFY(!loading->value->has_value());
+        QCOMPARE(f.builder->openDialogs(), 0);
+    }
+
     void newRootPageClosesDialogs()
     {
         DialogFixture f;
