@@ -91,7 +91,7 @@ bool Server::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket
 {
     const QString path = request.url().path();
     if (path == QLatin1String("/stream")) {
-        if (const int refusal = m_stream->admit(request.url()); refusal != 0) {
+        if (const int refusal = m_stream->admit(request.url(), socket->peerPort()); refusal != 0) {
             respond(request, socket, Response::json(refusal, R"({"message":"stream connection refused"})"));
             return true;
         }

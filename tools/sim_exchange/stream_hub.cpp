@@ -43,9 +43,10 @@ StreamHub::StreamHub(QObject* parent) : QObject(parent) {}
 
 StreamHub::~StreamHub() = default;
 
-int StreamHub::admit(const QUrl& requestUrl)
+int StreamHub::admit(const QUrl& requestUrl, quint16 peerPort)
 {
     const QUrlQuery query(requestUrl);
+    m_admitted.remove(peerPort); // an earlier attempt from this port whose socket never came
     m_queries << requestUrl.query(QUrl::FullyDecoded);
     if (!m_refusals.isEmpty()) {
         ++m_refused;
@@ -66,7 +67,7 @@ int StreamHub::admit(const QUrl& requestUrl)
             return 401;
         }
     }
-    m_admitted << requestUrl.query(QUrl::FullyDecoded);
+    m_admitted.insert(peerPort, requestUrl.query(QUrl::FullyDecoded));
     return 0;
 }
 
@@ -75,14 +76,17 @@ void StreamHub::accept(std::unique_ptr<QWebSocket> owned)
     QWebSocket* socket = owned.release();
     socket->setParent(this);
     // The server upgrades a refused attempt all the same: that socket is ended at once and not listed.
-    if (m_admitted.isEmpty()) {
+    const auto admitted = m_admitted.constFind(socket->peerPort());
+    if (admitted == m_admitted.cend()) {
         socket->abort();
         socket->deleteLater();
         return;
     }
+    const QString query = *admitted;
+    m_admitted.erase(admitted);
     m_clients.push_back(socket);
     const int id = m_nextConnection++;
-    m_connections.push_back(Connection{id, m_admitted.takeFirst(), {}, true});
+    m_connections.push_back(Connection{id, query, {}, true});
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket, id](const QString& text) { onFrame(socket, id, text); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket, id] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -39,8 +40,9 @@ public:
     explicit StreamHub(QObject* parent = nullptr);
     ~StreamHub() override;
 
-    // Called before the upgrade: 0 admits the connection, otherwise the HTTP status to refuse it with.
-    [[nodiscard]] int admit(const QUrl& requestUrl);
+    // Called before the upgrade of the attempt from the client's `peerPort`: 0 admits the connection, otherwise
+    // the HTTP status to refuse it with.
+    [[nodiscard]] int admit(const QUrl& requestUrl, quint16 peerPort);
     void accept(std::unique_ptr<QWebSocket> socket);
     void push(const QString& text);
     void dropAll();
@@ -71,7 +73,9 @@ private:
     std::vector<Connection> m_connections;
     QStringList m_frames;
     QStringList m_queries;
-    QStringList m_admitted; // the queries of admitted attempts whose socket has not arrived yet
+    // The queries of admitted attempts whose socket has not arrived yet, by the client's port: a refused attempt is
+    // upgraded too and can arrive after a later admitted one, so arrival order says nothing.
+    QHash<quint16, QString> m_admitted;
     QList<int> m_refusals;
     QDateTime m_refuseUntil;
     int m_refuseStatus = 503;

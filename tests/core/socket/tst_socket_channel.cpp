@@ -166,6 +166,31 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(frames().count(QString::fromLatin1(SocketChannel::kPingJson)) > pings, 20000);
     }
 
+    // Ping ticks that find the stream closed while a reconnect waits or retries start no second one: the one
+    // connection that stands at the end is subscribed once and stays.
+    void pingTicksDuringReconnectStartNoSecond()
+    {
+        auto h = connectChannel(QStringLiteral("tok-5"));
+        QTRY_COMPARE(frames().count(kSubscribe), 1);
+        // Refused for about five ping ticks, each of them between attempts most of the time.
+        int status = 0;
+        (void)m_sim.request("POST", QStringLiteral("/__control/stream/refuse_for"), R"({"ms":750,"status":503})",
+                            &status);
+        QCOMPARE(status, 200);
+        m_sim.dropStream();
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim.streamState().at("refused").as_int64() >= 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(frames().count(kSubscribe), 2, 10000);
+        QTRY_COMPARE(h->channel->status(), ConnectionStatus::connected);
+        const qsizetype handshakes = queries().size();
+        // Several ping rounds later the same connection still stands: no late attempt replaced it.
+        const auto pings = [this] { return frames().count(QString::fromLatin1(SocketChannel::kPingJson)); };
+        const qsizetype before = pings();
+        QTRY_VERIFY_WITH_TIMEOUT(pings() >= before + 4, 10000);
+        QCOMPARE(frames().count(kSubscribe), 2);
+        QCOMPARE(queries().size(), handshakes);
+        QCOMPARE(m_sim.streamState().at("clients").as_int64(), 1);
+    }
+
     void firstConnectFailureRetriesUntilConnected()
     {
         // Ping every 1.5 s: the first ping must not reach the server before the frames are read.
