@@ -8,6 +8,7 @@
 // each round: the empty window, and the browser floor (bench/floor_browser: the empty window with one browser view
 // showing the same chart page).
 // Then the CPU time each spends over 10 s at rest: the client on the sign-in screen, the floor on its empty window.
+// The build's programs and libraries are first dropped from the page cache, so they are mapped as installed ones are.
 #include "app/startup_probe.h"
 #include "bench_client.h"
 #include "bench_exchange.h"
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QtCore/qtestsupport_core.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,6 +51,8 @@ struct Sample
     QStringList threads;
     // At home: whether the chart's page had shown by the reading.
     bool chart = false;
+    // The client said it fell back to the system font: its figures are not those of the shipped look.
+    bool fontsMissing = false;
     // Resident kB per mapped file, largest first.
     QList<QPair<QString, qint64>> byFile;
 };
@@ -120,6 +124,7 @@ bool measure(const QString& program, const QStringList& arguments, const QProces
                     process.kill();
                     process.waitForFinished(5000);
                 }
+                out.fontsMissing = process.readAllStandardError().contains(" not found; using");
                 return framed;
             }
         }
@@ -127,6 +132,18 @@ bool measure(const QString& program, const QStringList& arguments, const QProces
     process.kill();
     process.waitForFinished(5000);
     return false;
+}
+
+// The client's starts, through MIRVEX_BENCH_CLIENT_WRAPPER when set (a heap profiler: "heaptrack -o <file>", whose
+// file the last start writes); the figures of a wrapped start are the profiler's, not the client's.
+bool measureClient(const QString& client, const QProcessEnvironment& env, Sample& out)
+{
+    QStringList wrapper =
+        qEnvironmentVariable("MIRVEX_BENCH_CLIENT_WRAPPER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (wrapper.isEmpty())
+        return measure(client, {}, env, out);
+    const QString program = wrapper.takeFirst();
+    return measure(program, wrapper << client, env, out);
 }
 
 // "name ×n" for each distinct name.
@@ -163,6 +180,24 @@ void printResidentParts(const Sample& client, const Sample& floor, int rows)
                 static_cast<long long>(libraries(client)), static_cast<long long>(libraries(floor)));
 }
 
+// Files the linker has just written sit in the page cache in pieces of up to 2 MiB, and the kernel maps a whole
+// piece into a process that touches any byte of it: the client's library would count almost whole in its resident
+// memory. An installed program's files are read in, and mapped 64 KiB around the pages used, like the floor's Qt
+// libraries. Dropped from the cache once, the build's files are read back that way. Returns how many were dropped.
+int readBackFromDisk(const QStringList& files)
+{
+    int dropped = 0;
+    for (const QString& path : files) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::fdatasync(fd) == 0 && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0)
+            ++dropped;
+        ::close(fd);
+    }
+    return dropped;
+}
+
 template <class T> T median(std::vector<T> values)
 {
     std::sort(values.begin(), values.end());
@@ -194,6 +229,11 @@ int main(int argc, char** argv)
     const QString build = benchBuildDir();
     const QString floorProgram = build + QStringLiteral("/bench/floor_window");
     const QString client = build + QStringLiteral("/src/mirvex");
+    QStringList buildFiles{client, floorProgram, build + QStringLiteral("/bench/floor_browser")};
+    for (const QFileInfo& library : QDir(build + QStringLiteral("/src")).entryInfoList({QStringLiteral("*.so")}))
+        buildFiles << library.filePath();
+    std::printf("build files dropped from the page cache, to be read back as installed files are: %d\n",
+                readBackFromDisk(buildFiles));
     BenchExchange exchange;
     if (!exchange.start(build)) {
         std::fputs("sim_exchange did not start\n", stderr);
@@ -213,7 +253,7 @@ int main(int argc, char** argv)
             return 1;
         }
         if (!measure(floorProgram, {}, floorHome.environment(build), floor) ||
-            !measure(client, {}, clientHome.environment(build), sample)) {
+            !measureClient(client, clientHome.environment(build), sample)) {
             std::fputs("a start did not reach its first frame\n", stderr);
             return 1;
         }
@@ -232,6 +272,8 @@ int main(int argc, char** argv)
     const double mb = static_cast<double>(median(appKb)) / 1024.0;
     const double floorMb = static_cast<double>(median(floorKb)) / 1024.0;
     std::printf("runs: %d (medians)\n", runs);
+    if (lastClient.fontsMissing)
+        std::printf("the client did not find its fonts (Raleway, Open Sans): the build has no fonts folder\n");
     std::printf("| figure | client | empty Qt Quick window | ratio | over the floor |\n|---|---|---|---|---|\n");
     std::printf("| cold start to first frame | %.0f ms | %.0f ms | %.2f | %+.0f ms |\n", ms, floorMsMedian,
                 ms / floorMsMedian, ms - floorMsMedian);
@@ -294,7 +336,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const qsizetype framesBefore = streamFrames(network, live.port).size();
-        if (!measure(client, {}, env, sample)) {
+        if (!measureClient(client, env, sample)) {
             // Counted and left out: the other starts still give the figure. What the start sent to the stream tells
             // where it stopped.
             ++homeMisses;
@@ -322,6 +364,8 @@ int main(int argc, char** argv)
     }
     std::printf("starts that reached home with a live order book: %d of %d; the chart's page had shown in %d\n",
                 runs - homeMisses, runs, withChart);
+    if (lastHome.fontsMissing)
+        std::printf("the client at home did not find its fonts (Raleway, Open Sans)\n");
     const double homeMb = static_cast<double>(median(homeKb)) / 1024.0;
     const double homeFloorMb = static_cast<double>(median(homeFloorKb)) / 1024.0;
     std::printf("| figure | client | floor | ratio | over the floor |\n|---|---|---|---|---|\n");
