@@ -146,7 +146,7 @@ private Q_SLOTS:
             const QQuickItem* picture = findItem(root, QStringLiteral("pagePicture") + QString::number(page));
             QVERIFY(picture);
             QVERIFY(picture->width() > 0 && picture->height() > 0);
-            // ... drawn at the pixels it covers; only the pages a swipe can reveal hold a drawing.
+            // ... drawn at the pixels it covers; at rest only the page shown holds a drawing.
             const qreal ratio = grabber.window()->effectiveDevicePixelRatio();
             QCOMPARE(renderedSize(picture), QSize(qCeil(picture->width() * ratio), qCeil(picture->height() * ratio)));
             // An untinted drawing keeps no painted layer beside it: a painted item holds a pixmap of its whole size
@@ -154,8 +154,8 @@ private Q_SLOTS:
             for (const TintedImage* layer : picture->findChildren<TintedImage*>())
                 QVERIFY(!layer->flags().testFlag(QQuickItem::ItemHasContents));
             for (int other = 0; other < 5; ++other)
-                QCOMPARE(findItem(root, QStringLiteral("pagePicture") + QString::number(other)) != nullptr,
-                         qAbs(other - page) <= 1);
+                QTRY_COMPARE(findItem(root, QStringLiteral("pagePicture") + QString::number(other)) != nullptr,
+                             other == page);
             const QStringList faults = unnamedControls(grabber.window());
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
             const QList<QQuickItem*> stops = tabCycle(grabber.window());
@@ -168,6 +168,19 @@ private Q_SLOTS:
         QVERIFY(description);
         QVERIFY(description->property("shownText").toString().contains(QStringLiteral("dashboard.mirvex.example")));
         QVERIFY(description->property("shownText").toString().contains(QStringLiteral("Mirvex runs on the web")));
+
+        // A swipe that starts shows the drawing of the page it reveals, drawn at its size.
+        QQuickItem* pageView = findItem(root, QStringLiteral("pageView"));
+        pageView->setProperty("contentX", 3.9 * pageView->width());
+        const QQuickItem* revealed = findItem(root, QStringLiteral("pagePicture3"));
+        QVERIFY(revealed);
+        const qreal ratio = grabber.window()->effectiveDevicePixelRatio();
+        QTRY_COMPARE(renderedSize(revealed),
+                     QSize(qCeil(revealed->width() * ratio), qCeil(revealed->height() * ratio)));
+        QVERIFY(findItem(root, QStringLiteral("pagePicture4")));
+        QVERIFY(!grabber.grab(prefix + QStringLiteral("_swipe")).isEmpty());
+        pageView->setProperty("contentX", 4 * pageView->width());
+        QTRY_VERIFY(!findItem(root, QStringLiteral("pagePicture3")));
 
         // Back from the last page: the skip link returns.
         vm->onScroll(3.4);

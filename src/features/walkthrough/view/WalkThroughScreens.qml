@@ -121,10 +121,13 @@ BaseView {
                                 id: pictureArea
                                 Layout.fillWidth: true
                                 Layout.fillHeight: true
-                                // Only the shown page and its neighbours (the ones a swipe reveals) hold a drawing.
+                                // Only the pages in view hold a drawing: the next one is drawn as a swipe or a turn
+                                // starts to reveal it (a small drawing, a millisecond or two), not kept ready at rest.
+                                // A page settles a hair off a whole position when its width has a fraction: the
+                                // neighbour's first hundredth shows no picture, which sits further in.
                                 // A Repeater, not a Loader: a Loader cannot build a bound component made in a delegate.
                                 Repeater {
-                                    model: Math.abs(page.index - WalkThroughViewModel.position) < 1.5 ? 1 : 0
+                                    model: Math.abs(page.index - WalkThroughViewModel.position) < 0.99 ? 1 : 0
                                     delegate: BaseImage {
                                         objectName: "pagePicture" + page.index
                                         anchors.centerIn: pictureArea
