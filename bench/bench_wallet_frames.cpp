@@ -39,6 +39,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -166,11 +167,30 @@ bench::FrameRun listFrames(QQmlEngine& engine, bool updates, int seconds, const 
         return content ? static_cast<int>(content->childItems().size()) : 0;
     };
     const int aliveBefore = rowsAlive();
+    // Every list item made while the frames are timed: an update should make none.
+    int made = 0;
+    QSet<QObject*> known;
+    QObject counting; // goes before `known`, and its connections with it
+    auto* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (content) {
+        for (QQuickItem* child : content->childItems())
+            known.insert(child);
+        QObject::connect(content, &QQuickItem::childrenChanged, &counting, [&] {
+            for (QQuickItem* child : content->childItems()) {
+                if (known.contains(child))
+                    continue;
+                known.insert(child);
+                ++made;
+                QObject::connect(child, &QObject::destroyed, &counting, [&known, child] { known.remove(child); });
+            }
+        });
+    }
     bench::FrameRun run = bench::timeFrames(window, seconds);
     feed.stop();
-    std::printf(
-        "%s: %d list items alive (rows, header, footer) of %d coins at the start, %d at the end; %d updates applied\n",
-        qPrintable(grabAs), aliveBefore, model->count(), rowsAlive(), round);
+    QObject::disconnect(content, nullptr, &counting, nullptr);
+    std::printf("%s: %d list items alive (rows, header, footer) of %d coins at the start, %d at the end, %d made "
+                "while timed; %d updates applied\n",
+                qPrintable(grabAs), aliveBefore, model->count(), rowsAlive(), made, round);
     const QString grabDir = qEnvironmentVariable("MIRVEX_BENCH_GRAB");
     if (!grabDir.isEmpty())
         window.grabWindow().save(grabDir + QLatin1Char('/') + grabAs + QStringLiteral(".png"));

@@ -240,11 +240,92 @@ private Q_SLOTS:
         QCOMPARE(moved.count(), 1);
         QCOMPARE(model.index(0).data(WalletAssetListModel::CodeRole).toString(), QStringLiteral("usdt"));
         QCOMPARE(model.index(1).data(WalletAssetListModel::ValueTextRole).toString(), QStringLiteral(" (≈ USDT 50)"));
-        // Another set of coins is a new list.
+        // A coin that goes is removed, not a new list.
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
         in.balances.removeLast();
         in.hideZero = true;
         model.setInputs(in);
-        QCOMPARE(reset.count(), 1);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(model.count(), 1);
+    }
+
+    // An update tells the views only what changed (values in place, rows moved, added or gone), never a reset, and
+    // the rows then stand as a fresh list of the same inputs would show them. Start: a=1, b=2, c=3, each worth 10 a
+    // coin, so c, b, a, then d, e, f with nothing.
+    void assetListUpdates_data()
+    {
+        QTest::addColumn<QList<WalletData>>("balances");
+        QTest::addColumn<bool>("hideZero");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("native");
+        QTest::addColumn<int>("changed");
+        QTest::addColumn<int>("moved");
+        QTest::addColumn<int>("inserted");
+        QTest::addColumn<int>("removed");
+        const auto held = [](double a, double b, double c) {
+            return QList<WalletData>{{"a", a, a}, {"b", b, b}, {"c", c, c}};
+        };
+        const QString usdt = QStringLiteral("USDT");
+        QTest::newRow("a balance changes in place")
+            << held(1, 2, 3.5) << false << QString() << usdt << 1 << 0 << 0 << 0;
+        QTest::newRow("a balance overtakes two") << held(5, 2, 3) << false << QString() << usdt << 1 << 1 << 0 << 0;
+        QTest::newRow("a balance sinks below two") << held(1, 2, 0.5) << false << QString() << usdt << 1 << 1 << 0 << 0;
+        QTest::newRow("the order turns round") << held(3, 2, 1) << false << QString() << usdt << 2 << 2 << 0 << 0;
+        QTest::newRow("a coin sold to nothing keeps its place")
+            << held(0, 2, 3) << false << QString() << usdt << 1 << 0 << 0 << 0;
+        QTest::newRow("hide zero drops one run of rows")
+            << held(0, 2, 3) << true << QString() << usdt << 0 << 0 << 0 << 1;
+        QTest::newRow("a coin the catalogue lacks arrives")
+            << (held(1, 2, 3) << WalletData{"zz", 4, 4}) << false << QString() << usdt << 0 << 0 << 1 << 0;
+        QTest::newRow("a search leaves one row")
+            << held(1, 2, 3) << false << QStringLiteral("b") << usdt << 0 << 0 << 0 << 2;
+        QTest::newRow("another native currency retells every row")
+            << held(1, 2, 3) << false << QString() << QStringLiteral("BTC") << 1 << 0 << 0 << 0;
+    }
+
+    void assetListUpdates()
+    {
+        QFETCH(QList<WalletData>, balances);
+        QFETCH(bool, hideZero);
+        QFETCH(QString, search);
+        QFETCH(QString, native);
+        QFETCH(int, changed);
+        QFETCH(int, moved);
+        QFETCH(int, inserted);
+        QFETCH(int, removed);
+        const QList<SinglePriceResponse> prices{price("a", 10), price("b", 10), price("c", 10)};
+        AssetListInputs in{
+            {{"a", 1, 1}, {"b", 2, 2}, {"c", 3, 3}}, coins({"a", "b", "c", "d", "e", "f"}), prices, {}, false, {}, {}};
+        WalletAssetListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setInputs(in);
+        QCOMPARE(codesOf(model.rows()), (QStringList{"c", "b", "a", "d", "e", "f"}));
+
+        QSignalSpy resetSpy(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changedSpy(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy movedSpy(&model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy insertedSpy(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removedSpy(&model, &QAbstractItemModel::rowsRemoved);
+        in.balances = balances;
+        in.hideZero = hideZero;
+        model.setInputs(in, native);
+        model.setSearchText(search);
+        QCOMPARE(resetSpy.count(), 0);
+        QCOMPARE(changedSpy.count(), changed);
+        QCOMPARE(movedSpy.count(), moved);
+        QCOMPARE(insertedSpy.count(), inserted);
+        QCOMPARE(removedSpy.count(), removed);
+
+        in.search = search;
+        QCOMPARE(codesOf(model.rows()), codesOf(WalletAssetListing::rows(in)));
+        WalletAssetListModel fresh;
+        fresh.setInputs(in, native);
+        fresh.setSearchText(search);
+        QCOMPARE(model.rowCount(), fresh.rowCount());
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int role : model.roleNames().keys())
+                QCOMPARE(model.index(row).data(role), fresh.index(row).data(role));
     }
 
     void hideZeroIsStoredAsText()

@@ -30,10 +30,11 @@ Item {
     objectName: "assetRow_" + root.code
     implicitHeight: row.implicitHeight + Responsive.responsiveHeight(1.2)
 
+    // One whole pixel: a thinner line lands between pixel rows on some rows and is not drawn there.
     CustomDivider {
         anchors.top: parent.top
         width: parent.width
-        thickness: 0.3
+        thickness: 1
         customIndent: 0
         visible: root.index > 0
     }
@@ -150,7 +151,8 @@ Item {
         Item {
             visible: root.desktopCells
             width: root.cellWidths[3] ?? 0
-            height: trade.implicitHeight
+            // As high as the transfer cell, the control in its middle: the menu's label is lower than a button.
+            height: Math.max(trade.implicitHeight, transfer.implicitHeight)
             ShimmeredWidget {
                 visible: !root.ready
                 anchors.fill: parent
@@ -160,6 +162,7 @@ Item {
                 id: trade
                 visible: root.ready
                 anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 coinCode: root.code
             }
         }

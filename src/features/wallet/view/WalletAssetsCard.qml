@@ -230,6 +230,8 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         // Rows below the fold exist a screen ahead, so Tab from the last row on show has a next row to go to.
         cacheBuffer: Math.max(320, list.height)
+        // A row that a balance moves out of reach hands its items to the one it brings in.
+        reuseItems: true
         model: root.signedIn ? assets : null
         Accessible.role: Accessible.List
         Accessible.name: Translations.revision >= 0 ? Translations.tr("balances") : "balances"
@@ -252,12 +254,13 @@ Item {
             required property bool allowWithdraw
 
             width: root.width
-            height: item.implicitHeight + root.rowGap
+            // Whole pixels, so every row's divider lands on a pixel row.
+            height: Math.round(item.implicitHeight + root.rowGap)
             color: root.cardColor
             WalletAssetItem {
                 id: item
                 x: root.padding
-                y: root.rowGap
+                y: Math.round(root.rowGap)
                 width: root.rowWidth
                 index: rowBox.index
                 code: rowBox.code

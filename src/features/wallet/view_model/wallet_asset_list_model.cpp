@@ -1,6 +1,9 @@
 #include "features/wallet/view_model/wallet_asset_list_model.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 #include "core/helpers/number_extensions.h"
 #include "core/managers/di/di.h"
@@ -19,20 +22,38 @@ bool sameRow(const AssetRow& a, const AssetRow& b)
     return a.data == b.data && a.value == b.value && a.coin == b.coin;
 }
 
-// Both lists hold the same coins, whatever their order.
-bool sameCoins(const QList<AssetRow>& a, const QList<AssetRow>& b)
+// A row's identity across updates: its code, and which of the rows with that code it is.
+QStringList rowKeys(const QList<AssetRow>& rows)
 {
-    if (a.size() != b.size())
-        return false;
-    QHash<QString, int> counts;
-    for (const AssetRow& row : a)
-        ++counts[row.data.coin];
-    for (const AssetRow& row : b) {
-        auto it = counts.find(row.data.coin);
-        if (it == counts.end() || --it.value() < 0)
-            return false;
+    QHash<QString, int> seen;
+    QStringList keys;
+    keys.reserve(rows.size());
+    for (const AssetRow& row : rows)
+        keys << row.data.coin + QLatin1Char('\n') + QString::number(seen[row.data.coin]++);
+    return keys;
+}
+
+// Marks the entries of `ranks` that lie on one longest increasing run through it: those rows keep their places and
+// only the others move.
+QList<bool> longestIncreasing(const QList<int>& ranks)
+{
+    const qsizetype n = ranks.size();
+    QList<qsizetype> tails; // tails[k]: place of the smallest last rank of an increasing run of length k + 1
+    QList<qsizetype> before(n, -1);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), ranks[i],
+                                         [&ranks](qsizetype place, int rank) { return ranks[place] < rank; });
+        const qsizetype length = at - tails.begin();
+        before[i] = length > 0 ? tails[length - 1] : -1;
+        if (at == tails.end())
+            tails << i;
+        else
+            *at = i;
     }
-    return true;
+    QList<bool> kept(n, false);
+    for (qsizetype i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = before[i])
+        kept[i] = true;
+    return kept;
 }
 
 } // namespace
@@ -100,36 +121,108 @@ void WalletAssetListModel::setSearchText(const QString& text)
 void WalletAssetListModel::rebuild()
 {
     const ConstantCoin* native = CoinListHelper::findCoin(m_inputs.coins, m_native);
-    m_nativeCoin = native ? std::optional<ConstantCoin>(*native) : std::nullopt;
-    QList<AssetRow> next = WalletAssetListing::rows(m_inputs);
-    if (sameCoins(next, m_rows)) {
-        // The same coins in another order (a balance moved a row): the rows move, so the views keep their items.
-        for (qsizetype i = 0; i < next.size(); ++i) {
-            qsizetype from = i;
-            while (m_rows[from].data.coin != next[i].data.coin)
-                ++from;
-            if (from != i) {
-                beginMoveRows(QModelIndex(), static_cast<int>(from), static_cast<int>(from), QModelIndex(),
-                              static_cast<int>(i));
-                m_rows.move(from, i);
-                endMoveRows();
-            }
-        }
-        // A balance or price moved: only the rows that changed are told.
-        for (qsizetype i = 0; i < next.size(); ++i) {
-            if (sameRow(next[i], m_rows[i]))
-                continue;
-            m_rows[i] = next[i];
-            Q_EMIT dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
-        }
-        return;
-    }
+    std::optional<ConstantCoin> nativeCoin = native ? std::optional<ConstantCoin>(*native) : std::nullopt;
+    // The second lines follow the native currency: every row shows another text.
+    const bool allChanged = !m_rows.isEmpty() && (m_native != m_shownNative || nativeCoin != m_nativeCoin);
+    m_nativeCoin = std::move(nativeCoin);
+    m_shownNative = m_native;
     const int before = count();
-    beginResetModel();
-    m_rows = std::move(next);
-    endResetModel();
+    applyRows(WalletAssetListing::rows(m_inputs), allChanged);
     if (before != count())
         Q_EMIT countChanged();
+}
+
+// Tells the views each change as the least they must do: rows gone, rows moved, rows added, rows whose values
+// changed. A view then keeps the items of the rows it shows, where a reset would make them all again.
+void WalletAssetListModel::applyRows(QList<AssetRow> next, bool allChanged)
+{
+    const QStringList nextKeys = rowKeys(next);
+    QHash<QString, int> nextPlace;
+    nextPlace.reserve(nextKeys.size());
+    for (qsizetype i = 0; i < nextKeys.size(); ++i)
+        nextPlace.insert(nextKeys[i], static_cast<int>(i));
+    QStringList keys = rowKeys(m_rows);
+
+    // Rows gone, each run of them at once, from the end so the places ahead hold.
+    for (qsizetype last = keys.size() - 1; last >= 0; --last) {
+        if (nextPlace.contains(keys[last]))
+            continue;
+        qsizetype first = last;
+        while (first > 0 && !nextPlace.contains(keys[first - 1]))
+            --first;
+        beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(last));
+        m_rows.remove(first, last - first + 1);
+        keys.remove(first, last - first + 1);
+        endRemoveRows();
+        last = first;
+    }
+
+    // Rows that stay but changed places: those on the longest run already in order stay put, and each other row
+    // moves once, to just behind the row it follows in the new order.
+    const QSet<QString> present(keys.cbegin(), keys.cend());
+    QList<int> ranks;
+    ranks.reserve(keys.size());
+    for (const QString& key : keys)
+        ranks << nextPlace.value(key);
+    const QList<bool> stays = longestIncreasing(ranks);
+    QSet<QString> moving;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (!stays[i])
+            moving.insert(keys[i]);
+    if (!moving.isEmpty()) {
+        QString previous; // the key of the row the next one follows; none at the top
+        for (const QString& key : nextKeys) {
+            if (!present.contains(key))
+                continue; // a row still to come
+            if (moving.contains(key)) {
+                const qsizetype from = keys.indexOf(key);
+                const qsizetype to = previous.isEmpty() ? 0 : keys.indexOf(previous) + 1;
+                if (to != from && to != from + 1) {
+                    beginMoveRows(QModelIndex(), static_cast<int>(from), static_cast<int>(from), QModelIndex(),
+                                  static_cast<int>(to));
+                    const qsizetype into = from < to ? to - 1 : to;
+                    m_rows.move(from, into);
+                    keys.move(from, into);
+                    endMoveRows();
+                }
+            }
+            previous = key;
+        }
+    }
+
+    // Rows added, each run at once; every row ahead of a run is in its final place by now.
+    for (qsizetype first = 0; first < next.size(); ++first) {
+        if (first < keys.size() && keys[first] == nextKeys[first])
+            continue;
+        qsizetype last = first;
+        while (last + 1 < next.size() && !present.contains(nextKeys[last + 1]))
+            ++last;
+        beginInsertRows(QModelIndex(), static_cast<int>(first), static_cast<int>(last));
+        for (qsizetype i = first; i <= last; ++i) {
+            m_rows.insert(i, next[i]);
+            keys.insert(i, nextKeys[i]);
+        }
+        endInsertRows();
+        first = last;
+    }
+
+    // Rows whose values changed, each run at once, with the roles that changed: a balance or price retells only
+    // the amount texts, so the rows' other bindings stay as they are.
+    const QList<int> amountRoles{AmountTextRole, ValueTextRole, TotalRole};
+    for (qsizetype first = 0; first < next.size(); ++first) {
+        if (!allChanged && sameRow(m_rows[first], next[first]))
+            continue;
+        bool everyRole = false;
+        qsizetype last = first;
+        for (qsizetype i = first; i < next.size() && (allChanged || !sameRow(m_rows[i], next[i])); ++i) {
+            last = i;
+            everyRole = everyRole || m_rows[i].coin != next[i].coin || m_rows[i].data.coin != next[i].data.coin;
+            m_rows[i] = std::move(next[i]);
+        }
+        Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(last)),
+                           everyRole ? QList<int>() : amountRoles);
+        first = last;
+    }
 }
 
 int WalletAssetListModel::rowCount(const QModelIndex& parent) const

@@ -58,6 +58,7 @@ Q_SIGNALS:
 private:
     void pullFromApp();
     void rebuild();
+    void applyRows(QList<AssetRow> next, bool allChanged);
     [[nodiscard]] QString amountText(const AssetRow& row) const;
     [[nodiscard]] QString valueText(const AssetRow& row) const;
 
@@ -65,6 +66,8 @@ private:
     AssetListInputs m_inputs;
     QString m_native = QStringLiteral("USDT");
     std::optional<ConstantCoin> m_nativeCoin;
+    // The native currency the rows show now.
+    QString m_shownNative;
     QList<AssetRow> m_rows;
 };
 
