@@ -212,6 +212,13 @@ private Q_SLOTS:
             // The shot once the sections have finished opening and closing.
             QTRY_COMPARE(findItem(root, "section2")->property("progress").toReal(), 1.0);
             QTRY_COMPARE(findItem(root, "section0")->property("progress").toReal(), 0.0);
+            // The help link and its icon keep to their line, beside the label.
+            QQuickItem* help = findItem(root, "needHelp");
+            const QRectF line = help->parentItem()->mapRectToScene(help->parentItem()->boundingRect());
+            for (QQuickItem* part : help->parentItem()->childItems()) {
+                const QRectF r = part->mapRectToScene(part->boundingRect());
+                QVERIFY2(!r.isEmpty() && line.contains(r), qPrintable(part->objectName()));
+            }
             QVERIFY(!grabber.grab(QStringLiteral("settings_mobile_language_") + theme).isEmpty());
         }
         QCOMPARE(vm()->mobileOptionIndex(), 0);

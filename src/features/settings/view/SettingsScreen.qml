@@ -42,16 +42,29 @@ Flickable {
             titleKey: "accounts_tab_settings"
             icon: IconKeys.named("settingTab")
         }
-        RowLayout {
+        // Laid out by anchors: a row layout here kept the sizes of its first pass on a phone, when the label was
+        // still wrapped narrow, and the help link hung over the next line.
+        Item {
             Layout.fillWidth: true
+            implicitHeight: Math.max(settingsLabel.implicitHeight, needHelp.implicitHeight, helpIcon.implicitHeight)
             NotFittedText {
-                Layout.fillWidth: true
+                id: settingsLabel
+                anchors.left: parent.left
+                anchors.right: needHelp.left
+                anchors.rightMargin: 5
+                anchors.verticalCenter: parent.verticalCenter
                 text: "accounts_tab_settings"
                 textStyleType: TextStyleTypes.MediumBody
                 maxLines: 4
             }
             BaseTextButton {
+                id: needHelp
                 objectName: "needHelp"
+                anchors.right: helpIcon.left
+                anchors.rightMargin: 5
+                anchors.verticalCenter: parent.verticalCenter
+                width: needHelp.implicitWidth
+                height: needHelp.implicitHeight
                 text: "need_help_text"
                 underline: true
                 capitalizeAll: true
@@ -59,6 +72,11 @@ Flickable {
                 pressedAction: () => root.vm.openHelp()
             }
             BaseImage {
+                id: helpIcon
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: helpIcon.implicitWidth
+                height: helpIcon.implicitHeight
                 path: IconKeys.named("questionMark")
                 widthFactor: 2.3
                 color: Theme.highlightColor
