@@ -54,6 +54,7 @@
 
 #include <QFile>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -1023,6 +1024,63 @@ private Q_SLOTS:
         home->setBottomNavIndex(HomeBottomBar::markets);
         QTRY_VERIFY(findItem(root, QStringLiteral("mobileMarketsTab")));
         QTRY_COMPARE(home->mobileTabBarIndex(), 2);
+    }
+
+    // A change of window shape builds the home anew, the trading screen with it (hidden in the narrow shape), while
+    // the old screen still stands. The old screen's close then drops the book, and the next ticker empties both
+    // order-book lists while the new ones may still be building rows in the background, as the app's window builds
+    // them between frames. Nothing is logged, and the book's next snapshot fills the lists again.
+    void shapeSwitchLogsNothing()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        m_account->setLoggedIn(true);
+        tradePair(QStringLiteral("btc-usdt"));
+        trading()->setOrderbookResponse(deepBook(30));
+        auto wide = std::make_unique<ScreenGrabber>();
+        QQuickItem* wideRoot = loadPanels(*wide, {1280, 720});
+        QVERIFY2(wideRoot, qPrintable(wide->lastError()));
+        QTRY_VERIFY(findItem(wideRoot, QStringLiteral("askList"))->property("count").toInt() > 0);
+
+        // Rows the new screen builds in the background wait here until the test lets them go on.
+        QQmlIncubationController incubation;
+        ScreenGrabber narrow;
+        narrow.engine()->setIncubationController(&incubation);
+        QQuickItem* root = loadPanels(narrow, {412, 860});
+        QVERIFY2(root, qPrintable(narrow.lastError()));
+        QQuickItem* asks = findItem(root, QStringLiteral("askList"));
+        QQuickItem* bids = findItem(root, QStringLiteral("bidList"));
+        QTRY_VERIFY(asks->property("count").toInt() > 0 && bids->property("count").toInt() > 0);
+        // The narrow lists hold more levels than they show.
+        QVERIFY(asks->property("contentHeight").toReal() > asks->height());
+
+        // The old screen goes, then the home hands trading a moved ticker.
+        wide.reset();
+        TickerPair ticker;
+        ticker.pair = QStringLiteral("btc-usdt");
+        ticker.close = 64251.5;
+        trading()->setPairs(catalogued(QStringLiteral("btc-usdt")), ticker);
+        QTRY_COMPARE(asks->property("count").toInt(), 0);
+        for (int frame = 0; frame < 10; ++frame) {
+            incubation.incubateFor(100);
+            narrow.window()->requestUpdate();
+            QTRY_VERIFY(narrow.isSettled());
+        }
+
+        trading()->setOrderbookResponse(deepBook(30));
+        QTRY_VERIFY(asks->property("count").toInt() > 0 && bids->property("count").toInt() > 0);
+        incubation.incubateFor(1000);
+        QTRY_VERIFY(visibleCount(asks, QStringLiteral("priceCell")) > 0 &&
+                    visibleCount(bids, QStringLiteral("priceCell")) > 0);
+        // The levels below the view are built as they come into view.
+        const int last = bids->property("count").toInt() - 1;
+        QVERIFY(QMetaObject::invokeMethod(bids, "positionViewAtEnd"));
+        const auto lastRowShown = [bids, last] {
+            QQuickItem* row = nullptr;
+            QMetaObject::invokeMethod(bids, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, last));
+            return row && row->isVisible();
+        };
+        QTRY_VERIFY(lastRowShown());
+        QTRY_VERIFY(narrow.isSettled());
     }
 
     void orderRoadThroughThePanels()

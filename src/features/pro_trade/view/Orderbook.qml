@@ -150,6 +150,10 @@ Item {
                     // The best ask sits at the bottom, next to the middle row.
                     verticalLayoutDirection: ListView.BottomToTop
                     boundsBehavior: Flickable.StopAtBounds
+                    // No rows built ahead in the background: a book dropped while one is under way (a pair change,
+                    // the screen rebuilt for another window shape) left the view waiting for a row that was gone,
+                    // and it logged "DelegateModel::cancel: index out range" when it next emptied.
+                    cacheBuffer: 0
                     model: panelState.asks
                     // One Tab stop for the side: the arrow keys pick the level and the cell, Enter or Space copies
                     // that number into the order form, as a tap does.
@@ -205,6 +209,8 @@ Item {
                     Layout.fillHeight: true
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
+                    // As the asks: rows are built only as they come into view.
+                    cacheBuffer: 0
                     model: panelState.bids
                     // One Tab stop for the side: the arrow keys pick the level and the cell, Enter or Space copies
                     // that number into the order form, as a tap does.
