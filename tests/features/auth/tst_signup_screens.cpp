@@ -190,6 +190,14 @@ private Q_SLOTS:
         QTRY_VERIFY(button->isEnabled());
         QVERIFY(ProviderList::instance().get<SignupViewModel>()->readAgree());
 
+        // The box, drawn scaled, lines up with the fields' left edge and stays clear of its sentence.
+        const QRectF box = termsBox->mapRectToScene(termsBox->boundingRect());
+        QQuickItem* email = findItem(root, QStringLiteral("emailField"));
+        const QRectF field = email->mapRectToScene(email->boundingRect());
+        QQuickItem* sentence = findItem(root, QStringLiteral("termsText"));
+        QVERIFY2(qAbs(box.left() - field.left()) <= 1.0,
+                 qPrintable(QStringLiteral("%1 %2").arg(box.left()).arg(field.left())));
+        QVERIFY(box.right() <= sentence->mapRectToScene(sentence->boundingRect()).left());
         QVERIFY(!grabber.grab(file).isEmpty());
         const QStringList faults = unnamedControls(grabber.window());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
