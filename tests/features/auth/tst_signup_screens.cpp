@@ -198,6 +198,9 @@ private Q_SLOTS:
         QVERIFY2(qAbs(box.left() - field.left()) <= 1.0,
                  qPrintable(QStringLiteral("%1 %2").arg(box.left()).arg(field.left())));
         QVERIFY(box.right() <= sentence->mapRectToScene(sentence->boundingRect()).left());
+        // The password's eye is drawn big enough to see and hit on either shape.
+        QQuickItem* eye = findItem(findItem(root, QStringLiteral("passwordField")), QStringLiteral("eyeIcon"));
+        QVERIFY2(eye->width() >= 10 && eye->height() >= 10, qPrintable(QStringLiteral("%1").arg(eye->width())));
         QVERIFY(!grabber.grab(file).isEmpty());
         const QStringList faults = unnamedControls(grabber.window());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -21,8 +21,10 @@ CustomTextFormField {
     showValidation: true
     suffixIconWidget: ToolButton {
         objectName: "visibilityButton"
-        implicitWidth: Responsive.responsiveSize * 5
-        implicitHeight: Responsive.responsiveSize * 5
+        // A phone's size unit is smaller: the eye keeps about the desktop's size there, inside the same margin.
+        implicitWidth: Responsive.responsiveSize * (Responsive.isMobile ? 8 : 5)
+        implicitHeight: implicitWidth
+        padding: implicitWidth / 4
         background: null
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.Button
