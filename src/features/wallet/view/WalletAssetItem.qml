@@ -24,6 +24,9 @@ Item {
     property var cellWidths: [0, 0, 0, 0]
     property bool desktopCells: true
     readonly property bool ready: HomeViewModel.isDataLoaded
+    // The placeholders' delays follow the row's place only while they show: a balance that moves rows then
+    // re-evaluates nothing of them in the rows it shifts.
+    readonly property int waitIndex: root.ready ? 0 : root.index
     signal detailRequested(int row)
     signal transferRequested(int row, int operation)
 
@@ -48,7 +51,7 @@ Item {
                 id: coinCell
                 objectName: "assetCoin"
                 width: parent.width
-                index: root.index + 1
+                index: root.waitIndex + 1
                 coinCode: root.code
                 coinName: root.code.toUpperCase() + "\n" + root.name
                 logo: root.logo
@@ -71,7 +74,7 @@ Item {
                 visible: !root.ready
                 anchors.fill: parent
                 heightFactor: 5
-                millisecondsDelay: 300 * (root.index + 1)
+                millisecondsDelay: 300 * (root.waitIndex + 1)
             }
             RowLayout {
                 id: amount
@@ -119,7 +122,7 @@ Item {
                 visible: !root.ready
                 anchors.fill: parent
                 heightFactor: 5
-                millisecondsDelay: 300 * (root.index + 1)
+                millisecondsDelay: 300 * (root.waitIndex + 1)
             }
             RowLayout {
                 id: transfer
