@@ -98,6 +98,24 @@ CustomizedSlider {
         QCOMPARE(f.root->property("checked").toBool(), checked);
     }
 
+    // A box drawn larger than its base size takes that room in a row: it stays inside its own bounds and clear of
+    // the label beside it.
+    void aLargerBoxTakesItsRoom()
+    {
+        test::QmlFixture f;
+        QVERIFY(f.load("Row { x: 20; y: 20; CustomCheckbox { objectName: \"box\"; compact: true; scaleFactor: 1.0 }"
+                       " Text { objectName: \"label\"; text: \"Hide\" } }"));
+        QQuickItem* box = f.find("box");
+        auto* indicator = box->property("indicator").value<QQuickItem*>();
+        QVERIFY(indicator);
+        QCOMPARE(indicator->width(), 36.0);
+        const QRectF drawn = indicator->mapRectToScene(indicator->boundingRect());
+        const QRectF slot = box->mapRectToScene(box->boundingRect());
+        QVERIFY2(slot.contains(drawn), qPrintable(QStringLiteral("%1 %2").arg(drawn.left()).arg(slot.left())));
+        QQuickItem* label = f.find("label");
+        QVERIFY(slot.right() <= label->mapRectToScene(label->boundingRect()).left());
+    }
+
     void switchWaitsForTheOwner()
     {
         test::QmlFixture f;

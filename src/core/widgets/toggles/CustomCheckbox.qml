@@ -42,7 +42,8 @@ CheckBox {
     checkable: true
     nextCheckState: function() { return root.checkState }
     padding: root.compact ? 0 : 2
-    scale: root.scaleFactor > 0 ? Math.max(0.5, root.scaleFactor * 2) : 1
+    // The box is drawn at this size rather than scaled, so a layout gives it the room it takes.
+    readonly property real boxScale: root.scaleFactor > 0 ? Math.max(0.5, root.scaleFactor * 2) : 1
     onClicked: root.switchValue()
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.CheckBox
@@ -54,20 +55,20 @@ CheckBox {
     Keys.onReturnPressed: root.switchValue()
     Keys.onEnterPressed: root.switchValue()
     indicator: Rectangle {
-        implicitWidth: 18
-        implicitHeight: 18
+        implicitWidth: 18 * root.boxScale
+        implicitHeight: 18 * root.boxScale
         x: root.leftPadding
         y: parent.height / 2 - height / 2
-        radius: 2
+        radius: 2 * root.boxScale
         color: root.checked ? root.highlightColor : "transparent"
-        border.width: 1.5
+        border.width: 1.5 * root.boxScale
         border.color: root.sideColor
         Text {
             anchors.centerIn: parent
             visible: root.checked
             text: "✓"
             color: "white"
-            font.pixelSize: 14
+            font.pixelSize: 14 * root.boxScale
         }
         FocusMark {
             target: parent

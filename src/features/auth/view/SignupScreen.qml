@@ -137,10 +137,6 @@ BaseView {
                                 accept: newValue => SignupViewModel.readAgreeChange(newValue)
                                 accessibleName: termsText.plainSentence
                                 compact: true
-                                // It is drawn scaled about its centre: room on both sides keeps it in line with
-                                // the fields and clear of the sentence.
-                                Layout.leftMargin: termsBox.width * (termsBox.scale - 1) / 2
-                                Layout.rightMargin: termsBox.width * (termsBox.scale - 1) / 2
                             }
                             Text {
                                 id: termsText
