@@ -16,8 +16,11 @@ void RowFocusOrder::setContent(QQuickItem* content)
         disconnect(child, nullptr, this, nullptr);
     m_followed.clear();
     m_content = content;
-    if (m_content)
+    if (m_content) {
         connect(m_content, &QQuickItem::childrenChanged, this, &RowFocusOrder::follow);
+        connect(m_content, &QQuickItem::windowChanged, this, &RowFocusOrder::watchWindow);
+    }
+    watchWindow();
     follow();
     Q_EMIT contentChanged();
 }
@@ -47,13 +50,38 @@ void RowFocusOrder::schedule()
         this,
         [this] {
             m_queued = false;
-            sortNow();
+            if (focusInside())
+                sortNow();
+            else
+                m_stale = true;
         },
         Qt::QueuedConnection);
 }
 
+void RowFocusOrder::watchWindow()
+{
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
+    m_window = m_content ? m_content->window() : nullptr;
+    if (m_window)
+        connect(m_window, &QQuickWindow::activeFocusItemChanged, this, &RowFocusOrder::focusMoved);
+}
+
+void RowFocusOrder::focusMoved()
+{
+    if (m_stale && focusInside())
+        sortNow();
+}
+
+bool RowFocusOrder::focusInside() const
+{
+    const QQuickItem* focused = m_window ? m_window->activeFocusItem() : nullptr;
+    return focused && m_content && m_content->isAncestorOf(focused);
+}
+
 bool RowFocusOrder::sortNow()
 {
+    m_stale = false;
     if (!m_content)
         return false;
     const QList<QQuickItem*> children = m_content->childItems();

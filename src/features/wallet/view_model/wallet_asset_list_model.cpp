@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/helpers/number_extensions.h"
 #include "core/managers/di/di.h"
@@ -35,24 +36,24 @@ QStringList rowKeys(const QList<AssetRow>& rows)
 
 // Marks the entries of `ranks` that lie on one longest increasing run through it: those rows keep their places and
 // only the others move.
-QList<bool> longestIncreasing(const QList<int>& ranks)
+std::vector<bool> longestIncreasing(const QList<int>& ranks)
 {
-    const qsizetype n = ranks.size();
+    const auto n = static_cast<size_t>(ranks.size());
     QList<qsizetype> tails; // tails[k]: place of the smallest last rank of an increasing run of length k + 1
-    QList<qsizetype> before(n, -1);
-    for (qsizetype i = 0; i < n; ++i) {
+    std::vector<qsizetype> before(n, -1);
+    for (qsizetype i = 0; i < ranks.size(); ++i) {
         const auto at = std::lower_bound(tails.begin(), tails.end(), ranks[i],
                                          [&ranks](qsizetype place, int rank) { return ranks[place] < rank; });
         const qsizetype length = at - tails.begin();
-        before[i] = length > 0 ? tails[length - 1] : -1;
+        before[static_cast<size_t>(i)] = length > 0 ? tails[length - 1] : -1;
         if (at == tails.end())
             tails << i;
         else
             *at = i;
     }
-    QList<bool> kept(n, false);
-    for (qsizetype i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = before[i])
-        kept[i] = true;
+    std::vector<bool> kept(n, false);
+    for (qsizetype i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = before[static_cast<size_t>(i)])
+        kept[static_cast<size_t>(i)] = true;
     return kept;
 }
 
@@ -164,10 +165,10 @@ void WalletAssetListModel::applyRows(QList<AssetRow> next, bool allChanged)
     ranks.reserve(keys.size());
     for (const QString& key : keys)
         ranks << nextPlace.value(key);
-    const QList<bool> stays = longestIncreasing(ranks);
+    const std::vector<bool> stays = longestIncreasing(ranks);
     QSet<QString> moving;
     for (qsizetype i = 0; i < keys.size(); ++i)
-        if (!stays[i])
+        if (!stays[static_cast<size_t>(i)])
             moving.insert(keys[i]);
     if (!moving.isEmpty()) {
         QString previous; // the key of the row the next one follows; none at the top
