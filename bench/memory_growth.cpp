@@ -1,9 +1,13 @@
 // The client's resident memory over a long stay at home, against the same process at its first minute: the
 // simulated exchange pushes 50 book partials and 20 trades a second of the shown pair, and the client, signed in to
 // the exchange's demo account, shows that pair's live book and chart. Resident memory is read from outside
-// (/proc/<pid>/status) every minute; after the stay the client switches pairs, and the reading a minute after the
-// last switch is compared with the first minute too.
+// (/proc/<pid>/status and smaps) every minute; after the stay the client switches pairs, is read every N switches and
+// every few seconds after the last, and the last reading is compared with the first minute too. Each reading splits
+// the anonymous memory by kind (main heap, malloc's other arenas, thread stacks, the rest); the end lists the
+// mappings that grew most.
 //   memory_growth [--minutes M (60, readings at minutes 1 to M)] [--switches N (200)] [--pause-ms P (1000)]
+//                 [--read-every N (20)] [--after-s S (60)] [--after-every-s S (10)] [--partials N] [--trades N]
+//                 [--switch-delay-s S] [--wrapper heaptrack]
 // Not run by scripts/bench (it takes the hour): run it from the release build by hand.
 #include "bench_client.h"
 #include "bench_exchange.h"
@@ -33,6 +37,28 @@ using namespace mirvex;
 
 namespace {
 
+// One anonymous mapping's resident pages.
+struct Mapping
+{
+    QByteArray kind; // heap, arena, stack, other
+    qint64 sizeKb = 0;
+    qint64 anonKb = 0;
+};
+
+// The anonymous memory by kind, read from /proc/<pid>/smaps: the main heap, the heaps of malloc's other arenas (a
+// 64 MiB-aligned reservation, its used part writable), thread stacks (a writable mapping right above a guard), and
+// the rest (large allocations, the script engine's and the browser's own pools).
+struct AnonymousParts
+{
+    qint64 heapKb = 0;
+    qint64 arenaKb = 0;
+    int arenas = 0;
+    qint64 stackKb = 0;
+    qint64 otherKb = 0;
+    qint64 hugeKb = 0;
+    QMap<quint64, Mapping> mappings; // by start address
+};
+
 struct Reading
 {
     double minute = 0;
@@ -42,6 +68,8 @@ struct Reading
     int threads = 0;
     qint64 childrenKb = 0; // the browser's helper processes
     int children = 0;
+    AnonymousParts parts;
+    QMap<QString, int> threadNames;
 };
 
 qint64 statusField(const QByteArray& status, const QByteArray& name)
@@ -75,6 +103,108 @@ QList<qint64> descendants(qint64 pid)
     return out;
 }
 
+AnonymousParts anonymousParts(qint64 pid)
+{
+    constexpr quint64 kArenaReservation = 64ull << 20;
+    struct Range
+    {
+        quint64 start = 0;
+        quint64 end = 0;
+        QByteArray perms;
+        QByteArray path;
+        qint64 anonKb = 0;
+        qint64 hugeKb = 0;
+    };
+    QList<Range> ranges;
+    for (const QByteArray& line : readAll(QStringLiteral("/proc/%1/smaps").arg(pid)).split('\n')) {
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith("Anonymous:")) {
+            if (!ranges.isEmpty())
+                ranges.back().anonKb = line.mid(10).trimmed().split(' ').value(0).toLongLong();
+            continue;
+        }
+        if (line.startsWith("AnonHugePages:")) {
+            if (!ranges.isEmpty())
+                ranges.back().hugeKb = line.mid(14).trimmed().split(' ').value(0).toLongLong();
+            continue;
+        }
+        const qsizetype dash = line.indexOf('-');
+        const qsizetype space = line.indexOf(' ');
+        if (dash <= 0 || space <= dash || !std::isxdigit(static_cast<unsigned char>(line.at(0))))
+            continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        bool okStart = false;
+        bool okEnd = false;
+        Range r;
+        r.start = line.left(dash).toULongLong(&okStart, 16);
+        r.end = line.mid(dash + 1, space - dash - 1).toULongLong(&okEnd, 16);
+        if (!okStart || !okEnd || fields.size() < 5)
+            continue;
+        r.perms = fields.at(1);
+        r.path = fields.size() > 5 ? fields.mid(5).join(' ') : QByteArray();
+        ranges << r;
+    }
+    AnonymousParts parts;
+    for (qsizetype i = 0; i < ranges.size(); ++i) {
+        const Range& r = ranges.at(i);
+        parts.hugeKb += r.hugeKb;
+        if (r.anonKb == 0)
+            continue;
+        Mapping m;
+        m.sizeKb = static_cast<qint64>((r.end - r.start) >> 10);
+        m.anonKb = r.anonKb;
+        const bool writable = r.perms.startsWith("rw");
+        const Range* next = i + 1 < ranges.size() ? &ranges.at(i + 1) : nullptr;
+        const Range* before = i > 0 ? &ranges.at(i - 1) : nullptr;
+        const bool arenaShape = writable && r.path.isEmpty() && r.start % kArenaReservation == 0 &&
+                                ((r.end - r.start) == kArenaReservation ||
+                                 (next && next->start == r.end && next->perms.startsWith("---") &&
+                                  next->path.isEmpty() && next->end - r.start == kArenaReservation));
+        if (r.path == "[heap]") {
+            m.kind = "heap";
+            parts.heapKb += r.anonKb;
+        } else if (arenaShape) {
+            m.kind = "arena";
+            parts.arenaKb += r.anonKb;
+            ++parts.arenas;
+        } else if (r.path == "[stack]" || (writable && r.path.isEmpty() && before && before->end == r.start &&
+                                           before->perms.startsWith("---") && before->end - before->start <= 65536)) {
+            m.kind = "stack";
+            parts.stackKb += r.anonKb;
+        } else {
+            m.kind = r.path.isEmpty() ? QByteArray("other") : r.path;
+            parts.otherKb += r.anonKb;
+        }
+        parts.mappings.insert(r.start, m);
+    }
+    return parts;
+}
+
+QMap<QString, int> threadNames(qint64 pid)
+{
+    QMap<QString, int> names;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ++names[QString::fromUtf8(readAll(tasks.filePath(task + QStringLiteral("/comm"))).trimmed())];
+    return names;
+}
+
+// "name ×n" for each thread name whose count differs between two readings, gone ones with a minus.
+QString threadChange(const QMap<QString, int>& before, const QMap<QString, int>& after)
+{
+    QStringList out;
+    QStringList names = before.keys() + after.keys();
+    names.removeDuplicates();
+    names.sort();
+    for (const QString& name : names) {
+        const int change = after.value(name) - before.value(name);
+        if (change != 0)
+            out << QStringLiteral("%1%2 %3").arg(change > 0 ? QStringLiteral("+") : QString()).arg(change).arg(name);
+    }
+    return out.join(QStringLiteral(", "));
+}
+
 Reading read(qint64 pid, double minute)
 {
     Reading r;
@@ -88,6 +218,8 @@ Reading read(qint64 pid, double minute)
         r.childrenKb += statusField(readAll(QStringLiteral("/proc/%1/status").arg(child)), "VmRSS");
         ++r.children;
     }
+    r.parts = anonymousParts(pid);
+    r.threadNames = threadNames(pid);
     return r;
 }
 
@@ -96,11 +228,57 @@ double mib(qint64 kb)
     return static_cast<double>(kb) / 1024.0;
 }
 
-void printRow(const Reading& r, const Reading& first, const char* note)
+void printRow(const Reading& r, const Reading& first, const Reading& previous, int switches, const QString& note)
 {
-    std::printf("| %.1f | %.1f | %+.1f | %.1f | %.1f | %d | %.1f (%d) | %s |\n", r.minute, mib(r.rssKb),
-                mib(r.rssKb - first.rssKb), mib(r.anonKb), mib(r.fileKb), r.threads, mib(r.childrenKb), r.children,
-                note);
+    const AnonymousParts& p = r.parts;
+    QString notes = note;
+    const QString threads = threadChange(previous.threadNames, r.threadNames);
+    if (!threads.isEmpty())
+        notes += (notes.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral("threads ") + threads;
+    std::printf("| %.2f | %d | %.1f | %+.1f | %.1f | %+.1f | %.1f | %.1f (%d) | %.1f | %.1f | %.1f | %.1f | %d | %.1f "
+                "(%d) | %s |\n",
+                r.minute, switches, mib(r.rssKb), mib(r.rssKb - first.rssKb), mib(r.anonKb),
+                mib(r.anonKb - first.anonKb), mib(p.heapKb), mib(p.arenaKb), p.arenas, mib(p.stackKb), mib(p.otherKb),
+                mib(p.hugeKb), mib(r.fileKb), r.threads, mib(r.childrenKb), r.children, qPrintable(notes));
+    std::fflush(stdout);
+}
+
+// The anonymous mappings whose resident part changed most between two readings.
+void printMappingChange(const Reading& from, const Reading& to, const char* title)
+{
+    struct Change
+    {
+        quint64 start;
+        QByteArray kind;
+        qint64 sizeKb;
+        qint64 beforeKb;
+        qint64 afterKb;
+    };
+    std::vector<Change> changes;
+    QList<quint64> starts = from.parts.mappings.keys() + to.parts.mappings.keys();
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    for (const quint64 start : starts) {
+        const Mapping before = from.parts.mappings.value(start);
+        const Mapping after = to.parts.mappings.value(start);
+        if (before.anonKb != after.anonKb)
+            changes.push_back({start, after.kind.isEmpty() ? before.kind : after.kind,
+                               std::max(before.sizeKb, after.sizeKb), before.anonKb, after.anonKb});
+    }
+    std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
+        return std::abs(a.afterKb - a.beforeKb) > std::abs(b.afterKb - b.beforeKb);
+    });
+    qint64 total = 0;
+    for (const Change& c : changes)
+        total += c.afterKb - c.beforeKb;
+    std::printf("\n%s (minute %.2f to %.2f): anonymous %+.1f MiB over %zu mappings; the largest:\n"
+                "| start | kind | size MiB | before MiB | after MiB | change MiB |\n|---|---|---|---|---|---|\n",
+                title, from.minute, to.minute, mib(total), changes.size());
+    for (std::size_t i = 0; i < std::min<std::size_t>(changes.size(), 12); ++i) {
+        const Change& c = changes[i];
+        std::printf("| %llx | %s | %.1f | %.1f | %.1f | %+.1f |\n", static_cast<unsigned long long>(c.start),
+                    c.kind.constData(), mib(c.sizeKb), mib(c.beforeKb), mib(c.afterKb), mib(c.afterKb - c.beforeKb));
+    }
     std::fflush(stdout);
 }
 
@@ -110,21 +288,36 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser options;
-    options.addOptions({{QStringLiteral("minutes"), QStringLiteral("Minutes at home after the first."),
-                         QStringLiteral("M"), QStringLiteral("60")},
-                        {QStringLiteral("switches"), QStringLiteral("Pair switches after the stay."),
-                         QStringLiteral("N"), QStringLiteral("200")},
-                        {QStringLiteral("pause-ms"), QStringLiteral("Time on each pair once its book has rows."),
-                         QStringLiteral("P"), QStringLiteral("1000")},
-                        {QStringLiteral("partials"), QStringLiteral("Book partials pushed a second."),
-                         QStringLiteral("N"), QStringLiteral("50")},
-                        {QStringLiteral("trades"), QStringLiteral("Public trades pushed a second."),
-                         QStringLiteral("N"), QStringLiteral("20")},
-                        {QStringLiteral("cap-mib"), QStringLiteral("Resident memory at which the run stops."),
-                         QStringLiteral("MiB"), QStringLiteral("4096")}});
+    options.addOptions(
+        {{QStringLiteral("minutes"), QStringLiteral("Minutes at home after the first."), QStringLiteral("M"),
+          QStringLiteral("60")},
+         {QStringLiteral("switches"), QStringLiteral("Pair switches after the stay."), QStringLiteral("N"),
+          QStringLiteral("200")},
+         {QStringLiteral("pause-ms"), QStringLiteral("Time on each pair once its book has rows."), QStringLiteral("P"),
+          QStringLiteral("1000")},
+         {QStringLiteral("partials"), QStringLiteral("Book partials pushed a second."), QStringLiteral("N"),
+          QStringLiteral("50")},
+         {QStringLiteral("trades"), QStringLiteral("Public trades pushed a second."), QStringLiteral("N"),
+          QStringLiteral("20")},
+         {QStringLiteral("cap-mib"), QStringLiteral("Resident memory at which the run stops."), QStringLiteral("MiB"),
+          QStringLiteral("4096")},
+         {QStringLiteral("read-every"), QStringLiteral("A reading every N switches."), QStringLiteral("N"),
+          QStringLiteral("20")},
+         {QStringLiteral("after-s"), QStringLiteral("Seconds after the last switch to the last reading."),
+          QStringLiteral("S"), QStringLiteral("60")},
+         {QStringLiteral("after-every-s"), QStringLiteral("A reading every S seconds after the last switch."),
+          QStringLiteral("S"), QStringLiteral("10")},
+         {QStringLiteral("switch-delay-s"),
+          QStringLiteral("Seconds at home before the first switch (the stay's minutes and 5 s)."), QStringLiteral("S")},
+         {QStringLiteral("wrapper"),
+          QStringLiteral("A program the client runs under, e.g. heaptrack (its output in the working folder)."),
+          QStringLiteral("program")}});
     options.process(app);
     const int minutes = options.value(QStringLiteral("minutes")).toInt();
     const int switches = options.value(QStringLiteral("switches")).toInt();
+    const int readEvery = std::max(1, options.value(QStringLiteral("read-every")).toInt());
+    const int afterS = std::max(1, options.value(QStringLiteral("after-s")).toInt());
+    const int afterEveryS = std::max(1, options.value(QStringLiteral("after-every-s")).toInt());
 
     const QString build = benchBuildDir();
     BenchExchange live;
@@ -135,7 +328,12 @@ int main(int argc, char** argv)
     trustExchangeAuthority(build);
     QNetworkAccessManager network;
     const QString rateUrl = QStringLiteral("https://127.0.0.1:%1/__control/orderbook/rate").arg(live.port);
-    if (!postJson(network, rateUrl, R"({"symbol":"btc-usdt","per_second":50,"levels":50,"trades_per_second":20})"))
+    const QByteArray rate =
+        QStringLiteral(R"({"symbol":"btc-usdt","per_second":%1,"levels":50,"trades_per_second":%2})")
+            .arg(options.value(QStringLiteral("partials")).toInt())
+            .arg(options.value(QStringLiteral("trades")).toInt())
+            .toUtf8();
+    if (!postJson(network, rateUrl, rate))
         return 1;
 
     FreshHome signInStore(live.port), clientHome(live.port);
@@ -155,7 +353,9 @@ int main(int argc, char** argv)
     env.insert(QStringLiteral("MIRVEX_BENCH_PAIR"), QStringLiteral("btc-usdt"));
     env.insert(QStringLiteral("MIRVEX_BENCH_PAIR_SWITCHES"), QString::number(switches));
     // The switches start after the stay's last reading (the first minute's, when there is no stay).
-    env.insert(QStringLiteral("MIRVEX_BENCH_SWITCH_DELAY_S"), QString::number(std::max(minutes, 1) * 60 + 5));
+    env.insert(QStringLiteral("MIRVEX_BENCH_SWITCH_DELAY_S"), options.isSet(QStringLiteral("switch-delay-s"))
+                                                                  ? options.value(QStringLiteral("switch-delay-s"))
+                                                                  : QString::number(std::max(minutes, 1) * 60 + 5));
     env.insert(QStringLiteral("MIRVEX_BENCH_SWITCH_PAUSE_MS"), options.value(QStringLiteral("pause-ms")));
     if (geteuid() == 0)
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
@@ -183,7 +383,10 @@ int main(int argc, char** argv)
     client.setProcessChannelMode(QProcess::SeparateChannels);
     client.setStandardErrorFile(clientHome.path() + QStringLiteral("/client.log"));
     const QString program = build + QStringLiteral("/src/mirvex");
-    client.start(QStringLiteral("dbus-run-session"), {QStringLiteral("--"), runner, program});
+    QStringList command{QStringLiteral("--"), runner};
+    if (options.isSet(QStringLiteral("wrapper")))
+        command << options.value(QStringLiteral("wrapper"));
+    client.start(QStringLiteral("dbus-run-session"), command << program);
     if (!client.waitForStarted(10000)) {
         std::fputs("the client did not start\n", stderr);
         return 1;
@@ -212,20 +415,26 @@ int main(int argc, char** argv)
 
     QElapsedTimer sinceLive;
     std::vector<Reading> readings;
-    bool switchesDone = false;
     int switchTimeouts = 0;
     QTimer minuteTimer;
     QTimer settle;
     settle.setSingleShot(true);
+    QTimer afterTimer;
+    QElapsedTimer sinceLastSwitch;
+    int switchesMade = 0;
+    std::size_t lastDuring = 0; // the last reading before the switches ended
     const auto header = [] {
-        std::printf("| minute | VmRSS MiB | growth MiB | anonymous MiB | file MiB | threads | browser helpers MiB "
-                    "(processes) | note |\n|---|---|---|---|---|---|---|---|\n");
+        std::printf(
+            "| minute | switches | VmRSS MiB | growth MiB | anonymous MiB | anonymous growth | heap | other "
+            "arenas (count) | stacks | other anonymous | of it in huge pages | file MiB | threads | browser "
+            "helpers MiB (processes) | note |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     };
-    const auto sample = [&](const char* note) {
+    const auto sample = [&](const QString& note) {
         readings.push_back(read(pid, static_cast<double>(sinceLive.elapsed()) / 60000.0));
         if (readings.size() == 1)
             header();
-        printRow(readings.back(), readings.front(), note);
+        printRow(readings.back(), readings.front(), readings.at(readings.size() > 1 ? readings.size() - 2 : 0),
+                 switchesMade, note);
     };
     const auto goLive = [&](const QByteArray& how) {
         if (sinceLive.isValid())
@@ -257,18 +466,22 @@ int main(int argc, char** argv)
         if (!sinceLive.isValid() || read(pid, 0).rssKb < capKb)
             return;
         capped = true;
-        sample("stopped: over the cap");
+        sample(QStringLiteral("stopped: over the cap"));
         QCoreApplication::exit(0);
     });
     guard.start(5000);
     QObject::connect(&minuteTimer, &QTimer::timeout, [&] {
-        sample(switchesDone ? "after switches" : (readings.empty() ? "first minute" : ""));
+        sample(readings.empty() ? QStringLiteral("first minute") : QString());
         if (readings.back().minute >= std::max(minutes, 1) - 0.05 && switches == 0)
             QCoreApplication::exit(0);
     });
     QObject::connect(&settle, &QTimer::timeout, [&] {
-        sample("a minute after the last switch");
+        afterTimer.stop();
+        sample(QStringLiteral("%1 s after the last switch").arg(afterS));
         QCoreApplication::exit(0);
+    });
+    QObject::connect(&afterTimer, &QTimer::timeout, [&] {
+        sample(QStringLiteral("%1 s after the last switch").arg(sinceLastSwitch.elapsed() / 1000));
     });
     QObject::connect(&client, &QProcess::readyReadStandardOutput, [&] {
         while (client.canReadLine()) {
@@ -290,13 +503,24 @@ int main(int argc, char** argv)
                 }
             } else if (line.startsWith("SWITCH_TIMEOUT")) {
                 ++switchTimeouts;
+            } else if (line.startsWith("SWITCHED ")) {
+                switchesMade = line.mid(9).toInt();
+                if (switchesMade == 1) {
+                    minuteTimer.stop();
+                    sample(QStringLiteral("first switch"));
+                } else if (switchesMade % readEvery == 0) {
+                    sample(QString());
+                }
             } else if (line == "SWITCHES_DONE") {
-                switchesDone = true;
                 std::printf("%d switches done at %s (%d waited for a book that did not fill)\n", switches,
                             qPrintable(QDateTime::currentDateTimeUtc().toString(Qt::ISODate)), switchTimeouts);
                 std::fflush(stdout);
                 minuteTimer.stop();
-                settle.start(60000);
+                sample(QStringLiteral("the last switch's book shown"));
+                lastDuring = readings.size() - 1;
+                sinceLastSwitch.start();
+                afterTimer.start(afterEveryS * 1000);
+                settle.start(afterS * 1000);
             }
         }
     });
@@ -333,10 +557,17 @@ int main(int argc, char** argv)
         if (minutes > 0)
             std::printf("| after %.0f minutes at home with a live book | %.1f MiB | %.1f MiB | %+.1f MiB |\n",
                         stay.minute, mib(stay.rssKb), mib(first.rssKb), mib(stay.rssKb - first.rssKb));
-        if (switches > 0)
-            std::printf("| after %d pair switches (a minute after the last) | %.1f MiB | %.1f MiB | %+.1f MiB |\n",
-                        switches, mib(readings.back().rssKb), mib(first.rssKb),
+        if (switches > 0) {
+            std::printf("| after %d pair switches (%d s after the last) | %.1f MiB | %.1f MiB | %+.1f MiB |\n",
+                        switches, afterS, mib(readings.back().rssKb), mib(first.rssKb),
                         mib(readings.back().rssKb - first.rssKb));
+            std::printf("| its anonymous part | %.1f MiB | %.1f MiB | %+.1f MiB |\n", mib(readings.back().anonKb),
+                        mib(first.anonKb), mib(readings.back().anonKb - first.anonKb));
+            printMappingChange(first, readings.back(), "From the first minute to the last reading");
+            if (lastDuring > 0)
+                printMappingChange(readings.at(lastDuring), readings.back(),
+                                   "From the last switch to the last reading");
+        }
     }
     // Ending the client ends its session bus and keyring.
     ::kill(static_cast<pid_t>(pid), SIGTERM);

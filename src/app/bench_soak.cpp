@@ -190,6 +190,7 @@ void soakTick(QTimer* poll, SoakState& state)
         state.waitedMs = 0;
         state.liveForMs = -1;
         openTarget(state);
+        sayLine(QByteArray("SWITCHED ") + QByteArray::number(state.switches));
         return;
     case SoakStep::Done:
         poll->stop();
