@@ -47,6 +47,7 @@
 #include "product/constants/icon_keys.h"
 #include "product/theme/theme.h"
 
+#include <QJSValue>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -460,8 +461,8 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("home_market_selector_chart_") + theme).isEmpty());
     }
 
-    // A closed market menu makes no rows: every trade changes the rows' model, and rows rebuilt unseen each time
-    // kept the screen thread busy and the memory growing.
+    // A closed market menu makes no rows and builds no list of them: every trade changes the rows, and rows rebuilt
+    // unseen each time kept the screen thread busy and the memory growing.
     void closedMarketMenuMakesNoRows()
     {
         ScreenGrabber grabber;
@@ -475,9 +476,25 @@ private Q_SLOTS:
         QVERIFY(rows);
         home()->updateTickerPair(QStringLiteral("btc-usdt"), 64000.5, 0.1);
         QCOMPARE(rows->property("count").toInt(), 0);
+        // Nor does it build the rows' list: the script engine kept each trade's copy until its next collection,
+        // megabytes of them between two.
+        const auto modelLength = [selector] {
+            const QVariant model = selector->property("model");
+            return model.metaType() == QMetaType::fromType<QJSValue>()
+                       ? model.value<QJSValue>().property(QStringLiteral("length")).toInt()
+                       : static_cast<int>(model.toList().size());
+        };
+        QCOMPARE(modelLength(), 0);
+        // The menu is sized for every pair all the same.
+        const int pairs = static_cast<int>(home()->selectPairs().size());
+        QVERIFY(pairs > 0);
+        QCOMPARE(selector->property("rowCount").toInt(), pairs);
         QMetaObject::invokeMethod(selector, "open");
         QTRY_VERIFY(menuOpened(grabber));
-        QTRY_VERIFY(rows->property("count").toInt() > 0);
+        QTRY_COMPARE(rows->property("count").toInt(), pairs);
+        QCOMPARE(modelLength(), pairs);
+        QMetaObject::invokeMethod(selector, "close");
+        QTRY_COMPARE(modelLength(), 0);
     }
 
     // In the market menu the keyboard starts on the rows: typing goes on in the search box, Down goes back to the

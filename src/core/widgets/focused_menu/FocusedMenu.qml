@@ -30,8 +30,11 @@ Item {
     // The focus ring around the button; a bar that is dark in every theme sets white.
     property color focusMarkColor: KitColors.or(Theme.textColor, "#ffffff")
     readonly property bool isOpen: popup.opened
+    // From the moment the menu starts to open until it has closed.
+    readonly property bool shown: popup.visible
     readonly property real rowHeight: Responsive.responsiveSize * root.itemHeightFactor
-    readonly property int rowCount: root.model ? root.model.length : 0
+    // The menu's size follows it. A menu whose rows are costly gives it from elsewhere and a model only while shown.
+    property int rowCount: root.model ? root.model.length : 0
 
     // Called on every press before the menu opens.
     signal pressed

@@ -30,7 +30,9 @@ FocusedMenu {
             borderWidth: 1.3,
             borderColor: KitColors.or(Theme.sidebarPopupColor, "transparent")
         })
-    model: HomeViewModel.isDataLoaded ? root.board.rows : new Array(20).fill({})
+    // The rows change with every trade: a closed menu counts them and builds none.
+    model: !HomeViewModel.isDataLoaded ? new Array(20).fill({}) : root.shown ? root.board.rows : []
+    rowCount: HomeViewModel.isDataLoaded ? root.board.rowCount : 20
     Accessible.name: root.hasTicker ? root.board.currentCode : Translations.tr("add_trading_pair")
 
     onOpened: HomeViewModel.clearSearchText()

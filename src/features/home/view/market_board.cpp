@@ -7,6 +7,8 @@
 #include "features/home/view_model/home_view_model.h"
 #include "product/constants/icon_keys.h"
 
+#include <algorithm>
+
 namespace mirvex {
 
 namespace {
@@ -117,6 +119,21 @@ void MarketBoard::setQuoteFilter(const QString& quote)
     Q_EMIT changed();
 }
 
+bool MarketBoard::passesQuoteFilter(const ConstantPair& pair) const
+{
+    return m_quoteFilter.isEmpty() || pair.pair2.value_or(QString()).compare(m_quoteFilter, Qt::CaseInsensitive) == 0;
+}
+
+int MarketBoard::rowCount() const
+{
+    HomeViewModel* vm = home();
+    if (!vm)
+        return 0;
+    const QList<ConstantPair> pairs = vm->selectPairs();
+    return static_cast<int>(std::count_if(pairs.cbegin(), pairs.cend(),
+                                          [this](const ConstantPair& pair) { return passesQuoteFilter(pair); }));
+}
+
 QVariantList MarketBoard::rows() const
 {
     QVariantList out;
@@ -125,7 +142,7 @@ QVariantList MarketBoard::rows() const
         return out;
     const QList<TickerPair>& tickers = vm->catalogue().tickers();
     for (const ConstantPair& pair : vm->selectPairs()) {
-        if (!m_quoteFilter.isEmpty() && pair.pair2.value_or(QString()).compare(m_quoteFilter, Qt::CaseInsensitive))
+        if (!passesQuoteFilter(pair))
             continue;
         const TickerPair* ticker = HomeScreenHelpers::findTicker(pair, tickers);
         const double change = HomeScreenHelpers::calculateTickerPercent(ticker);

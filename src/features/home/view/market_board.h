@@ -10,6 +10,7 @@
 namespace mirvex {
 
 class HomeViewModel;
+struct ConstantPair;
 
 // What the desktop top bar and the market selector show of the home view model: the selected pair's ticker, the
 // favourites row, and the market menu's quote chips and rows under the quote filter and the search text. Rebuilt
@@ -26,8 +27,11 @@ class MarketBoard : public QObject
     Q_PROPERTY(QStringList quotes READ quotes NOTIFY changed)
     // Empty: every quote ("all").
     Q_PROPERTY(QString quoteFilter READ quoteFilter WRITE setQuoteFilter NOTIFY changed)
-    // {pairId, code, title, change, fav, coinIcon}, in catalogue order.
+    // {pairId, code, title, change, fav, coinIcon}, in catalogue order. Each read builds the whole list, and the
+    // script engine holds each copy until its next collection: read it only while the rows are shown.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    // How many rows `rows` holds, without building them.
+    Q_PROPERTY(int rowCount READ rowCount NOTIFY changed)
 public:
     explicit MarketBoard(QObject* parent = nullptr);
     // Tests: a given view model.
@@ -41,6 +45,7 @@ public:
     [[nodiscard]] QString quoteFilter() const { return m_quoteFilter; }
     void setQuoteFilter(const QString& quote);
     [[nodiscard]] QVariantList rows() const;
+    [[nodiscard]] int rowCount() const;
 
     // "+1.25%" / "-0.40%": the change as the percent items show it.
     [[nodiscard]] static QString percentText(double change);
@@ -50,6 +55,7 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] HomeViewModel* home() const;
+    [[nodiscard]] bool passesQuoteFilter(const ConstantPair& pair) const;
 
     QPointer<HomeViewModel> m_home;
     QString m_quoteFilter;
