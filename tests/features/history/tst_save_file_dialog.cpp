@@ -22,6 +22,8 @@ private Q_SLOTS:
     // ever, and the dialog goes with the window.
     void aWindowGoingEndsTheChoice()
     {
+        // The dialog's own implementation loads (its modules are installed).
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("FileDialog|not installed")));
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nWindow { width: 640; height: 480; visible: true }", QUrl());
