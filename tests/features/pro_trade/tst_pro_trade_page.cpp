@@ -1043,18 +1043,24 @@ private Q_SLOTS:
 
         // Rows the new screen builds in the background wait here until the test lets them go on.
         QQmlIncubationController incubation;
-        ScreenGrabber narrow;
-        narrow.engine()->setIncubationController(&incubation);
-        QQuickItem* root = loadPanels(narrow, {412, 860});
-        QVERIFY2(root, qPrintable(narrow.lastError()));
+        auto narrow = std::make_unique<ScreenGrabber>();
+        narrow->engine()->setIncubationController(&incubation);
+        QQuickItem* root = loadPanels(*narrow, {412, 860});
+        QVERIFY2(root, qPrintable(narrow->lastError()));
         QQuickItem* asks = findItem(root, QStringLiteral("askList"));
         QQuickItem* bids = findItem(root, QStringLiteral("bidList"));
         QTRY_VERIFY(asks->property("count").toInt() > 0 && bids->property("count").toInt() > 0);
         // The narrow lists hold more levels than they show.
         QVERIFY(asks->property("contentHeight").toReal() > asks->height());
 
-        // The old screen goes, then the home hands trading a moved ticker.
+        // The old screen goes after the new one started: the new one keeps the book and the chosen side.
+        trading()->setIsBuy(false);
         wide.reset();
+        QVERIFY(trading()->orderbookResponse().has_value());
+        QVERIFY(!trading()->isBuy());
+        QCOMPARE(asks->property("count").toInt() > 0, true);
+        // The account is cleared while rows build in the background, then the home hands trading a moved ticker.
+        trading()->setDefault();
         TickerPair ticker;
         ticker.pair = QStringLiteral("btc-usdt");
         ticker.close = 64251.5;
@@ -1062,8 +1068,8 @@ private Q_SLOTS:
         QTRY_COMPARE(asks->property("count").toInt(), 0);
         for (int frame = 0; frame < 10; ++frame) {
             incubation.incubateFor(100);
-            narrow.window()->requestUpdate();
-            QTRY_VERIFY(narrow.isSettled());
+            narrow->window()->requestUpdate();
+            QTRY_VERIFY(narrow->isSettled());
         }
 
         trading()->setOrderbookResponse(deepBook(30));
@@ -1080,7 +1086,12 @@ private Q_SLOTS:
             return row && row->isVisible();
         };
         QTRY_VERIFY(lastRowShown());
-        QTRY_VERIFY(narrow.isSettled());
+        QTRY_VERIFY(narrow->isSettled());
+        // The last screen closing puts trading back to its defaults.
+        trading()->setIsBuy(false);
+        narrow.reset();
+        QVERIFY(!trading()->orderbookResponse().has_value());
+        QVERIFY(trading()->isBuy());
     }
 
     void orderRoadThroughThePanels()

@@ -141,14 +141,16 @@ void PanelLayoutActions::resetLayout()
 
 void PanelLayoutActions::screenShown()
 {
-    if (ProTradeViewModel* vm = panelTrading())
+    if (ProTradeViewModel* vm = panelTrading()) {
+        vm->screenOpened();
         vm->initView();
+    }
 }
 
 void PanelLayoutActions::screenClosed()
 {
     if (ProTradeViewModel* vm = panelTrading())
-        vm->setDefault();
+        vm->screenClosed();
 }
 
 } // namespace mirvex

@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -172,6 +173,18 @@ void ProTradeViewModel::dispose()
 {
     disposeControllers();
     disposeView();
+}
+
+void ProTradeViewModel::screenOpened()
+{
+    ++m_openScreens;
+}
+
+void ProTradeViewModel::screenClosed()
+{
+    m_openScreens = std::max(0, m_openScreens - 1);
+    if (m_openScreens == 0)
+        setDefault();
 }
 
 void ProTradeViewModel::setDefault()

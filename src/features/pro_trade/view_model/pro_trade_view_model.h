@@ -118,6 +118,10 @@ public:
     void initView() override;
     void dispose();
     void setDefault() override;
+    // A trading screen opened or closed. A new window shape builds its screen before the old one goes: the state
+    // goes back to its defaults only when the last screen closes.
+    void screenOpened();
+    void screenClosed();
 
     // Feeds from the home shell and the stream.
     void setPairs(const ConstantPair& pair, const TickerPair& ticker);
@@ -276,6 +280,7 @@ private:
     QList<ProTradeComponents> m_openComponents;
     int m_groupingMultiplier = 1;
     bool m_controllersInitialized = false;
+    int m_openScreens = 0;
     std::optional<QString> m_orderError;
     std::optional<QString> m_fillDifference;
     int m_sliderIndex = 0;
