@@ -238,6 +238,25 @@ private Q_SLOTS:
                      Theme::instance()->textColor().value<QColor>());
         }
         QCOMPARE(drawn, phone ? 0 : 2);
+        if (!phone) {
+            // The trade menu's picture, too, takes the text colour and stays inside its row.
+            QQuickItem* row = findItem(root, QStringLiteral("assetRow_btc"));
+            QQuickItem* tradeIcon = nullptr;
+            QTRY_VERIFY([&] {
+                // The phone's cover control in the amount cell has one too, hidden here.
+                for (QQuickItem* icon : findItems(row, QStringLiteral("tradeMenuIcon")))
+                    tradeIcon = icon->isVisible() ? icon : tradeIcon;
+                return tradeIcon != nullptr;
+            }());
+            QTRY_VERIFY(tradeIcon->property("picture").value<QQuickItem*>());
+            QCOMPARE(tradeIcon->property("picture").value<QQuickItem*>()->property("tint").value<QColor>(),
+                     Theme::instance()->textColor().value<QColor>());
+            QTRY_VERIFY(tradeIcon->width() > 0);
+            const QRectF drawnAt = tradeIcon->mapRectToScene(tradeIcon->boundingRect());
+            const QRectF rowAt = row->mapRectToScene(row->boundingRect());
+            QVERIFY2(drawnAt.right() <= rowAt.right() + 0.5,
+                     qPrintable(QStringLiteral("%1 > %2").arg(drawnAt.right()).arg(rowAt.right())));
+        }
         if (phone) {
             QQuickItem* sticky = findItem(root, QStringLiteral("stickyButtons"));
             QVERIFY(sticky && sticky->isVisible());

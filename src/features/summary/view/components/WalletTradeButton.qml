@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import Mirvex.Core
 import Mirvex.Widgets
 import Mirvex.Summary
@@ -67,13 +66,17 @@ Item {
             hoverColor: "transparent"
             tapAction: root.tradeEnabled ? () => root.activate() : null
         }
-        RowLayout {
+        // A plain row: a layout kept the picture's width from before it loaded, so the picture stood past the
+        // control's right edge.
+        Row {
             id: menuLabel
-            anchors.fill: parent
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
             visible: !custom.active && !root.single
             spacing: Responsive.responsiveWidth(0.6)
             opacity: root.tradeEnabled ? 1 : 0.5
             BaseText {
+                anchors.verticalCenter: parent.verticalCenter
                 text: "TRADE_TAB_TRADE"
                 capitalizeAll: true
                 underline: true
@@ -81,8 +84,13 @@ Item {
                 color: Theme.highlightColor
             }
             BaseImage {
+                id: menuIcon
+                objectName: "tradeMenuIcon"
+                anchors.verticalCenter: parent.verticalCenter
                 path: IconKeys.revision >= 0 ? IconKeys.named("walletTrade") : ""
                 heightFactor: Responsive.isMobile ? 0.9 : 2.0
+                // A shipped drawing takes the text colour, so it shows on either theme.
+                forceTextColor: menuIcon.kind === ImageKinds.AssetSvg
             }
         }
     }
