@@ -73,7 +73,9 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             anchors.right: parent.right
             visible: !custom.active && !root.single
-            spacing: Responsive.responsiveWidth(0.6)
+            // Lined up with the single-option button beside it, which keeps 7 px inside its frame.
+            rightPadding: 7
+            spacing: Responsive.responsiveWidth(0.8, 1.0)
             opacity: root.tradeEnabled ? 1 : 0.5
             BaseText {
                 anchors.verticalCenter: parent.verticalCenter
