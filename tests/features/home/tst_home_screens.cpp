@@ -226,6 +226,9 @@ private Q_SLOTS:
             [] { return new HomeViewModel(DI::getI<AccountStore>(), DI::getI<CatalogueStore>()); });
         // The drawer's security page reads its view model.
         ProviderList::instance().declare<SecurityViewModel>([] { return new SecurityViewModel(nullptr); });
+        // The home's first page is the summary, as in the app: without its view model that page ran on in a broken
+        // state (errors on every binding, and a crash in a transition under the address checker).
+        registerSummaryFeature(DI::locator());
         registerDialogs(DI::locator());
         QVERIFY(m_branding.apply());
     }

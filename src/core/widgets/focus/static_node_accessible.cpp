@@ -9,13 +9,14 @@ namespace mirvex {
 
 namespace {
 
-// Qt Quick's text items and the kit's own text components.
+// Qt Quick's text items and the kit's own text components (a percentage reads as its text).
 bool isTextItem(const QObject* object)
 {
     for (const QMetaObject* mo = object->metaObject(); mo; mo = mo->superClass()) {
         const QLatin1StringView name(mo->className());
         if (name == QLatin1StringView("QQuickText") || name.startsWith(QLatin1StringView("BaseText_QMLTYPE_")) ||
-            name.startsWith(QLatin1StringView("NotFittedText_QMLTYPE_")))
+            name.startsWith(QLatin1StringView("NotFittedText_QMLTYPE_")) ||
+            name.startsWith(QLatin1StringView("PercentItem_QMLTYPE_")))
             return true;
     }
     return false;
