@@ -102,7 +102,11 @@ Item {
         }
         return parts;
     }
-    Component.onCompleted: Qt.callLater(() => root.bodyText = root.readTexts(contentHolder).join(" "))
+    // The frame may be gone by then (its route deleted at once): its ids read null.
+    Component.onCompleted: Qt.callLater(() => {
+        if (root)
+            root.bodyText = root.readTexts(contentHolder).join(" ");
+    })
 
     Rectangle {
         id: box

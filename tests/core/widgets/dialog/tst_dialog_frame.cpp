@@ -498,11 +498,13 @@ private Q_SLOTS:
         QCOMPARE(f.builder->openDialogs(), 0);
     }
 
-    // A route torn down while its flow waits (deleted with its window, or on its own) ends the flow without a value.
+    // A route torn down while its flow waits (deleted with its window, or on its own) ends the flow without a value,
+    // and nothing its view had queued runs against the gone view.
     void aRouteTornDownEndsItsFlow()
     {
         DialogFixture f;
         QVERIFY2(f.ready(), qPrintable(f.error()));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         auto loading = startTask(f.builder->loadingIndicator());
         QTRY_COMPARE(f.builder->openDialogs(), 1);
         delete f.builder->topRoute();
