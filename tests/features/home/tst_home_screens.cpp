@@ -37,6 +37,7 @@
 #include "features/home/service/home_service.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
+#include "features/home/stream/stream_registration.h"
 #include "features/home/view/app_bar_settings.h"
 #include "features/home/view/desktop_home_keyboard_listener.h"
 #include "features/home/view/home_screen_loader_state.h"
@@ -115,6 +116,8 @@ private:
     std::shared_ptr<FakeNavigation> m_navigation;
     std::shared_ptr<AccountStore> m_account;
     KitBranding m_branding;
+    // A view model the home reads that the set-up left out: the page runs on half-built.
+    std::unique_ptr<MessageTrap> m_missingSingletons;
 
     HomeViewModel* home() { return ProviderList::instance().get<HomeViewModel>(); }
 
@@ -189,7 +192,10 @@ private Q_SLOTS:
         TestBase::initTestCase();
         registerHomeRoutes();
         QVERIFY(m_sim.start());
+        m_missingSingletons = std::make_unique<MessageTrap>(
+            QRegularExpression(QStringLiteral("\"HomeStreamViewModel\" is not available")));
     }
+    void cleanupTestCase() { m_missingSingletons.reset(); }
 
     void init()
     {
@@ -229,6 +235,8 @@ private Q_SLOTS:
         // The home's first page is the summary, as in the app: without its view model that page ran on in a broken
         // state (errors on every binding, and a crash in a transition under the address checker).
         registerSummaryFeature(DI::locator());
+        // The home opens the account's socket to the simulated exchange, as the app does to the exchange.
+        registerStreamFeature(DI::locator());
         registerDialogs(DI::locator());
         QVERIFY(m_branding.apply());
     }
@@ -241,6 +249,10 @@ private Q_SLOTS:
         BoxStore::instance().closeAll();
         DI::locator().reset();
         TestBase::cleanup();
+        const QStringList missing = m_missingSingletons->take();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+        // The socket went with the registry: none is left to the next test.
+        QTRY_COMPARE(m_sim.streamState().at("clients").as_int64(), 0);
     }
 
     void failedLoadShowsItsPage_data()
