@@ -41,6 +41,7 @@
 #include "features/home/view/app_bar_settings.h"
 #include "features/home/view/desktop_home_keyboard_listener.h"
 #include "features/home/view/home_screen_loader_state.h"
+#include "features/home/view/market_board.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/security/view_model/security_view_model.h"
 #include "features/summary/summary_registration.h"
@@ -49,6 +50,7 @@
 #include "product/theme/theme.h"
 
 #include <QJSValue>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -510,6 +512,49 @@ private Q_SLOTS:
         QCOMPARE(modelLength(), pairs);
         QMetaObject::invokeMethod(selector, "close");
         QTRY_COMPARE(modelLength(), 0);
+    }
+
+    // A trade redraws a favourite's price in the top bar without making its row anew (every trade rebuilt the whole
+    // row); the rows are made again only when the favourites or their order change.
+    void favouritesRowFollowsTradesInPlace()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = guestHome(grabber);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        home()->switchPairFav(QStringLiteral("btc-usdt"));
+        home()->switchPairFav(QStringLiteral("eth-usdt"));
+        auto* board = findItem(root, QStringLiteral("topBar"))->property("board").value<MarketBoard*>();
+        QVERIFY(board);
+        QTRY_VERIFY(findItem(root, QStringLiteral("favourite1")));
+        int rowsGone = 0;
+        const auto watch = [&rowsGone](QQuickItem* item) {
+            QObject::connect(item, &QObject::destroyed, [&rowsGone] { ++rowsGone; });
+            return QPointer<QQuickItem>(item);
+        };
+        const QPointer<QQuickItem> btc = watch(findItem(root, QStringLiteral("favourite0")));
+        const QPointer<QQuickItem> eth = watch(findItem(root, QStringLiteral("favourite1")));
+        const QVariant btcBefore = btc->property("entry");
+
+        for (int i = 1; i <= 20; ++i) {
+            home()->updateTickerPair(QStringLiteral("btc-usdt"), 64000.0 + i, 0.1);
+            home()->updateTickerPair(QStringLiteral("eth-usdt"), 3100.0 + i, 0.2);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(rowsGone, 0);
+        QVERIFY(btc && eth);
+        QCOMPARE(findItem(root, QStringLiteral("favourite0")), btc.data());
+        QVERIFY(btc->property("entry") != btcBefore);
+        QCOMPARE(btc->property("entry").toMap(), board->favourites().at(0).toMap());
+        QCOMPARE(eth->property("entry").toMap(), board->favourites().at(1).toMap());
+
+        // A new order makes the rows again, in that order.
+        home()->switchPairFav(QStringLiteral("btc-usdt"));
+        home()->switchPairFav(QStringLiteral("btc-usdt"));
+        QTRY_COMPARE(findItem(root, QStringLiteral("favourite0"))->property("entry").toMap().value("code"),
+                     board->favourites().at(0).toMap().value("code"));
+        QVERIFY(board->favourites().at(0).toMap().value("code").toString().startsWith(QStringLiteral("ETH/USDT")));
+        QVERIFY(!grabber.grab(QStringLiteral("home_favourites_row")).isEmpty());
     }
 
     // In the market menu the keyboard starts on the rows: typing goes on in the search box, Down goes back to the

@@ -4,12 +4,15 @@
 #include "core/widgets/focused_menu/focused_menu_layout.h"
 #include "features/home/view/app_bar_settings.h"
 #include "features/home/view/desktop_home_keyboard_listener.h"
+#include "features/home/view/favourites_model.h"
 #include "features/home/view/home_load_error.h"
 #include "features/home/view/referral/invite_overlay_state.h"
 #include "find_item.h"
 #include "screen_grabber.h"
 
+#include <QAbstractItemModelTester>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace mirvex;
@@ -32,7 +35,7 @@ std::optional<ErrorModel> answered(std::optional<int> status, const boost::json:
 Q_DECLARE_METATYPE(std::optional<mirvex::ErrorModel>)
 
 // The home shell's rules that need no screen: which page a failed load shows, the arrow-key step, where a focused
-// menu opens, the language table and the referred-users text.
+// menu opens, the language table, the referred-users text and the top bar's favourites list.
 class TestHomeShellLogic : public QObject
 {
     Q_OBJECT
@@ -197,6 +200,41 @@ private Q_SLOTS:
             offered << QString::fromLatin1(row.value);
         QCOMPARE(offered, (QStringList{"en", "fa"})); // table order
         QCOMPARE(AppBarSettings::offered(QStringLiteral("en, fa")).size(), 1);
+    }
+
+    // New prices change only the rows whose entry changed; another set or order of favourites makes the rows anew.
+    void favouritesModelChangesOnlyWhatChanged()
+    {
+        const auto entry = [](const char* code, const char* price) {
+            return QVariantMap{{QStringLiteral("code"), QString::fromLatin1(code)},
+                               {QStringLiteral("price"), QString::fromLatin1(price)}};
+        };
+        FavouritesModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setEntries({entry("BTC/USDT:", "64,000"), entry("ETH/USDT:", "3,100"), entry("XRP/USDT:", "0.52")});
+        QCOMPARE(model.rowCount(), 3);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+        model.setEntries({entry("BTC/USDT:", "64,000"), entry("ETH/USDT:", "3,101"), entry("XRP/USDT:", "0.52")});
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toModelIndex().row(), 1);
+        QCOMPARE(changes.at(0).at(1).toModelIndex().row(), 1);
+        QCOMPARE(model.index(1).data(FavouritesModel::EntryRole).toMap().value("price").toString(), "3,101");
+
+        model.setEntries({entry("BTC/USDT:", "64,000"), entry("ETH/USDT:", "3,101"), entry("XRP/USDT:", "0.52")});
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(resets.count(), 0);
+
+        model.setEntries({entry("ETH/USDT:", "3,101"), entry("BTC/USDT:", "64,000"), entry("XRP/USDT:", "0.52")});
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(model.index(0).data(FavouritesModel::CodeRole).toString(), "ETH/USDT:");
+        model.setEntries({entry("ETH/USDT:", "3,101")});
+        QCOMPARE(resets.count(), 2);
+        QCOMPARE(model.rowCount(), 1);
+        model.setEntries({});
+        QCOMPARE(model.rowCount(), 0);
     }
 
     void referredUsersText_data()

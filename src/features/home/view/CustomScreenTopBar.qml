@@ -41,11 +41,12 @@ Item {
             Layout.fillWidth: true
             orientation: ListView.Horizontal
             clip: true
-            model: root.board.favourites
+            // Rows are made when the favourites or their order change; a trade only updates a row's entry.
+            model: root.board.favouritesModel
             delegate: Row {
                 id: fav
 
-                required property var modelData
+                required property var entry
                 required property int index
 
                 height: ListView.view.height
@@ -58,7 +59,7 @@ Item {
                 FavedPair {
                     objectName: "favourite" + fav.index
                     height: parent.height
-                    entry: fav.modelData
+                    entry: fav.entry
                 }
             }
             Rectangle {

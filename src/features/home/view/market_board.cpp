@@ -36,10 +36,14 @@ QString iconOf(const QList<ConstantCoin>& coins, const QString& code)
 
 MarketBoard::MarketBoard(QObject* parent) : MarketBoard(ProviderList::instance().get<HomeViewModel>(), parent) {}
 
-MarketBoard::MarketBoard(HomeViewModel* home, QObject* parent) : QObject(parent), m_home(home)
+MarketBoard::MarketBoard(HomeViewModel* home, QObject* parent)
+    : QObject(parent), m_home(home), m_favourites(new FavouritesModel(this))
 {
-    if (m_home)
+    m_favourites->setEntries(favourites());
+    if (m_home) {
+        connect(m_home, &HomeViewModel::changed, this, [this] { m_favourites->setEntries(favourites()); });
         connect(m_home, &HomeViewModel::changed, this, &MarketBoard::changed);
+    }
 }
 
 HomeViewModel* MarketBoard::home() const

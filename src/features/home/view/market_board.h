@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/home/view/favourites_model.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -24,6 +26,8 @@ class MarketBoard : public QObject
     Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY changed)
     Q_PROPERTY(QString currentCode READ currentCode NOTIFY changed)
     Q_PROPERTY(QVariantList favourites READ favourites NOTIFY changed)
+    // The same favourites as a list model that changes only the rows a notification changed.
+    Q_PROPERTY(mirvex::FavouritesModel* favouritesModel READ favouritesModel CONSTANT)
     Q_PROPERTY(QStringList quotes READ quotes NOTIFY changed)
     // Empty: every quote ("all").
     Q_PROPERTY(QString quoteFilter READ quoteFilter WRITE setQuoteFilter NOTIFY changed)
@@ -41,6 +45,7 @@ public:
     [[nodiscard]] bool hasCurrent() const { return !current().isEmpty(); }
     [[nodiscard]] QString currentCode() const { return current().value(QStringLiteral("code")).toString(); }
     [[nodiscard]] QVariantList favourites() const;
+    [[nodiscard]] FavouritesModel* favouritesModel() const { return m_favourites; }
     [[nodiscard]] QStringList quotes() const;
     [[nodiscard]] QString quoteFilter() const { return m_quoteFilter; }
     void setQuoteFilter(const QString& quote);
@@ -58,6 +63,7 @@ private:
     [[nodiscard]] bool passesQuoteFilter(const ConstantPair& pair) const;
 
     QPointer<HomeViewModel> m_home;
+    FavouritesModel* m_favourites;
     QString m_quoteFilter;
 };
 
