@@ -138,6 +138,23 @@ void SimExchange::dropStream()
     (void)request("POST", QStringLiteral("/__control/stream/drop"));
 }
 
+bool SimExchange::refuseStream(int count, int status)
+{
+    int answered = 0;
+    (void)request("POST", QStringLiteral("/__control/stream/refuse"),
+                  QByteArray::fromStdString(json::serialize(json::object{{"count", count}, {"status", status}})),
+                  &answered);
+    return answered == 200;
+}
+
+bool SimExchange::refuseStreamFor(int ms, int status)
+{
+    int answered = 0;
+    (void)request("POST", QStringLiteral("/__control/stream/refuse_for"),
+                  QByteArray::fromStdString(json::serialize(json::object{{"ms", ms}, {"status", status}})), &answered);
+    return answered == 200;
+}
+
 json::object SimExchange::streamState()
 {
     const QByteArray data = request("GET", QStringLiteral("/__control/stream/frames"));

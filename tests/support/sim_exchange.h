@@ -34,6 +34,10 @@ public:
     [[nodiscard]] boost::json::object lastCall(const QString& path);
     void pushStream(const QString& text);
     void dropStream();
+    // The stream refuses its next `count` connection attempts with `status`; false when the server did not take it.
+    [[nodiscard]] bool refuseStream(int count, int status = 503);
+    // The stream refuses every connection attempt with `status` for the next `ms` milliseconds.
+    [[nodiscard]] bool refuseStreamFor(int ms, int status = 503);
     [[nodiscard]] boost::json::object streamState();
 
     // Plain blocking HTTPS call against the server, for tests' own checks.

@@ -146,9 +146,7 @@ private Q_SLOTS:
         auto h = connectChannel(QStringLiteral("tok-1"));
         QTRY_COMPARE(frames().count(kSubscribe), 1);
         // The next attempt is refused, the one after that succeeds.
-        int status = 0;
-        (void)m_sim.request("POST", QStringLiteral("/__control/stream/refuse"), R"({"count":1,"status":503})", &status);
-        QCOMPARE(status, 200);
+        QVERIFY(m_sim.refuseStream(1));
         m_sim.dropStream();
 
         QTRY_COMPARE_WITH_TIMEOUT(frames().count(kSubscribe), 2, 20000);
@@ -173,10 +171,7 @@ private Q_SLOTS:
         auto h = connectChannel(QStringLiteral("tok-5"));
         QTRY_COMPARE(frames().count(kSubscribe), 1);
         // Refused for about five ping ticks, each of them between attempts most of the time.
-        int status = 0;
-        (void)m_sim.request("POST", QStringLiteral("/__control/stream/refuse_for"), R"({"ms":750,"status":503})",
-                            &status);
-        QCOMPARE(status, 200);
+        QVERIFY(m_sim.refuseStreamFor(750));
         m_sim.dropStream();
         QTRY_VERIFY_WITH_TIMEOUT(m_sim.streamState().at("refused").as_int64() >= 2, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(frames().count(kSubscribe), 2, 10000);
@@ -195,7 +190,7 @@ private Q_SLOTS:
     {
         // Ping every 1.5 s: the first ping must not reach the server before the frames are read.
         Clock::setIntervalScale(0.1);
-        (void)m_sim.request("POST", QStringLiteral("/__control/stream/refuse"), R"({"count":2,"status":503})");
+        QVERIFY(m_sim.refuseStream(2));
         auto h = connectChannel(QStringLiteral("tok-2"));
         QCOMPARE(h->channel->status(), ConnectionStatus::error);
         QTRY_COMPARE(h->channel->status(), ConnectionStatus::connected);

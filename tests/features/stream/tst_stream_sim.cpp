@@ -359,11 +359,8 @@ private Q_SLOTS:
     {
         openStream();
         QTRY_VERIFY(!framesOf(0).isEmpty());
-        int status = 0;
         // Long enough that the first attempt after the drop is refused even on a slow (sanitized) build.
-        (void)m_sim.request("POST", QStringLiteral("/__control/stream/refuse_for"), R"({"ms":1500,"status":503})",
-                            &status);
-        QCOMPARE(status, 200);
+        QVERIFY(m_sim.refuseStreamFor(1500));
         m_sim.dropStream();
         QTRY_VERIFY_WITH_TIMEOUT(m_sim.streamState().at("refused").as_int64() >= 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(connections().size(), 2, 10000);
