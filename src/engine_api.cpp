@@ -3,6 +3,7 @@
 
 #include "app/engine_host.h"
 #include "app/web_engine_start.h"
+#include "core/base/heap_tuning.h"
 
 #include <memory>
 #include <vector>
@@ -28,6 +29,8 @@ MxViewController* MxViewControllerCreate(int, int, const MxEngineProject* projec
         for (int i = 0; i < project->argumentCount; ++i)
             arguments.emplace_back(project->arguments[i] ? project->arguments[i] : "");
     }
+    // The runner enters here, not through app_main: the heap is set up here too, before any thread starts.
+    mirvex::keepHeapForStreaming();
     auto* controller = new MxViewController;
     mirvex::startWebEngine();
     controller->host = std::make_unique<mirvex::EngineHost>(arguments);
