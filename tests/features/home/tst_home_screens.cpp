@@ -57,6 +57,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using namespace mirvex;
 using namespace mirvex::test;
 
@@ -555,6 +557,84 @@ private Q_SLOTS:
                      board->favourites().at(0).toMap().value("code"));
         QVERIFY(board->favourites().at(0).toMap().value("code").toString().startsWith(QStringLiteral("ETH/USDT")));
         QVERIFY(!grabber.grab(QStringLiteral("home_favourites_row")).isEmpty());
+    }
+
+    // The market menu's header rows (the quote chips, the search box) lie inside the menu above its rows, and each
+    // row's parts inside that row: the favourite star stood taller than the row, its lower part and its focus ring
+    // under the next row, and the last row's cut by the list's edge.
+    void marketMenuRowsFitTheMenu_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("desktop") << QSize(1280, 720);
+        QTest::newRow("small desktop") << QSize(960, 600);
+        QTest::newRow("phone") << QSize(412, 860);
+    }
+    void marketMenuRowsFitTheMenu()
+    {
+        QFETCH(QSize, size);
+        ScreenGrabber grabber;
+        QQuickItem* root = guestHome(grabber, size);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        QQuickItem* selector = findItem(root, QStringLiteral("marketSelector"));
+        QVERIFY(selector);
+        QMetaObject::invokeMethod(selector, "open");
+        QTRY_VERIFY(menuOpened(grabber));
+        // Two rows found, as a search leaves them.
+        home()->setSearchText(QStringLiteral("ltc"));
+        QTRY_COMPARE(grabber.findInWindow(QStringLiteral("focusedMenuRows"))->property("count").toInt(), 2);
+        QTRY_VERIFY(menuOpened(grabber));
+
+        const auto sceneRect = [](const QQuickItem* item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        // Within half a pixel, for rounding.
+        const auto inside = [](const QRectF& inner, const QRectF& outer) {
+            return outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inner);
+        };
+        const auto describe = [](const QRectF& a, const QRectF& b) {
+            return QStringLiteral("(%1,%2 %3x%4) not inside (%5,%6 %7x%8)")
+                .arg(a.x())
+                .arg(a.y())
+                .arg(a.width())
+                .arg(a.height())
+                .arg(b.x())
+                .arg(b.y())
+                .arg(b.width())
+                .arg(b.height());
+        };
+        const QRectF menu = sceneRect(grabber.findInWindow(QStringLiteral("focusedMenuBox")));
+        const QRectF list = sceneRect(grabber.findInWindow(QStringLiteral("focusedMenuRows")));
+        for (const char* name : {"quoteChips", "marketSearch"}) {
+            const QRectF part = sceneRect(grabber.findInWindow(QString::fromLatin1(name)));
+            QVERIFY2(inside(part, menu), qPrintable(QLatin1String(name) + QLatin1Char(' ') + describe(part, menu)));
+            QVERIFY2(part.bottom() <= list.top() + 0.5, name);
+        }
+        for (int i = 0; i < 2; ++i) {
+            QQuickItem* row = grabber.findInWindow(QStringLiteral("menuRow%1").arg(i));
+            QVERIFY(row);
+            const QRectF rowRect = sceneRect(row);
+            QVERIFY(inside(rowRect, list));
+            const std::function<void(QQuickItem*)> check = [&](QQuickItem* item) {
+                for (QQuickItem* part : item->childItems()) {
+                    if (!part->isVisible() || part->width() <= 0 || part->height() <= 0)
+                        continue;
+                    QVERIFY2(inside(sceneRect(part), rowRect),
+                             qPrintable(QString::fromLatin1(part->metaObject()->className()) + QLatin1Char(' ') +
+                                        describe(sceneRect(part), rowRect)));
+                    check(part);
+                }
+            };
+            check(row);
+            if (QTest::currentTestFailed())
+                return;
+            // The star's focus ring, 3 px around it, stays inside the row too.
+            QQuickItem* star = findItem(row, QStringLiteral("favStar"));
+            QVERIFY(star);
+            const QRectF ring = sceneRect(star).adjusted(-3, -3, 3, 3);
+            QVERIFY2(inside(ring, rowRect), qPrintable(describe(ring, rowRect)));
+        }
+        QVERIFY(!grabber.grab(QStringLiteral("market_menu_rows_%1x%2").arg(size.width()).arg(size.height())).isEmpty());
     }
 
     // In the market menu the keyboard starts on the rows: typing goes on in the search box, Down goes back to the

@@ -199,6 +199,9 @@ FocusedMenu {
 
         required property var modelData
         readonly property bool placeholder: menuRow.modelData.pairId === undefined
+        // What the row leaves its parts inside its margins: the star is sized to it, so that neither the star nor
+        // its focus ring reaches under the next row.
+        readonly property real partHeight: Math.max(0, menuRow.height - 2 * Responsive.sizedHeight(Responsive.ExtremeLow))
 
         menu: root
         hasAction: !menuRow.placeholder
@@ -206,8 +209,10 @@ FocusedMenu {
         RowLayout {
             spacing: Responsive.responsiveSize * 0.5
             BaseIconButton {
+                id: star
                 visible: !menuRow.placeholder
                 objectName: "favStar"
+                sizeFactor: Math.max(1, menuRow.partHeight - 2 * star.padding) / Responsive.responsiveSize
                 accessibleName: "Favourite"
                 icon: menuRow.modelData.fav === true ? "star" : "star_border"
                 iconColor: menuRow.modelData.fav === true ? "#FFEB3B" : Theme.inactiveColor
