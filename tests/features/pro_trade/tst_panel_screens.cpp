@@ -12,6 +12,7 @@
 #include "features/home/stream/stream_socket_holder.h"
 #include "features/pro_trade/view/order_entry_state.h"
 #include "features/pro_trade/view/pro_trade_stream_wrapper.h"
+#include "product/theme/theme.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -52,6 +53,23 @@ QStringList bookFrames(SimExchange& sim)
         }
     }
     return out;
+}
+
+// The items of a type (a C++ class or a QML file's name) drawn under an item, at any depth.
+QList<QQuickItem*> itemsOfType(QQuickItem* root, const char* type)
+{
+    QList<QQuickItem*> out;
+    for (QQuickItem* item : root->childItems()) {
+        if (item->inherits(type) || QLatin1String(item->metaObject()->className()).startsWith(QLatin1String(type)))
+            out << item;
+        out << itemsOfType(item, type);
+    }
+    return out;
+}
+
+QList<QQuickItem*> textsOf(QQuickItem* root)
+{
+    return itemsOfType(root, "QQuickText");
 }
 
 QString bookFrame(const char* op, const char* pair)
@@ -149,6 +167,15 @@ private Q_SLOTS:
         QVERIFY(delegateAt(asks, 0)->property("highlighted").toBool());
         QVERIFY(delegateAt(bids, 0)->property("highlighted").toBool());
         QVERIFY(!delegateAt(bids, 1)->property("highlighted").toBool());
+        // With a book there is nothing of the loading display; a row builds only what it draws: each of its
+        // texts shows.
+        QCOMPARE(itemsOfType(root, "LoadingIndicator").size(), 0);
+        for (QQuickItem* row : {delegateAt(asks, 0), delegateAt(bids, 1)}) {
+            const QList<QQuickItem*> texts = textsOf(row);
+            QCOMPARE(texts.size(), 5);
+            for (const QQuickItem* text : texts)
+                QVERIFY2(text->isVisible(), qPrintable(text->objectName()));
+        }
         QQuickItem* spread = findItem(root, QStringLiteral("spread"));
         QCOMPARE(spread->property("text").toString(),
                  Translations::instance()->tr(QStringLiteral("ORDERBOOK_SPREAD"), {QStringLiteral("1")}));
@@ -188,9 +215,12 @@ private Q_SLOTS:
         QTest::keyClick(grabber.window(), Qt::Key_Up);
         QTest::keyClick(grabber.window(), Qt::Key_Right);
         QTRY_COMPARE(delegateAt(asks, 1)->property("hoveredColumn").toInt(), 1);
-        QVERIFY(findItem(findItem(delegateAt(asks, 1), QStringLiteral("amountCell")), QStringLiteral("cellFocus"))
-                    ->property("shown")
-                    .toBool());
+        // The ring stands around the amount cell.
+        QQuickItem* ring = findItem(delegateAt(asks, 1), QStringLiteral("cellFocus"));
+        QQuickItem* amount = findItem(delegateAt(asks, 1), QStringLiteral("amountCell"));
+        QVERIFY(ring->property("shown").toBool());
+        QVERIFY(ring->x() < amount->x() && amount->x() + amount->width() <= ring->x() + ring->width());
+        QVERIFY(ring->x() > findItem(delegateAt(asks, 1), QStringLiteral("priceCell"))->x());
         QVERIFY(!grabber.grab(QStringLiteral("orderbook_keyboard")).isEmpty());
         QTest::keyClick(grabber.window(), Qt::Key_Return);
         QCOMPARE(f.vm->sizeText(), QStringLiteral("1.5"));
@@ -213,6 +243,52 @@ private Q_SLOTS:
         QCOMPARE(rowFace->role(), QAccessible::ListItem);
         QVERIFY2(rowFace->text(QAccessible::Name).startsWith(QStringLiteral("98")),
                  qPrintable(rowFace->text(QAccessible::Name)));
+    }
+
+    // The pointer finds the cell it is over: hovering the amount draws it white with its faint zeros in full and
+    // the rest of the row in the text colour at 80 %; a click on each cell copies that cell's number.
+    void orderbookByPointer()
+    {
+        PanelFixture f;
+        f.vm->setPriceText({});
+        f.vm->setOrderbookResponse(panelBook({{100, 0.5}, {101, 1.5}}, {{99, 0.25}, {98, 3}}));
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+            import QtQuick
+            import Mirvex.ProTrade
+            Rectangle {
+                property alias viewModel: book.viewModel
+                color: "black"
+                Orderbook { id: book; anchors.fill: parent }
+            })",
+                                              {520, 600}, {{QStringLiteral("viewModel"), object(f.vm.get())}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* bids = findItem(root, QStringLiteral("bidList"));
+        QTRY_VERIFY(delegateAt(bids, 1));
+        QQuickItem* row = delegateAt(bids, 1);
+        const auto at = [row](const char* cell) {
+            QQuickItem* text = findItem(row, QLatin1String(cell));
+            return text->mapToScene(text->boundingRect().center()).toPoint();
+        };
+        QTest::mouseMove(grabber.window(), at("amountCell"));
+        QTRY_COMPARE(row->property("hoveredColumn").toInt(), 1);
+        QVERIFY(row->property("highlighted").toBool());
+        QCOMPARE(findItem(row, QStringLiteral("amountCell"))->property("color").value<QColor>(), QColor(Qt::white));
+        QColor dim = Theme::instance()->textColor().value<QColor>();
+        dim.setAlphaF(dim.alphaF() * 0.8);
+        QCOMPARE(findItem(row, QStringLiteral("priceCell"))->property("color").value<QColor>().rgba(), dim.rgba());
+        // The amount's faint zeros are in full; the total's stay faint.
+        int faint = 0;
+        for (const QQuickItem* text : textsOf(row))
+            faint += text->property("color").value<QColor>().alphaF() < 0.5 ? 1 : 0;
+        QCOMPARE(faint, 1);
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, at("totalCell"));
+        QTRY_COMPARE(f.vm->sizeText(), QStringLiteral("3.25"));
+        QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, at("priceCell"));
+        QTRY_COMPARE(f.vm->priceText(), QStringLiteral("98"));
+        QTest::mouseMove(grabber.window(), QPoint(5, 5));
+        QTRY_COMPARE(row->property("hoveredColumn").toInt(), -1);
+        QVERIFY(!row->property("highlighted").toBool());
     }
 
     // 10, 12, 12 newest first: down, none, none. The first display does not flash; a new trade does.

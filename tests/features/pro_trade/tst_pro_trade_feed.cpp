@@ -113,9 +113,17 @@ private Q_SLOTS:
         // The ticker is found whatever the case of its code.
         QCOMPARE(m_vm->selectedTicker().close, std::optional<double>(20));
 
-        // A trade moves the selected pair's ticker; the trading view model sees the new close.
+        // A trade moves the selected pair's ticker; the trading view model sees the new close. The book's rows
+        // stay as they were grouped: a trade changes no level.
+        OrderbookResponse book;
+        book.data.asks = {SingleOrderData{21.0, 1, OrderDataTypes::ask, {}, {}, {}, {}}};
+        book.data.bids = {SingleOrderData{19.0, 2, OrderDataTypes::bid, {}, {}, {}, {}}};
+        m_vm->setOrderbookResponse(book);
+        const quint64 builds = m_vm->bookRowBuilds();
         m_home->updateTickerPair(QStringLiteral("eth-usdt"), 25.0, 1.0);
         QCOMPARE(m_vm->selectedTicker().close, std::optional<double>(25));
+        QCOMPARE(m_vm->bookRowBuilds(), builds);
+        QCOMPARE(m_vm->askRows()->rows().size(), 1);
 
         // The user's verification level picks the tier.
         GetUserResponse user;

@@ -444,6 +444,10 @@ private Q_SLOTS:
         QVERIFY(!trading()->orderbookResponse());
         QTRY_VERIFY(findItem(root, QStringLiteral("orderbookLoading")) &&
                     findItem(root, QStringLiteral("orderbookLoading"))->isVisible());
+        // The loading display is made when it shows, at the panel's size.
+        QQuickItem* loading = findItem(root, QStringLiteral("orderbookLoading"));
+        QTRY_VERIFY(loading->width() > 0 && loading->childItems().size() == 1);
+        QCOMPARE(loading->childItems().first()->property("sizeFactor").toReal(), 13.0);
         QVERIFY(!grabber.grab(QStringLiteral("pro_trade_second_pair_loading")).isEmpty());
     }
 
@@ -956,6 +960,10 @@ private Q_SLOTS:
         home->selectPairHelper(-1, QStringLiteral("btc-usdt"), false);
         tradePair(QStringLiteral("btc-usdt"));
         QCOMPARE(home->bottomBarPosition(), static_cast<int>(HomeBottomBar::markets));
+        // The phone's home holds the summary's and the wallet's pages too, with their view models as the app
+        // declares them.
+        registerSummaryFeature(DI::locator());
+        registerWalletFeature(DI::locator());
         Responsive::instance()->setWindowSize(QSizeF(412, 860));
         ScreenGrabber grabber;
         TlsNetworkAccessManagerFactory::install(grabber.engine());

@@ -81,12 +81,16 @@ ColumnLayout {
         Layout.fillWidth: true
     }
 
-    LoadingIndicator {
+    // Made only until the orders have loaded.
+    Loader {
         objectName: "openOrdersLoading"
-        visible: !ordersModel.loaded
+        active: !ordersModel.loaded
+        visible: active
         Layout.alignment: Qt.AlignTop | Qt.AlignHCenter
         Layout.topMargin: Responsive.sizedHeight(Responsive.Med)
-        sizeFactor: 13
+        // From its file: Qt 6.4 refuses a bound inline component in a panel a loader built.
+        Component.onCompleted: setSource("qrc:/qt/qml/Mirvex/Widgets/progress/LoadingIndicator.qml",
+                                         { sizeFactor: 13 })
     }
     NotFittedText {
         objectName: "openOrdersEmpty"

@@ -131,11 +131,15 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            LoadingIndicator {
+            // Made only while there is no book to show.
+            Loader {
                 objectName: "orderbookLoading"
                 anchors.centerIn: parent
-                visible: !panelState.hasBook
-                sizeFactor: 13
+                active: !panelState.hasBook
+                visible: active
+                // From its file: Qt 6.4 refuses a bound inline component in a panel a loader built.
+                Component.onCompleted: setSource("qrc:/qt/qml/Mirvex/Widgets/progress/LoadingIndicator.qml",
+                                                 { sizeFactor: 13 })
             }
             ColumnLayout {
                 anchors.fill: parent

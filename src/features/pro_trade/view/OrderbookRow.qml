@@ -1,12 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Mirvex.Core
 import Mirvex.Widgets
 import Mirvex.ProTrade
 
 // One grouped level: price, amount and running total over a depth bar; the best level of a side and a hovered
 // row are tinted across their whole width. A tap on a cell copies that number into the order form.
+// A book shows dozens of these at once and rebuilds them as it scrolls, so a row is only the items it draws: one
+// hover and one tap handler find the cell from the pointer's place, and each number is its text (the amount and
+// the total split in two, their faint leading zeros and the rest).
 Item {
     id: row
 
@@ -24,16 +26,28 @@ Item {
     property int keyColumn: -1
 
     readonly property bool best: row.index === 0
-    readonly property bool hovered: rowHover.hovered || rowPress.pressed || row.keyColumn >= 0
+    readonly property bool hovered: (rowHover.hovered && !Responsive.isMobile) || (rowPress.pressed && Responsive.isMobile)
+                                    || row.keyColumn >= 0
     readonly property bool highlighted: row.best || row.hovered
-    property int pointerColumn: -1
+    readonly property int pointerColumn: rowHover.hovered ? row.columnAt(rowHover.point.position.x) : -1
     readonly property int hoveredColumn: row.keyColumn >= 0 ? row.keyColumn : row.pointerColumn
 
     Accessible.role: Accessible.ListItem
     Accessible.name: row.cells ? row.cells.priceText + ", " + row.cells.amountLead + row.cells.amountRest + ", "
                                  + row.cells.totalLead + row.cells.totalRest : ""
     readonly property color plainColor: KitColors.or(Theme.inactiveTextColor, Qt.rgba(0, 0, 0, 0.87))
+    readonly property real margin: Responsive.responsiveSize * 0.2
+    readonly property real cellHeight: Math.round(row.height - 2 * row.margin)
+    readonly property font cellFont: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth,
+                                                     Responsive.windowHeight)
 
+    // The cells share the width 33 : 33 : 38, the total the widest, on whole pixels as a layout places them.
+    function columnStart(column: int): real {
+        return Math.round(row.width * (column <= 0 ? 0 : column === 1 ? 33 : column === 2 ? 66 : 104) / 104)
+    }
+    function columnAt(x: real): int {
+        return x < row.columnStart(1) ? 0 : x < row.columnStart(2) ? 1 : 2
+    }
     function cellColor(column: int, own: color): color {
         if (row.hoveredColumn === column)
             return "white"
@@ -46,90 +60,93 @@ Item {
 
     HoverHandler {
         id: rowHover
-        enabled: !Responsive.isMobile
     }
     TapHandler {
         id: rowPress
-        enabled: Responsive.isMobile
+        onTapped: eventPoint => row.panel.tapCell(row.bid, row.index, row.columnAt(eventPoint.position.x))
     }
 
-    Row {
+    // Depth bar, from the right: the level's own amount strong, the running total light up to its share; a
+    // highlighted row tinted over its whole width.
+    Rectangle {
+        id: totalBar
         objectName: "depthBar"
-        anchors.fill: parent
-        anchors.topMargin: Responsive.responsiveSize * 0.2
-        anchors.bottomMargin: Responsive.responsiveSize * 0.2
-        Item {
-            width: parent.width * (row.highlighted ? 0 : 100 - row.totalShare) / 100
-            height: parent.height
-        }
-        Rectangle {
-            width: parent.width * (row.highlighted ? 100 - row.amountShare : Math.max(0, row.totalShare - row.amountShare)) / 100
-            height: parent.height
-            color: KitColors.alpha(row.sideColor, row.highlighted ? 0.33 : 0.11)
-        }
-        Rectangle {
-            width: parent.width * row.amountShare / 100
-            height: parent.height
-            color: KitColors.alpha(row.sideColor, row.highlighted ? 0.66 : 0.22)
-        }
+        x: row.width * (row.highlighted ? 0 : 100 - row.totalShare) / 100
+        y: row.margin
+        width: row.width * (row.highlighted ? 100 - row.amountShare : Math.max(0, row.totalShare - row.amountShare)) / 100
+        height: row.height - 2 * row.margin
+        color: KitColors.alpha(row.sideColor, row.highlighted ? 0.33 : 0.11)
+    }
+    Rectangle {
+        x: totalBar.x + totalBar.width
+        y: row.margin
+        width: row.width * row.amountShare / 100
+        height: row.height - 2 * row.margin
+        color: KitColors.alpha(row.sideColor, row.highlighted ? 0.66 : 0.22)
     }
 
-    RowLayout {
-        anchors.fill: parent
-        anchors.topMargin: Responsive.responsiveSize * 0.2
-        anchors.bottomMargin: Responsive.responsiveSize * 0.2
-        spacing: 0
-        Repeater {
-            model: 3
-            delegate: Item {
-                id: cell
-                required property int index
-                readonly property bool hoveredCell: row.hoveredColumn === cell.index
-                objectName: ["priceCell", "amountCell", "totalCell"][cell.index]
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.preferredWidth: cell.index === 2 ? 38 : 33
-                HoverHandler {
-                    onHoveredChanged: {
-                        if (hovered)
-                            row.pointerColumn = cell.index
-                        else if (row.pointerColumn === cell.index)
-                            row.pointerColumn = -1
-                    }
-                }
-                FocusMark {
-                    objectName: "cellFocus"
-                    target: cell
-                    gap: 0
-                    radius: 2
-                    shown: row.keyColumn === cell.index
-                }
-                TapHandler {
-                    onTapped: row.panel.tapCell(row.bid, row.index, cell.index)
-                }
-                Text {
-                    visible: cell.index === 0
-                    anchors.fill: parent
-                    anchors.leftMargin: Responsive.responsiveSize * 0.5
-                    verticalAlignment: Text.AlignVCenter
-                    text: cell.index === 0 && row.cells ? row.cells.priceText : ""
-                    textFormat: Text.PlainText
-                    color: row.cellColor(0, row.sideColor)
-                    font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
-                }
-                ZeroLeadText {
-                    visible: cell.index > 0
-                    anchors.right: parent.right
-                    anchors.rightMargin: Responsive.responsiveSize * (cell.index === 2 && !Responsive.isMobile ? 1.5 : 0.5)
-                    anchors.verticalCenter: parent.verticalCenter
-                    lead: !row.cells ? "" : cell.index === 1 ? row.cells.amountLead : cell.index === 2 ? row.cells.totalLead : ""
-                    rest: !row.cells ? "" : cell.index === 1 ? row.cells.amountRest : cell.index === 2 ? row.cells.totalRest : ""
-                    textAlign: Text.AlignRight
-                    force: cell.hoveredCell
-                    color: row.cellColor(cell.index, row.plainColor)
-                    font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
-                }
-            }
-        }
+    FocusMark {
+        objectName: "cellFocus"
+        target: row
+        gap: 0
+        radius: 2
+        shown: row.keyColumn >= 0
+        x: row.columnStart(row.keyColumn)
+        y: row.margin
+        width: row.columnStart(row.keyColumn + 1) - row.columnStart(row.keyColumn)
+        height: row.cellHeight
+    }
+
+    Text {
+        objectName: "priceCell"
+        x: Responsive.responsiveSize * 0.5
+        y: row.margin
+        width: row.columnStart(1) - x
+        height: row.cellHeight
+        verticalAlignment: Text.AlignVCenter
+        text: row.cells ? row.cells.priceText : ""
+        textFormat: Text.PlainText
+        color: row.cellColor(0, row.sideColor)
+        font: row.cellFont
+    }
+
+    // Amount and total: end-aligned, their leading zeros faint unless the cell is hovered.
+    Text {
+        id: amountRest
+        objectName: "amountCell"
+        anchors.right: parent.right
+        anchors.rightMargin: row.width - row.columnStart(2) + Responsive.responsiveSize * 0.5
+        y: row.margin + Math.round((row.cellHeight - height) / 2)
+        text: row.cells ? row.cells.amountRest : ""
+        textFormat: Text.PlainText
+        color: row.cellColor(1, row.plainColor)
+        font: row.cellFont
+    }
+    Text {
+        anchors.right: amountRest.left
+        y: row.margin + Math.round((row.cellHeight - height) / 2)
+        text: row.cells ? row.cells.amountLead : ""
+        textFormat: Text.PlainText
+        color: KitColors.alpha(amountRest.color, row.hoveredColumn === 1 ? 1.0 : 0.5)
+        font: row.cellFont
+    }
+    Text {
+        id: totalRest
+        objectName: "totalCell"
+        anchors.right: parent.right
+        anchors.rightMargin: Responsive.responsiveSize * (Responsive.isMobile ? 0.5 : 1.5)
+        y: row.margin + Math.round((row.cellHeight - height) / 2)
+        text: row.cells ? row.cells.totalRest : ""
+        textFormat: Text.PlainText
+        color: row.cellColor(2, row.plainColor)
+        font: row.cellFont
+    }
+    Text {
+        anchors.right: totalRest.left
+        y: row.margin + Math.round((row.cellHeight - height) / 2)
+        text: row.cells ? row.cells.totalLead : ""
+        textFormat: Text.PlainText
+        color: KitColors.alpha(totalRest.color, row.hoveredColumn === 2 ? 1.0 : 0.5)
+        font: row.cellFont
     }
 }

@@ -108,11 +108,15 @@ Item {
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            LoadingIndicator {
+            // Made only while no trade has come.
+            Loader {
                 objectName: "tradesLoading"
                 anchors.centerIn: parent
-                visible: !tradesModel.hasTrades
-                sizeFactor: 13
+                active: !tradesModel.hasTrades
+                visible: active
+                // From its file: Qt 6.4 refuses a bound inline component in a panel a loader built.
+                Component.onCompleted: setSource("qrc:/qt/qml/Mirvex/Widgets/progress/LoadingIndicator.qml",
+                                                 { sizeFactor: 13 })
             }
             ListView {
                 id: list

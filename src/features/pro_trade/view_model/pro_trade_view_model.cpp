@@ -189,7 +189,10 @@ void ProTradeViewModel::screenClosed()
 
 void ProTradeViewModel::setDefault()
 {
+    // The rows go with the book at once: a ticker no longer rebuilds them.
     m_orderbook.reset();
+    rebuildOrderbookRows();
+    Q_EMIT orderbookChanged();
     m_orderType = QStringLiteral("REGULAR");
     m_isBuy = true;
     m_tabIndex = 1;
@@ -205,7 +208,8 @@ void ProTradeViewModel::setPairs(const ConstantPair& pair, const TickerPair& tic
         return;
     const bool codeChanged =
         !pair.code || !m_selectedPair.code || !sameCodeIgnoringCase(pair.code, m_selectedPair.code);
-    if (!(pair == m_selectedPair)) {
+    const bool pairMoved = !(pair == m_selectedPair);
+    if (pairMoved) {
         m_selectedPair = pair;
         m_openOrderPair = pair;
         m_recentTradesPair = pair;
@@ -227,9 +231,11 @@ void ProTradeViewModel::setPairs(const ConstantPair& pair, const TickerPair& tic
         m_isFormValid = false;
         Q_EMIT fieldsEdited();
     }
-    // The cells' format follows only the pair and the totals coin, not each snapshot.
-    applyCellFormat();
-    rebuildOrderbookRows();
+    // The rows follow the pair (its increments, its book), never its ticker: each public trade moves the ticker.
+    if (pairMoved || codeChanged) {
+        applyCellFormat();
+        rebuildOrderbookRows();
+    }
     notify();
 }
 
@@ -295,6 +301,7 @@ void ProTradeViewModel::rebuildOrderbookRows()
         m_largerTotal = 0;
         return;
     }
+    ++m_bookRowBuilds;
     const OrderbookRows rows = ProTradeHelpers::filteredList(
         m_orderbook->data.asks, m_orderbook->data.bids, m_orderbookDepth,
         ProTradeHelpers::groupingStep(m_groupingMultiplier, m_selectedPair.incrementPrice));

@@ -232,6 +232,8 @@ public:
     [[nodiscard]] OrderbookListModel* askRows() const { return m_askRows; }
     [[nodiscard]] OrderbookListModel* bidRows() const { return m_bidRows; }
     [[nodiscard]] double largerTotal() const { return m_largerTotal; }
+    // How often the book's rows were grouped from a snapshot: new snapshots, groupings, depths and pairs only.
+    [[nodiscard]] quint64 bookRowBuilds() const { return m_bookRowBuilds; }
 
 Q_SIGNALS:
     // The trigger, price or size text changed, whoever changed it: the form validates again.
@@ -288,6 +290,7 @@ private:
     OrderbookListModel* m_askRows;
     OrderbookListModel* m_bidRows;
     double m_largerTotal = 0;
+    quint64 m_bookRowBuilds = 0;
 };
 
 } // namespace mirvex
