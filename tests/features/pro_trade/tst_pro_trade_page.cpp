@@ -230,6 +230,8 @@ private Q_SLOTS:
             return new ProTradeViewModel(Tier{}, std::move(deps));
         });
         registerDialogs(DI::locator());
+        // The chart's card and the 24-hour panel read the summary's charts, as in the app.
+        registerSummaryFeature(DI::locator());
         QVERIFY(m_branding.apply());
         QVERIFY(runTask(HomeViewModel::getConstants(DI::getI<IHomeService>(), m_catalogue)));
     }
@@ -270,6 +272,7 @@ private Q_SLOTS:
         }
         m_account->setLoggedIn(signedIn);
         tradePair(QStringLiteral("btc-usdt"));
+        MIRVEX_AWAIT(charts, ProviderList::instance().get<SummaryViewModel>()->getCharts());
         ScreenGrabber grabber;
         QQuickItem* root = loadPanels(grabber, size);
         QVERIFY2(root, qPrintable(grabber.lastError()));
@@ -279,9 +282,10 @@ private Q_SLOTS:
         for (const QString& panel : ProTradeComponentsHelpers::names(ProTradeComponentsHelpers::defaults()))
             QVERIFY2(findItem(root, QStringLiteral("panel_") + panel)->isVisible(), qPrintable(panel));
         QCOMPARE(visibleCount(root, QStringLiteral("signInInvitation")), signedIn ? 0 : 3);
-        // No mini-chart data reaches the 24-hour panel: it says so, and nothing in it keeps animating.
+        // The day's chart reaches the 24-hour panel: it draws it, and nothing in it keeps animating.
         QQuickItem* h24 = findItem(root, QStringLiteral("panel_h24Change"));
-        QTRY_COMPARE(visibleCount(h24, QStringLiteral("chartNoData")), 1);
+        QTRY_VERIFY(findItem(h24, QStringLiteral("pairChart"))->parentItem()->property("hasData").toBool());
+        QCOMPARE(visibleCount(h24, QStringLiteral("chartNoData")), 0);
         QCOMPARE(visibleCount(h24, QStringLiteral("shimmerBox")), 0);
         for (const QObject* part : h24->findChildren<QObject*>())
             QVERIFY2(!part->property("running").toBool(), part->metaObject()->className());
@@ -960,9 +964,7 @@ private Q_SLOTS:
         home->selectPairHelper(-1, QStringLiteral("btc-usdt"), false);
         tradePair(QStringLiteral("btc-usdt"));
         QCOMPARE(home->bottomBarPosition(), static_cast<int>(HomeBottomBar::markets));
-        // The phone's home holds the summary's and the wallet's pages too, with their view models as the app
-        // declares them.
-        registerSummaryFeature(DI::locator());
+        // The phone's home holds the wallet's page too, with its view models as the app declares them.
         registerWalletFeature(DI::locator());
         Responsive::instance()->setWindowSize(QSizeF(412, 860));
         ScreenGrabber grabber;
