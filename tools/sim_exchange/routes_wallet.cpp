@@ -336,9 +336,10 @@ void registerWalletRoutes(Server& server)
                 const json::object* coin = coinOf(crypto);
                 if (!coin || isFiatCoin(*coin))
                     return message(400, "Invalid crypto");
-                const std::string address = "sim" + crypto.toLower().toStdString() +
-                                            (network.isEmpty() ? "" : "-" + network.toStdString()) + "-" +
-                                            std::to_string(state->addresses.size() + 1);
+                std::string address = "sim" + crypto.toLower().toStdString();
+                if (!network.isEmpty())
+                    address.append("-").append(network.toStdString());
+                address.append("-").append(std::to_string(state->addresses.size() + 1));
                 state->addresses.push_back(json::object{
                     {"currency", crypto.toStdString()}, {"network", network.toStdString()}, {"address", address}});
                 return Response::json(200, toBytes(json::object{{"address", address}}));
