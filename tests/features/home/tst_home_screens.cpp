@@ -516,6 +516,109 @@ private Q_SLOTS:
         QTRY_COMPARE(modelLength(), 0);
     }
 
+    // The market menu opened twice with trades between: the quote chips keep the catalogue's order of quotes (they
+    // followed the pairs, which the day's changes reorder), and the rows come in the markets order, pinned pairs
+    // first, then the day's change, largest first, pairs of an equal change in the order they had.
+    void marketMenuOrdersAcrossOpenings()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = guestHome(grabber);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        QQuickItem* selector = findItem(root, QStringLiteral("marketSelector"));
+        QVERIFY(selector);
+        struct Opening
+        {
+            QStringList chips;
+            QVariantList rows;
+        };
+        const auto openMenu = [&]() -> Opening {
+            Opening seen;
+            QMetaObject::invokeMethod(selector, "open");
+            if (!QTest::qWaitFor([&] { return menuOpened(grabber); }))
+                return seen;
+            QQuickItem* chips = grabber.findInWindow(QStringLiteral("quoteChips"));
+            for (int i = 1; chips && i < chips->property("count").toInt(); ++i) {
+                QQuickItem* chip = grabber.findInWindow(QStringLiteral("quoteChip%1").arg(i));
+                seen.chips << (chip ? chip->property("modelData").toString() : QString());
+            }
+            const QVariant model = selector->property("model");
+            seen.rows = model.metaType() == QMetaType::fromType<QJSValue>()
+                            ? model.value<QJSValue>().toVariant().toList()
+                            : model.toList();
+            // The rows drawn are the model's.
+            QQuickItem* first = grabber.findInWindow(QStringLiteral("menuRow0"));
+            const auto codeOf = [](const QVariant& row) {
+                return row.toMap().value(QStringLiteral("code")).toString();
+            };
+            if (!first || seen.rows.isEmpty() || codeOf(first->property("modelData")) != codeOf(seen.rows.first()))
+                seen.rows.clear();
+            QMetaObject::invokeMethod(selector, "close");
+            if (!QTest::qWaitFor([&] { return !grabber.findInWindow(QStringLiteral("focusedMenuBox")); }))
+                seen.rows.clear();
+            return seen;
+        };
+        const auto codes = [](const QVariantList& rows) {
+            QStringList out;
+            for (const QVariant& row : rows)
+                out << row.toMap().value(QStringLiteral("code")).toString();
+            return out;
+        };
+
+        const Opening first = openMenu();
+        QCOMPARE(first.chips, (QStringList{"USDT", "BTC", "EUR", "ETH"}));
+        QVERIFY(!first.rows.isEmpty());
+
+        // An ETH-quoted pair doubles on the day, a EUR-quoted one halves.
+        const auto trade = [this](const char* pair, double factor) {
+            const qsizetype at = home()->catalogue().tickerIndex(QString::fromLatin1(pair));
+            QVERIFY(at >= 0);
+            const std::optional<double> open = home()->catalogue().tickers().at(at).open;
+            QVERIFY(open && *open > 0);
+            home()->updateTickerPair(QString::fromLatin1(pair), *open * factor, 1.0);
+        };
+        trade("link-eth", 2.0);
+        trade("btc-eur", 0.5);
+        trade("eth-usdt", 1.01);
+
+        const Opening second = openMenu();
+        QCOMPARE(second.chips, first.chips);
+        const QStringList before = codes(first.rows);
+        const QStringList after = codes(second.rows);
+        QStringList sortedBefore = before;
+        QStringList sortedAfter = after;
+        sortedBefore.sort();
+        sortedAfter.sort();
+        QCOMPARE(sortedAfter, sortedBefore);
+        const QStringList pinned = home()->catalogue().pinnedMarkets();
+        int pinnedRows = 0;
+        for (const QString& code : after) {
+            if (!pinned.contains(code, Qt::CaseInsensitive))
+                break;
+            ++pinnedRows;
+        }
+        QCOMPARE(after.first(pinnedRows), [&] {
+            QStringList out;
+            for (const QString& code : pinned)
+                if (after.contains(code.toUpper()))
+                    out << code.toUpper();
+            return out;
+        }());
+        QCOMPARE(after.value(pinnedRows), QStringLiteral("LINK-ETH"));
+        QCOMPARE(after.last(), QStringLiteral("BTC-EUR"));
+        for (int i = pinnedRows; i + 1 < second.rows.size(); ++i) {
+            const QVariantMap a = second.rows.at(i).toMap();
+            const QVariantMap b = second.rows.at(i + 1).toMap();
+            const double ca = a.value(QStringLiteral("change")).toDouble();
+            const double cb = b.value(QStringLiteral("change")).toDouble();
+            QVERIFY2(ca >= cb, qPrintable(after.at(i) + QLatin1String(" before ") + after.at(i + 1)));
+            if (ca == cb)
+                QVERIFY2(
+                    before.indexOf(after.at(i)) < before.indexOf(after.at(i + 1)),
+                    qPrintable(after.at(i) + QLatin1String(" and ") + after.at(i + 1) + QLatin1String(" swapped")));
+        }
+    }
+
     // A trade redraws a favourite's price in the top bar without making its row anew (every trade rebuilt the whole
     // row); the rows are made again only when the favourites or their order change.
     void favouritesRowFollowsTradesInPlace()

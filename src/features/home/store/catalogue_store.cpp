@@ -2,11 +2,27 @@
 
 namespace mirvex {
 
+namespace {
+
+QStringList quotesOf(const QList<ConstantPair>& pairs)
+{
+    QStringList out;
+    for (const ConstantPair& pair : pairs) {
+        const QString quote = pair.pair2.value_or(QString()).toUpper();
+        if (!quote.isEmpty() && !out.contains(quote))
+            out.append(quote);
+    }
+    return out;
+}
+
+} // namespace
+
 void CatalogueStore::setConstants(GetConstantsResponse constants)
 {
     if (m_hasConstants && m_constants == constants)
         return;
     m_constants = std::move(constants);
+    m_quotes = quotesOf(m_constants.pairs);
     m_hasConstants = true;
     Q_EMIT constantsChanged();
 }
@@ -31,6 +47,7 @@ void CatalogueStore::setPairs(QList<ConstantPair> pairs)
 void CatalogueStore::setCatalogue(QList<ConstantPair> pairs, QStringList pinnedMarkets)
 {
     m_constants.pairs = std::move(pairs);
+    m_quotes = quotesOf(m_constants.pairs);
     m_pinnedMarkets = std::move(pinnedMarkets);
     m_hasConstants = true;
     Q_EMIT constantsChanged();
@@ -89,6 +106,7 @@ void CatalogueStore::reset()
     const bool hadTickers = !m_tickers.tickers.isEmpty();
     const bool hadTiers = !m_tiers.tiers.isEmpty();
     m_constants = {};
+    m_quotes.clear();
     m_pinnedMarkets.clear();
     m_pinnedAssets.clear();
     m_tickers = {};

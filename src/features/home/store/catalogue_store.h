@@ -29,6 +29,9 @@ public:
     [[nodiscard]] const QList<TickerPair>& tickers() const { return m_tickers.tickers; }
     [[nodiscard]] const QList<Tier>& tiers() const { return m_tiers.tiers; }
     [[nodiscard]] bool hasConstants() const { return m_hasConstants; }
+    // Every distinct quote code, upper case, in the order the pairs came with the catalogue: the pairs' own order
+    // follows the day's changes, and these would move under the pointer with it.
+    [[nodiscard]] const QStringList& quotes() const { return m_quotes; }
 
     void setConstants(GetConstantsResponse constants);
     void setPinned(QStringList markets, QStringList assets);
@@ -57,6 +60,7 @@ private:
     GetTickersResponse m_tickers;
     GetTiersResponse m_tiers;
     bool m_hasConstants = false;
+    QStringList m_quotes;
     // Upper-case pair code to ticker row, built on first use after the tickers were replaced.
     mutable QHash<QString, qsizetype> m_tickerIndex;
     mutable bool m_tickerIndexValid = false;

@@ -103,16 +103,8 @@ QVariantList MarketBoard::favourites() const
 
 QStringList MarketBoard::quotes() const
 {
-    QStringList out;
     HomeViewModel* vm = home();
-    if (!vm)
-        return out;
-    for (const ConstantPair& pair : vm->pairs()) {
-        const QString quote = pair.pair2.value_or(QString()).toUpper();
-        if (!quote.isEmpty() && !out.contains(quote))
-            out.append(quote);
-    }
-    return out;
+    return vm ? vm->catalogue().quotes() : QStringList{};
 }
 
 void MarketBoard::setQuoteFilter(const QString& quote)
