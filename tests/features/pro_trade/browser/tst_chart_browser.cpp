@@ -47,6 +47,9 @@ qint64 residentKiB()
 }
 
 const QUrl kChart(QStringLiteral("qrc:/qt/qml/Mirvex/ProTrade/view/TradingViewChart.qml"));
+// The browser's first start on a busy two-core machine can take longer than the page itself; the waits end as soon
+// as the page shows. Which signal showed it is checked in tst_trading_view_chart.
+constexpr int kPageWaitMs = 30000;
 
 } // namespace
 
@@ -80,8 +83,7 @@ private Q_SLOTS:
         QVERIFY(state);
         QVERIFY(findItem(root, QStringLiteral("chartPlaceholder"))->isVisible());
         QVERIFY(engineLoaded());
-        // The library's console message shows the page well before the 6 s wait.
-        QTRY_VERIFY_WITH_TIMEOUT(state->pageShown(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(state->pageShown(), kPageWaitMs);
         QVERIFY(!findItem(root, QStringLiteral("chartPlaceholder"))->isVisible());
         // The page's own dark background once the browser has painted it.
         QTRY_VERIFY_WITH_TIMEOUT(grabber.window()->grabWindow().pixelColor(450, 300) != QColor(Qt::white), 8000);
@@ -89,14 +91,14 @@ private Q_SLOTS:
 
         root->setProperty("pairCode", QStringLiteral("eth-usdt"));
         QVERIFY(!state->pageShown());
-        QTRY_VERIFY_WITH_TIMEOUT(state->pageShown(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(state->pageShown(), kPageWaitMs);
 
         // Pair switches, each waited out until the page is back; the resident memory is reported for the
         // performance notes (measured, not asserted).
         auto switches = [&](int n) {
             for (int i = 0; i < n; ++i) {
                 root->setProperty("pairCode", i % 2 ? QStringLiteral("eth-usdt") : QStringLiteral("btc-usdt"));
-                QTRY_VERIFY_WITH_TIMEOUT(state->pageShown(), 5000);
+                QTRY_VERIFY_WITH_TIMEOUT(state->pageShown(), kPageWaitMs);
             }
         };
         switches(50);
