@@ -176,6 +176,49 @@ private:
                 return false;
         }
     }
+    // The market menu's search box starts with a search picture in the theme's text colour, beside the text and
+    // inside the box. Only a picture: neither a Tab stop nor a node of its own for a reader, while the field keeps
+    // its role and name.
+    static void checkSearchIcon(ScreenGrabber& grabber)
+    {
+        QQuickItem* field = grabber.findInWindow(QStringLiteral("marketSearch"));
+        QVERIFY(field);
+        auto* input = field->property("input").value<QQuickItem*>();
+        QVERIFY(input);
+        QQuickItem* icon = findItem(field, QStringLiteral("marketSearchIcon"));
+        QVERIFY(icon);
+        QVERIFY(icon->isVisible());
+        const qreal unit = Responsive::instance()->responsiveSize();
+        QQuickItem* picture = icon->childItems().value(0);
+        QVERIFY(picture);
+        QCOMPARE(picture->width(), 2.8 * unit);
+        QCOMPARE(picture->property("effectiveColor").value<QColor>(), Theme::instance()->textColor().value<QColor>());
+        const QRectF box = input->mapRectToScene(QRectF(0, 0, input->width(), input->height()));
+        const QRectF drawn = picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height()));
+        QVERIFY2(box.contains(drawn), "the picture stands outside the box");
+        QVERIFY(qAbs(drawn.center().y() - box.center().y()) < 1);
+        QCOMPARE(drawn.left() - box.left(), 2 * unit);
+        QVERIFY(drawn.right() + unit <= box.left() + input->property("leftPadding").toReal() + 0.5);
+
+        const auto within = [icon](QQuickItem* item) {
+            for (QQuickItem* it = item; it; it = it->parentItem())
+                if (it == icon)
+                    return true;
+            return false;
+        };
+        input->forceActiveFocus();
+        const QList<QQuickItem*> stops = tabCycle(grabber.window());
+        QVERIFY(stops.contains(input));
+        for (QQuickItem* stop : stops)
+            QVERIFY2(!within(stop), "Tab stops on the search picture");
+        for (const ReaderControl& control : readerControls(grabber.window()))
+            QVERIFY2(!within(control.item), qPrintable(control.name));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(input);
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::EditableText);
+        QCOMPARE(node->text(QAccessible::Name), Translations::instance()->tr(QStringLiteral("search_txt")));
+    }
+
     // The PIN lock is on the screen.
     static bool lockShown(ScreenGrabber& grabber)
     {
@@ -813,6 +856,9 @@ private Q_SLOTS:
         QVERIFY(blur);
         const bool shaders = grabber.window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software;
         QCOMPARE(blur->property("active").toBool(), shaders);
+        checkSearchIcon(grabber);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!grabber.grab(QStringLiteral("focused_menu_%1").arg(dark ? "dark" : "light")).isEmpty());
         QTest::keyClick(grabber.window(), Qt::Key_Escape);
         QTRY_VERIFY(!grabber.findInWindow(QStringLiteral("focusedMenuBox")));

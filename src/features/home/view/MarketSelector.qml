@@ -174,6 +174,19 @@ FocusedMenu {
             hintText: "search_txt"
             styleType: TextStyleTypes.LargeLabel
             fillColor: KitColors.or(Theme.baseBackgroundColor, "transparent")
+            // A picture only: the field itself is the stop and the reader's node.
+            prefixWidget: Item {
+                readonly property real iconSize: Responsive.responsiveSize * (Responsive.isMobile ? 5 : 2.8)
+                objectName: "marketSearchIcon"
+                width: Responsive.responsiveSize * (Responsive.isMobile ? 3 + 1 : 2 + 1) + iconSize
+                height: iconSize
+                BaseIcon {
+                    x: Responsive.responsiveSize * (Responsive.isMobile ? 3 : 2)
+                    icon: "search"
+                    size: parent.iconSize
+                    color: Theme.textColor
+                }
+            }
             text: HomeViewModel.searchText
             onChanged: text => HomeViewModel.searchText = text
             Keys.onDownPressed: root.focusRows()
