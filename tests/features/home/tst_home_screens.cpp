@@ -251,6 +251,8 @@ private Q_SLOTS:
         QTest::failOnWarning(QRegularExpression(QStringLiteral("Unable to assign \\[undefined\\]")));
         // A picture without a path is a missing picture: nothing is asked for, so nothing fails to decode.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("Error decoding: qrc:/assets/static/: ")));
+        // A painted item squeezed under a pixel has no pixmap to paint on (the signed-out card's picture at 960x600).
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QPainter::begin: Paint device returned engine == 0")));
         Env::instance().loadFromText(QStringLiteral("APP_NAME=Mirvex\nREFERRAL_LINK=https://mirvex.example/r/\n"
                                                     "PROD_BASE=") +
                                      m_sim.prodBase() + QLatin1Char('\n'));

@@ -57,11 +57,22 @@ void TintedImage::setStatus(Status status)
     if (m_status == status)
         return;
     m_status = status;
-    // Only a picture to draw gets a painted layer: a painted item keeps a pixmap of its whole size (a copy of it
-    // too, in the software renderer) even while hidden, and the picture widgets hold an idle one beside every
-    // untinted drawing.
-    setFlag(ItemHasContents, status == Ready);
+    updateHasContents();
     emit statusChanged();
+}
+
+// Only a picture to draw gets a painted layer: a painted item keeps a pixmap of its whole size (a copy of it too, in
+// the software renderer) even while hidden, and the picture widgets hold an idle one beside every untinted drawing.
+// Nor does a picture squeezed under a pixel: its pixmap would have no pixels, and painting on it fails.
+void TintedImage::updateHasContents()
+{
+    setFlag(ItemHasContents, m_status == Ready && width() >= 1 && height() >= 1);
+}
+
+void TintedImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    updateHasContents();
 }
 
 QSizeF TintedImage::implicitPictureSize() const

@@ -54,11 +54,13 @@ Q_SIGNALS:
 
 protected:
     void componentComplete() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     void load();
     void setData(const QByteArray& data);
     void setStatus(Status status);
+    void updateHasContents();
     [[nodiscard]] bool isSvg() const;
 
     QUrl m_source;
