@@ -27,6 +27,7 @@
 #include "features/home/store/catalogue_store.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/splash/view_model/splash_view_model.h"
+#include "features/wallet/view/wallet_asset_row.h"
 #include "features/wallet/view_model/wallet_asset_list_model.h"
 #include "features/wallet/view_model/wallet_view_model.h"
 #include "product/theme/kit/kits_response.h"
@@ -34,6 +35,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -61,24 +63,35 @@ const char* const kLogos[] = {"coin-icons/ape-logo-01.svg",
                               "coin-icons/paxos-standard-usdp-logo.svg",
                               "coin-icons/sandbox-sand-logo.svg"};
 
+// The catalogue, made once as the app keeps it: each message brings balances only.
+const QList<ConstantCoin>& catalogue()
+{
+    static const QList<ConstantCoin> coins = [] {
+        QList<ConstantCoin> out;
+        for (int i = 0; i < kCoins; ++i) {
+            ConstantCoin coin;
+            coin.code = QStringLiteral("c%1").arg(i);
+            coin.fullnameField = QStringLiteral("Coin %1").arg(i);
+            coin.allowDeposit = true;
+            coin.allowWithdrawal = true;
+            coin.logo = QString::fromLatin1(kLogos[i % std::size(kLogos)]);
+            out << coin;
+        }
+        return out;
+    }();
+    return coins;
+}
+
 AssetListInputs inputs(int round)
 {
     AssetListInputs in;
+    in.coins = catalogue();
     QList<SinglePriceResponse> prices;
-    for (int i = 0; i < kCoins; ++i) {
+    for (int i = 0; i < kCoins; i += 2) {
         const QString code = QStringLiteral("c%1").arg(i);
-        ConstantCoin coin;
-        coin.code = code;
-        coin.fullnameField = QStringLiteral("Coin %1").arg(i);
-        coin.allowDeposit = true;
-        coin.allowWithdrawal = true;
-        coin.logo = QString::fromLatin1(kLogos[i % std::size(kLogos)]);
-        in.coins << coin;
-        if (i % 2 == 0) {
-            const double amount = 10.0 + i + ((i + round) % 11 == 0 ? 0.125 * round : 0.0);
-            in.balances << WalletData{code, amount, amount};
-            prices << SinglePriceResponse{code, 1.5 + i % 37};
-        }
+        const double amount = 10.0 + i + ((i + round) % 11 == 0 ? 0.125 * round : 0.0);
+        in.balances << WalletData{code, amount, amount};
+        prices << SinglePriceResponse{code, 1.5 + i % 37};
     }
     in.prices = prices;
     return in;
@@ -158,7 +171,15 @@ bench::FrameRun listFrames(QQmlEngine& engine, bool updates, int seconds, const 
     item->setParentItem(window.contentItem());
     QTimer feed;
     int round = 0;
-    QObject::connect(&feed, &QTimer::timeout, &feed, [&] { model->setInputs(inputs(++round)); });
+    // The time each update takes to reach the rows, the bench's making of the message left out.
+    std::vector<double> applied;
+    QObject::connect(&feed, &QTimer::timeout, &feed, [&] {
+        AssetListInputs next = inputs(++round);
+        QElapsedTimer took;
+        took.start();
+        model->setInputs(std::move(next));
+        applied.push_back(static_cast<double>(took.nsecsElapsed()) / 1e6);
+    });
     if (updates)
         feed.start(1000 / kMessagesPerSecond);
     const auto* list = item->findChild<QQuickItem*>(QStringLiteral("assetList"));
@@ -167,8 +188,10 @@ bench::FrameRun listFrames(QQmlEngine& engine, bool updates, int seconds, const 
         return content ? static_cast<int>(content->childItems().size()) : 0;
     };
     const int aliveBefore = rowsAlive();
-    // Every list item made while the frames are timed: an update should make none.
+    // Every list item made while the frames are timed: an update should make none. And each time a row is handed
+    // another coin (an item passed on by the list, or a row's first coin).
     int made = 0;
+    int handedOn = 0;
     QSet<QObject*> known;
     QObject counting; // goes before `known`, and its connections with it
     auto* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
@@ -181,6 +204,8 @@ bench::FrameRun listFrames(QQmlEngine& engine, bool updates, int seconds, const 
                     continue;
                 known.insert(child);
                 ++made;
+                if (auto* row = qobject_cast<WalletAssetRowBase*>(child))
+                    QObject::connect(row, &WalletAssetRowBase::codeChanged, &counting, [&handedOn] { ++handedOn; });
                 QObject::connect(child, &QObject::destroyed, &counting, [&known, child] { known.remove(child); });
             }
         });
@@ -189,8 +214,16 @@ bench::FrameRun listFrames(QQmlEngine& engine, bool updates, int seconds, const 
     feed.stop();
     QObject::disconnect(content, nullptr, &counting, nullptr);
     std::printf("%s: %d list items alive (rows, header, footer) of %d coins at the start, %d at the end, %d made "
-                "while timed; %d updates applied\n",
-                qPrintable(grabAs), aliveBefore, model->count(), rowsAlive(), made, round);
+                "while timed, rows handed a coin %d times; %d updates applied, each p50 %.2f ms, p99 %.2f ms, max %.2f "
+                "ms\n",
+                qPrintable(grabAs), aliveBefore, model->count(), rowsAlive(), made, handedOn, round,
+                bench::percentile(applied, 0.5), bench::percentile(applied, 0.99), bench::percentile(applied, 1.0));
+    // No update may be lost: the rows end as a fresh listing of the last update shows them.
+    const QList<AssetRow> expected = WalletAssetListing::rows(updates ? inputs(round) : inputs(0));
+    bool latest = expected.size() == model->rows().size();
+    for (qsizetype i = 0; latest && i < expected.size(); ++i)
+        latest = expected[i].data == model->rows()[i].data && expected[i].value == model->rows()[i].value;
+    std::printf("%s: the rows %s the last update\n", qPrintable(grabAs), latest ? "show" : "DO NOT show");
     const QString grabDir = qEnvironmentVariable("MIRVEX_BENCH_GRAB");
     if (!grabDir.isEmpty())
         window.grabWindow().save(grabDir + QLatin1Char('/') + grabAs + QStringLiteral(".png"));

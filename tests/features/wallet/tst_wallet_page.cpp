@@ -250,6 +250,64 @@ private Q_SLOTS:
         QCOMPARE(model.count(), 1);
     }
 
+    // Products kept from the listing before are used only where the balance and the price are the same: each step
+    // lists as a fresh listing does.
+    void listingKeepsProductsOfUnchangedCoins()
+    {
+        AssetListInputs in{{{"a", 1, 1}, {"b", 2, 2}, {"c", 3, 3}},
+                           coins({"a", "b", "c", "d"}),
+                           QList<SinglePriceResponse>{price("a", 10), price("b", 10), price("c", 10)},
+                           {},
+                           false,
+                           {},
+                           {}};
+        AssetValueMemo memo;
+        const auto same = [&](const char* step) {
+            const QList<AssetRow> kept = WalletAssetListing::rows(in, &memo);
+            const QList<AssetRow> fresh = WalletAssetListing::rows(in);
+            QVERIFY2(codesOf(kept) == codesOf(fresh), step);
+            for (qsizetype i = 0; i < kept.size(); ++i)
+                QVERIFY2(kept[i].value == fresh[i].value && kept[i].data == fresh[i].data, step);
+        };
+        same("first");
+        in.prices = QList<SinglePriceResponse>{price("a", 40), price("b", 10), price("c", 10)};
+        same("a price alone moves a ahead");
+        in.balances[1].balance = 9;
+        same("a balance alone moves b ahead");
+        in.balances.removeAt(2);
+        same("c sold");
+        in.balances << WalletData{"c", 3, 3};
+        same("c bought back at the old price");
+        in.prices = std::nullopt;
+        same("no prices");
+        in.prices = QList<SinglePriceResponse>{price("a", 40), price("b", 10), price("c", 10)};
+        same("prices back");
+        QCOMPARE(codesOf(WalletAssetListing::rows(in, &memo)), (QStringList{"b", "a", "c", "d"}));
+    }
+
+    // The rows point into the catalogue they were listed from: an equal catalogue in a new list tells no row, and
+    // the rows then read the new list (the old one is gone).
+    void assetListFollowsRenewedCatalogue()
+    {
+        WalletAssetListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QList<SinglePriceResponse> prices{price("a", 10), price("b", 10)};
+        model.setInputs({{{"a", 1, 1}, {"b", 2, 2}}, coins({"a", "b", "c"}), prices, {}, false, {}, {}});
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setInputs({{{"a", 1, 1}, {"b", 2, 2}}, coins({"a", "b", "c"}), prices, {}, false, {}, {}});
+        QCOMPARE(changed.count(), 0);
+        model.setInputs({{{"a", 1, 1}, {"b", 2, 2}}, coins({"a", "b", "c"}), prices, {}, false, {}, {}});
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(model.index(0).data(WalletAssetListModel::NameRole).toString(), QStringLiteral("B"));
+        QCOMPARE(model.index(2).data(WalletAssetListModel::NameRole).toString(), QStringLiteral("C"));
+        // A coin renamed in the new catalogue retells its row.
+        QList<ConstantCoin> renamed = coins({"a", "b", "c"});
+        renamed[1].fullnameField = QStringLiteral("Bee");
+        model.setInputs({{{"a", 1, 1}, {"b", 2, 2}}, renamed, prices, {}, false, {}, {}});
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(model.index(0).data(WalletAssetListModel::NameRole).toString(), QStringLiteral("Bee"));
+    }
+
     // An update tells the views only what changed (values in place, rows moved, added or gone), never a reset, and
     // the rows then stand as a fresh list of the same inputs would show them. Start: a=1, b=2, c=3, each worth 10 a
     // coin, so c, b, a, then d, e, f with nothing.

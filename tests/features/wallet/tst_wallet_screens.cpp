@@ -238,6 +238,19 @@ private Q_SLOTS:
                      Theme::instance()->textColor().value<QColor>());
         }
         QCOMPARE(drawn, phone ? 0 : 2);
+        // A phone's amount cell carries the coin's trade control; a wider row has its own trade cell and builds none.
+        QQuickItem* cover =
+            findItem(findItem(root, QStringLiteral("assetRow_btc")), QStringLiteral("amountTradeCover"));
+        QVERIFY(cover);
+        if (phone) {
+            QTRY_VERIFY(cover->property("item").value<QQuickItem*>());
+            QCOMPARE(cover->property("item").value<QQuickItem*>()->property("coinCode").toString(),
+                     QStringLiteral("btc"));
+            // It takes the cell's press and draws nothing over the amount.
+            QVERIFY(cover->property("item").value<QQuickItem*>()->property("cover").toBool());
+        } else {
+            QVERIFY(!cover->property("item").value<QQuickItem*>());
+        }
         if (!phone) {
             // The trade menu's picture, too, takes the text colour and stays inside its row.
             QQuickItem* row = findItem(root, QStringLiteral("assetRow_btc"));

@@ -30,14 +30,23 @@ std::optional<int> WalletAssetListing::pinnedAssetCheck(const QStringList& pinne
     return std::nullopt;
 }
 
-QList<AssetRow> WalletAssetListing::rows(const AssetListInputs& in)
+QList<AssetRow> WalletAssetListing::rows(const AssetListInputs& in, AssetValueMemo* memo)
 {
     // Every catalogue coin gets a row; a held coin the catalogue lacks keeps its own.
-    QList<WalletData> wallet = in.balances;
+    struct Held
+    {
+        WalletData data;
+        QString code; // lower case
+    };
+    QList<Held> wallet;
+    wallet.reserve(in.balances.size() + in.coins.size());
     QSet<QString> held;
-    held.reserve(wallet.size());
-    for (const WalletData& entry : wallet)
-        held.insert(entry.coin.toLower());
+    held.reserve(in.balances.size() + in.coins.size());
+    for (const WalletData& entry : in.balances) {
+        QString code = entry.coin.toLower();
+        held.insert(code);
+        wallet << Held{entry, std::move(code)};
+    }
     QHash<QString, const ConstantCoin*> byCode;
     byCode.reserve(in.coins.size());
     for (const ConstantCoin& coin : in.coins) {
@@ -46,54 +55,51 @@ QList<AssetRow> WalletAssetListing::rows(const AssetListInputs& in)
             byCode.insert(code, &coin);
         if (!held.contains(code)) {
             held.insert(code);
-            wallet << WalletData{coin.code.value_or(QString()), 0, 0};
+            wallet << Held{WalletData{coin.code.value_or(QString()), 0, 0}, code};
         }
     }
 
-    // Value of each held coin, largest first; coins worth nothing are left out.
-    QHash<QString, double> priceOf;
+    // Value of each held coin; coins worth nothing have none. Of two entries of one coin, the larger value counts.
+    QHash<QString, double> valueOf;
+    AssetValueMemo products;
     if (in.prices) {
+        QHash<QString, double> priceOf;
         priceOf.reserve(in.prices->size());
         for (const SinglePriceResponse& p : *in.prices) {
             const QString code = p.coin.toLower();
             if (!priceOf.contains(code))
                 priceOf.insert(code, p.price);
         }
-    }
-    QList<SinglePriceResponse> values;
-    if (in.prices) {
-        for (const WalletData& entry : wallet) {
-            if (!(entry.balance > 0))
+        valueOf.reserve(wallet.size());
+        if (memo)
+            products.byCode.reserve(wallet.size());
+        for (const Held& entry : std::as_const(wallet)) {
+            if (!(entry.data.balance > 0))
                 continue;
-            const double value = NumberExtensions::safeMultiply(entry.balance, priceOf.value(entry.coin.toLower(), 0));
-            if (!std::isnan(value) && value > 0)
-                values << SinglePriceResponse{entry.coin.toUpper(), value};
+            const double price = priceOf.value(entry.code, 0);
+            const auto known = memo ? memo->byCode.constFind(entry.code) : products.byCode.cend();
+            const bool same =
+                memo && known != memo->byCode.cend() && known->balance == entry.data.balance && known->price == price;
+            const double value = same ? known->value : NumberExtensions::safeMultiply(entry.data.balance, price);
+            if (memo)
+                products.byCode.insert(entry.code, {entry.data.balance, price, value});
+            if (std::isnan(value) || !(value > 0))
+                continue;
+            const auto it = valueOf.find(entry.code);
+            if (it == valueOf.end())
+                valueOf.insert(entry.code, value);
+            else if (value > *it)
+                *it = value;
         }
     }
-    std::stable_sort(values.begin(), values.end(),
-                     [](const SinglePriceResponse& a, const SinglePriceResponse& b) { return a.price > b.price; });
+    if (memo)
+        *memo = std::move(products);
 
     if (in.hideZero)
-        wallet.removeIf([](const WalletData& entry) { return entry.balance == 0.0; });
+        wallet.removeIf([](const Held& entry) { return entry.data.balance == 0.0; });
 
-    // The priced coins move to the front in value order; the others keep their order behind them.
-    QList<WalletData> balances = wallet;
-    qsizetype front = 0;
-    for (const SinglePriceResponse& v : values) {
-        for (qsizetype i = front; i < balances.size(); ++i) {
-            if (balances[i].coin.compare(v.coin, Qt::CaseInsensitive) == 0) {
-                balances.move(i, front++);
-                break;
-            }
-        }
-    }
-
-    QHash<QString, double> valueOf;
-    valueOf.reserve(values.size());
-    for (const SinglePriceResponse& v : values)
-        if (!valueOf.contains(v.coin.toLower()))
-            valueOf.insert(v.coin.toLower(), v.price);
-
+    // Pinned coins first; then the priced coins by value, the others behind them in their order here; with no value
+    // at all, by amount.
     QStringList pinned;
     for (const QString& code : in.pinnedAssets)
         pinned << code.toLower();
@@ -106,12 +112,11 @@ QList<AssetRow> WalletAssetListing::rows(const AssetListInputs& in)
         AssetRow row;
     };
     QList<Entry> entries;
-    entries.reserve(balances.size());
-    for (qsizetype i = 0; i < balances.size(); ++i) {
-        const WalletData& entry = balances[i];
-        const QString code = entry.coin.toLower();
-        const ConstantCoin* coin = byCode.value(code, nullptr);
-        if (!needle.isEmpty() && !code.contains(needle)) {
+    entries.reserve(wallet.size());
+    for (qsizetype i = 0; i < wallet.size(); ++i) {
+        const Held& entry = wallet[i];
+        const ConstantCoin* coin = byCode.value(entry.code, nullptr);
+        if (!needle.isEmpty() && !entry.code.contains(needle)) {
             if (!coin)
                 continue;
             const QString name =
@@ -119,11 +124,10 @@ QList<AssetRow> WalletAssetListing::rows(const AssetListInputs& in)
             if (!name.toLower().contains(needle))
                 continue;
         }
-        const double value = valueOf.value(code, 0);
-        entries << Entry{i, static_cast<int>(pinned.indexOf(code)), value,
-                         AssetRow{entry, value, coin ? std::optional<ConstantCoin>(*coin) : std::nullopt}};
+        const double value = valueOf.value(entry.code, 0);
+        entries << Entry{i, static_cast<int>(pinned.indexOf(entry.code)), value, AssetRow{entry.data, value, coin}};
     }
-    const bool anyValue = !values.isEmpty();
+    const bool anyValue = !valueOf.isEmpty();
     std::stable_sort(entries.begin(), entries.end(), [anyValue](const Entry& a, const Entry& b) {
         if (a.pinned >= 0 || b.pinned >= 0) {
             if (a.pinned >= 0 && b.pinned >= 0)

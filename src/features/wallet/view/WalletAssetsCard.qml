@@ -228,8 +228,9 @@ Item {
         anchors.fill: parent
         clip: true
         boundsBehavior: Flickable.DragOverBounds
-        // Rows below the fold exist a screen ahead, so Tab from the last row on show has a next row to go to.
-        cacheBuffer: Math.max(320, list.height)
+        // While the keyboard is in the list, rows exist a screen ahead, so Tab from the last row on show has a next row
+        // to go to; otherwise a few, as each row alive is work in every frame and for the script engine's collector.
+        cacheBuffer: list.activeFocus ? Math.max(320, list.height) : 320
         // A row that a balance moves out of reach hands its items to the one it brings in.
         reuseItems: true
         model: root.signedIn ? assets : null
@@ -241,41 +242,15 @@ Item {
         Binding { target: list.headerItem; property: "content"; value: head; when: list.headerItem !== null }
         Binding { target: list.footerItem; property: "content"; value: foot; when: list.footerItem !== null }
 
-        delegate: Rectangle {
-            id: rowBox
-            required property int index
-            required property string code
-            required property string name
-            required property string logo
-            required property bool inCatalogue
-            required property string amountText
-            required property string valueText
-            required property bool allowDeposit
-            required property bool allowWithdraw
-
+        delegate: WalletAssetItem {
             width: root.width
-            // Whole pixels, so every row's divider lands on a pixel row.
-            height: Math.round(item.implicitHeight + root.rowGap)
+            inset: root.padding
+            gap: root.rowGap
             color: root.cardColor
-            WalletAssetItem {
-                id: item
-                x: root.padding
-                y: Math.round(root.rowGap)
-                width: root.rowWidth
-                index: rowBox.index
-                code: rowBox.code
-                name: rowBox.name
-                logo: rowBox.logo
-                inCatalogue: rowBox.inCatalogue
-                amountText: rowBox.amountText
-                valueText: rowBox.valueText
-                allowDeposit: rowBox.allowDeposit
-                allowWithdraw: rowBox.allowWithdraw
-                cellWidths: root.cellWidths
-                desktopCells: root.desktopCells
-                onDetailRequested: row => assets.openDetail(row)
-                onTransferRequested: (row, operation) => assets.openTransfer(row, operation)
-            }
+            cellWidths: root.cellWidths
+            desktopCells: root.desktopCells
+            onDetailRequested: row => assets.openDetail(row)
+            onTransferRequested: (row, operation) => assets.openTransfer(row, operation)
         }
     }
 }

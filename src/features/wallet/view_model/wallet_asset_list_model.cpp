@@ -18,19 +18,28 @@ namespace mirvex {
 
 namespace {
 
-bool sameRow(const AssetRow& a, const AssetRow& b)
+bool sameCoin(const ConstantCoin* a, const ConstantCoin* b)
 {
-    return a.data == b.data && a.value == b.value && a.coin == b.coin;
+    return a == b || (a && b && *a == *b);
 }
 
-// A row's identity across updates: its code, and which of the rows with that code it is.
+bool sameRow(const AssetRow& a, const AssetRow& b)
+{
+    return a.data == b.data && a.value == b.value && sameCoin(a.coin, b.coin);
+}
+
+// A row's identity across updates: its code, and which of the rows with that code it is (the code alone for the
+// first).
 QStringList rowKeys(const QList<AssetRow>& rows)
 {
     QHash<QString, int> seen;
+    seen.reserve(rows.size());
     QStringList keys;
     keys.reserve(rows.size());
-    for (const AssetRow& row : rows)
-        keys << row.data.coin + QLatin1Char('\n') + QString::number(seen[row.data.coin]++);
+    for (const AssetRow& row : rows) {
+        const int before = seen[row.data.coin]++;
+        keys << (before == 0 ? row.data.coin : row.data.coin + QLatin1Char('\n') + QString::number(before));
+    }
     return keys;
 }
 
@@ -128,7 +137,9 @@ void WalletAssetListModel::rebuild()
     m_nativeCoin = std::move(nativeCoin);
     m_shownNative = m_native;
     const int before = count();
-    applyRows(WalletAssetListing::rows(m_inputs), allChanged);
+    applyRows(WalletAssetListing::rows(m_inputs, &m_products), allChanged);
+    // The rows now point into this coin list only.
+    m_rowCoins = m_inputs.coins;
     if (before != count())
         Q_EMIT countChanged();
 }
@@ -142,7 +153,7 @@ void WalletAssetListModel::applyRows(QList<AssetRow> next, bool allChanged)
     nextPlace.reserve(nextKeys.size());
     for (qsizetype i = 0; i < nextKeys.size(); ++i)
         nextPlace.insert(nextKeys[i], static_cast<int>(i));
-    QStringList keys = rowKeys(m_rows);
+    QStringList keys = m_keys;
 
     // Rows gone, each run of them at once, from the end so the places ahead hold.
     for (qsizetype last = keys.size() - 1; last >= 0; --last) {
@@ -206,18 +217,22 @@ void WalletAssetListModel::applyRows(QList<AssetRow> next, bool allChanged)
         endInsertRows();
         first = last;
     }
+    m_keys = nextKeys;
 
     // Rows whose values changed, each run at once, with the roles that changed: a balance or price retells only
     // the amount texts, so the rows' other bindings stay as they are.
     const QList<int> amountRoles{AmountTextRole, ValueTextRole, TotalRole};
     for (qsizetype first = 0; first < next.size(); ++first) {
-        if (!allChanged && sameRow(m_rows[first], next[first]))
+        if (!allChanged && sameRow(m_rows[first], next[first])) {
+            m_rows[first].coin = next[first].coin; // the same coin, in the list the rows now point into
             continue;
+        }
         bool everyRole = false;
         qsizetype last = first;
         for (qsizetype i = first; i < next.size() && (allChanged || !sameRow(m_rows[i], next[i])); ++i) {
             last = i;
-            everyRole = everyRole || m_rows[i].coin != next[i].coin || m_rows[i].data.coin != next[i].data.coin;
+            everyRole =
+                everyRole || !sameCoin(m_rows[i].coin, next[i].coin) || m_rows[i].data.coin != next[i].data.coin;
             m_rows[i] = std::move(next[i]);
         }
         Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(last)),
@@ -263,7 +278,7 @@ QVariant WalletAssetListModel::data(const QModelIndex& index, int role) const
     case LogoRole:
         return row.coin ? row.coin->logo.value_or(QString()) : QString();
     case InCatalogueRole:
-        return row.coin.has_value();
+        return row.coin != nullptr;
     case AmountTextRole:
         return amountText(row);
     case ValueTextRole:
@@ -301,7 +316,10 @@ void WalletAssetListModel::openDetail(int row)
     // A coin the catalogue lacks has no detail page.
     if (!entry.coin)
         return;
-    list.get<WalletViewModel>()->selectCoin(*entry.coin, CoinOperationType::currencyDetail, entry.data);
+    // Copies: selecting tells the wallet's followers, this list among them.
+    const ConstantCoin coin = *entry.coin;
+    const WalletData data = entry.data;
+    list.get<WalletViewModel>()->selectCoin(coin, CoinOperationType::currencyDetail, data);
 }
 
 void WalletAssetListModel::openTransfer(int row, int operation)
@@ -315,8 +333,10 @@ void WalletAssetListModel::openTransfer(int row, int operation)
     const bool deposit = operation == static_cast<int>(CoinOperationType::deposit);
     if (deposit ? !entry.coin->allowDeposit.value_or(false) : !entry.coin->allowWithdrawal.value_or(false))
         return;
-    list.get<WalletViewModel>()->selectCoin(
-        *entry.coin, deposit ? CoinOperationType::deposit : CoinOperationType::withdraw, entry.data);
+    const ConstantCoin coin = *entry.coin;
+    const WalletData data = entry.data;
+    list.get<WalletViewModel>()->selectCoin(coin, deposit ? CoinOperationType::deposit : CoinOperationType::withdraw,
+                                            data);
 }
 
 } // namespace mirvex

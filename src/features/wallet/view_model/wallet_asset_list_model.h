@@ -69,6 +69,11 @@ private:
     // The native currency the rows show now.
     QString m_shownNative;
     QList<AssetRow> m_rows;
+    // The identity of each row, as applyRows keys them.
+    QStringList m_keys;
+    // The coin list the rows point into, kept while the next inputs' rows replace them.
+    QList<ConstantCoin> m_rowCoins;
+    AssetValueMemo m_products;
 };
 
 } // namespace mirvex
