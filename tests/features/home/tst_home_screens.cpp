@@ -43,9 +43,11 @@
 #include "features/home/view/home_screen_loader_state.h"
 #include "features/home/view/market_board.h"
 #include "features/home/view_model/home_view_model.h"
+#include "features/quick_trade/quick_trade_registration.h"
 #include "features/security/view_model/security_view_model.h"
 #include "features/summary/summary_registration.h"
 #include "features/summary/view_model/summary_view_model.h"
+#include "features/wallet/wallet_registration.h"
 #include "product/constants/icon_keys.h"
 #include "product/theme/theme.h"
 
@@ -239,8 +241,7 @@ private Q_SLOTS:
         TestBase::initTestCase();
         registerHomeRoutes();
         QVERIFY(m_sim.start());
-        m_missingSingletons = std::make_unique<MessageTrap>(
-            QRegularExpression(QStringLiteral("\"HomeStreamViewModel\" is not available")));
+        m_missingSingletons = std::make_unique<MessageTrap>(QRegularExpression(QStringLiteral("is not available")));
     }
     void cleanupTestCase() { m_missingSingletons.reset(); }
 
@@ -286,6 +287,9 @@ private Q_SLOTS:
         registerSummaryFeature(DI::locator());
         // The home opens the account's socket to the simulated exchange, as the app does to the exchange.
         registerStreamFeature(DI::locator());
+        // The wallet and quick-trade pages read their view models (and the wallet's address book), as in the app.
+        registerWalletFeature(DI::locator());
+        registerQuickTradeFeature(DI::locator());
         registerDialogs(DI::locator());
         QVERIFY(m_branding.apply());
     }
