@@ -1010,6 +1010,37 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("home_mobile")).isEmpty());
     }
 
+    // A tab change queues the mobile screen's start on the tab's sub-tab; a screen deleted before that start runs
+    // leaves nothing running against it, and moves no tab.
+    void mobileScreenGoneBeforeItsStart()
+    {
+        QVERIFY(runTask(HomeViewModel::getConstants(DI::getI<IHomeService>(), DI::getI<CatalogueStore>())));
+        Responsive::instance()->setWindowSize(QSizeF(412, 860));
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+import QtQuick
+import Mirvex.Home
+Item {
+    MobileHomeScreen {
+        objectName: "goneScreen"
+        anchors.fill: parent
+    }
+}
+)",
+                                              {412, 860});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* screen = findItem(root, QStringLiteral("goneScreen"));
+        QVERIFY(screen);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        home()->setBottomNavIndex(HomeBottomBar::wallet, 1);
+        QCOMPARE(home()->mobileTabBarIndex(), 1);
+        delete screen;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(home()->mobileTabBarIndex(), 1);
+    }
+
     // A pair picked in the narrow shape keeps its trading page when the window widens: the trading tab is the
     // highlighted one, and the summary tab brings the summary back.
     void narrowPairThenWide()

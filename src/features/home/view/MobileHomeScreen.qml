@@ -46,6 +46,8 @@ Item {
     }
     Component.onCompleted: root.start()
     // Moving the tab controller notifies the tab itself: the start waits until this change has been handed on.
+    // Queued as the screen's own method, which the engine drops when the screen has gone by then; a function made
+    // here would run against the gone screen.
     onTabChanged: Qt.callLater(root.start)
     onVisibleChanged: Qt.callLater(root.start)
 
