@@ -90,6 +90,15 @@ QList<QQuickItem*> namedItems(QQuickItem* root, const QString& name)
     return out;
 }
 
+// How many items below `root` have an object name starting with `prefix`.
+int countNamedFrom(QQuickItem* root, const QString& prefix)
+{
+    int n = root->objectName().startsWith(prefix) ? 1 : 0;
+    for (QQuickItem* child : root->childItems())
+        n += countNamedFrom(child, prefix);
+    return n;
+}
+
 // Scrolls the page's scroll view until the item's top is near the window's top.
 void scrollIntoView(QQuickItem* item)
 {
@@ -326,6 +335,50 @@ private Q_SLOTS:
             home()->setBottomNavIndex(HomeBottomBar::account);
             QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, centreOf(strips.at(2)));
             QTRY_COMPARE(home()->bottomBar(), HomeBottomBar::markets);
+        }
+    }
+
+    // A long table builds the cells of the rows near the page's visible part only; scrolling to them, or keyboard
+    // focus anywhere on the page (so Tab meets every row), builds the rest.
+    void marketRowsBuiltNearView_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("scrolled") << false;
+        QTest::newRow("keyboard") << true;
+    }
+    void marketRowsBuiltNearView()
+    {
+        QFETCH(bool, byKeyboard);
+        MIRVEX_AWAIT(loaded, home()->getInitialData(false));
+        summary()->increaseMarketLength();
+        summary()->increaseMarketLength();
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, kSummary, {1440, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        auto* markets = root->findChild<MarketListModel*>(QStringLiteral("marketModel"));
+        QVERIFY(markets);
+        QTRY_COMPARE(markets->rowCount(), std::min(30, markets->orderedCount()));
+        QVERIFY(markets->rowCount() > 20);
+        QTRY_VERIFY(grabber.isSettled());
+        const auto builtRows = [root] { return countNamedFrom(root, QStringLiteral("marketRow_")); };
+        const int before = builtRows();
+        QVERIFY2(before < markets->rowCount(), qPrintable(QString::number(before)));
+        if (byKeyboard) {
+            QQuickItem* search = findItem(root, "marketsTableSearch");
+            QVERIFY(search);
+            search->forceActiveFocus(Qt::TabFocusReason);
+        } else {
+            // Down the page half a screen at a time, as a reader scrolls.
+            const qreal end = root->property("contentHeight").toReal() - root->height();
+            for (qreal y = 0; y < end + root->height() / 2; y += root->height() / 2) {
+                root->setProperty("contentY", std::min(y, end));
+                QCoreApplication::sendPostedEvents();
+            }
+        }
+        QTRY_COMPARE(builtRows(), markets->rowCount());
+        if (!byKeyboard) {
+            QTRY_VERIFY(grabber.isSettled());
+            QVERIFY(!grabber.grab(QStringLiteral("summary_desktop_markets_end")).isEmpty());
         }
     }
 

@@ -24,6 +24,59 @@ ColumnLayout {
     readonly property real rowHeight: Responsive.heightUnit * (Responsive.isMobile ? 7 : 8)
     // On a phone: how far every row's cell strip is scrolled sideways.
     property real sharedScrollX: 0
+    // The page that scrolls the table (the nearest scrolling ancestor): a row's cells are built once it comes within
+    // half a page of the page's visible part, so a long table off screen costs a few empty slots.
+    property Flickable viewport: null
+    // Set once the page has been laid out (positions before that are all zero) or when there is no page.
+    property bool placed: false
+    // Keyboard focus on the page builds every row, so Tab meets each of them in order.
+    property bool buildAll: false
+
+    // Where the table starts on the page, taken again whenever the page's content is laid out anew (mapping a
+    // point is not watched by a binding: the sizes read first are).
+    readonly property real pageTop: {
+        const v = root.viewport;
+        if (!v || !root.placed)
+            return 0;
+        const laidOut = v.contentHeight + v.width + root.y + root.height;
+        return laidOut >= 0 ? root.mapToItem(v.contentItem, 0, 0).y : 0;
+    }
+
+    function isOnPage(item: Item): bool {
+        for (let p = item; p; p = p.parent) {
+            if (p === root.viewport)
+                return true;
+        }
+        return false;
+    }
+    function findViewport(): void {
+        for (let p = root.parent; p; p = p.parent) {
+            if (p instanceof Flickable) {
+                root.viewport = p;
+                return;
+            }
+        }
+        root.placed = true;
+    }
+    Component.onCompleted: {
+        root.findViewport();
+        if (!root.Window.window)
+            root.placed = true;
+    }
+    Connections {
+        target: root.placed ? null : root.Window.window
+        function onAfterAnimating(): void {
+            root.placed = true;
+        }
+    }
+    Connections {
+        target: root.viewport && !root.buildAll ? root.Window.window : null
+        function onActiveFocusItemChanged(): void {
+            const focused = root.Window.window ? root.Window.window.activeFocusItem : null;
+            if (focused && root.isOnPage(focused))
+                root.buildAll = true;
+        }
+    }
 
     function viewMore(): void {
         if (root.viewMoreAction)
@@ -72,6 +125,7 @@ ColumnLayout {
     }
 
     MarketRow {
+        id: header
         objectName: "marketHeader"
         Layout.fillWidth: true
         header: true
@@ -86,6 +140,19 @@ ColumnLayout {
         model: markets
         delegate: ColumnLayout {
             id: rowItem
+            // Within half a page of the page's visible part, once the table has been laid out (before that every
+            // row sits at zero).
+            readonly property bool near: {
+                const v = root.viewport;
+                if (!root.placed || !v)
+                    return root.placed;
+                if (root.buildAll)
+                    return true;
+                if (rowItem.y <= header.y)
+                    return false;
+                const top = root.pageTop + rowItem.y - v.contentY;
+                return top + rowItem.height > -v.height / 2 && top < v.height * 1.5;
+            }
             required property int index
             required property bool placeholder
             required property int rowIndex
@@ -100,10 +167,26 @@ ColumnLayout {
             required property string volumeText
             Layout.fillWidth: true
             spacing: 0
-            MarketRow {
+            // The row's cells, made once the row first comes near (a Loader would make them in a context of its
+            // own, which this file's bound components refuse).
+            Item {
+                id: slot
                 Layout.fillWidth: true
-                objectName: "marketRow_" + rowItem.pairCode
-                row: rowItem
+                Layout.preferredHeight: root.rowHeight
+                property Item line: null
+                readonly property bool near: rowItem.near
+                onNearChanged: slot.make()
+                Component.onCompleted: slot.make()
+                // Once made, the cells stay: scrolling back does not build them again.
+                function make(): void {
+                    if (!slot.near || slot.line)
+                        return;
+                    slot.line = marketRow.createObject(slot, {
+                        row: rowItem,
+                        width: Qt.binding(() => slot.width),
+                        objectName: Qt.binding(() => "marketRow_" + rowItem.pairCode)
+                    }) as Item;
+                }
             }
             CustomDivider {
                 Layout.fillWidth: true
@@ -111,6 +194,10 @@ ColumnLayout {
                 thickness: Responsive.isMobile ? 0.75 : 1.0
             }
         }
+    }
+    Component {
+        id: marketRow
+        MarketRow {}
     }
     CustomDivider { Layout.fillWidth: true }
     BaseTextButton {
