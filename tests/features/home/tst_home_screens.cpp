@@ -757,6 +757,15 @@ private Q_SLOTS:
         };
         const QRectF menu = sceneRect(grabber.findInWindow(QStringLiteral("focusedMenuBox")));
         const QRectF list = sceneRect(grabber.findInWindow(QStringLiteral("focusedMenuRows")));
+        // The search box is its line of text with 2 size units above and below it, and 1 before and after it.
+        const qreal unit = Responsive::instance()->responsiveSize();
+        auto* input = grabber.findInWindow(QStringLiteral("marketSearch"))->property("input").value<QQuickItem*>();
+        QVERIFY(input);
+        QCOMPARE(input->property("topPadding").toReal(), 2 * unit);
+        QCOMPARE(input->property("bottomPadding").toReal(), 2 * unit);
+        QCOMPARE(input->property("rightPadding").toReal(), unit);
+        QVERIFY2(qAbs(input->height() - (input->property("contentHeight").toReal() + 4 * unit)) <= 1,
+                 qPrintable(QString::number(input->height())));
         for (const char* name : {"quoteChips", "marketSearch"}) {
             const QRectF part = sceneRect(grabber.findInWindow(QString::fromLatin1(name)));
             QVERIFY2(inside(part, menu), qPrintable(QLatin1String(name) + QLatin1Char(' ') + describe(part, menu)));

@@ -174,6 +174,9 @@ FocusedMenu {
             hintText: "search_txt"
             styleType: TextStyleTypes.LargeLabel
             fillColor: KitColors.or(Theme.baseBackgroundColor, "transparent")
+            contentPadding: Responsive.responsiveSize
+            input.topPadding: Responsive.responsiveSize * 2
+            input.bottomPadding: Responsive.responsiveSize * 2
             // A picture only: the field itself is the stop and the reader's node.
             prefixWidget: Item {
                 readonly property real iconSize: Responsive.responsiveSize * (Responsive.isMobile ? 5 : 2.8)
