@@ -122,7 +122,8 @@ private:
     std::shared_ptr<FakeNavigation> m_navigation;
     std::shared_ptr<AccountStore> m_account;
     KitBranding m_branding;
-    // A view model the home reads that the set-up left out: the page runs on half-built.
+    // A view model the home reads that the set-up left out, or a part QML refused to build: the page runs on
+    // half-built.
     std::unique_ptr<MessageTrap> m_missingSingletons;
 
     HomeViewModel* home() { return ProviderList::instance().get<HomeViewModel>(); }
@@ -241,7 +242,8 @@ private Q_SLOTS:
         TestBase::initTestCase();
         registerHomeRoutes();
         QVERIFY(m_sim.start());
-        m_missingSingletons = std::make_unique<MessageTrap>(QRegularExpression(QStringLiteral("is not available")));
+        m_missingSingletons =
+            std::make_unique<MessageTrap>(QRegularExpression(QStringLiteral("is not available|Cannot instantiate")));
     }
     void cleanupTestCase() { m_missingSingletons.reset(); }
 
@@ -489,6 +491,11 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(findItem(root, QStringLiteral("tab%1").arg(tab)), "clicked");
             QTRY_COMPARE(home()->topTabIndex(), tab);
             QCOMPARE(drawer->isVisible(), tab != 2 && tab != 3);
+            // A guest's wallet shows the sign-in prompt in place of the balances.
+            if (tab == 4) {
+                QTRY_VERIFY(findItem(findItem(root, QStringLiteral("walletAssetsCard")), QStringLiteral("loginLink")));
+                QVERIFY(!grabber.grab(QStringLiteral("home_guest_wallet")).isEmpty());
+            }
         }
         home()->drawerOnPressed(3);
         QTRY_COMPARE(findItem(root, QStringLiteral("shellPageTitle"))->property("text").toString(),

@@ -15,6 +15,7 @@ import Mirvex.Wallet
 // redraws the few rows on show rather than every row of the card.
 Item {
     id: root
+    objectName: "walletAssetsCard"
 
     property real padding: Responsive.responsiveWidth(2)
     // The overview's parts above the card; they scroll with it.
@@ -98,7 +99,9 @@ Item {
                 id: promptLoader
                 width: parent.width
                 active: parent.visible
-                sourceComponent: NonLoggedInView {}
+                // By address: an inline component here would be bound to the header's context, which the list
+                // makes apart, and Qt refuses to build it there.
+                source: "qrc:/qt/qml/Mirvex/Summary/view/NonLoggedInView.qml"
             }
         }
         Rectangle {
