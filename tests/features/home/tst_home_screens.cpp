@@ -148,6 +148,15 @@ private:
         return loadHome(grabber, size);
     }
 
+    // A guest's home, settled, and its top bar's market selector; null if either is missing.
+    QQuickItem* guestMarketSelector(ScreenGrabber& grabber, QSize size = {1280, 720})
+    {
+        QQuickItem* root = guestHome(grabber, size);
+        if (!root || !QTest::qWaitFor([this] { return home()->isBottomReady(); }))
+            return nullptr;
+        return findItem(root, QStringLiteral("marketSelector"));
+    }
+
     QQuickItem* loadHome(ScreenGrabber& grabber, QSize size)
     {
         if (!runTask(HomeViewModel::getConstants(DI::getI<IHomeService>(), DI::getI<CatalogueStore>())))
@@ -541,11 +550,8 @@ private Q_SLOTS:
     void closedMarketMenuMakesNoRows()
     {
         ScreenGrabber grabber;
-        QQuickItem* root = guestHome(grabber);
-        QVERIFY2(root, qPrintable(grabber.lastError()));
-        QTRY_VERIFY(home()->isBottomReady());
-        QQuickItem* selector = findItem(root, QStringLiteral("marketSelector"));
-        QVERIFY(selector);
+        QQuickItem* selector = guestMarketSelector(grabber);
+        QVERIFY2(selector, qPrintable(grabber.lastError()));
         // A closed pop-up's items stand outside the window's tree.
         auto* rows = selector->findChild<QQuickItem*>(QStringLiteral("focusedMenuRows"));
         QVERIFY(rows);
@@ -578,11 +584,8 @@ private Q_SLOTS:
     void marketMenuOrdersAcrossOpenings()
     {
         ScreenGrabber grabber;
-        QQuickItem* root = guestHome(grabber);
-        QVERIFY2(root, qPrintable(grabber.lastError()));
-        QTRY_VERIFY(home()->isBottomReady());
-        QQuickItem* selector = findItem(root, QStringLiteral("marketSelector"));
-        QVERIFY(selector);
+        QQuickItem* selector = guestMarketSelector(grabber);
+        QVERIFY2(selector, qPrintable(grabber.lastError()));
         struct Opening
         {
             QStringList chips;
@@ -732,11 +735,8 @@ private Q_SLOTS:
     {
         QFETCH(QSize, size);
         ScreenGrabber grabber;
-        QQuickItem* root = guestHome(grabber, size);
-        QVERIFY2(root, qPrintable(grabber.lastError()));
-        QTRY_VERIFY(home()->isBottomReady());
-        QQuickItem* selector = findItem(root, QStringLiteral("marketSelector"));
-        QVERIFY(selector);
+        QQuickItem* selector = guestMarketSelector(grabber, size);
+        QVERIFY2(selector, qPrintable(grabber.lastError()));
         QMetaObject::invokeMethod(selector, "open");
         QTRY_VERIFY(menuOpened(grabber));
         // Two rows found, as a search leaves them.
@@ -811,11 +811,8 @@ private Q_SLOTS:
     void marketMenuTypeToSearch()
     {
         ScreenGrabber grabber;
-        QQuickItem* root = guestHome(grabber);
-        QVERIFY2(root, qPrintable(grabber.lastError()));
-        QTRY_VERIFY(home()->isBottomReady());
-        QQuickItem* selector = findItem(root, QStringLiteral("marketSelector"));
-        QVERIFY(selector);
+        QQuickItem* selector = guestMarketSelector(grabber);
+        QVERIFY2(selector, qPrintable(grabber.lastError()));
         QMetaObject::invokeMethod(selector, "open");
         QTRY_VERIFY(menuOpened(grabber));
         QQuickItem* rows = grabber.findInWindow(QStringLiteral("focusedMenuRows"));

@@ -86,6 +86,20 @@ class TestPanelScreens : public QObject
     Q_OBJECT
     std::unique_ptr<PanelTheme> m_theme;
 
+    // The book alone on black, on the fixture's view model.
+    static QQuickItem* loadBareBook(ScreenGrabber& grabber, PanelFixture& f)
+    {
+        return grabber.loadInline(R"(
+            import QtQuick
+            import Mirvex.ProTrade
+            Rectangle {
+                property alias viewModel: book.viewModel
+                color: "black"
+                Orderbook { id: book; anchors.fill: parent }
+            })",
+                                  {520, 600}, {{QStringLiteral("viewModel"), object(f.vm.get())}});
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -196,15 +210,7 @@ private Q_SLOTS:
         f.vm->setPriceText({});
         f.vm->setOrderbookResponse(panelBook({{100, 0.5}, {101, 1.5}, {102, 2}}, {{99, 1}, {98, 3}}));
         ScreenGrabber grabber;
-        QQuickItem* root = grabber.loadInline(R"(
-            import QtQuick
-            import Mirvex.ProTrade
-            Rectangle {
-                property alias viewModel: book.viewModel
-                color: "black"
-                Orderbook { id: book; anchors.fill: parent }
-            })",
-                                              {520, 600}, {{QStringLiteral("viewModel"), object(f.vm.get())}});
+        QQuickItem* root = loadBareBook(grabber, f);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickItem* asks = findItem(root, QStringLiteral("askList"));
         QQuickItem* bids = findItem(root, QStringLiteral("bidList"));
@@ -253,15 +259,7 @@ private Q_SLOTS:
         f.vm->setPriceText({});
         f.vm->setOrderbookResponse(panelBook({{100, 0.5}, {101, 1.5}}, {{99, 0.25}, {98, 3}}));
         ScreenGrabber grabber;
-        QQuickItem* root = grabber.loadInline(R"(
-            import QtQuick
-            import Mirvex.ProTrade
-            Rectangle {
-                property alias viewModel: book.viewModel
-                color: "black"
-                Orderbook { id: book; anchors.fill: parent }
-            })",
-                                              {520, 600}, {{QStringLiteral("viewModel"), object(f.vm.get())}});
+        QQuickItem* root = loadBareBook(grabber, f);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickItem* bids = findItem(root, QStringLiteral("bidList"));
         QTRY_VERIFY(delegateAt(bids, 1));
