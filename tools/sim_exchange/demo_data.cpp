@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sim::demo {
@@ -124,6 +125,39 @@ double roundTo(double value, int places)
     return std::round(value * f) / f;
 }
 
+// What one transfer costs on a chain, in the chain's own coin: roughly what such networks charge.
+double nativeFee(const std::string& network)
+{
+    static const std::vector<std::pair<std::string, double>> fees = {
+        {"btc", 0.0002}, {"eth", 0.002}, {"xrp", 0.2},    {"xlm", 0.01},  {"ton", 0.05},   {"trx", 1},
+        {"bnb", 0.0005}, {"sol", 0.01},  {"ada", 1},      {"doge", 5},    {"ltc", 0.001},  {"dot", 0.1},
+        {"matic", 0.1},  {"avax", 0.01}, {"atom", 0.01},  {"etc", 0.01},  {"bch", 0.001},  {"fil", 0.01},
+        {"near", 0.01},  {"apt", 0.01},  {"arb", 0.0001}, {"op", 0.0001}, {"xmr", 0.0001},
+    };
+    for (const auto& [net, fee] : fees) {
+        if (net == network)
+            return fee;
+    }
+    return 0.01;
+}
+
+struct NetworkFee
+{
+    double value;
+    std::string symbol;
+};
+
+// A coin on its own chain pays the chain's fee; a token pays twice that in the chain's coin (a contract call costs
+// more gas), except on the tron network, where exchanges charge stablecoins one unit of the token itself.
+NetworkFee networkFee(const std::string& coin, const std::string& network)
+{
+    if (coin == network)
+        return {nativeFee(network), network};
+    if (network == "trx")
+        return {1, coin};
+    return {2 * nativeFee(network), network};
+}
+
 json::object buildConstants()
 {
     json::object coins;
@@ -136,8 +170,8 @@ json::object buildConstants()
             const std::size_t comma = networks.find(',', start);
             const std::string net =
                 networks.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-            fees[net] = json::object{
-                {"value", net == "eth" ? 0.002 * std::max(1.0, 10 / std::max(c.price, 0.01)) : 0.5}, {"symbol", net}};
+            const NetworkFee fee = networkFee(code, net);
+            fees[net] = json::object{{"value", fee.value}, {"symbol", fee.symbol}};
             if (comma == std::string::npos)
                 break;
             start = comma + 1;
@@ -403,6 +437,91 @@ json::object buildUser()
     return u;
 }
 
+// A younger account: smaller balances, its own addresses, identity still under review, no bank account, two-factor on.
+json::object buildSecondUser()
+{
+    json::object balance;
+    const struct
+    {
+        const char* coin;
+        double total;
+        double available;
+    } balances[] = {{"usdt", 845.3, 845.3}, {"btc", 0.0264, 0.0264}, {"eth", 0.731, 0.631},
+                    {"sol", 12.4, 12.4},    {"ltc", 3.5, 3.5},       {"eur", 0.0, 0.0}};
+    for (const auto& b : balances) {
+        balance[std::string(b.coin) + "_balance"] = b.total;
+        balance[std::string(b.coin) + "_available"] = b.available;
+    }
+
+    json::array wallet;
+    const struct
+    {
+        const char* currency;
+        const char* address;
+        const char* network;
+        const char* standard;
+    } addresses[] = {
+        {"btc", "bc1qmika3n5v7x9z2b4d6f8h0j2k4m6p8r0t2v4x6z", "btc", ""},
+        {"eth", "0x9a8b7c6d5e4f30211f2e3d4c5b6a79881a2b3c4d", "eth", ""},
+        {"sol", "MikaSoL4dDr3ss9xQw8Er7Ty6Ui5Op4As3Df2Gh1Jk", "sol", ""},
+    };
+    for (const auto& a : addresses) {
+        wallet.push_back(json::object{{"currency", a.currency},
+                                      {"address", a.address},
+                                      {"network", a.network},
+                                      {"standard", a.standard},
+                                      {"is_valid", true},
+                                      {"created_at", "2025-11-03T14:20:00.000Z"}});
+    }
+
+    json::object settings;
+    settings["chat"] = json::object{{"set_username", false}};
+    settings["risk"] = json::object{{"order_portfolio_percentage", 10}, {"popup_warning", true}};
+    settings["audio"] = json::object{{"public_trade", false},
+                                     {"order_completed", false},
+                                     {"order_partially_completed", false},
+                                     {"all", false},
+                                     {"order_placed", false},
+                                     {"order_canceled", false},
+                                     {"click_amounts", false},
+                                     {"get_quote_quick_trade", false},
+                                     {"quick_trade_success", false},
+                                     {"quick_trade_timeout", false}};
+    settings["language"] = "fr";
+    settings["interface"] = json::object{{"theme", "white"}, {"order_book_levels", 10}};
+    settings["notification"] = json::object{
+        {"popup_order_completed", true}, {"popup_order_confirmation", false}, {"popup_order_partially_filled", false}};
+
+    json::object u;
+    u["id"] = 1002;
+    u["email"] = "mika@mirvex.example";
+    u["full_name"] = "Mika Second";
+    u["gender"] = true;
+    u["nationality"] = "FR";
+    u["dob"] = "1995-09-30T00:00:00.000Z";
+    u["phone_number"] = "";
+    u["address"] =
+        json::object{{"city", "Lyon"}, {"address", "2 rue Exemple"}, {"country", "FR"}, {"postal_code", "69002"}};
+    u["id_data"] = json::object{{"status", 1}, {"basic_status", 3}, {"idenfy", json::object{}}};
+    u["bank_account"] = json::array{};
+    u["verification_level"] = 1;
+    u["email_verified"] = true;
+    u["otp_enabled"] = true;
+    u["activated"] = true;
+    u["username"] = "mika";
+    u["affiliation_code"] = "MIKA21";
+    u["settings"] = std::move(settings);
+    u["affiliation_rate"] = 0;
+    u["network_id"] = 1;
+    u["discount"] = 0;
+    u["created_at"] = "2025-11-03T14:05:00.000Z";
+    u["updated_at"] = "2026-02-14T09:10:00.000Z";
+    u["balance"] = std::move(balance);
+    u["wallet"] = std::move(wallet);
+    u["meta"] = json::object{};
+    return u;
+}
+
 json::object buildTiers()
 {
     json::object makerFees;
@@ -452,10 +571,10 @@ const json::object& user()
     return value;
 }
 
-bool& twoFactorOn()
+const json::object& secondUser()
 {
-    static bool on = false;
-    return on;
+    static const json::object value = buildSecondUser();
+    return value;
 }
 
 const json::object& tiers()

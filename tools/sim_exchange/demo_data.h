@@ -11,11 +11,10 @@ namespace demo {
 [[nodiscard]] const boost::json::object& constants();
 // GET /ticker/all: one ticker per pair, keyed by pair code, in the pairs' order.
 [[nodiscard]] const boost::json::object& tickers();
-// GET /user for the demo account.
+// GET /user for the demo account, as it starts.
 [[nodiscard]] const boost::json::object& user();
-// Whether the demo account has two-factor authentication on: the wallet's control route sets it (a withdrawal then
-// needs the authenticator's code) and GET /user answers it as "otp_enabled".
-[[nodiscard]] bool& twoFactorOn();
+// GET /user for the second account, as it starts: other balances, addresses, verification; two-factor on.
+[[nodiscard]] const boost::json::object& secondUser();
 // GET /tiers: one tier per numeric key.
 [[nodiscard]] const boost::json::object& tiers();
 

@@ -380,6 +380,12 @@ OrderEngine::Answer OrderEngine::place(const json::object& body)
     return Answer{200, order};
 }
 
+void OrderEngine::pushOwn(const json::object& message)
+{
+    if (m_stream)
+        m_stream->push(QString::fromStdString(json::serialize(message)), m_owner);
+}
+
 void OrderEngine::pushAfterChange(const QString& symbol, const json::object& order, const QString& action,
                                   const json::array& fills)
 {
@@ -387,12 +393,12 @@ void OrderEngine::pushAfterChange(const QString& symbol, const json::object& ord
         m_stream->push(QString::fromStdString(json::serialize(message)));
     };
     const std::string sym = symbol.toStdString();
-    push(json::object{{"topic", "order"},
-                      {"action", action.toStdString()},
-                      {"user_id", 1},
-                      {"symbol", sym},
-                      {"data", json::array{order}},
-                      {"time", nowSeconds()}});
+    pushOwn(json::object{{"topic", "order"},
+                         {"action", action.toStdString()},
+                         {"user_id", 1},
+                         {"symbol", sym},
+                         {"data", json::array{order}},
+                         {"time", nowSeconds()}});
     if (!fills.empty()) {
         json::array userTrades;
         json::array trades;
@@ -411,16 +417,16 @@ void OrderEngine::pushAfterChange(const QString& symbol, const json::object& ord
                                           {"side", order.at("side")},
                                           {"timestamp", nowIso()}});
         }
-        push(json::object{{"topic", "usertrade"},
-                          {"action", "insert"},
-                          {"user_id", 1},
-                          {"symbol", sym},
-                          {"data", userTrades},
-                          {"time", nowSeconds()}});
+        pushOwn(json::object{{"topic", "usertrade"},
+                             {"action", "insert"},
+                             {"user_id", 1},
+                             {"symbol", sym},
+                             {"data", userTrades},
+                             {"time", nowSeconds()}});
         push(json::object{
             {"topic", "trade"}, {"action", "insert"}, {"symbol", sym}, {"data", trades}, {"time", nowSeconds()}});
     }
-    push(json::object{
+    pushOwn(json::object{
         {"topic", "wallet"}, {"action", "partial"}, {"user_id", 1}, {"data", walletObject()}, {"time", nowSeconds()}});
     push(bookPartial(symbol));
 }
@@ -563,11 +569,11 @@ QList<OrderEngine::DustTrade> OrderEngine::convertDust(const QStringList& coins,
         }
     }
     if (apply && !out.isEmpty())
-        m_stream->push(QString::fromStdString(json::serialize(json::object{{"topic", "wallet"},
-                                                                           {"action", "partial"},
-                                                                           {"user_id", 1},
-                                                                           {"data", walletObject()},
-                                                                           {"time", nowSeconds()}})));
+        pushOwn(json::object{{"topic", "wallet"},
+                             {"action", "partial"},
+                             {"user_id", 1},
+                             {"data", walletObject()},
+                             {"time", nowSeconds()}});
     return out;
 }
 

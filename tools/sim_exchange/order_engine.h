@@ -12,6 +12,7 @@
 
 #include <boost/json.hpp>
 
+#include <functional>
 #include <map>
 
 namespace sim {
@@ -62,6 +63,11 @@ public:
     // What a subscribe with these args is answered with: the wallet and the open orders, a trade partial per pair,
     // and the book partial of every "orderbook:<pair>" arg.
     [[nodiscard]] QStringList partialsFor(const QStringList& args, bool signedIn) const;
+    // The account's balances as the wallet topic carries them.
+    [[nodiscard]] boost::json::object walletData() const { return walletObject(); }
+    // Which stream connections hear the account's own topics (order, usertrade, wallet); all when unset.
+    void setOwnerAudience(std::function<bool(const QString& token)> audience) { m_owner = std::move(audience); }
+
     // Pushes the pair's book partial `perSecond` times a second, and a public trade at its touch `tradesPerSecond`
     // times a second; 0 stops either. A `levels` deeper than the book grows each side to that many levels first.
     void setPushRate(const QString& symbol, int perSecond, int levels, int tradesPerSecond = 0);
@@ -89,7 +95,10 @@ private:
     [[nodiscard]] boost::json::object walletObject() const;
     [[nodiscard]] double& balance(const QString& coin, bool available);
 
+    void pushOwn(const boost::json::object& message);
+
     StreamHub* m_stream;
+    std::function<bool(const QString& token)> m_owner;
     QHash<QString, Pair> m_pairs;
     QHash<QString, double> m_total;
     QHash<QString, double> m_available;

@@ -1,7 +1,9 @@
 // Sign-in, sign-up, verification e-mail, password reset and sign-out. The demo account signs in with its
 // password; an account made by /signup can sign in too. "otp@mirvex.example" has two-factor sign-in: without the
 // test code ("123456" unless a test sets another through /__control/otp-code) its sign-in answers
-// "Invalid OTP Code".
+// "Invalid OTP Code". The second account ("mika@mirvex.example") has two-factor authentication on, so its sign-in
+// asks for the code too. Every token issued is bound to the account it signed in.
+#include "accounts.h"
 #include "routes.h"
 #include "sim_server.h"
 
@@ -18,8 +20,6 @@ namespace sim {
 
 namespace {
 
-constexpr const char* demoEmail = "demo@mirvex.example";
-constexpr const char* demoPassword = "Demo-Passw0rd";
 constexpr const char* otpEmail = "otp@mirvex.example";
 
 QString& otpCode()
@@ -32,12 +32,19 @@ struct Account
 {
     QString password;
     bool otp = false;
+    // Whose data the sign-in sees; the extra sign-ins (the code-asking one, sign-ups) see the demo account's.
+    accounts::Id data = accounts::Demo;
 };
 
-QHash<QString, Account>& accounts()
+QHash<QString, Account>& logins()
 {
-    static QHash<QString, Account> table{{QString::fromLatin1(demoEmail), {QString::fromLatin1(demoPassword), false}},
-                                         {QString::fromLatin1(otpEmail), {QString::fromLatin1(demoPassword), true}}};
+    using accounts::Demo;
+    using accounts::Second;
+    static QHash<QString, Account> table{
+        {QString::fromLatin1(accounts::email(Demo)), {QString::fromLatin1(accounts::password(Demo)), false, Demo}},
+        {QString::fromLatin1(otpEmail), {QString::fromLatin1(accounts::password(Demo)), true, Demo}},
+        {QString::fromLatin1(accounts::email(Second)),
+         {QString::fromLatin1(accounts::password(Second)), false, Second}}};
     return table;
 }
 
@@ -73,11 +80,13 @@ std::string newToken(const QString& email, const char* kind)
 }
 
 // The pair a successful sign-in answers: a day for the access token, a month for the refresh token.
-json::object tokenPair(const QString& email)
+json::object tokenPair(const QString& email, accounts::Id account)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
+    const std::string token = newToken(email, "access");
+    accounts::bind(QString::fromStdString(token), account);
     return json::object{
-        {"token", newToken(email, "access")},
+        {"token", token},
         {"refresh_token", newToken(email, "refresh")},
         {"access_expires", now.addDays(1).toString(Qt::ISODate).toStdString()},
         {"refresh_expires", now.addDays(30).toString(Qt::ISODate).toStdString()},
@@ -100,12 +109,13 @@ void registerAuthRoutes(Server& server)
         const QString password = text(body, "password");
         if (email.isEmpty() || password.isEmpty())
             return message(400, "Email and password are required");
-        const auto it = accounts().constFind(email);
-        if (it == accounts().constEnd() || it->password != password)
+        const auto it = logins().constFind(email);
+        if (it == logins().constEnd() || it->password != password)
             return message(401, "User credentials are incorrect, please try again.");
-        if (it->otp && text(body, "otp_code") != otpCode())
+        const bool otp = it->otp || (it->data != accounts::Demo && accounts::twoFactorOn(it->data));
+        if (otp && text(body, "otp_code") != otpCode())
             return message(400, "Invalid OTP Code");
-        return Response::json(201, toBytes(tokenPair(email)));
+        return Response::json(201, toBytes(tokenPair(email, it->data)));
     });
 
     server.route("GET", "/api/v2/logout", [](const Request& req) {
@@ -128,9 +138,9 @@ void registerAuthRoutes(Server& server)
         const QString password = text(body, "password");
         if (!plausibleEmail(email) || password.size() < 8)
             return message(400, "A valid email and a password of at least 8 characters are required");
-        if (accounts().contains(email))
+        if (logins().contains(email))
             return message(400, "User already exists");
-        accounts().insert(email, Account{password, false});
+        logins().insert(email, Account{password, false, accounts::Demo});
         return message(201, "User created. A verification email has been sent.");
     });
 

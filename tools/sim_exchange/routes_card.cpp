@@ -2,9 +2,13 @@
 // (estimate with payment methods per market pair, a transaction with its own checkout address; codes in upper
 // case) and Simplex (quote, partner data posted to the hosted checkout page; codes in lower case). Two checkout
 // pages stand in for the providers': Banxa's order page and Simplex's form target, which shows the posted values.
+// Each page can pay or cancel: Banxa's settles the order on the exchange's side, Simplex's goes on to the return
+// address the form carried, as the provider would.
 #include "routes.h"
 #include "sim_server.h"
 
+#include <QHash>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <boost/json.hpp>
@@ -29,6 +33,13 @@ CardKnobs& cardKnobs()
 {
     static CardKnobs knobs;
     return knobs;
+}
+
+// How each Banxa order ended on its checkout page: "paid" or "cancelled"; absent while open.
+QHash<QString, QString>& orderOutcomes()
+{
+    static QHash<QString, QString> outcomes;
+    return outcomes;
 }
 
 QByteArray cardBytes(const json::value& v)
@@ -113,6 +124,29 @@ json::object paymentMethod(int i, const std::string& fiat, const std::string& co
 QByteArray htmlEscaped(const QString& text)
 {
     return text.toHtmlEscaped().toUtf8();
+}
+
+Response page(const QByteArray& title, const QByteArray& body)
+{
+    return Response{200,
+                    "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body>" +
+                        body + "</body></html>",
+                    "text/html; charset=utf-8",
+                    {}};
+}
+
+// The two buttons of a checkout page, as links a keyboard reaches.
+QByteArray payAndCancel(const QByteArray& payHref, const QByteArray& cancelHref)
+{
+    return "<p><a id=\"pay\" role=\"button\" href=\"" + payHref +
+           "\">Pay</a> <a id=\"cancel\" role=\"button\" href=\"" + cancelHref + "\">Cancel</a></p>";
+}
+
+Response outcomePage(const QString& outcome)
+{
+    const bool paid = outcome == QLatin1String("paid") || outcome == QLatin1String("success");
+    const QByteArray text = paid ? "Payment complete" : "Payment cancelled";
+    return page(text, "<h1 id=\"outcome\">" + text + "</h1>");
 }
 
 } // namespace
@@ -224,7 +258,7 @@ void registerCardRoutes(Server& server)
         return Response::json(200, cardBytes(json::object{{"order", order}}));
     });
 
-    server.route("POST", "/api/plugins/:plugin/partner/data", [signedIn](const Request& req) {
+    server.route("POST", "/api/plugins/:plugin/partner/data", [s, signedIn](const Request& req) {
         if (!signedIn(req))
             return cardError(401, "Access Denied: User is not authenticated");
         json::object body;
@@ -233,22 +267,38 @@ void registerCardRoutes(Server& server)
         const json::value* id = body.if_contains("quote_id");
         if (!id || !id->is_string())
             return cardError(400, "quote_id must be a text");
-        json::object o{{"partner", cardKnobs().partner},
-                       {"payment_flow_type", "wallet"},
-                       {"return_url_success", "https://sim-exchange.test/card/success"},
-                       {"return_url_fail", "https://sim-exchange.test/card/fail"},
-                       {"payment_id", "pay-" + std::string(id->as_string())}};
+        json::object o{
+            {"partner", cardKnobs().partner},
+            {"payment_flow_type", "wallet"},
+            {"return_url_success", "https://127.0.0.1:" + std::to_string(s->mainPort()) + "/checkout/result/success"},
+            {"return_url_fail", "https://127.0.0.1:" + std::to_string(s->mainPort()) + "/checkout/result/fail"},
+            {"payment_id", "pay-" + std::string(id->as_string())}};
         return Response::json(200, cardBytes(o));
     });
 
     server.route("GET", "/checkout/banxa/:order", [](const Request& req) {
-        const QByteArray order = htmlEscaped(req.params.value(QStringLiteral("order")));
-        return Response{200,
-                        "<!doctype html><html><head><title>Banxa checkout " + order +
-                            "</title></head><body><h1 id=\"order\">" + order + "</h1></body></html>",
-                        "text/html; charset=utf-8",
-                        {}};
+        const QString id = req.params.value(QStringLiteral("order"));
+        if (const auto it = orderOutcomes().constFind(id); it != orderOutcomes().cend())
+            return outcomePage(*it);
+        const QByteArray order = htmlEscaped(id);
+        const QByteArray path = "/checkout/banxa/" + QUrl::toPercentEncoding(id);
+        return page("Banxa checkout " + order,
+                    "<h1 id=\"order\">" + order + "</h1>" + payAndCancel(path + "/pay", path + "/cancel"));
     });
+    // Paying or cancelling settles the order once; a later press shows how it ended.
+    for (const char* action : {"pay", "cancel"}) {
+        const QString outcome =
+            QLatin1String(action) == QLatin1String("pay") ? QStringLiteral("paid") : QStringLiteral("cancelled");
+        server.route("GET", QStringLiteral("/checkout/banxa/:order/") + QLatin1String(action),
+                     [outcome](const Request& req) {
+                         const QString id = req.params.value(QStringLiteral("order"));
+                         if (!orderOutcomes().contains(id))
+                             orderOutcomes().insert(id, outcome);
+                         return outcomePage(orderOutcomes().value(id));
+                     });
+    }
+    server.route("GET", "/checkout/result/:outcome",
+                 [](const Request& req) { return outcomePage(req.params.value(QStringLiteral("outcome"))); });
 
     // The hosted page the Simplex form is posted to: it lists what it received.
     server.route("POST", "/payments/new", [](const Request& req) {
@@ -260,11 +310,16 @@ void registerCardRoutes(Server& server)
         for (const auto& [key, value] : form.queryItems(QUrl::FullyDecoded)) {
             rows += "<li id=\"" + htmlEscaped(key) + "\">" + htmlEscaped(value) + "</li>";
         }
-        return Response{200,
-                        "<!doctype html><html><head><title>Simplex checkout</title></head><body><ul>" + rows +
-                            "</ul></body></html>",
-                        "text/html; charset=utf-8",
-                        {}};
+        // Only web addresses are followed; anything else the form carried leads to this host's own result page.
+        const auto returnTo = [&form](const char* key, const char* fallback) {
+            const QUrl url(form.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded));
+            const bool web =
+                url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+            return web ? htmlEscaped(url.toString(QUrl::FullyEncoded)) : QByteArray(fallback);
+        };
+        return page("Simplex checkout", "<ul>" + rows + "</ul>" +
+                                            payAndCancel(returnTo("return_url_success", "/checkout/result/success"),
+                                                         returnTo("return_url_fail", "/checkout/result/fail")));
     });
 
     // The asset host's fiat pictures ("/assets/fiats/usd-usd.svg"): the code on a round badge.
@@ -298,7 +353,16 @@ void registerCardRoutes(Server& server)
                         {}};
     });
 
-    // Knobs: {"methods": n, "prices": n, "partner": text, "omit_blockchain": bool, "plain_checkout": bool}; {} resets.
+    // Tests: how each Banxa order ended on its checkout page.
+    server.route("GET", "/__control/card", [](const Request&) {
+        json::object orders;
+        for (auto it = orderOutcomes().cbegin(); it != orderOutcomes().cend(); ++it)
+            orders[it.key().toStdString()] = it.value().toStdString();
+        return Response::json(200, cardBytes(json::object{{"orders", std::move(orders)}}));
+    });
+
+    // Knobs: {"methods": n, "prices": n, "partner": text, "omit_blockchain": bool, "plain_checkout": bool}; {} resets
+    // them and forgets how the orders ended.
     server.route("POST", "/__control/card", [](const Request& req) {
         json::object o;
         (void)cardParse(req.body, o);
@@ -314,6 +378,8 @@ void registerCardRoutes(Server& server)
         if (const auto* v = o.if_contains("plain_checkout"); v && v->is_bool())
             knobs.plainCheckout = v->as_bool();
         cardKnobs() = knobs;
+        if (o.empty())
+            orderOutcomes().clear();
         return Response::json(200, R"({"ok":true})");
     });
 }

@@ -76,6 +76,17 @@ void registerControlRoutes(Server& server)
         return Response::json(200, R"({"ok":true})");
     });
 
+    // A standing delay of every answer of a path: {"path", "delay_ms"}; 0 clears it.
+    server.route("POST", "/__control/delay", [s](const Request& req) {
+        const json::object o = parseObject(req.body);
+        const QString path = str(o, "path");
+        const std::int64_t delay = num(o, "delay_ms", -1);
+        if (path.isEmpty() || delay < 0 || delay > 600000)
+            return Response::json(400, R"({"message":"path and delay_ms (0 to 600000) are required"})");
+        s->setStandingDelay(path, static_cast<int>(delay));
+        return Response::json(200, R"({"ok":true})");
+    });
+
     server.route("POST", "/__control/reset", [s](const Request&) {
         s->clearScripts();
         s->stream()->clear();

@@ -1,6 +1,7 @@
 // Small-balance conversion into the kit's dust quote coin, and the account's balance history and profit and loss.
 // The history is 90 days of hourly snapshots ending at the hour the simulator started, seeded so that every run
 // gives the same values; answers are newest first.
+#include "accounts.h"
 #include "demo_data.h"
 #include "order_engine.h"
 #include "routes.h"
@@ -127,6 +128,9 @@ void registerDustRoutes(Server& server)
             OrderEngine* engine = engineOf(*s);
             if (!engine)
                 return message(500, "No engine");
+            // The engine holds the demo account's balances only.
+            if (accounts::of(request) != accounts::Demo)
+                return message(403, "Trading is not available for this account");
             const auto trades = engine->convertDust(*assets, QString::fromLatin1(dustQuote), apply);
             json::array out;
             int id = 5001;

@@ -1,6 +1,8 @@
 // The signed-in user's trade, order, deposit and withdrawal histories, with paging, filters and CSV export; the
 // cancel of a pending withdrawal and the deposit look-up by transaction. Seeded data: 41 trades, 25 orders, 45
-// deposits and six withdrawals (pending, processing, rejected, dismissed and complete ones).
+// deposits and six withdrawals (pending, processing, rejected, dismissed and complete ones) for the demo account; the
+// second account has a shorter history of its own coins. A withdrawal the account makes joins its list, newest first.
+#include "accounts.h"
 #include "routes.h"
 #include "sim_server.h"
 
@@ -35,6 +37,7 @@ struct Transfer
     bool waiting = false;
     std::string type;
     QDateTime created;
+    std::int64_t userId = 1;
 };
 
 struct Trade
@@ -55,10 +58,17 @@ struct HistoryState
     std::vector<Transfer> withdrawals;
     std::vector<Trade> trades;
     std::vector<Trade> orders;
+    // How many of the account's booked withdrawals are in `withdrawals` already.
+    std::size_t booked = 0;
 
-    void reset()
+    void reset(accounts::Id account)
     {
         *this = HistoryState{};
+        booked = accounts::ledger(account).withdrawals.size();
+        if (account == accounts::Second) {
+            seedSecond();
+            return;
+        }
         const QDateTime start(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
         static const char* coins[] = {"btc", "eth", "usdt"};
         static const char* networks[] = {"btc", "eth", "trx"};
@@ -122,6 +132,90 @@ struct HistoryState
             o.orderId = "hist-order-" + std::to_string(i);
             o.timestamp = start.addSecs(-2700LL * i);
             orders.push_back(o);
+        }
+    }
+
+    // Fewer, smaller and more recent rows, in the second account's coins.
+    void seedSecond()
+    {
+        const QDateTime start(QDate(2026, 2, 14), QTime(9, 30), Qt::UTC);
+        static const char* coins[] = {"sol", "ltc", "usdt"};
+        static const char* networks[] = {"sol", "ltc", "trx"};
+        for (int i = 1; i <= 7; ++i) {
+            Transfer d;
+            d.id = 700 + i;
+            d.currency = coins[i % 3];
+            d.network = networks[i % 3];
+            d.amount = 1.5 * i;
+            d.address = "mika-addr-" + std::to_string(i);
+            d.transactionId = "tx-mika-deposit-" + std::to_string(i);
+            d.status = i != 7;
+            d.waiting = i == 7;
+            d.type = "deposit";
+            d.created = start.addSecs(-5400LL * i);
+            d.userId = 2;
+            deposits.push_back(d);
+        }
+        for (int i = 1; i <= 2; ++i) {
+            Transfer w;
+            w.id = 800 + i;
+            w.currency = "btc";
+            w.network = "btc";
+            w.amount = 0.004 * i;
+            w.fee = 0.0002;
+            w.address = "bc1qmikadest" + std::to_string(i);
+            w.transactionId = i == 1 ? "btc-withdraw-801" : "";
+            w.status = i == 1;
+            w.rejected = i == 2;
+            w.type = "withdrawal";
+            w.created = start.addSecs(-86400LL * i);
+            w.userId = 2;
+            withdrawals.push_back(w);
+        }
+        for (int i = 1; i <= 9; ++i) {
+            Trade t;
+            t.symbol = "sol-usdt";
+            t.side = i % 2 ? "buy" : "sell";
+            t.size = 0.5 * i;
+            t.price = 140 + i;
+            t.fee = 0.002;
+            t.feeCoin = "usdt";
+            t.orderId = "mika-ord-" + std::to_string(i);
+            t.timestamp = start.addSecs(-3600LL * i);
+            trades.push_back(t);
+        }
+        for (int i = 1; i <= 4; ++i) {
+            Trade o;
+            o.symbol = "ltc-usdt";
+            o.side = i % 2 ? "sell" : "buy";
+            o.size = 0.25 * i;
+            o.price = 80 + i;
+            o.orderId = "mika-hist-order-" + std::to_string(i);
+            o.timestamp = start.addSecs(-7200LL * i);
+            orders.push_back(o);
+        }
+    }
+
+    // Takes in the withdrawals the account booked since the last look, newest first.
+    void takeBooked(accounts::Id account)
+    {
+        const json::array& ledger = accounts::ledger(account).withdrawals;
+        booked = std::min(booked, ledger.size()); // the wallet's reset empties the ledger
+        for (; booked < ledger.size(); ++booked) {
+            const json::object& r = ledger[booked].as_object();
+            Transfer w;
+            w.id = r.at("id").to_number<std::int64_t>();
+            w.currency = r.at("currency").as_string().c_str();
+            w.network = r.at("network").as_string().c_str();
+            w.amount = r.at("amount").to_number<double>();
+            w.fee = r.at("fee").to_number<double>();
+            w.address = r.at("address").as_string().c_str();
+            w.waiting = true;
+            w.type = "withdrawal";
+            w.created =
+                QDateTime::fromString(QString::fromUtf8(r.at("created_at").as_string().c_str()), Qt::ISODateWithMs);
+            w.userId = account + 1;
+            withdrawals.insert(withdrawals.begin(), w);
         }
     }
 };
@@ -205,7 +299,7 @@ json::object transferJson(const Transfer& t)
                         {"network", t.network},
                         {"created_at", iso(t.created)},
                         {"updated_at", iso(t.created)},
-                        {"user_id", 1},
+                        {"user_id", t.userId},
                         {"category", t.type}};
 }
 
@@ -277,16 +371,28 @@ std::vector<Trade> filteredTrades(const Request& req, const std::vector<Trade>& 
 
 void registerHistoryRoutes(Server& server)
 {
-    auto state = std::make_shared<HistoryState>();
-    state->reset();
+    using States = accounts::PerAccount<HistoryState>;
+    auto states = std::make_shared<States>([](accounts::Id id) {
+        HistoryState h;
+        h.reset(id);
+        return h;
+    });
+    // The caller's account's history, with its latest withdrawals in.
+    auto stateOf = [states](const Request& req) {
+        const accounts::Id account = accounts::of(req);
+        HistoryState* h = &(*states)[account];
+        h->takeBooked(account);
+        return h;
+    };
     const QString base = QStringLiteral("/api/v2");
 
     server.route("GET", base + "/user/deposits",
-                 [state](const Request& req) { return transferList(req, state->deposits); });
+                 [stateOf](const Request& req) { return transferList(req, stateOf(req)->deposits); });
     server.route("GET", base + "/user/withdrawals",
-                 [state](const Request& req) { return transferList(req, state->withdrawals); });
+                 [stateOf](const Request& req) { return transferList(req, stateOf(req)->withdrawals); });
 
-    server.route("GET", base + "/user/trades", [state](const Request& req) {
+    server.route("GET", base + "/user/trades", [stateOf](const Request& req) {
+        HistoryState* state = stateOf(req);
         if (!signedIn(req))
             return message(401, "no auth token sent");
         const std::vector<Trade> rows = filteredTrades(req, state->trades);
@@ -306,7 +412,8 @@ void registerHistoryRoutes(Server& server)
         return Response::json(200, toBytes(json::object{{"count", rows.size()}, {"data", data}}));
     });
 
-    server.route("GET", base + "/orders", [state](const Request& req) {
+    server.route("GET", base + "/orders", [stateOf](const Request& req) {
+        HistoryState* state = stateOf(req);
         if (!signedIn(req))
             return message(401, "no auth token sent");
         const std::vector<Trade> rows = filteredTrades(req, state->orders);
@@ -328,7 +435,8 @@ void registerHistoryRoutes(Server& server)
         return Response::json(200, toBytes(json::object{{"count", rows.size()}, {"data", data}}));
     });
 
-    server.route("DELETE", base + "/user/withdrawal", [state](const Request& req) {
+    server.route("DELETE", base + "/user/withdrawal", [stateOf](const Request& req) {
+        HistoryState* state = stateOf(req);
         if (!signedIn(req))
             return message(401, "no auth token sent");
         bool ok = false;
@@ -344,7 +452,8 @@ void registerHistoryRoutes(Server& server)
         return message(404, "Withdrawal not found");
     });
 
-    server.route("GET", base + "/user/check-transaction", [state](const Request& req) {
+    server.route("GET", base + "/user/check-transaction", [stateOf](const Request& req) {
+        HistoryState* state = stateOf(req);
         if (!signedIn(req))
             return message(401, "no auth token sent");
         for (const Transfer& d : state->deposits) {
@@ -358,8 +467,9 @@ void registerHistoryRoutes(Server& server)
     });
 
     // Tests: start the histories afresh.
-    server.route("POST", "/__control/history", [state](const Request&) {
-        state->reset();
+    server.route("POST", "/__control/history", [states](const Request&) {
+        for (int i = 0; i < accounts::kCount; ++i)
+            (*states)[static_cast<accounts::Id>(i)].reset(static_cast<accounts::Id>(i));
         return message(200, "ok");
     });
 }

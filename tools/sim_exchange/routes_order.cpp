@@ -1,3 +1,4 @@
+#include "accounts.h"
 #include "order_engine.h"
 #include "routes.h"
 #include "sim_server.h"
@@ -41,6 +42,41 @@ std::optional<json::object> bodyObject(const Request& request)
     return v.as_object();
 }
 
+// Trading moves the demo account's balances only: the second account is refused rather than let touch them.
+std::optional<Response> refusedTrader(const Request& request)
+{
+    if (accounts::of(request) == accounts::Demo)
+        return std::nullopt;
+    return Response::json(403, R"({"message":"Trading is not available for this account"})");
+}
+
+// What a subscribe gets: the market from the engine; the account's own topics from its own account.
+QStringList partials(const OrderEngine& engine, const QStringList& args, const QString& token)
+{
+    const bool signedIn = !token.isEmpty();
+    const accounts::Id account = accounts::ofToken(token);
+    QStringList out;
+    for (const QString& arg : args) {
+        if (signedIn && arg == QLatin1String("wallet")) {
+            out << QString::fromStdString(
+                json::serialize(json::object{{"topic", "wallet"},
+                                             {"action", "partial"},
+                                             {"user_id", account + 1},
+                                             {"data", accounts::balances(account, engine.walletData())},
+                                             {"time", QDateTime::currentSecsSinceEpoch()}}));
+        } else if (signedIn && account != accounts::Demo && arg == QLatin1String("order")) {
+            out << QString::fromStdString(json::serialize(json::object{{"topic", "order"},
+                                                                       {"action", "partial"},
+                                                                       {"user_id", account + 1},
+                                                                       {"data", json::array{}},
+                                                                       {"time", QDateTime::currentSecsSinceEpoch()}}));
+        } else {
+            out << engine.partialsFor({arg}, signedIn);
+        }
+    }
+    return out;
+}
+
 int intOf(const json::object& o, const char* key)
 {
     const auto* v = o.if_contains(key);
@@ -53,11 +89,14 @@ int intOf(const json::object& o, const char* key)
 void registerOrderRoutes(Server& server)
 {
     auto* engine = new OrderEngine(server.stream(), &server);
+    engine->setOwnerAudience([](const QString& token) { return accounts::ofToken(token) == accounts::Demo; });
     server.stream()->setPartialSource(
-        [engine](const QStringList& args, bool signedIn) { return engine->partialsFor(args, signedIn); });
+        [engine](const QStringList& args, const QString& token) { return partials(*engine, args, token); });
     server.route("POST", "/api/v2/order", [engine](const Request& request) {
         if (!signedIn(request))
             return unauthorised();
+        if (auto refused = refusedTrader(request))
+            return *refused;
         const auto body = bodyObject(request);
         if (!body)
             return Response::json(400, R"({"message":"Invalid body"})");
@@ -66,11 +105,15 @@ void registerOrderRoutes(Server& server)
     server.route("DELETE", "/api/v2/order/all", [engine](const Request& request) {
         if (!signedIn(request))
             return unauthorised();
+        if (auto refused = refusedTrader(request))
+            return *refused;
         return answer(engine->cancelAll(request.query.queryItemValue(QStringLiteral("symbol"), QUrl::FullyDecoded)));
     });
     server.route("DELETE", "/api/v2/order", [engine](const Request& request) {
         if (!signedIn(request))
             return unauthorised();
+        if (auto refused = refusedTrader(request))
+            return *refused;
         return answer(engine->cancel(request.query.queryItemValue(QStringLiteral("order_id"), QUrl::FullyDecoded)));
     });
     server.route("GET", "/api/v2/oracle/prices", [engine](const Request& request) {

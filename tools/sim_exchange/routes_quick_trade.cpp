@@ -1,4 +1,5 @@
 // Quick trade: priced quotes that expire, their execution by token, and the mini charts.
+#include "accounts.h"
 #include "demo_data.h"
 #include "order_engine.h"
 #include "routes.h"
@@ -230,6 +231,9 @@ void registerQuickTradeRoutes(Server& server)
         }
         if (!engine)
             return error(503, "Trading is not available");
+        // The engine holds the demo account's balances: another account is refused rather than let touch them.
+        if (accounts::of(request) != accounts::Demo)
+            return error(403, "Trading is not available for this account");
         const OrderEngine::Answer a = engine->execute(quote);
         return Response::json(a.status, QByteArray::fromStdString(json::serialize(a.body)));
     });

@@ -1,7 +1,9 @@
 // Two-factor authentication, e-mailed security codes, API keys, sessions and account deletion of the signed-in
 // user. Session 301 is the caller's own: revoking it ends the caller's token. The one-time code that the authenticator
 // would show is "123456" unless a test sets another; the e-mailed code is made anew by every
-// /user/request-email-confirmation and read back through GET /__control/security.
+// /user/request-email-confirmation and read back through GET /__control/security. Each account keeps its own; the
+// second account starts with two-factor authentication on and sessions and sign-ins of its own.
+#include "accounts.h"
 #include "routes.h"
 #include "sim_server.h"
 
@@ -44,6 +46,8 @@ struct Session
     bool hasLogin = true;
     // The session of whoever calls: revoking it ends the caller's token.
     bool caller = false;
+    // Last activity, in hours after the session's start.
+    int activeHours = 0;
 };
 
 struct LoginAttempt
@@ -70,10 +74,17 @@ struct SecurityState
     std::vector<LoginAttempt> logins;
     std::set<QString> endedTokens;
     int passwordChanges = 0;
+    std::string email;
+    std::int64_t userId = 1;
 
-    void reset()
+    void reset(accounts::Id account)
     {
         *this = SecurityState{};
+        email = accounts::email(account);
+        if (account != accounts::Demo) {
+            seedSecond();
+            return;
+        }
         sessions = {{301, "203.0.113.7", "Mirvex desktop (Linux)", "2026-03-01T09:15:00.000Z", false, true, true},
                     {302, "198.51.100.23", "Chrome on Windows", "2026-02-27T18:42:10.000Z", false, true},
                     {303, "192.0.2.54", "Safari on iPhone", "2026-02-20T07:05:31.000Z", false, true},
@@ -84,6 +95,20 @@ struct SecurityState
             logins.push_back({"203.0.113." + std::to_string(i + 1), i % 2 ? "Chrome on Windows" : "Mirvex desktop",
                               "DE", i % 3 != 2, start.addSecs(-3600LL * i).toString(Qt::ISODateWithMs).toStdString(),
                               i % 3 != 2 ? 0 : 1 + i % 2});
+    }
+
+    void seedSecond()
+    {
+        otpEnabled = true;
+        userId = 2;
+        sessions = {
+            {401, "198.51.100.77", "Mirvex desktop (Windows)", "2026-02-14T08:55:12.000Z", false, true, true, 3},
+            {402, "198.51.100.80", "Firefox on Android", "2026-02-02T19:20:45.000Z", false, true, false, 30}};
+        const QDateTime start(QDate(2026, 2, 14), QTime(8, 55), Qt::UTC);
+        for (int i = 0; i < 6; ++i)
+            logins.push_back({"198.51.100." + std::to_string(77 + i), i % 2 ? "Firefox on Android" : "Mirvex desktop",
+                              "FR", i != 4, start.addDays(-2LL * i).toString(Qt::ISODateWithMs).toStdString(),
+                              i != 4 ? 0 : 1});
     }
 };
 
@@ -160,22 +185,34 @@ json::object tokenJson(const Token& t, bool withSecret)
                         {"created", t.created}};
 }
 
-json::object sessionJson(const Session& s)
+// A session lives a month from its start; one without a sign-in record dates from the account's first day here.
+json::object sessionJson(const Session& s, const std::string& email)
 {
-    json::object out{{"id", s.id}, {"status", !s.revoked}, {"role", "user"}};
+    QDateTime started = QDateTime::fromString(QString::fromStdString(s.timestamp), Qt::ISODateWithMs);
+    if (!started.isValid())
+        started = QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC);
+    const auto iso = [](const QDateTime& t) { return t.toUTC().toString(Qt::ISODateWithMs).toStdString(); };
+    const QDateTime seen = started.addSecs(3600LL * s.activeHours);
+    json::object out{{"id", s.id},
+                     {"login_id", s.id + 1000},
+                     {"status", !s.revoked},
+                     {"last_seen", iso(seen)},
+                     {"expiry_date", iso(started.addDays(30))},
+                     {"role", "user"},
+                     {"created_at", iso(started)},
+                     {"updated_at", iso(seen)}};
     if (s.hasLogin)
-        out["login"] =
-            json::object{{"id", s.id + 1000},        {"ip", s.ip},
-                         {"device", s.device},       {"status", true},
-                         {"timestamp", s.timestamp}, {"User", json::object{{"email", "demo@mirvex.example"}}}};
+        out["login"] = json::object{{"id", s.id + 1000},        {"ip", s.ip},
+                                    {"device", s.device},       {"status", true},
+                                    {"timestamp", s.timestamp}, {"User", json::object{{"email", email}}}};
     return out;
 }
 
-json::object loginJson(const LoginAttempt& l)
+json::object loginJson(const LoginAttempt& l, std::int64_t userId)
 {
     return json::object{
         {"ip", l.ip},         {"device", l.device},   {"domain", "mirvex.example"}, {"attempt", l.attempt},
-        {"status", l.status}, {"country", l.country}, {"timestamp", l.timestamp},   {"user_id", 1}};
+        {"status", l.status}, {"country", l.country}, {"timestamp", l.timestamp},   {"user_id", userId}};
 }
 
 // Rows of the page that "limit" and "page" ask for; every row without them.
@@ -230,11 +267,15 @@ std::optional<Response> checkCodes(const SecurityState& state, const json::objec
 
 void registerSecurityRoutes(Server& server)
 {
-    auto state = std::make_shared<SecurityState>();
-    state->reset();
+    auto states = std::make_shared<accounts::PerAccount<SecurityState>>([](accounts::Id id) {
+        SecurityState state;
+        state.reset(id);
+        return state;
+    });
     const QString base = QStringLiteral("/api/v2");
 
-    server.route("GET", base + "/user/request-otp", [state](const Request& req) {
+    server.route("GET", base + "/user/request-otp", [states](const Request& req) {
+        SecurityState* state = &(*states)[req];
         if (!signedIn(req))
             return message(401, "no auth token sent");
         if (state->otpEnabled)
@@ -243,8 +284,9 @@ void registerSecurityRoutes(Server& server)
         return Response::json(200, toBytes(json::object{{"secret", state->secret.toStdString()}}));
     });
 
-    const auto switchOtp = [state](bool on) {
-        return [state, on](const Request& req) {
+    const auto switchOtp = [states](bool on) {
+        return [states, on](const Request& req) {
+            SecurityState* state = &(*states)[req];
             if (!signedIn(req))
                 return message(401, "no auth token sent");
             const json::object body = parseObject(req.body);
@@ -253,13 +295,17 @@ void registerSecurityRoutes(Server& server)
             if (on && state->secret.isEmpty())
                 return message(400, "Request an OTP secret first");
             state->otpEnabled = on;
+            // The demo account's wallet switch is the tests' own to drive; another account's follows its security.
+            if (const accounts::Id account = accounts::of(req); account != accounts::Demo)
+                accounts::twoFactorOn(account) = on;
             return message(200, on ? "OTP enabled" : "OTP disabled");
         };
     };
     server.route("POST", base + "/user/activate-otp", switchOtp(true));
     server.route("POST", base + "/user/deactivate-otp", switchOtp(false));
 
-    server.route("GET", base + "/user/request-email-confirmation", [state](const Request& req) {
+    server.route("GET", base + "/user/request-email-confirmation", [states](const Request& req) {
+        SecurityState* state = &(*states)[req];
         if (!signedIn(req))
             return message(401, "no auth token sent");
         ++state->emailsSent;
@@ -268,7 +314,8 @@ void registerSecurityRoutes(Server& server)
         return message(200, "Security code sent to your email");
     });
 
-    server.route("GET", base + "/user/tokens", [state](const Request& req) {
+    server.route("GET", base + "/user/tokens", [states](const Request& req) {
+        SecurityState* state = &(*states)[req];
         if (!signedIn(req))
             return message(401, "no auth token sent");
         json::array data;
@@ -277,7 +324,8 @@ void registerSecurityRoutes(Server& server)
         return Response::json(200, toBytes(json::object{{"count", data.size()}, {"data", data}}));
     });
 
-    server.route("POST", base + "/user/token", [state](const Request& req) {
+    server.route("POST", base + "/user/token", [states](const Request& req) {
+        SecurityState* state = &(*states)[req];
         if (!signedIn(req))
             return message(401, "no auth token sent");
         const json::object body = parseObject(req.body);
@@ -297,7 +345,8 @@ void registerSecurityRoutes(Server& server)
         return Response::json(200, toBytes(tokenJson(t, true)));
     });
 
-    server.route("PUT", base + "/user/token", [state](const Request& req) {
+    server.route("PUT", base + "/user/token", [states](const Request& req) {
+        SecurityState* state = &(*states)[req];
         if (!signedIn(req))
             return message(401, "no auth token sent");
         const json::object body = parseObject(req.body);
@@ -336,7 +385,8 @@ void registerSecurityRoutes(Server& server)
         return message(404, "Token not found");
     });
 
-    server.route("DELETE", base + "/user/token", [state](const Request& req) {
+    server.route("DELETE", base + "/user/token", [states](const Request& req) {
+        SecurityState* state = &(*states)[req];
         if (!signedIn(req))
             return message(401, "no auth token sent");
         const json::object body = parseObject(req.body);
@@ -353,7 +403,8 @@ void registerSecurityRoutes(Server& server)
         return message(404, "Token not found");
     });
 
-    server.route("DELETE", base + "/user", [state](const Request& req) {
+    server.route("DELETE", base + "/user", [states](const Request& req) {
+        SecurityState* state = &(*states)[req];
         if (!signedIn(req))
             return message(401, "no auth token sent");
         const json::object body = parseObject(req.body);
@@ -364,7 +415,8 @@ void registerSecurityRoutes(Server& server)
         return message(200, "Account deleted");
     });
 
-    server.route("GET", base + "/user/sessions", [state](const Request& req) {
+    server.route("GET", base + "/user/sessions", [states](const Request& req) {
+        SecurityState* state = &(*states)[req];
         if (!signedIn(req))
             return message(401, "no auth token sent");
         if (!sessionLive(*state, req))
@@ -385,11 +437,12 @@ void registerSecurityRoutes(Server& server)
         }
         json::array data;
         for (const Session& s : page)
-            data.push_back(sessionJson(s));
+            data.push_back(sessionJson(s, state->email));
         return Response::json(200, toBytes(json::object{{"count", rows.size()}, {"data", data}}));
     });
 
-    server.route("GET", base + "/user/logins", [state](const Request& req) {
+    server.route("GET", base + "/user/logins", [states](const Request& req) {
+        SecurityState* state = &(*states)[req];
         if (!signedIn(req))
             return message(401, "no auth token sent");
         if (!sessionLive(*state, req))
@@ -410,11 +463,12 @@ void registerSecurityRoutes(Server& server)
         }
         json::array data;
         for (const LoginAttempt& l : page)
-            data.push_back(loginJson(l));
+            data.push_back(loginJson(l, state->userId));
         return Response::json(200, toBytes(json::object{{"count", rows.size()}, {"data", data}}));
     });
 
-    server.route("POST", base + "/user/change-password", [state](const Request& req) {
+    server.route("POST", base + "/user/change-password", [states](const Request& req) {
+        SecurityState* state = &(*states)[req];
         if (!signedIn(req))
             return message(401, "no auth token sent");
         const json::object body = parseObject(req.body);
@@ -426,7 +480,8 @@ void registerSecurityRoutes(Server& server)
         return message(200, "Verification email to change password is sent");
     });
 
-    server.route("POST", base + "/user/revoke-session", [state](const Request& req) {
+    server.route("POST", base + "/user/revoke-session", [states](const Request& req) {
+        SecurityState* state = &(*states)[req];
         if (!signedIn(req))
             return message(401, "no auth token sent");
         const std::int64_t id = num(parseObject(req.body), "session_id");
@@ -435,14 +490,18 @@ void registerSecurityRoutes(Server& server)
                 s.revoked = true;
                 if (s.caller)
                     state->endedTokens.insert(req.bearerToken().trimmed());
-                return Response::json(200, toBytes(sessionJson(s)));
+                return Response::json(200, toBytes(sessionJson(s, state->email)));
             }
         }
         return message(404, "Session not found");
     });
 
     // Tests: read the mailed code and the switches; set the authenticator's code; start afresh.
-    server.route("GET", "/__control/security", [state](const Request&) {
+    // "account" (an e-mail) picks whose state; the demo account's by default. A reset starts every account afresh.
+    server.route("GET", "/__control/security", [states](const Request& req) {
+        const SecurityState* state =
+            &(*states)[accounts::byEmail(req.query.queryItemValue(QStringLiteral("account"), QUrl::FullyDecoded))
+                           .value_or(accounts::Demo)];
         json::object out{{"email_code", state->emailCode.toStdString()},
                          {"emails_sent", state->emailsSent},
                          {"otp_enabled", state->otpEnabled},
@@ -452,10 +511,13 @@ void registerSecurityRoutes(Server& server)
                          {"password_changes", state->passwordChanges}};
         return Response::json(200, toBytes(out));
     });
-    server.route("POST", "/__control/security", [state](const Request& req) {
+    server.route("POST", "/__control/security", [states](const Request& req) {
         const json::object body = parseObject(req.body);
-        if (body.contains("reset"))
-            state->reset();
+        if (body.contains("reset")) {
+            for (int i = 0; i < accounts::kCount; ++i)
+                (*states)[static_cast<accounts::Id>(i)].reset(static_cast<accounts::Id>(i));
+        }
+        SecurityState* state = &(*states)[accounts::byEmail(str(body, "account")).value_or(accounts::Demo)];
         if (const QString code = str(body, "otp_code"); !code.isEmpty())
             state->otpCode = code;
         if (const auto* v = body.if_contains("otp_enabled"); v && v->is_bool())

@@ -1,4 +1,4 @@
-#include "demo_data.h"
+#include "accounts.h"
 #include "routes.h"
 #include "sim_server.h"
 
@@ -8,14 +8,14 @@
 
 namespace sim {
 
-// The signed-in user. Any non-empty bearer token is accepted for now; the sign-in routes decide which tokens exist.
+// The signed-in user: the account of the token, with what it saved since the server started. Any non-empty bearer
+// token is accepted; one this server did not issue reads the demo account.
 void registerUserRoutes(Server& server)
 {
     server.route("GET", "/api/v2/user", [](const Request& request) {
         if (request.bearerToken().trimmed().isEmpty())
             return Response::json(401, R"({"message":"no auth token sent"})");
-        boost::json::object user = demo::user();
-        user["otp_enabled"] = demo::twoFactorOn();
+        const boost::json::object user = accounts::user(accounts::of(request));
         return Response::json(200, QByteArray::fromStdString(boost::json::serialize(user)));
     });
     // The invite figures of the demo account: how many signed up with its code, and who.

@@ -1,8 +1,10 @@
-// Withdrawals, the withdrawal maximum and deposit addresses of the demo account, and the national-currency
-// plug-ins of both editions on the plug-in host. Withdrawn amounts (with their fees) are held back from the matching
-// engine's balances, and every withdrawal pushes the account's "wallet". While two-factor authentication is on (set
-// through POST /__control/wallet, and then answered by GET /user) a withdrawal needs the authenticator's code,
-// "123456" unless a test sets another.
+// Withdrawals, the withdrawal maximum and deposit addresses of the signed-in account, and the national-currency
+// plug-ins of both editions on the plug-in host. Withdrawn amounts (with their fees) are held back from the
+// account's balances, every withdrawal pushes the account's "wallet" to its own connections and joins its
+// withdrawal history. While the account's two-factor authentication is on (the second account's is from the start;
+// POST /__control/wallet sets it, and GET /user answers it) a withdrawal needs the authenticator's code, "123456"
+// unless a test sets another.
+#include "accounts.h"
 #include "demo_data.h"
 #include "order_engine.h"
 #include "routes.h"
@@ -28,8 +30,7 @@ namespace {
 struct WalletState
 {
     QString otpCode = QStringLiteral("123456");
-    // Amounts (with fees) that left each coin.
-    QHash<QString, double> withdrawn;
+    // Every account's, in the order they were made.
     json::array withdrawals;
     json::array deposits;
     json::array addresses;
@@ -43,7 +44,11 @@ struct WalletState
     void reset()
     {
         *this = WalletState{};
-        demo::twoFactorOn() = false;
+        for (int i = 0; i < accounts::kCount; ++i) {
+            const auto id = static_cast<accounts::Id>(i);
+            accounts::ledger(id) = accounts::Ledger{};
+            accounts::twoFactorOn(id) = accounts::profile(id).at("otp_enabled").as_bool();
+        }
     }
 };
 
@@ -135,47 +140,32 @@ OrderEngine* engineOf(Server& server)
     return nullptr;
 }
 
-// The engine's balance object less what was withdrawn.
-json::object balances(OrderEngine* engine, const WalletState& state)
+// The account's balances less what it withdrew.
+json::object balances(OrderEngine* engine, accounts::Id account)
 {
-    json::object data;
-    if (engine) {
-        for (const QString& frame : engine->partialsFor({QStringLiteral("wallet")}, true)) {
-            boost::system::error_code ec;
-            json::value v = json::parse(frame.toStdString(), ec);
-            if (!ec && v.is_object() && v.as_object().contains("data") && v.as_object().at("data").is_object())
-                data = v.as_object().at("data").as_object();
-        }
-    }
-    for (auto it = state.withdrawn.cbegin(); it != state.withdrawn.cend(); ++it) {
-        for (const char* suffix : {"_balance", "_available"}) {
-            const std::string key = (it.key() + QLatin1String(suffix)).toStdString();
-            const double held = data.contains(key) ? number(&data.at(key)) : 0;
-            data[key] = std::max(0.0, held - it.value());
-        }
-    }
-    return data;
+    return accounts::balances(account, engine ? engine->walletData() : json::object{});
 }
 
-double available(OrderEngine* engine, const WalletState& state, const QString& coin)
+double available(OrderEngine* engine, accounts::Id account, const QString& coin)
 {
-    const json::object data = balances(engine, state);
+    const json::object data = balances(engine, account);
     const auto* v = data.if_contains((coin.toLower() + QStringLiteral("_available")).toStdString());
     return number(v);
 }
 
-void pushWallet(StreamHub* stream, OrderEngine* engine, WalletState& state)
+void pushWallet(StreamHub* stream, OrderEngine* engine, WalletState& state, accounts::Id account)
 {
-    json::object data = balances(engine, state);
+    json::object data = balances(engine, account);
     if (state.badCoinNext) {
         state.badCoinNext = false;
         data["btc_balance"] = json::array{1, 2};
     }
     stream->push(QString::fromStdString(json::serialize(json::object{{"topic", "wallet"},
                                                                      {"action", "partial"},
-                                                                     {"user_id", 1},
+                                                                     {"user_id", account + 1},
                                                                      {"data", std::move(data)},
-                                                                     {"time", QDateTime::currentSecsSinceEpoch()}})));
+                                                                     {"time", QDateTime::currentSecsSinceEpoch()}})),
+                 [account](const QString& token) { return accounts::ofToken(token) == account; });
 }
 
 // Checks and books a withdrawal. A plug-in's (`fiatCurrency` set) is of its own currency, to a bank account, with
@@ -219,19 +209,21 @@ Response withdraw(const Request& request, Server* server, WalletState& state, co
             return message(400, "Invalid network");
         fee = feeOf(*coin, network);
     }
-    if (demo::twoFactorOn() && text(*body, "otp_code") != state.otpCode)
+    const accounts::Id account = accounts::of(request);
+    if (accounts::twoFactorOn(account) && text(*body, "otp_code") != state.otpCode)
         return message(400, "Invalid OTP Code");
     OrderEngine* engine = engineOf(*server);
+    accounts::Ledger& ledger = accounts::ledger(account);
     if (!fiat) {
         // A fee in another coin (a token's network coin) comes off that coin's balance.
         const bool sameCoin = fee.coin == code;
         const double cost = sameCoin ? amount + fee.value : amount;
-        if (available(engine, state, code) + 1e-12 < cost ||
-            (!sameCoin && available(engine, state, fee.coin) + 1e-12 < fee.value))
+        if (available(engine, account, code) + 1e-12 < cost ||
+            (!sameCoin && available(engine, account, fee.coin) + 1e-12 < fee.value))
             return message(400, "Insufficient balance");
-        state.withdrawn[code] += cost;
+        ledger.withdrawn[code] += cost;
         if (!sameCoin)
-            state.withdrawn[fee.coin] += fee.value;
+            ledger.withdrawn[fee.coin] += fee.value;
     }
     const int id = state.nextId++;
     json::object record{{"id", id},
@@ -243,8 +235,25 @@ Response withdraw(const Request& request, Server* server, WalletState& state, co
                         {"network", network.toStdString()},
                         {"path", request.path.toStdString()}};
     state.withdrawals.push_back(record);
+    // As the history lists it: pending until the e-mail confirms it.
+    ledger.withdrawals.push_back(
+        json::object{{"id", id},
+                     {"fee", fee.value},
+                     {"fee_coin", fee.coin.toStdString()},
+                     {"amount", amount},
+                     {"address", address.toStdString()},
+                     {"transaction_id", ""},
+                     {"status", false},
+                     {"dismissed", false},
+                     {"rejected", false},
+                     {"processing", false},
+                     {"waiting", true},
+                     {"type", "withdrawal"},
+                     {"currency", code.toStdString()},
+                     {"network", network.toStdString()},
+                     {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()}});
     if (!fiat)
-        pushWallet(server->stream(), engine, state);
+        pushWallet(server->stream(), engine, state, account);
     return Response::json(200, toBytes(json::object{{"message", "Withdrawal request sent. Confirm it by e-mail."},
                                                     {"amount", amount},
                                                     {"transaction_id", "sim-tx-" + std::to_string(id)},
@@ -320,7 +329,8 @@ void registerWalletRoutes(Server& server)
                 const json::object* coin = coinOf(currency);
                 if (!coin)
                     return message(400, "Invalid currency");
-                const double max = std::max(0.0, available(engineOf(*s), *state, currency) - ownFee(*coin, network));
+                const double max =
+                    std::max(0.0, available(engineOf(*s), accounts::of(req), currency) - ownFee(*coin, network));
                 return Response::json(200, toBytes(json::object{{"amount", max}}));
             },
             false));
@@ -372,18 +382,24 @@ void registerWalletRoutes(Server& server)
     }
 
     // Tests: the withdrawals, deposits and addresses made; two-factor authentication; one-off malformed answers.
-    server.route("GET", "/__control/wallet", [state](const Request&) {
+    // "account" (an e-mail) picks whose switch and balances; the demo account's by default.
+    server.route("GET", "/__control/wallet", [s, state](const Request& req) {
+        const accounts::Id account =
+            accounts::byEmail(req.query.queryItemValue(QStringLiteral("account"), QUrl::FullyDecoded))
+                .value_or(accounts::Demo);
         return Response::json(200, toBytes(json::object{{"withdrawals", state->withdrawals},
                                                         {"deposits", state->deposits},
                                                         {"addresses", state->addresses},
-                                                        {"otp_enabled", demo::twoFactorOn()}}));
+                                                        {"otp_enabled", accounts::twoFactorOn(account)},
+                                                        {"balances", balances(engineOf(*s), account)}}));
     });
     server.route("POST", "/__control/wallet", [state](const Request& req) {
         const json::object body = bodyObject(req).value_or(json::object{});
+        const accounts::Id account = accounts::byEmail(text(body, "account")).value_or(accounts::Demo);
         if (body.contains("reset"))
             state->reset();
         if (const auto* v = body.if_contains("otp_enabled"); v && v->is_bool())
-            demo::twoFactorOn() = v->as_bool();
+            accounts::twoFactorOn(account) = v->as_bool();
         if (const QString code = text(body, "otp_code"); !code.isEmpty())
             state->otpCode = code;
         if (const QString path = text(body, "empty_next"); !path.isEmpty())

@@ -61,9 +61,18 @@ void Server::enqueueScript(const QString& path, Script script)
     m_scripts[path].append(std::move(script));
 }
 
+void Server::setStandingDelay(const QString& path, int delayMs)
+{
+    if (delayMs > 0)
+        m_standingDelays.insert(path, delayMs);
+    else
+        m_standingDelays.remove(path);
+}
+
 void Server::clearScripts()
 {
     m_scripts.clear();
+    m_standingDelays.clear();
     m_last.clear();
     m_counts.clear();
     m_dropped.clear();
@@ -145,6 +154,8 @@ bool Server::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket
             script = it->takeFirst();
             if (it->isEmpty())
                 m_scripts.erase(it);
+        } else {
+            script.delayMs = m_standingDelays.value(path, 0);
         }
     }
     if (script.hang)

@@ -66,6 +66,9 @@ public:
     void route(const QByteArray& method, const QString& pattern, Handler handler);
 
     void enqueueScript(const QString& path, Script script);
+    // Every answer of `path` waits `delayMs` first until set to 0 (or the scripts are cleared); a scripted delay or
+    // hang of a call takes precedence.
+    void setStandingDelay(const QString& path, int delayMs);
     void clearScripts();
     [[nodiscard]] std::optional<Request> lastCall(const QString& path) const;
     [[nodiscard]] int callCount(const QString& path) const;
@@ -98,6 +101,7 @@ private:
 
     std::vector<Route> m_routes;
     QHash<QString, QList<Script>> m_scripts;
+    QHash<QString, int> m_standingDelays;
     QHash<QString, Request> m_last;
     QHash<QString, int> m_counts;
     QHash<QString, int> m_pending;

@@ -37,6 +37,14 @@ ClientOp parseOp(const QString& text)
     return out;
 }
 
+// The bearer token of a connection query ("authorization=Bearer <t>"), or "".
+QString tokenOf(const QString& query)
+{
+    const QString value = QUrlQuery(query).queryItemValue(QStringLiteral("authorization"), QUrl::FullyDecoded);
+    const QString prefix = QStringLiteral("Bearer ");
+    return value.startsWith(prefix) ? value.mid(prefix.size()).trimmed() : QString();
+}
+
 } // namespace
 
 StreamHub::StreamHub(QObject* parent) : QObject(parent) {}
@@ -85,12 +93,14 @@ void StreamHub::accept(std::unique_ptr<QWebSocket> owned)
     const QString query = *admitted;
     m_admitted.erase(admitted);
     m_clients.push_back(socket);
+    m_tokens.insert(socket, tokenOf(query));
     const int id = m_nextConnection++;
     m_connections.push_back(Connection{id, query, {}, true});
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket, id](const QString& text) { onFrame(socket, id, text); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket, id] {
         std::erase(m_clients, socket);
+        m_tokens.remove(socket);
         if (Connection* c = connection(id))
             c->open = false;
         socket->deleteLater();
@@ -116,8 +126,8 @@ void StreamHub::onFrame(QWebSocket* socket, int id, const QString& text)
     // A ping is taken as it is: the exchange answers it with nothing on this stream.
     if (op.op == QLatin1String("subscribe") && m_partials && m_partialsEnabled) {
         const Connection* c = connection(id);
-        const bool signedIn = c && c->query.contains(QLatin1String("authorization="));
-        for (const QString& partial : m_partials(op.args, signedIn))
+        const QString token = c ? tokenOf(c->query) : QString();
+        for (const QString& partial : m_partials(op.args, token))
             socket->sendTextMessage(partial);
     }
 }
@@ -126,6 +136,14 @@ void StreamHub::push(const QString& text)
 {
     for (QWebSocket* c : m_clients)
         c->sendTextMessage(text);
+}
+
+void StreamHub::push(const QString& text, const Audience& audience)
+{
+    for (QWebSocket* c : m_clients) {
+        if (!audience || audience(m_tokens.value(c)))
+            c->sendTextMessage(text);
+    }
 }
 
 void StreamHub::dropAll()

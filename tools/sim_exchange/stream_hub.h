@@ -25,8 +25,11 @@ class StreamHub : public QObject
 public:
     using TokenValidator = std::function<bool(const QString& token)>;
     // The partial messages a subscribe with these args is answered with, in order.
-    // signedIn: the socket came with a token; only then does it get the account's own topics.
-    using PartialSource = std::function<QStringList(const QStringList& args, bool signedIn)>;
+    // token: the bearer token the socket came with, empty for a guest; only a signed-in socket gets an account's
+    // own topics, and only those of its account.
+    using PartialSource = std::function<QStringList(const QStringList& args, const QString& token)>;
+    // Which connections, by their bearer token (empty for a guest), a push is for.
+    using Audience = std::function<bool(const QString& token)>;
 
     // What one connection sent.
     struct Connection
@@ -45,6 +48,7 @@ public:
     [[nodiscard]] int admit(const QUrl& requestUrl, quint16 peerPort);
     void accept(std::unique_ptr<QWebSocket> socket);
     void push(const QString& text);
+    void push(const QString& text, const Audience& audience);
     void dropAll();
     // The next `count` connection attempts are refused with `status`.
     void refuseNext(int count, int status);
@@ -70,6 +74,7 @@ private:
     Connection* connection(int id);
 
     std::vector<QWebSocket*> m_clients;
+    QHash<QWebSocket*, QString> m_tokens;
     std::vector<Connection> m_connections;
     QStringList m_frames;
     QStringList m_queries;
