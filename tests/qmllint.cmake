@@ -20,10 +20,11 @@ set(allowed
   # A member of a `var` value (a JavaScript object or array: style maps, paddings, row lists): 6.4 has no type
   # for JavaScript values, and QML 6.4 has no typed declaration for these shapes.
   [[Cannot load property [A-Za-z_]+ from (QVariant of|conversion to QVariant)]]
-  # Qt.callLater has no type in 6.4 (a QJSValue member of Qt): a handler that calls it runs interpreted.
+  # Qt.callLater has no type in 6.4 (a QJSValue member of Qt): a handler or function that calls it runs interpreted.
   [[Property "callLater" is a QJSValue property]]
-  [[Could not compile binding for on[A-Za-z]+: Type QtObject of QtObject does not have a property callLater]]
-  # 6.4 cannot rule out that a derived type redeclares a member (Qt's own types as ours); newer Qt reads FINAL.
+  [[Could not compile (binding for on[A-Za-z]+|function [A-Za-z_]+): Type QtObject of QtObject does not have a property callLater]]
+  # A member of a C++ type that a derived type could redeclare: Qt's own types are declared so; ours are not once
+  # their Q_PROPERTY says FINAL (the quick-trade view model's do).
   [[Member [A-Za-z_]+ of .* can be shadowed]]
 )
 
@@ -41,16 +42,39 @@ if(compat_files)
 endif()
 
 set(findings ${coawait_findings})
+set(raw_warnings 0)
+# CMake's lists do not split at a ";" inside square brackets, and a backslash escapes the ";" after it: a source
+# excerpt with an unmatched "[" would join every later line into one item and hide the warnings in it. Those
+# characters are masked before the output is split into lines and put back in each line.
+string(ASCII 1 open_mask)
+string(ASCII 2 close_mask)
+string(ASCII 3 semicolon_mask)
+string(ASCII 4 backslash_mask)
 function(run_qmllint)
   execute_process(COMMAND "${QMLLINT}" --compiler warning ${ARGN} -I "${IMPORT}" -I /usr/lib/x86_64-linux-gnu/qt6/qml
-                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  string(REPLACE ";" "," text "${out}${err}")
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # 0 when clean, 255 with warnings; anything else (a crash) leaves the files after it unchecked.
+  if(NOT result MATCHES "^(0|255)$")
+    message("qmllint did not finish (${result}): the warnings after its last one are unknown")
+    math(EXPR findings "${findings} + 1")
+  endif()
+  set(text "${out}${err}")
+  string(REPLACE "\\" "${backslash_mask}" text "${text}")
+  string(REPLACE "[" "${open_mask}" text "${text}")
+  string(REPLACE "]" "${close_mask}" text "${text}")
+  string(REPLACE ";" "${semicolon_mask}" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
   set(count ${findings})
-  foreach(line IN LISTS lines)
-    if(NOT line MATCHES "^Warning: ")
+  set(raw ${raw_warnings})
+  foreach(masked IN LISTS lines)
+    if(NOT masked MATCHES "^Warning: ")
       continue()
     endif()
+    math(EXPR raw "${raw} + 1")
+    string(REPLACE "${open_mask}" "[" line "${masked}")
+    string(REPLACE "${close_mask}" "]" line "${line}")
+    string(REPLACE "${semicolon_mask}" ";" line "${line}")
+    string(REPLACE "${backslash_mask}" "\\" line "${line}")
     set(known FALSE)
     foreach(allow IN LISTS allowed)
       if(line MATCHES "${allow}")
@@ -64,6 +88,7 @@ function(run_qmllint)
     endif()
   endforeach()
   set(findings ${count} PARENT_SCOPE)
+  set(raw_warnings ${raw} PARENT_SCOPE)
 endfunction()
 
 if(files)
@@ -72,6 +97,7 @@ endif()
 if(compat_files)
   run_qmllint(--import info ${compat_files})
 endif()
+message("qmllint: ${raw_warnings} warnings, ${findings} findings outside the allow-list")
 if(findings GREATER 0)
   message(FATAL_ERROR "qmllint reported ${findings} findings")
 endif()

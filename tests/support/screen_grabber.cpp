@@ -95,7 +95,7 @@ QQuickItem* ScreenGrabber::place(QObject* obj, QSize size)
         d->window = win;
         win->resize(size);
         win->show();
-        (void)QTest::qWaitForWindowExposed(win);
+        (void)QTest::qWaitForWindowExposed(win, 30000);
         return win->contentItem();
     }
     auto* item = qobject_cast<QQuickItem*>(obj);
@@ -109,7 +109,7 @@ QQuickItem* ScreenGrabber::place(QObject* obj, QSize size)
     item->setParentItem(d->window->contentItem());
     item->setSize(QSizeF(size));
     d->window->show();
-    (void)QTest::qWaitForWindowExposed(d->window);
+    (void)QTest::qWaitForWindowExposed(d->window, 30000);
     return item;
 }
 

@@ -6,3 +6,5 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "try_timeout.h"

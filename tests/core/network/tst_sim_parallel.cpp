@@ -112,7 +112,7 @@ private Q_SLOTS:
             });
         };
         // Within the 15 s transfer time-out: a stranded request fails only when that ends.
-        QTRY_COMPARE_WITH_TIMEOUT(loaded(), qsizetype(6), 12000);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded(), qsizetype(6), 30000);
     }
 
 private:

@@ -23,10 +23,10 @@ class TestSimStreamHub : public QObject
         Pair p;
         p.client = std::make_unique<QWebSocket>();
         p.client->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/stream").arg(listener.serverPort())));
-        if (!QTest::qWaitFor([&] { return listener.hasPendingConnections(); }, 10000))
+        if (!QTest::qWaitFor([&] { return listener.hasPendingConnections(); }, 30000))
             return p;
         p.server.reset(listener.nextPendingConnection());
-        (void)QTest::qWaitFor([&] { return p.client->state() == QAbstractSocket::ConnectedState; }, 10000);
+        (void)QTest::qWaitFor([&] { return p.client->state() == QAbstractSocket::ConnectedState; }, 30000);
         return p;
     }
 

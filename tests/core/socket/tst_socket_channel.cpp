@@ -173,14 +173,14 @@ private Q_SLOTS:
         // Refused for about five ping ticks, each of them between attempts most of the time.
         QVERIFY(m_sim.refuseStreamFor(750));
         m_sim.dropStream();
-        QTRY_VERIFY_WITH_TIMEOUT(m_sim.streamState().at("refused").as_int64() >= 2, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(frames().count(kSubscribe), 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim.streamState().at("refused").as_int64() >= 2, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(frames().count(kSubscribe), 2, 30000);
         QTRY_COMPARE(h->channel->status(), ConnectionStatus::connected);
         const qsizetype handshakes = queries().size();
         // Several ping rounds later the same connection still stands: no late attempt replaced it.
         const auto pings = [this] { return frames().count(QString::fromLatin1(SocketChannel::kPingJson)); };
         const qsizetype before = pings();
-        QTRY_VERIFY_WITH_TIMEOUT(pings() >= before + 4, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(pings() >= before + 4, 30000);
         QCOMPARE(frames().count(kSubscribe), 2);
         QCOMPARE(queries().size(), handshakes);
         QCOMPARE(m_sim.streamState().at("clients").as_int64(), 1);

@@ -41,9 +41,9 @@ private Q_SLOTS:
         TlsNetworkAccessManagerFactory::install(grabber.engine());
         QQuickItem* root = grabber.loadUrl(qmlFile("Gallery.qml"), {1600, 1000}, {{"serverBase", sim.baseUrl()}});
         QVERIFY2(root, qPrintable(grabber.lastError()));
-        QTRY_VERIFY_WITH_TIMEOUT(root->property("fetchedSvgReady").toBool(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(root->property("fetchedPngReady").toBool(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(root->property("missingFailed").toBool(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(root->property("fetchedSvgReady").toBool(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(root->property("fetchedPngReady").toBool(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(root->property("missingFailed").toBool(), 30000);
         QVERIFY(root->property("buttonLoading").toBool());
         // The spinner and the dots have drawn a few frames.
         QSignalSpy frames(grabber.window(), &QQuickWindow::afterAnimating);

@@ -3,6 +3,7 @@
 #include "core/widgets/images/tinted_image.h"
 #include "core/widgets/progress/countdown_controller.h"
 #include "screen_grabber.h"
+#include "silent_server.h"
 #include "test_registry.h"
 
 #include <QQuickItem>
@@ -19,17 +20,15 @@ private Q_SLOTS:
     // Replacing a picture whose download still runs lets go of the old download without touching a cleared reply.
     void aReplacedDownloadLetsGoOfItsReply()
     {
+        const test::SilentServer server;
+        QVERIFY(server.isListening());
         test::ScreenGrabber grabber;
-        QQuickItem* image = grabber.loadInline(R"(
-import QtQuick
-import Mirvex.Widgets
-TintedImage { source: "https://127.0.0.1:9/first.svg" }
-)",
-                                               QSize(40, 40));
+        QQuickItem* image = grabber.loadInline("import QtQuick\nimport Mirvex.Widgets\nTintedImage {}", QSize(40, 40),
+                                               {{QStringLiteral("source"), server.url(QStringLiteral("first.svg"))}});
         QVERIFY2(image, qPrintable(grabber.lastError()));
         QCOMPARE(image->property("status").toInt(), int(TintedImage::Loading));
         QTest::failOnWarning(QRegularExpression(QStringLiteral("null receiver")));
-        image->setProperty("source", QUrl(QStringLiteral("https://127.0.0.1:9/second.svg")));
+        image->setProperty("source", server.url(QStringLiteral("second.svg")));
         QCOMPARE(image->property("status").toInt(), int(TintedImage::Loading));
     }
 

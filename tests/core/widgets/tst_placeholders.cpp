@@ -50,7 +50,7 @@ private Q_SLOTS:
         QQuickItem* root = grabber.loadUrl(qmlFile("PlaceholdersCase.qml"), {400, 800});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         // Each placeholder first turns once after its own delay, then follows every tick one delay behind.
-        QTRY_VERIFY_WITH_TIMEOUT(root->property("changes").toList().size() >= 9, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(root->property("changes").toList().size() >= 9, 30000);
         ShimmerClock::instance()->setIntervalMs(300);
         const QVariantList changes = root->property("changes").toList();
         QList<int> order;

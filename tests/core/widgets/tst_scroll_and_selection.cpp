@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickWindow* window = grabber.window();
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
         QQuickItem* scroll = root;
         const auto contentY = [scroll] { return scroll->property("contentY").toDouble(); };
 

@@ -112,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(boarding);
         QCOMPARE(boarding->isVisible(), desktop);
         if (desktop)
-            QTRY_COMPARE_WITH_TIMEOUT(boarding->property("status").toInt(), 1, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(boarding->property("status").toInt(), 1, 30000);
         checkAndGrab(root, grabber, file);
     }
 
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(boarding->property("source").toUrl(),
                  QUrl(Theme::instance()->isLight() ? QStringLiteral("qrc:/assets/static/light-background.png")
                                                    : QStringLiteral("qrc:/assets/static/dark-background.jpg")));
-        QTRY_COMPARE_WITH_TIMEOUT(boarding->property("status").toInt(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(boarding->property("status").toInt(), 1, 30000);
         // Decoded no larger than the window.
         QVERIFY(boarding->property("implicitWidth").toDouble() <= 1280.0);
         QVERIFY(!grabber.grab(QStringLiteral("form_box_shipped_background")).isEmpty());

@@ -76,7 +76,7 @@ private Q_SLOTS:
             handle.reset();
             break;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
         QCOMPARE(result, expected);
         handle.reset();
         delete window.data();

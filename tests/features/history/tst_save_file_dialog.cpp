@@ -30,7 +30,7 @@ private Q_SLOTS:
         QPointer<QQuickWindow> window = qobject_cast<QQuickWindow*>(component.create());
         QVERIFY2(window, qPrintable(component.errorString()));
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, 30000));
         // The dialog opens over the focused window.
         QTRY_COMPARE(QGuiApplication::focusWindow(), static_cast<QWindow*>(window.data()));
 

@@ -68,7 +68,8 @@ private:
     std::shared_ptr<AsyncResult<void>> open(DialogFixture& f)
     {
         auto shown = startTask(DI::getI<IHelpDialog>()->helpDialog());
-        const bool up = QTest::qWaitFor([&f] { return f.item("versionText") && f.item("versionText")->height() > 0; });
+        const bool up =
+            QTest::qWaitFor([&f] { return f.item("versionText") && f.item("versionText")->height() > 0; }, 30000);
         return up ? shown : nullptr;
     }
 

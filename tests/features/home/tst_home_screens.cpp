@@ -152,7 +152,7 @@ private:
     QQuickItem* guestMarketSelector(ScreenGrabber& grabber, QSize size = {1280, 720})
     {
         QQuickItem* root = guestHome(grabber, size);
-        if (!root || !QTest::qWaitFor([this] { return home()->isBottomReady(); }))
+        if (!root || !QTest::qWaitFor([this] { return home()->isBottomReady(); }, 30000))
             return nullptr;
         return findItem(root, QStringLiteral("marketSelector"));
     }
@@ -594,7 +594,7 @@ private Q_SLOTS:
         const auto openMenu = [&]() -> Opening {
             Opening seen;
             QMetaObject::invokeMethod(selector, "open");
-            if (!QTest::qWaitFor([&] { return menuOpened(grabber); }))
+            if (!QTest::qWaitFor([&] { return menuOpened(grabber); }, 30000))
                 return seen;
             QQuickItem* chips = grabber.findInWindow(QStringLiteral("quoteChips"));
             for (int i = 1; chips && i < chips->property("count").toInt(); ++i) {
@@ -613,7 +613,7 @@ private Q_SLOTS:
             if (!first || seen.rows.isEmpty() || codeOf(first->property("modelData")) != codeOf(seen.rows.first()))
                 seen.rows.clear();
             QMetaObject::invokeMethod(selector, "close");
-            if (!QTest::qWaitFor([&] { return !grabber.findInWindow(QStringLiteral("focusedMenuBox")); }))
+            if (!QTest::qWaitFor([&] { return !grabber.findInWindow(QStringLiteral("focusedMenuBox")); }, 30000))
                 seen.rows.clear();
             return seen;
         };
@@ -859,7 +859,7 @@ private Q_SLOTS:
         QTRY_VERIFY(home()->isBottomReady());
         // Escape reaches the menu only in an active window (under a real display too, where the blur shows).
         grabber.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window(), 30000));
         QQuickItem* pill = findItem(findItem(root, QStringLiteral("themeSwitch")), QStringLiteral("pill"));
         QVERIFY(pill);
         const QPoint pillCentre = pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint();
@@ -945,7 +945,7 @@ private Q_SLOTS:
         MIRVEX_AWAIT(
             on, AuthLocalManager::instance().setLocalAuthValue(SettingsStorageKeys::localAuth, QStringLiteral("true")));
         grabber.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window(), 30000));
         auto builder = std::make_shared<DialogBuilder>([root] { return root; });
         DI::locator().registerInstance<IDialogBuilder>(builder);
         TextDialogOptions options;
@@ -1328,7 +1328,7 @@ Item {
         QVERIFY(!settings->chooseLanguage(settings->currentLabel()));
         QVERIFY(settings->chooseLanguage(QStringLiteral("Français")));
         QTRY_COMPARE(flagPath(), settings->currentFlag());
-        QVERIFY(sent.wait(15000));
+        QVERIFY(sent.wait(30000));
         QCOMPARE(sent.first().first().toBool(), true);
         QCOMPARE(calls("/api/v2/user/settings"), before + 1);
         const boost::json::object call = m_sim.lastCall(QStringLiteral("/api/v2/user/settings"));

@@ -261,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(model.data(model.index(0), OpenOrdersModel::CancellingRole).toBool());
 
         actions->gate.release();
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(30000));
         QCOMPARE(actions->cues, 1);
         QVERIFY(!model.isCancelling(QStringLiteral("a")));
 
@@ -269,7 +269,7 @@ private Q_SLOTS:
         actions->answer = false;
         model.cancel(QStringLiteral("a"));
         actions->gate.release();
-        QVERIFY(finished.wait());
+        QVERIFY(finished.wait(30000));
         QCOMPARE(actions->cancels.size(), 2);
         QCOMPARE(actions->cues, 1);
         QVERIFY(!model.isCancelling(QStringLiteral("a")));

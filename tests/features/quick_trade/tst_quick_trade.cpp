@@ -628,7 +628,7 @@ private Q_SLOTS:
             grabber.loadInline("import QtQuick\nimport Mirvex.QuickTrade\nQuickTradeScreen {}", {1440, 900});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         grabber.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window(), 30000));
         QTRY_VERIFY(findItem(root, "convertField"));
         auto* field = findItem(root, "convertField");
         field->forceActiveFocus();

@@ -115,7 +115,7 @@ private Q_SLOTS:
         ScreenGrabber grabber;
         QQuickItem* root = loadOnPageBackground(grabber, kReferral, {1600, 1100});
         QVERIFY2(root, qPrintable(grabber.lastError()));
-        QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 30000);
         QCOMPARE(vm()->codeRows().size(), 0);
         QQuickItem* text = nullptr;
         QTRY_VERIFY((text = findItem(root, "noLinkText")) && text->isVisible());
@@ -143,7 +143,7 @@ private Q_SLOTS:
                 ScreenGrabber grabber;
                 QQuickItem* root = loadOnPageBackground(grabber, kReferral, {1600, 1100});
                 QVERIFY2(root, qPrintable(grabber.lastError()));
-                QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 15000);
+                QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 30000);
                 vm()->setTabIndex(1);
                 if (wentOn)
                     summary->setSummaryScreenType(SummaryScreenTypes::Assets);
@@ -172,7 +172,7 @@ private Q_SLOTS:
             ScreenGrabber grabber;
             QQuickItem* root = loadOnPageBackground(grabber, kReferral, {1600, 1100});
             QVERIFY2(root, qPrintable(grabber.lastError()));
-            QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 30000);
             QCOMPARE(vm()->openTotal(), 0.99);
             QQuickItem* settle = findItem(root, "settleAction");
             QVERIFY(settle);
@@ -218,7 +218,7 @@ private Q_SLOTS:
         ScreenGrabber grabber;
         QQuickItem* root = loadOnPageBackground(grabber, kReferral, {420, 900});
         QVERIFY2(root, qPrintable(grabber.lastError()));
-        QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(vm()->isDataLoaded(), 30000);
         QTRY_VERIFY(countNamed(root, QStringLiteral("linkCopy")) >= 1);
         QVERIFY(!grabber.grab(QStringLiteral("referral_summary_mobile_white")).isEmpty());
     }

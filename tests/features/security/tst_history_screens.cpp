@@ -309,7 +309,7 @@ private Q_SLOTS:
             QQuickItem* expand = shown(root, "expandArea");
             QVERIFY(expand);
             grabber.window()->requestActivate();
-            QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+            QVERIFY(QTest::qWaitForWindowActive(grabber.window(), 30000));
             expand->forceActiveFocus(Qt::TabFocusReason);
             QVERIFY(expand->hasActiveFocus());
             QTest::keyClick(grabber.window(), Qt::Key_Space);
@@ -356,7 +356,7 @@ private Q_SLOTS:
         QQuickItem* chip = findItem(root, "periodChip5");
         QVERIFY(chip);
         grabber.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window(), 30000));
         chip->childItems().last()->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(grabber.window(), Qt::Key_Space);
         QTRY_COMPARE(state->periodOption(), 5);

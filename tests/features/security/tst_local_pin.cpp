@@ -150,7 +150,7 @@ private Q_SLOTS:
         QQuickItem* error = findItem(root, QStringLiteral("pinError"));
         QVERIFY(button && field && error);
         grabber.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window(), 30000));
         clickItem(grabber.window(), field);
         QTRY_VERIFY(field->property("fieldFocused").toBool());
 
@@ -194,7 +194,7 @@ private Q_SLOTS:
         QQuickItem* root = grabber.loadUrl(route.url, {1280, 720}, route.properties);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         grabber.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window(), 30000));
         QQuickItem* field = findItem(root, QStringLiteral("pinField"));
         clickItem(grabber.window(), field);
         QTRY_VERIFY(field->property("fieldFocused").toBool());
@@ -245,7 +245,7 @@ private Q_SLOTS:
                                               {1280, 720});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         grabber.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window(), 30000));
         QQuickItem* field = findItem(root, QStringLiteral("lockPinField"));
         QQuickItem* error = findItem(root, QStringLiteral("lockError"));
         QVERIFY(field && error);

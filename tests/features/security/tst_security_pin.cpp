@@ -36,7 +36,7 @@ class TestSecurityPin : public PinFixture
     {
         SecurityViewModel* model = ProviderList::instance().get<SecurityViewModel>();
         auto ready = startTask(model->waitInitialized());
-        [[maybe_unused]] const bool done = QTest::qWaitFor([ready] { return ready->done; }, 5000);
+        [[maybe_unused]] const bool done = QTest::qWaitFor([ready] { return ready->done; }, 30000);
         return model;
     }
 

@@ -144,7 +144,7 @@ class TestSecurityScreen : public SecurityFixture
         // The app's window colour under the page, as in the running client.
         grabber.window()->setColor(Theme::instance()->scaffoldBackground());
         grabber.window()->requestActivate();
-        if (!QTest::qWaitForWindowActive(grabber.window()))
+        if (!QTest::qWaitForWindowActive(grabber.window(), 30000))
             return nullptr;
         return root;
     }

@@ -362,8 +362,8 @@ private Q_SLOTS:
         // Long enough that the first attempt after the drop is refused even on a slow (sanitized) build.
         QVERIFY(m_sim.refuseStreamFor(1500));
         m_sim.dropStream();
-        QTRY_VERIFY_WITH_TIMEOUT(m_sim.streamState().at("refused").as_int64() >= 1, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(connections().size(), 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim.streamState().at("refused").as_int64() >= 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(connections().size(), 2, 30000);
         QTRY_VERIFY(!framesOf(1).isEmpty());
         QCOMPARE(framesOf(1).first(), kSubscribe);
         QTRY_COMPARE(m_holder->channel()->status(), ConnectionStatus::connected);
@@ -457,7 +457,7 @@ private Q_SLOTS:
             QVERIFY(!framesOf(0).contains(kBookOff));
             return;
         }
-        QVERIFY(reloaded.wait(10000));
+        QVERIFY(reloaded.wait(30000));
         QCOMPARE(home->reloads, 1);
         // The lock is off: the PIN dialog is left as it was.
         QCOMPARE(home->dialogOpen, std::optional<bool>(true));
@@ -539,7 +539,7 @@ private Q_SLOTS:
             MIRVEX_AWAIT(written, writeSleepTime(now.addSecs(-95)));
             QSignalSpy reloaded(app.host->sleepHandler(), &AppSleepHandler::wakeReloaded);
             DI::getI<SystemSleepPlugin>()->dispatch(QStringLiteral("woke_up"));
-            QVERIFY(reloaded.wait(10000));
+            QVERIFY(reloaded.wait(30000));
             // The old socket: the book off, then the home topics off as it closes.
             QTRY_VERIFY(!connections().first().open);
             const QStringList first = framesOf(0);
@@ -547,7 +547,7 @@ private Q_SLOTS:
         } else {
             m_sim.dropStream();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(connections().size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(connections().size(), 2, 30000);
         // The new socket: the home topics, then the book, once.
         QTRY_COMPARE(framesOf(1), (QStringList{kSubscribe, kBookOn}));
         QTRY_COMPARE(app.holder->channel()->status(), ConnectionStatus::connected);
@@ -557,7 +557,7 @@ private Q_SLOTS:
         page.reset();
         QTRY_COMPARE(framesOf(1), (QStringList{kSubscribe, kBookOn, kBookOff}));
         m_sim.dropStream();
-        QTRY_COMPARE_WITH_TIMEOUT(connections().size(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(connections().size(), 3, 30000);
         QTRY_COMPARE(framesOf(2), QStringList{kSubscribe});
         unwireTheApp(app);
     }

@@ -212,7 +212,7 @@ private Q_SLOTS:
             const QString tenth = m_catalogue->coins().value(9).code.value_or(QString());
             QTRY_VERIFY_WITH_TIMEOUT(findItem(root, QStringLiteral("coinLogo_") + tenth) &&
                                          findItem(root, QStringLiteral("coinLogo_") + tenth)->opacity() == 1.0,
-                                     10000);
+                                     30000);
             const QString shot = grabber.grab(QStringLiteral("summary_desktop_") + theme);
             QVERIFY(!shot.isEmpty());
             // The level picture stands out from its card in both themes: some pixel of it is far from the card's

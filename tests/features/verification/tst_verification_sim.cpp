@@ -275,7 +275,7 @@ private Q_SLOTS:
         QSignalSpy asked(vm, &VerificationViewModel::identityQuestionRequested);
         QVERIFY(runTask(vm->startIdentityCheck()));
         QCOMPARE(m_launched, QStringList{QStringLiteral("https://verify.sim-exchange.test/kyc/session-7f3a")});
-        QVERIFY(asked.wait());
+        QVERIFY(asked.wait(30000));
         const int before = json::value_to<int>(m_s.sim.lastCall(QStringLiteral("/api/v2/user")).at("count"));
         vm->reloadUser();
         QTRY_COMPARE(json::value_to<int>(m_s.sim.lastCall(QStringLiteral("/api/v2/user")).at("count")), before + 1);

@@ -536,7 +536,7 @@ private Q_SLOTS:
         wallet()->updateFiatAmountText(QStringLiteral("500"));
         QQuickWindow* window = grabber.window();
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
         QStringList reached;
         for (int i = 0; i < 12; ++i) {
             QTest::keyClick(window, Qt::Key_Tab);

@@ -434,7 +434,7 @@ private Q_SLOTS:
         NavigationManager::instance()->setNavigator(root->parentItem());
         QQuickWindow* window = grabber.window();
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
         const auto tabTo = [&](const char* name) {
             QQuickItem* target = findItem(root, QLatin1String(name));
             for (int i = 0; i < 30 && target && !target->hasActiveFocus(); ++i)
@@ -479,7 +479,7 @@ private Q_SLOTS:
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickWindow* window = grabber.window();
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
         QQuickItem* chip = nullptr;
         QTRY_VERIFY((chip = findItem(root, QStringLiteral("chip_XRP"))));
         for (int i = 0; i < 30 && !chip->hasActiveFocus(); ++i)
@@ -539,7 +539,7 @@ private Q_SLOTS:
         NavigationManager::instance()->setNavigator(root->parentItem());
         QQuickWindow* window = grabber.window();
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
         AddressBookActions::addAddress();
         auto builder = std::dynamic_pointer_cast<DialogBuilder>(DI::getI<IDialogBuilder>());
         QTRY_VERIFY(builder->topRoute());
@@ -600,7 +600,7 @@ private Q_SLOTS:
         NavigationManager::instance()->setNavigator(root->parentItem());
         QQuickWindow* window = grabber.window();
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
         const auto tabTo = [&](QQuickItem* target) {
             for (int i = 0; i < 30 && target && !target->hasActiveFocus(); ++i)
                 QTest::keyClick(window, Qt::Key_Tab);

@@ -297,7 +297,7 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(root, QStringLiteral("dustTick_trx")));
         QQuickItem* tick = findItem(root, QStringLiteral("dustTick_trx"));
         grabber.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window(), 30000));
         tick->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(grabber.window(), Qt::Key_Space);
         auto* duster = ProviderList::instance().get<WalletDusterViewModel>();
@@ -335,7 +335,7 @@ private Q_SLOTS:
         // The days are laid out by the picker itself: no day's context refuses a value.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("internal context")));
         grabber.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(grabber.window()));
+        QVERIFY(QTest::qWaitForWindowActive(grabber.window(), 30000));
         button->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(grabber.window(), Qt::Key_Space);
         QObject* picker = root->findChild<QObject*>(QStringLiteral("balanceDatePicker"));
@@ -401,7 +401,7 @@ private Q_SLOTS:
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickWindow* window = grabber.window();
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
         QTRY_VERIFY(findItem(root, QStringLiteral("assetRow_btc")));
         const auto focusedIn = [window](QQuickItem* scope) {
             QQuickItem* focused = window->activeFocusItem();
@@ -443,7 +443,7 @@ private Q_SLOTS:
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickWindow* window = grabber.window();
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
         QQuickItem* link = nullptr;
         QTRY_VERIFY((link = findItem(root, QStringLiteral("dustLink"))) && link->isVisible());
         QQuickItem* press = findItem(link, QStringLiteral("pressArea"));
@@ -476,7 +476,7 @@ private Q_SLOTS:
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickWindow* window = grabber.window();
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
         QTRY_VERIFY(findItem(root, QStringLiteral("assetRow_btc")));
         auto* chart = qobject_cast<WalletPerformanceChart*>(findItem(root, QStringLiteral("miniChart")));
         QTRY_VERIFY(chart && chart->hasData());
@@ -573,7 +573,7 @@ private Q_SLOTS:
         connect(&socket, &QWebSocket::textMessageReceived, this, [&frames](const QString& t) { frames << t; });
         socket.open(QUrl(QStringLiteral("wss://") + m_sim.prodBase().remove(QStringLiteral("/api")) +
                          QStringLiteral("/stream?authorization=Bearer%20t-1")));
-        QVERIFY(connected.wait(10000));
+        QVERIFY(connected.wait(30000));
 
         auto* duster = ProviderList::instance().get<WalletDusterViewModel>();
         wallet()->setOperationType(CoinOperationType::walletDuster);

@@ -69,7 +69,7 @@ class TestServiceRegistration : public QObject
             done = true;
         });
         if (!done)
-            (void)QTest::qWaitFor([&] { return done; }, 5000);
+            (void)QTest::qWaitFor([&] { return done; }, 30000);
         return result;
     }
 

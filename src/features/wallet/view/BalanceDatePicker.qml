@@ -107,8 +107,9 @@ Popup {
             month: root.month
             year: root.year
             activeFocusOnTab: true
+            readonly property date firstDay: new Date(root.year, root.month, 1)
             // Month and year as the locale writes them.
-            readonly property string title: Qt.formatDate(new Date(root.year, root.month, 1), "MMMM yyyy")
+            readonly property string title: Qt.formatDateTime(grid.firstDay, "MMMM yyyy")
             Accessible.role: Accessible.Table
             Accessible.name: grid.title
             Keys.onLeftPressed: grid.cursor = Math.max(1, grid.cursor - 1)

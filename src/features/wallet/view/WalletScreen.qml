@@ -66,7 +66,7 @@ BaseView {
                 width: parent.width - 2 * x
                 height: page.overview ? page.height : implicitHeight
                 source: routes.routeSource(WalletViewModel.operationType, true)
-                onLoaded: root.focusOpened(router.item)
+                onLoaded: root.focusOpened(router.item as Item)
             }
         }
     }
@@ -84,7 +84,7 @@ BaseView {
                 width: parent.width - 2 * x
                 height: page.overview ? page.height : implicitHeight
                 source: routes.routeSource(WalletViewModel.operationType, false)
-                onLoaded: root.focusOpened(router.item)
+                onLoaded: root.focusOpened(router.item as Item)
             }
         }
     }

@@ -322,6 +322,7 @@ Flickable {
                         id: withdrawButton
                         objectName: "withdrawButton"
                         property bool busy: false
+                        readonly property color fillColor: KitColors.or(Theme.highlightColor, "#3a8dde")
                         Layout.preferredWidth: Responsive.isMobile ? root.width * 0.5 : 240
                         enabled: root.flow.canWithdraw && !withdrawButton.busy
                         text: root.tr("WITHDRAWALS_BUTTON_TEXT")
@@ -343,13 +344,12 @@ Flickable {
                             text: withdrawButton.busy ? "…" : withdrawButton.text
                             textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
-                            color: withdrawButton.enabled ? KitColors.readableOn(withdrawButtonFill.color, root.textColor)
+                            color: withdrawButton.enabled ? KitColors.readableOn(withdrawButton.fillColor, root.textColor)
                                                           : KitColors.or(Theme.inactiveColor, "grey")
                         }
                         background: Rectangle {
-                            id: withdrawButtonFill
                             radius: 5
-                            color: KitColors.or(Theme.highlightColor, "#3a8dde")
+                            color: withdrawButton.fillColor
                             opacity: withdrawButton.enabled ? 1 : 0.4
                             border.width: withdrawButton.activeFocus ? 2 : 0
                             border.color: root.textColor

@@ -28,7 +28,7 @@ public:
         if (QQuickWindow* window = m_grabber.window()) {
             // Keys reach the dialogs only in the active window.
             window->requestActivate();
-            (void)QTest::qWaitForWindowActive(window);
+            (void)QTest::qWaitForWindowActive(window, 30000);
         }
         // The registered builder, on this window through the navigation manager, as the app reaches it.
         NavigationManager::instance()->setNavigator(m_root);

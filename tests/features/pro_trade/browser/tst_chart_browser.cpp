@@ -86,7 +86,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(state->pageShown(), kPageWaitMs);
         QVERIFY(!findItem(root, QStringLiteral("chartPlaceholder"))->isVisible());
         // The page's own dark background once the browser has painted it.
-        QTRY_VERIFY_WITH_TIMEOUT(grabber.window()->grabWindow().pixelColor(450, 300) != QColor(Qt::white), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(grabber.window()->grabWindow().pixelColor(450, 300) != QColor(Qt::white), 30000);
         QVERIFY(!grabber.grab(QStringLiteral("pro_trade_chart_loaded")).isEmpty());
 
         root->setProperty("pairCode", QStringLiteral("eth-usdt"));

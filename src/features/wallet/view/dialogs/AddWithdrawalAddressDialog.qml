@@ -81,7 +81,7 @@ DialogFrame {
             visible: root.scanning
             Layout.fillWidth: true
             Layout.preferredHeight: Responsive.isMobile ? Responsive.windowHeight * 0.5 : Responsive.windowHeight * 0.4
-            onLoaded: scanner.item.backControl.forceActiveFocus(Qt.TabFocusReason)
+            onLoaded: (scanner.item as ScanQrView).backControl.forceActiveFocus(Qt.TabFocusReason)
             Connections {
                 target: scanner.item
                 ignoreUnknownSignals: true
