@@ -138,16 +138,27 @@ inline void checkSame(const boost::json::value& got, const boost::json::value& w
     fail(what);
 }
 
-// A record read from an answer: the reader gives data or its error, never both; what it read writes to JSON and
-// reads again, and writes to the store and reads back.
-template <class T> void readRecord(const std::uint8_t* data, std::size_t size)
+// A record read from an answer the way the HTTP layer reads it (an answer that is no object under listKey): data or
+// its error, never both, and an error has a message.
+template <class T>
+ResponseModel<T> readAnswer(const std::uint8_t* data, std::size_t size,
+                            const std::optional<QString>& listKey = std::nullopt)
 {
-    const ResponseModel<T> result = INetworkManager::successReturn<T>(answer(data, size), T{}, std::nullopt);
+    ResponseModel<T> result = INetworkManager::successReturn<T>(answer(data, size), T{}, listKey);
     check(result.data().has_value() != result.error().has_value(), "exactly one of data and error");
-    if (result.error()) {
+    if (result.error())
         check(!result.error()->message().isEmpty(), "an error has a message");
+    return result;
+}
+
+// A record read from an answer (see readAnswer); what it read writes to JSON and reads again, and writes to the
+// store and reads back.
+template <class T>
+void readRecord(const std::uint8_t* data, std::size_t size, const std::optional<QString>& listKey = std::nullopt)
+{
+    const ResponseModel<T> result = readAnswer<T>(data, size, listKey);
+    if (result.error())
         return;
-    }
     const T& record = *result.data();
     // Written back to JSON it reads again; missing texts and objects come back as their defaults, so not equal.
     (void)T::fromJson(record.toJson());
