@@ -12,6 +12,7 @@
 #include "features/credit_card/view_model/credit_card_view_model.h"
 #include "features/home/constants/home_constants.h"
 #include "features/home/model/catalogue_lookups.h"
+#include "features/home/store/account_reset.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
@@ -126,6 +127,7 @@ void registerCreditCardFeature(ServiceLocator& locator)
             QObject::connect(catalogue.get(), &CatalogueStore::constantsChanged, vm,
                              [vm] { vm->maybeLoadCurrencies(); });
         if (account) {
+            resetWithAccount(*account, vm, [vm] { vm->resetAccount(); });
             QObject::connect(account.get(), &AccountStore::loggedInChanged, vm, [vm] { vm->maybeLoadCurrencies(); });
             QObject::connect(account.get(), &AccountStore::userChanged, vm, [vm] { vm->maybeLoadCurrencies(); });
         }

@@ -6,6 +6,7 @@
 #include "core/providers/language_provider.h"
 #include "core/providers/provider_list.h"
 #include "core/providers/theme_provider.h"
+#include "features/home/store/account_reset.h"
 #include "features/home/store/account_store.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/security/view/security_dialogs.h"
@@ -99,6 +100,7 @@ void registerSettingsFeature(ServiceLocator& locator)
                                          user ? user->username.value_or(QString()) : QString(),
                                          user.value_or(GetUserResponse{}));
         if (account) {
+            resetWithAccount(*account, vm, [vm] { vm->resetAccount(); });
             // Every change of the held user reaches the settings; unsaved edits go with it.
             QObject::connect(account.get(), &AccountStore::loggedInChanged, vm, &SettingsViewModel::notifySignedIn);
             QObject::connect(account.get(), &AccountStore::userChanged, vm, [vm, store = account.get()] {

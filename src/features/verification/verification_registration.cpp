@@ -30,7 +30,7 @@ VerificationViewModel* createVerification(HomeViewModel& home)
     deps.signedIn = [owner] { return owner && owner->isLoggedIn(); };
     auto* vm = new VerificationViewModel(home.account().user(), std::move(deps));
     // A sign-out or another user leaves the page on its overview with the phone form cleared.
-    resetWithAccount(home.account(), vm, [vm] { vm->setDefault(); });
+    resetWithAccount(home.account(), vm, [vm] { vm->resetAccount(); });
     return vm;
 }
 

@@ -5,6 +5,7 @@
 #include "core/managers/network/i_network_manager.h"
 #include "core/providers/provider_proxy.h"
 #include "core/providers/theme_provider.h"
+#include "features/home/store/account_reset.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/stream/home_stream_view_model.h"
@@ -34,8 +35,8 @@ WalletViewModel* createWallet(HomeViewModel& home)
     deps.bankMetaList = [] { return SplashViewModel::bankMetaList(); };
     const std::shared_ptr<AccountStore> account = deps.account;
     auto* vm = new WalletViewModel(home.account().user().value_or(GetUserResponse{}), std::move(deps));
-    // A sign-out forgets the last account's balances, addresses and form.
-    QObject::connect(account.get(), &AccountStore::accountCleared, vm, &WalletViewModel::setDefault);
+    // A sign-out or another user forgets the last account's balances, addresses and form.
+    resetWithAccount(*account, vm, [vm] { vm->setDefault(); });
     // The home shell's links open a wallet sub-screen, for a coin when one is named.
     QObject::connect(&home, &HomeViewModel::walletOperationRequested, vm,
                      [vm](HomeViewModel::WalletOperation operation, const QString& coin) {
@@ -113,10 +114,18 @@ void registerWalletFeature(ServiceLocator& locator)
     ProviderList& list = ProviderList::instance();
     if (!list.isDeclared<AddressBookViewModel>())
         list.declare<AddressBookViewModel>([] {
-            return new AddressBookViewModel(AddressBookViewModel::Dependencies{{}, DI::getI<CatalogueStore>()});
+            auto* vm = new AddressBookViewModel(AddressBookViewModel::Dependencies{{}, DI::getI<CatalogueStore>()});
+            if (const auto account = DI::safeGetI<AccountStore>())
+                resetWithAccount(*account, vm, [vm] { vm->resetAccount(); });
+            return vm;
         });
     if (!list.isDeclared<BalancePerformanceViewModel>())
-        list.declare<BalancePerformanceViewModel>([] { return new BalancePerformanceViewModel({}); });
+        list.declare<BalancePerformanceViewModel>([] {
+            auto* vm = new BalancePerformanceViewModel({});
+            if (const auto account = DI::safeGetI<AccountStore>())
+                resetWithAccount(*account, vm, [vm] { vm->resetAccount(); });
+            return vm;
+        });
     if (!list.isDeclared<WalletDusterViewModel>())
         list.declare<WalletDusterViewModel>([] {
             auto* duster = new WalletDusterViewModel({});

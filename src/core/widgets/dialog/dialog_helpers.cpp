@@ -66,7 +66,9 @@ QQuickItem* DialogHelpers::showSnackbar(QQuickItem* view, const QString& text, c
     properties.insert(QStringLiteral("text"), text);
     properties.insert(QStringLiteral("parent"), QVariant::fromValue(view->window()->contentItem()));
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Dialogs/Snackbar.qml")));
-    QObject* made = component.createWithInitialProperties(properties, qmlContext(view));
+    // Built in the engine's context, not the view's: the view is often a dialog that closes while the notice
+    // still shows, and a notice whose context went stops animating and never leaves.
+    QObject* made = component.createWithInitialProperties(properties, engine->rootContext());
     auto* notice = qobject_cast<QQuickItem*>(made);
     if (!notice) {
         qCWarning(lcDialogs) << "The notice could not be built:" << component.errorString();

@@ -5,6 +5,7 @@
 #include "core/managers/network/failure_text.h"
 #include "core/managers/web_view/i_web_view_windows.h"
 #include "features/credit_card/service/i_credit_card_service.h"
+#include "features/home/store/account_ticket.h"
 #include "product/constants/icon_keys.h"
 
 #include <QLoggingCategory>
@@ -133,8 +134,10 @@ void CreditCardViewModel::maybeLoadCurrencies()
 {
     if (!m_viewShown || m_loadingCurrencies)
         return;
-    // A guest's request would sign the user out: the currencies need a session.
+    // A guest's request would sign the user out: the currencies need a session, and a session has a user record.
     if (!m_deps.isLoggedIn || !m_deps.isLoggedIn())
+        return;
+    if (m_deps.userKey && m_deps.userKey().isEmpty())
         return;
     if (!m_deps.catalogueCoins || m_deps.catalogueCoins().isEmpty())
         return;
@@ -154,9 +157,10 @@ QCoro::Task<> CreditCardViewModel::loadCurrencies()
     m_loadingCurrencies = true;
     const QString user = m_deps.userKey ? m_deps.userKey() : QString();
     auto service = m_deps.service;
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->getSimplexCurrencies();
     const ResponseModel<GetSimplexCurrencies> res = co_await std::move(pending);
-    if (!self)
+    if (!self || !ticket.holds())
         co_return;
     m_loadingCurrencies = false;
     const GetSimplexCurrencies answer = res.data().value_or(GetSimplexCurrencies{});
@@ -239,9 +243,10 @@ void CreditCardViewModel::reloadGetValue()
 QCoro::Task<> CreditCardViewModel::runQuote(CancelTokenPtr token, QString amountText)
 {
     const QPointer<CreditCardViewModel> self(this);
+    const AccountTicket ticket = AccountTicket::current();
     auto finding = findCoinValue(token, amountText);
     const std::optional<QString> result = co_await std::move(finding);
-    if (!self || token->isCancelled())
+    if (!self || token->isCancelled() || !ticket.holds())
         co_return;
     setFetching(false, result);
     validateAmount(m_amountText);
@@ -476,6 +481,27 @@ QCoro::Task<> CreditCardViewModel::runContinue()
     notify();
 }
 
+void CreditCardViewModel::resetAccount()
+{
+    if (m_quoteToken)
+        m_quoteToken->cancel();
+    // The checkout holds the last account's order: it never stays beside the sign-in page or the next session.
+    if (m_webView)
+        m_webView->close();
+    m_webView.reset();
+    setDefault();
+    m_banxaConfirmResponse.reset();
+    m_currencies = GetSimplexCurrencies{};
+    m_currenciesUser.reset();
+    m_loadingCurrencies = false;
+    m_selectedCoin.reset();
+    m_selectedFiat.reset();
+    m_parsedAmount.reset();
+    m_amountText.clear();
+    m_confirming = false;
+    notify();
+}
+
 QCoro::Task<> CreditCardViewModel::confirmQuote()
 {
     const QPointer<CreditCardViewModel> self(this);
@@ -513,10 +539,12 @@ QCoro::Task<> CreditCardViewModel::confirmQuote()
 
     std::optional<ErrorModel> error;
     bool hasData = false;
+    // The order is the account's that confirmed it: its checkout never opens for the next account.
+    const AccountTicket ticket = AccountTicket::current();
     if (m_deps.banxa) {
         auto pending = service->banxaConfirm(request);
         const ResponseModel<BanxaConfirmResponse> res = co_await std::move(pending);
-        if (!self)
+        if (!self || !ticket.holds())
             co_return;
         m_banxaConfirmResponse = res.data();
         error = res.error();
@@ -524,7 +552,7 @@ QCoro::Task<> CreditCardViewModel::confirmQuote()
     } else {
         auto pending = service->confirmQuote(request);
         const ResponseModel<ConfirmQuoteResponse> res = co_await std::move(pending);
-        if (!self)
+        if (!self || !ticket.holds())
             co_return;
         m_confirmResponse = res.data();
         error = res.error();

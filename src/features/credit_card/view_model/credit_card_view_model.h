@@ -161,6 +161,8 @@ public:
     QCoro::Task<> confirmQuote();
 
     void setDefault() override;
+    // Forgets the last account's currencies, form, quote and order, and closes its checkout window.
+    void resetAccount();
     Q_INVOKABLE void disposeView() override;
 
     // The script that posts the Simplex checkout form; every value is a JSON string literal, a missing one null.

@@ -3,6 +3,7 @@
 #include "core/managers/di/di.h"
 #include "core/managers/network/failure_text.h"
 #include "features/history/service/i_history_service.h"
+#include "features/home/store/account_ticket.h"
 #include "features/security/service/i_security_service.h"
 #include "features/wallet/model/wallet_helpers.h"
 
@@ -198,9 +199,11 @@ HistoryViewModel::loadList(Kind kind, bool csv, std::optional<QString> Answer::*
     const auto service = DI::safeGetI<Service>();
     if (!service)
         co_return std::nullopt;
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = request(*service);
     const ResponseModel<Answer> answer = co_await std::move(pending);
-    if (!self)
+    // Another account's history, or its download, never reaches the next account.
+    if (!self || !ticket.holds())
         co_return std::nullopt;
     if (csv)
         co_return answer.data() ? (*answer.data()).*csvText : std::nullopt;
@@ -576,9 +579,10 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::checkDeposit()
         m_isChecking = false;
         co_return QStringLiteral("Undetermined Error Message");
     }
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->searchTransaction(q);
     const ResponseModel<DepositWithdrawResponse> answer = co_await std::move(pending);
-    if (!self)
+    if (!self || !ticket.holds())
         co_return std::nullopt;
     m_deposits = answer.data() ? answer.data()->data : QList<DepositWithdrawData>{};
     m_isChecking = false;
@@ -600,8 +604,11 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::cancelWithdraw(std::option
     const auto service = DI::safeGetI<IHistoryService>();
     if (!service)
         co_return QStringLiteral("Undetermined Error Message");
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->cancelWithdrawal(*id);
     const ResponseModel<DepositWithdrawData> answer = co_await std::move(pending);
+    if (!ticket.holds())
+        co_return QString();
     if (answer.error())
         co_return failureText(answer.error());
     if (self && answer.data())
@@ -634,8 +641,11 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::revokeSession(std::optiona
     const auto service = DI::safeGetI<ISecurityService>();
     if (!service)
         co_return QStringLiteral("Undetermined Error Message");
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->revokeSession(*id);
     const ResponseModel<MessageResponse> answer = co_await std::move(pending);
+    if (!ticket.holds())
+        co_return QString();
     if (answer.error())
         co_return failureText(answer.error());
     if (!self || !answer.data())

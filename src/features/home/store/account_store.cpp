@@ -2,6 +2,15 @@
 
 namespace mirvex {
 
+QString AccountStore::identityOf(const std::optional<GetUserResponse>& user)
+{
+    if (!user)
+        return {};
+    if (user->id)
+        return QString::number(*user->id);
+    return user->email.value_or(QString());
+}
+
 void AccountStore::setLoggedIn(bool value)
 {
     if (m_loggedIn == value)
@@ -15,7 +24,15 @@ void AccountStore::setUser(std::optional<GetUserResponse> user)
     // The record's equality leaves "meta" out; a new meta (an issued payment id) is still news.
     if (m_user == user && (!m_user || m_user->meta == user->meta))
         return;
+    const QString before = identityOf(m_user);
+    const QString after = identityOf(user);
     m_user = std::move(user);
+    // Another user's record replacing the current one is a change of account; a first record is not. The holders
+    // reset before they hear of the new record.
+    if (!before.isEmpty() && !after.isEmpty() && before != after) {
+        ++m_epoch;
+        Q_EMIT epochChanged();
+    }
     Q_EMIT userChanged();
 }
 
@@ -29,9 +46,12 @@ void AccountStore::setAffiliation(std::optional<GetUserAffiliationResponse> affi
 
 void AccountStore::reset()
 {
-    setLoggedIn(true);
+    // The epoch moves first so that whatever the signals below start runs under the new one.
+    ++m_epoch;
+    setLoggedIn(false);
     setUser(std::nullopt);
     setAffiliation(std::nullopt);
+    Q_EMIT epochChanged();
     Q_EMIT accountCleared();
 }
 

@@ -7,6 +7,7 @@
 #include "core/providers/language_provider.h"
 #include "core/providers/provider_list.h"
 #include "core/providers/theme_provider.h"
+#include "features/home/store/account_ticket.h"
 #include "features/home/view_model/home_view_model.h"
 
 #include <QLoggingCategory>
@@ -243,12 +244,16 @@ QCoro::Task<> AppBarSettings::sendSettings(Settings settings)
     body.erase("requiresLocalAuth");
     body.erase("pin");
     options.body = std::move(body);
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = network->send<GetUserResponse>(QStringLiteral("/user/settings"), MethodTypes::put, GetUserResponse{},
                                                   std::move(options));
     const ResponseModel<GetUserResponse> answer = co_await std::move(pending);
     if (!self)
         co_return;
     setBusy(false);
+    // A signed-out account's record never comes back into the app.
+    if (!ticket.holds())
+        co_return;
     const bool ok = !answer.error() && answer.data();
     if (ok) {
         if (HomeViewModel* vm = home())

@@ -16,6 +16,7 @@
 #include "features/home/helpers/home_screen_helpers.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/service/i_home_service.h"
+#include "features/home/store/account_ticket.h"
 #include "features/home/view/i_help_dialog.h"
 
 #include <QJsonArray>
@@ -300,9 +301,11 @@ QCoro::Task<std::optional<ErrorModel>> HomeViewModel::getUser(bool notifyListene
     const std::shared_ptr<IHomeService> service = homeService();
     if (!service)
         co_return ErrorModel{};
+    const AccountTicket ticket(m_account.get());
     auto pending = service->getUser();
     const ResponseModel<GetUserResponse> answer = co_await std::move(pending);
-    if (!self)
+    // A signed-out account's record never comes back into the app.
+    if (!self || !ticket.holds())
         co_return answer.error();
     GetUserResponse record = answer.data().value_or(GetUserResponse{});
     updateLocalAuth(record);

@@ -6,6 +6,7 @@
 #include "core/managers/di/di.h"
 #include "core/managers/localisation/translations.h"
 #include "core/providers/theme_provider.h"
+#include "features/home/store/account_ticket.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/pro_trade/service/i_pro_trade_service.h"
 #include "features/pro_trade/utils/pro_trade_helpers.h"
@@ -781,9 +782,11 @@ QCoro::Task<bool> ProTradeViewModel::createOrderAndPopup(std::shared_ptr<IOrderS
     if (options.isBuyParam)
         side = *options.isBuyParam ? QStringLiteral("buy") : QStringLiteral("sell");
     m_fillDifference.reset();
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = createOrder(side, options.pairCode, options.showErrorDialog, options.size, options.token);
     const ResponseModel<OrderResponseData> response = co_await std::move(pending);
-    if (response.error())
+    // The order belongs to an account that signed out: its dialogs and cues are not for the next one.
+    if (response.error() || !ticket.holds())
         co_return false;
 
     // The order stands from here on: a screen that went away only loses its follow-ups.

@@ -4,6 +4,7 @@
 #include "core/base/decimal.h"
 #include "core/helpers/number_extensions.h"
 #include "features/home/model/catalogue_lookups.h"
+#include "features/home/store/account_ticket.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/quick_trade/view/quick_trade_dialogs.h"
@@ -536,9 +537,11 @@ QCoro::Task<std::optional<QString>> QuickTradeViewModel::findReceivingAmount(QSt
     std::shared_ptr<IQuickTradeService> api = service();
     if (!api)
         co_return QStringLiteral("Undetermined Error Message");
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = api->quickTrade(m_cancelToken, std::move(query));
     const ResponseModel<QuickTradeResponse> response = co_await std::move(pending);
-    if (!self)
+    // A quote made for an account that signed out is never offered to the next one.
+    if (!self || !ticket.holds())
         co_return std::nullopt;
     m_quote = response.error() ? std::nullopt : response.data();
     m_quoteLifetime = quoteExpiryDuration();

@@ -3,6 +3,7 @@
 #include "core/helpers/code_helpers.h"
 #include "core/managers/network/failure_text.h"
 #include "core/providers/theme_provider.h"
+#include "features/home/store/account_ticket.h"
 #include "features/referral/model/referral_records.h"
 #include "features/referral/service/i_referral_service.h"
 
@@ -176,6 +177,7 @@ void ReferralViewModel::decreaseEarningRate()
 QCoro::Task<> ReferralViewModel::getInitialData()
 {
     QPointer<ReferralViewModel> self(this);
+    const AccountTicket ticket = AccountTicket::current();
     clearData();
     Q_EMIT changed();
     // All four at once; each keeps its answer as it comes.
@@ -187,7 +189,7 @@ QCoro::Task<> ReferralViewModel::getInitialData()
     co_await std::move(realized);
     co_await std::move(unrealized);
     co_await std::move(history);
-    if (!self)
+    if (!self || !ticket.holds())
         co_return;
     m_isDataLoaded = true;
     Q_EMIT changed();
@@ -205,8 +207,12 @@ QCoro::Task<std::optional<QString>> ReferralViewModel::createCode()
     const QString code = m_code;
     const ReferralCodeRequest request{discount(), m_earningRate, code};
     auto api = service();
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = api->createCode(request.toJson());
     const ResponseModel<AnyModel> response = co_await std::move(pending);
+    // Dropped for another account: not a success, and nothing to tell the next user.
+    if (!ticket.holds())
+        co_return QString();
     if (response.error())
         co_return failureText(response.error());
     if (!self || !response.data())
@@ -236,9 +242,10 @@ QCoro::Task<> ReferralViewModel::loadCodeList(QPointer<ReferralViewModel> self)
     if (!self)
         co_return;
     auto api = self->service();
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = api->getCodes();
     const ResponseModel<AnyModel> response = co_await std::move(pending);
-    if (!self)
+    if (!self || !ticket.holds())
         co_return;
     self->m_codes = listAnswer(response);
 }
@@ -248,9 +255,10 @@ QCoro::Task<> ReferralViewModel::loadUnrealized(QPointer<ReferralViewModel> self
     if (!self)
         co_return;
     auto api = self->service();
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = api->getUnrealized();
     const ResponseModel<AnyModel> response = co_await std::move(pending);
-    if (!self)
+    if (!self || !ticket.holds())
         co_return;
     const std::optional<json::array> entries = listAnswer(response);
     self->m_unrealized = entries ? std::optional(ReferralRecords::totalFees(*entries)) : std::nullopt;
@@ -261,9 +269,10 @@ QCoro::Task<> ReferralViewModel::loadRealized(QPointer<ReferralViewModel> self)
     if (!self)
         co_return;
     auto api = self->service();
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = api->getRealized();
     const ResponseModel<AnyModel> response = co_await std::move(pending);
-    if (!self)
+    if (!self || !ticket.holds())
         co_return;
     self->m_realized = listAnswer(response);
 }
@@ -273,9 +282,10 @@ QCoro::Task<> ReferralViewModel::loadHistory(QPointer<ReferralViewModel> self)
     if (!self)
         co_return;
     auto api = self->service();
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = api->getHistory();
     const ResponseModel<AnyModel> response = co_await std::move(pending);
-    if (!self)
+    if (!self || !ticket.holds())
         co_return;
     if (response.error() || !response.data() || !response.data()->data)
         self->m_historyTotal.reset();
@@ -299,8 +309,11 @@ QCoro::Task<std::optional<QString>> ReferralViewModel::settleEarnings()
 {
     QPointer<ReferralViewModel> self(this);
     auto api = service();
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = api->settleUnrealized();
     const ResponseModel<AnyModel> response = co_await std::move(pending);
+    if (!ticket.holds())
+        co_return QString();
     if (response.error())
         co_return failureText(response.error());
     if (!self || !response.data())

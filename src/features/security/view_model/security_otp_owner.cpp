@@ -3,6 +3,7 @@
 #include "core/managers/di/di.h"
 #include "core/providers/provider_list.h"
 #include "core/widgets/dialog/dialog_builder.h"
+#include "features/home/store/account_ticket.h"
 #include "features/security/service/i_account_info.h"
 #include "features/security/service/i_security_service.h"
 #include "features/security/view_model/security_view_model.h"
@@ -57,11 +58,15 @@ QCoro::Task<void> EnableOtpOwner::runEnable(QString code, QPointer<DialogRoute> 
     }
     m_running = true;
     setError(false, QString());
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->enable2fa(code);
     const ResponseModel<MessageResponse> response = co_await std::move(pending);
     if (!self)
         co_return;
     m_running = false;
+    // The next account's record never takes the last one's two-factor state.
+    if (!ticket.holds())
+        co_return;
     if (response.error()) {
         setError(true, securityErrorText(response.error()));
         setOtpCode(QString());

@@ -6,6 +6,7 @@
 #include "core/managers/storage/auth_local_manager.h"
 #include "core/widgets/dialog/i_local_pin_check.h"
 #include "features/auth/model/pin_verifier.h"
+#include "features/home/store/account_ticket.h"
 #include "features/security/service/i_account_info.h"
 
 #include <QDateTime>
@@ -24,6 +25,13 @@ const QString kNoService = QStringLiteral("Undetermined Error Message");
 const QString kNotValidPin = QStringLiteral("Not a valid PIN");
 const QString kSamePassword = QStringLiteral("New password must be different from previous password.");
 const QString kIpAdded = QStringLiteral("IP is already added.");
+
+// The answer was for an account that is no longer signed in: nothing was applied, and the caller must not take
+// it for a success; there is nothing to tell the next user.
+std::optional<QString> droppedAnswer()
+{
+    return QString();
+}
 
 // Keys without a creation time count as created now.
 QDateTime createdTime(const ApiKeyData& key, const QDateTime& now)
@@ -275,8 +283,11 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::sendEmailCode()
     const auto service = DI::safeGetI<ISecurityService>();
     if (!service)
         co_return kNoService;
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->sendEmailCode();
     const ResponseModel<MessageResponse> response = co_await std::move(pending);
+    if (!ticket.holds())
+        co_return droppedAnswer();
     if (response.error())
         co_return securityErrorText(response.error());
     co_return std::nullopt;
@@ -288,10 +299,13 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::createToken()
     const auto service = DI::safeGetI<ISecurityService>();
     if (!service)
         co_return kNoService;
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->createToken(m_apiName, codes());
     const ResponseModel<ApiKeyData> response = co_await std::move(pending);
     if (!self)
         co_return std::nullopt;
+    if (!ticket.holds())
+        co_return droppedAnswer();
     setSecurityCodesDefault();
     if (response.error() || !response.data())
         co_return securityErrorText(response.error());
@@ -324,10 +338,13 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::updateToken(qint64 id)
     request.permissions = {key.canRead.value_or(false), key.canTrade.value_or(false), key.canWithdraw.value_or(false)};
     request.whitelistingEnabled = key.whitelistingEnabled.value_or(false);
     request.whitelistedIps = key.whitelistedIps;
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->updateToken(std::move(request));
     const ResponseModel<ApiKeyData> response = co_await std::move(pending);
     if (!self)
         co_return std::nullopt;
+    if (!ticket.holds())
+        co_return droppedAnswer();
     setSecurityCodesDefault();
     if (response.error() || !response.data())
         co_return securityErrorText(response.error());
@@ -349,10 +366,13 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::revokeToken(qint64 id)
     const auto service = DI::safeGetI<ISecurityService>();
     if (!service)
         co_return kNoService;
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->revokeToken(id, codes());
     const ResponseModel<MessageResponse> response = co_await std::move(pending);
     if (!self)
         co_return std::nullopt;
+    if (!ticket.holds())
+        co_return droppedAnswer();
     setSecurityCodesDefault();
     if (response.error())
         co_return securityErrorText(response.error());
@@ -374,10 +394,13 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::deleteAccount(QString ema
     const auto service = DI::safeGetI<ISecurityService>();
     if (!service)
         co_return kNoService;
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->deleteAccount(SecurityCodes{emailCode, m_otpCode});
     const ResponseModel<MessageResponse> response = co_await std::move(pending);
     if (!self)
         co_return std::nullopt;
+    if (!ticket.holds())
+        co_return droppedAnswer();
     setSecurityCodesDefault();
     if (response.error())
         co_return securityErrorText(response.error());
@@ -390,10 +413,13 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::getSessions()
     const auto service = DI::safeGetI<ISecurityService>();
     if (!service)
         co_return kNoService;
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->getSessions();
     const ResponseModel<GetSessionsResponse> response = co_await std::move(pending);
     if (!self)
         co_return std::nullopt;
+    if (!ticket.holds())
+        co_return droppedAnswer();
     if (response.error() || !response.data())
         co_return securityErrorText(response.error());
     m_sessions = response.data()->data;
@@ -407,10 +433,13 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::revokeSession(qint64 id)
     const auto service = DI::safeGetI<ISecurityService>();
     if (!service)
         co_return kNoService;
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->revokeSession(id);
     const ResponseModel<MessageResponse> response = co_await std::move(pending);
     if (!self)
         co_return std::nullopt;
+    if (!ticket.holds())
+        co_return droppedAnswer();
     if (response.error())
         co_return securityErrorText(response.error());
     m_sessions.removeIf([id](const SessionData& s) { return s.id == id; });
@@ -441,10 +470,13 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::getTokens()
     const auto service = DI::safeGetI<ISecurityService>();
     if (!service)
         co_return kNoService;
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->getTokens();
     const ResponseModel<ApiKeysResponse> response = co_await std::move(pending);
     if (!self)
         co_return std::nullopt;
+    if (!ticket.holds())
+        co_return droppedAnswer();
     if (response.error() || !response.data())
         co_return securityErrorText(response.error());
     m_fetchedApiKeys = true;
@@ -695,11 +727,14 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::changePassword()
     ChangePassword request{m_passwords[0], m_passwords[1], std::nullopt};
     if (!m_otpCode.isEmpty())
         request.otpCode = m_otpCode;
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->changePassword(std::move(request));
     const ResponseModel<MessageResponse> response = co_await std::move(pending);
     if (!self || token->isCancelled())
         co_return std::nullopt;
     finishOperation(token);
+    if (!ticket.holds())
+        co_return droppedAnswer();
     const std::optional<QString> error =
         response.error() ? std::optional<QString>(securityErrorText(response.error())) : std::nullopt;
     if (otpEnabled() && error) {
@@ -717,10 +752,13 @@ QCoro::Task<std::optional<QString>> SecurityViewModel::disable2fa()
     if (!service)
         co_return kNoService;
     setOtpError(QString());
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->disable2fa(m_otpCode);
     const ResponseModel<MessageResponse> response = co_await std::move(pending);
     if (!self)
         co_return std::nullopt;
+    if (!ticket.holds())
+        co_return droppedAnswer();
     if (response.error()) {
         const QString error = securityErrorText(response.error());
         setOtpError(error);

@@ -3,6 +3,7 @@
 #include "core/managers/di/di.h"
 #include "core/managers/log/i_log_manager.h"
 #include "core/providers/theme_provider.h"
+#include "features/home/store/account_ticket.h"
 #include "features/security/service/i_account_info.h"
 #include "features/security/service/i_security_service.h"
 
@@ -49,10 +50,14 @@ QCoro::Task<std::optional<QString>> TwoFAViewModel::requestOTP()
     const auto service = DI::safeGetI<ISecurityService>();
     if (!service)
         co_return QStringLiteral("Undetermined Error Message");
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = service->requestOtp();
     const ResponseModel<OtpRequestResponse> response = co_await std::move(pending);
     if (!self)
         co_return std::nullopt;
+    // The secret belongs to the account that asked for it; another account never sees it.
+    if (!ticket.holds())
+        co_return QString();
     if (response.error())
         co_return securityErrorText(response.error());
     m_secret = response.data() ? response.data()->secret : std::nullopt;

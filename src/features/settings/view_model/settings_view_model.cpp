@@ -4,6 +4,7 @@
 #include "core/managers/localisation/languages.h"
 #include "core/managers/network/failure_text.h"
 #include "core/providers/theme_provider.h"
+#include "features/home/store/account_ticket.h"
 #include "features/home/view/app_bar_settings.h"
 #include "features/home/view/i_help_dialog.h"
 #include "features/settings/model/settings_options.h"
@@ -329,6 +330,17 @@ void SettingsViewModel::setTabBar(int index)
     Q_EMIT changed();
 }
 
+void SettingsViewModel::resetAccount()
+{
+    m_user = GetUserResponse{};
+    m_saved = Settings{};
+    m_edited = Settings{};
+    m_savedUsername.clear();
+    m_editedUsername.clear();
+    m_showDangerZone = false;
+    Q_EMIT changed();
+}
+
 void SettingsViewModel::setDefault(bool keepTab)
 {
     m_edited = m_saved;
@@ -351,12 +363,16 @@ QCoro::Task<std::optional<QString>> SettingsViewModel::updateSettingsRequest()
 {
     QPointer<SettingsViewModel> self(this);
     const CancelTokenPtr token = beginOperation();
+    const AccountTicket ticket = AccountTicket::current();
     auto api = service();
     auto pending = api->updateSettings(m_edited, token);
     const ResponseModel<GetUserResponse> response = co_await std::move(pending);
     if (!self || token->isCancelled())
         co_return std::nullopt;
     finishOperation(token);
+    // The record of a signed-out account never comes back into the app.
+    if (!ticket.holds())
+        co_return std::nullopt;
     if (response.error())
         co_return failureText(response.error());
     if (!response.data())
@@ -379,12 +395,15 @@ QCoro::Task<std::optional<QString>> SettingsViewModel::setUsernameRequest()
 {
     QPointer<SettingsViewModel> self(this);
     const CancelTokenPtr token = beginOperation();
+    const AccountTicket ticket = AccountTicket::current();
     auto api = service();
     auto pending = api->updateUsername(m_editedUsername, token);
     const ResponseModel<AnyModel> response = co_await std::move(pending);
     if (!self || token->isCancelled())
         co_return std::nullopt;
     finishOperation(token);
+    if (!ticket.holds())
+        co_return std::nullopt;
     if (response.error())
         co_return failureText(response.error());
     if (!response.data())
@@ -400,15 +419,16 @@ QCoro::Task<std::optional<QString>> SettingsViewModel::setUsernameRequest()
 QCoro::Task<std::optional<QString>> SettingsViewModel::save(int option)
 {
     QPointer<SettingsViewModel> self(this);
+    const AccountTicket ticket = AccountTicket::current();
     if (option == SettingsOptions::Chat) {
         auto naming = setUsernameRequest();
         const std::optional<QString> error = co_await std::move(naming);
-        if (error || !self)
+        if (error || !self || !ticket.holds())
             co_return error;
     }
     auto saving = updateSettingsRequest();
     const std::optional<QString> error = co_await std::move(saving);
-    if (error || !self)
+    if (error || !self || !ticket.holds())
         co_return error;
     if (m_deps.applyUser)
         m_deps.applyUser(m_user);
@@ -431,9 +451,11 @@ void SettingsViewModel::saveSection(int option)
 QCoro::Task<> SettingsViewModel::runSave(int option)
 {
     QPointer<SettingsViewModel> self(this);
+    const AccountTicket ticket = AccountTicket::current();
     auto saving = save(option);
     const std::optional<QString> error = co_await std::move(saving);
-    if (self)
+    // The next account hears nothing of the last one's save.
+    if (self && ticket.holds())
         Q_EMIT saveFinished(error.value_or(QString()));
 }
 

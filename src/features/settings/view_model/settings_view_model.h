@@ -137,6 +137,8 @@ public:
     Q_INVOKABLE void setTabBar(int index);
     Q_INVOKABLE void setDefault(bool keepTab);
     void setDefault() override { setDefault(false); }
+    // Forgets the held user, settings and username (sign-out, another user).
+    void resetAccount();
     Q_INVOKABLE void setUpdatedTheme();
 
     // The error text, or none on success (also when cancelled by a newer request).

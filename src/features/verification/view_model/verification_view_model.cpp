@@ -6,6 +6,7 @@
 #include "core/managers/network/failure_text.h"
 #include "core/managers/network/http_exception.h"
 #include "features/home/constants/home_constants.h"
+#include "features/home/store/account_ticket.h"
 #include "features/verification/service/i_verification_service.h"
 #include "features/wallet/model/wallet_helpers.h"
 
@@ -253,6 +254,23 @@ void VerificationViewModel::setDefault()
     setPhoneDefault();
 }
 
+void VerificationViewModel::resetAccount()
+{
+    setDefault();
+    m_user.reset();
+    m_matiMeta.reset();
+    m_smsCode.reset();
+    m_accountType.reset();
+    m_bankName.reset();
+    m_accountName.reset();
+    m_accountNumber.reset();
+    m_canSubmitBank = false;
+    m_phoneSubmitting = false;
+    m_bankSubmitting = false;
+    m_identityLoading = false;
+    notify();
+}
+
 bool VerificationViewModel::setCountry(const PhoneCountry& country)
 {
     if (country.isoCode == m_country.isoCode)
@@ -310,9 +328,10 @@ QCoro::Task<> VerificationViewModel::sendSMS()
         setIsSMSLoading(false);
         co_return;
     }
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = svc->requestSMSCode(completePhone());
     const ResponseModel<AnyModel> answer = co_await std::move(pending);
-    if (!self)
+    if (!self || !ticket.holds())
         co_return;
     if (answer.error() || !answer.data())
         m_errorText = QStringLiteral("custom_error");
@@ -334,9 +353,11 @@ QCoro::Task<> VerificationViewModel::submitPhone()
         phone = m_phoneNumber->countryCode + m_phoneNumber->number;
     m_phoneSubmitting = true;
     notify();
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = svc->verifySMSCode(VerifySMSCodeRequest{phone, m_smsCode});
     const ResponseModel<AnyModel> answer = co_await std::move(pending);
-    if (!self)
+    // The phone number belongs to the account that sent the code; nobody else's record takes it.
+    if (!self || !ticket.holds())
         co_return;
     m_phoneSubmitting = false;
     if (answer.error()) {
@@ -375,9 +396,10 @@ QCoro::Task<std::optional<QString>> VerificationViewModel::submitBank()
     }
     m_bankSubmitting = true;
     notify();
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = svc->verifyBank(std::move(request));
     const ResponseModel<AnyModel> answer = co_await std::move(pending);
-    if (!self)
+    if (!self || !ticket.holds())
         co_return std::nullopt;
     m_bankSubmitting = false;
     if (answer.error()) {
@@ -415,9 +437,10 @@ QCoro::Task<std::optional<QString>> VerificationViewModel::verifyIdentityURL()
     const std::shared_ptr<IVerificationService> svc = service();
     if (!svc)
         co_return std::nullopt;
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = svc->kycToken();
     const ResponseModel<KYCResponse> answer = co_await std::move(pending);
-    if (answer.error() || !answer.data())
+    if (answer.error() || !answer.data() || !ticket.holds())
         co_return std::nullopt;
     co_return answer.data()->url;
 }
@@ -433,9 +456,10 @@ QCoro::Task<std::optional<QString>> VerificationViewModel::getMatiMeta()
     const std::shared_ptr<IVerificationService> svc = service();
     if (!svc)
         co_return std::nullopt;
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = svc->getMatiMeta();
     const ResponseModel<MatiMetaResponse> answer = co_await std::move(pending);
-    if (!self || answer.error() || !answer.data())
+    if (!self || answer.error() || !answer.data() || !ticket.holds())
         co_return std::nullopt;
     m_matiMeta = *answer.data();
     const auto encoded = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
@@ -453,9 +477,11 @@ QCoro::Task<> VerificationViewModel::startIdentityCheck()
     QPointer<VerificationViewModel> self(this);
     m_identityLoading = true;
     notify();
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = verifyIdentityURL();
     const std::optional<QString> url = co_await std::move(pending);
-    if (!self)
+    // Another account's identity page never opens.
+    if (!self || !ticket.holds())
         co_return;
     m_identityLoading = false;
     notify();

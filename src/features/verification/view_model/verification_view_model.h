@@ -130,6 +130,8 @@ public:
     void updateScreenType(VerificationScreenType type, bool notify = true);
     Q_INVOKABLE void updateScreenTypeValue(int type) { updateScreenType(static_cast<VerificationScreenType>(type)); }
     Q_INVOKABLE void setDefault() override;
+    // Forgets the account: the page on its overview, the phone and bank forms empty, no user.
+    void resetAccount();
     bool setCountry(const PhoneCountry& country);
     // The picked row of the phone field's country table; true when the country changed.
     Q_INVOKABLE bool setCountryCode(const QString& isoCode);

@@ -5,6 +5,7 @@
 #include "core/managers/di/di.h"
 #include "features/home/model/balance_records.h"
 #include "features/home/model/catalogue_lookups.h"
+#include "features/home/store/account_ticket.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/wallet/service/i_wallet_service.h"
 
@@ -92,9 +93,10 @@ QCoro::Task<bool> AddressBookViewModel::fetchAddresses()
     std::shared_ptr<IWalletService> wallet = service();
     if (!wallet)
         co_return false;
+    const AccountTicket ticket = AccountTicket::current();
     auto pending = wallet->getAddressBook();
     ResponseModel<AddressBookResponse> answer = co_await std::move(pending);
-    if (!self)
+    if (!self || !ticket.holds())
         co_return false;
     // A later load, or a save started after this load, knows the book better.
     if (m_loadSerial != serial || m_lastSaveSerial > serial) {
@@ -178,6 +180,18 @@ void AddressBookViewModel::newAddressFlowClear()
 void AddressBookViewModel::setDefault()
 {
     newAddressFlowClear();
+}
+
+void AddressBookViewModel::resetAccount()
+{
+    // A load or save still under way belongs to the last account: its answer is dropped.
+    ++m_serial;
+    m_loadSerial = m_serial;
+    m_lastSaveSerial = m_serial;
+    clearData();
+    m_saving = false;
+    newAddressFlowClear();
+    notify();
 }
 
 QString AddressBookViewModel::newCoinCode() const
@@ -321,9 +335,13 @@ QCoro::Task<bool> AddressBookViewModel::editAddresses(std::function<void(QList<A
     m_saving = true;
     notify();
     QPointer<AddressBookViewModel> self(this);
+    const AccountTicket ticket = AccountTicket::current();
     auto loading = ensureLoaded();
     const bool ready = co_await std::move(loading);
     if (!self)
+        co_return false;
+    // The edit was made on the last account's book: it is never sent for the next one.
+    if (!ticket.holds())
         co_return false;
     if (!ready) {
         m_saving = false;
@@ -346,9 +364,10 @@ QCoro::Task<bool> AddressBookViewModel::updateAddress(QList<AddressBookAddress> 
     if (wallet) {
         AddressBookResponse book;
         book.addresses = std::move(list);
+        const AccountTicket ticket = AccountTicket::current();
         auto pending = wallet->updateAddress(std::move(book));
         ResponseModel<AddressBookResponse> answer = co_await std::move(pending);
-        if (!self)
+        if (!self || !ticket.holds())
             co_return false;
         if (!answer.error() && answer.data()) {
             m_addresses = answer.data()->addresses;

@@ -89,6 +89,8 @@ public:
     Q_INVOKABLE void assignLabel(const QString& text);
     Q_INVOKABLE void clearLabel();
     Q_INVOKABLE void setDefault() override;
+    // Forgets the last account's book and forms (sign-out, another user).
+    void resetAccount();
     Q_INVOKABLE void newAddressFlowClear();
     [[nodiscard]] const std::optional<ConstantCoin>& newCoin() const { return m_newCoin; }
     [[nodiscard]] QString newCoinCode() const;

@@ -5,6 +5,7 @@
 #include "core/providers/theme_provider.h"
 #include "core/widgets/placeholders/data_error_text.h"
 #include "features/home/model/catalogue_lookups.h"
+#include "features/home/store/account_ticket.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/wallet/service/i_wallet_service.h"
 #include "product/theme/kit/kits_response.h"
@@ -51,6 +52,21 @@ void BalancePerformanceViewModel::setDefault()
     m_isBalanceAtDateLoading = true;
 }
 
+void BalancePerformanceViewModel::resetAccount()
+{
+    // Answers still under way are for the last account: each kind's newer request number drops them.
+    ++m_historyRequest;
+    ++m_plRequest;
+    ++m_dayRequest;
+    m_balancePl.reset();
+    m_balanceHistory.reset();
+    m_balanceAtDate.reset();
+    m_dateFilter = DateFilterOptions::Option::OneWeek;
+    m_selectedDate = now();
+    setDefault();
+    Q_EMIT changed();
+}
+
 QCoro::Task<> BalancePerformanceViewModel::getInitialData()
 {
     QPointer<BalancePerformanceViewModel> self(this);
@@ -59,9 +75,10 @@ QCoro::Task<> BalancePerformanceViewModel::getInitialData()
         co_return;
     auto pl = getBalancePerformance();
     auto history = getBalanceHistory();
+    const AccountTicket ticket = AccountTicket::current();
     co_await std::move(pl);
     co_await std::move(history);
-    if (!self)
+    if (!self || !ticket.holds())
         co_return;
     const bool found = m_balanceHistory && m_balanceHistory->data() && !m_balanceHistory->data()->data.isEmpty();
     m_balanceAtDate = found ? m_balanceHistory : std::nullopt;
@@ -80,8 +97,9 @@ QCoro::Task<> BalancePerformanceViewModel::getBalanceHistory()
     auto api = service();
     if (!api)
         co_return;
+    const AccountTicket ticket = AccountTicket::current();
     History answer = co_await api->getBalanceHistory(start, end);
-    if (!self || request != m_historyRequest)
+    if (!self || request != m_historyRequest || !ticket.holds())
         co_return;
     m_balanceHistory = std::move(answer);
     m_isHistoryLoading = false;
@@ -96,8 +114,9 @@ QCoro::Task<> BalancePerformanceViewModel::getBalancePerformance(std::optional<i
     auto api = service();
     if (!api)
         co_return;
+    const AccountTicket ticket = AccountTicket::current();
     Pl answer = co_await api->getBalancePl(period);
-    if (!self || request != m_plRequest)
+    if (!self || request != m_plRequest || !ticket.holds())
         co_return;
     m_balancePl = std::move(answer);
     m_isPlLoading = false;
@@ -115,8 +134,9 @@ BalancePerformanceViewModel::getBalancePerformanceAtDate(QDateTime day)
     auto api = service();
     if (!api)
         co_return std::nullopt;
+    const AccountTicket ticket = AccountTicket::current();
     History answer = co_await api->getBalanceHistory(day, day.addSecs(86400), 1);
-    if (!self || request != m_dayRequest)
+    if (!self || request != m_dayRequest || !ticket.holds())
         co_return std::nullopt;
     m_isBalanceAtDateLoading = false;
     if (answer.data() && !answer.data()->data.isEmpty()) {

@@ -64,6 +64,8 @@ public:
 
     // Sets the three loading flags, without notifying.
     Q_INVOKABLE void setDefault() override;
+    // Forgets the last account's figures, period and picked day (sign-out, another user).
+    void resetAccount();
     QCoro::Task<> getInitialData();
     QCoro::Task<> getBalanceHistory();
     QCoro::Task<> getBalancePerformance(std::optional<int> period = std::nullopt);

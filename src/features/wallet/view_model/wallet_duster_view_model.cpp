@@ -5,6 +5,7 @@
 #include "core/managers/di/di.h"
 #include "core/managers/network/failure_text.h"
 #include "features/home/model/catalogue_lookups.h"
+#include "features/home/store/account_ticket.h"
 #include "features/wallet/service/i_wallet_service.h"
 
 #include <QPointer>
@@ -216,9 +217,13 @@ QCoro::Task<std::optional<QString>> WalletDusterViewModel::estimateDust()
     auto api = service();
     if (!api)
         co_return QStringLiteral("Undetermined Error Message");
+    const AccountTicket ticket = AccountTicket::current();
     const ResponseModel<AnyModel> answer = co_await api->estimateDust(assetsToSend());
     if (!self)
         co_return std::nullopt;
+    // For an account that is gone: not a success, and nothing to show the next one.
+    if (!ticket.holds())
+        co_return QString();
     if (answer.error())
         co_return failureText(answer.error());
     if (answer.data()) {
@@ -234,9 +239,13 @@ QCoro::Task<std::optional<QString>> WalletDusterViewModel::orderDust()
     auto api = service();
     if (!api)
         co_return QStringLiteral("Undetermined Error Message");
+    const AccountTicket ticket = AccountTicket::current();
     const ResponseModel<AnyModel> answer = co_await api->orderDust(assetsToSend());
     if (!self)
         co_return std::nullopt;
+    // For an account that is gone: not a success, and nothing to show the next one.
+    if (!ticket.holds())
+        co_return QString();
     if (answer.error())
         co_return failureText(answer.error());
     if (answer.data()) {

@@ -9,6 +9,7 @@
 #include "features/home/constants/home_constants.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/store/account_store.h"
+#include "features/home/store/account_ticket.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/pro_trade/service/i_pro_trade_service.h"
 #include "features/wallet/service/i_wallet_service.h"
@@ -157,6 +158,7 @@ void WalletViewModel::setDefault()
     m_noTag = false;
     m_showAssetBreakdown = false;
     m_withdrawRunning = false;
+    m_isMaxLoading = false;
     setOtpState(false, std::nullopt);
     setOtpCode(QString());
     notify();
@@ -604,9 +606,11 @@ QCoro::Task<WalletViewModel::FiatDepositOutcome> WalletViewModel::sendFiatDeposi
     const auto wallet = service();
     if (!wallet)
         co_return FiatDepositOutcome{QStringLiteral("Undetermined Error Message"), std::nullopt};
+    const AccountTicket ticket(m_deps.account.get());
     auto pending = wallet->depositFiat(std::move(request));
     const ResponseModel<DepositFiatResponse> answer = co_await std::move(pending);
-    if (!self)
+    // The payment page of a signed-out account never opens for the next one.
+    if (!self || !ticket.holds())
         co_return FiatDepositOutcome{};
     if (answer.error())
         co_return FiatDepositOutcome{failureText(answer.error()), std::nullopt};
@@ -650,9 +654,10 @@ QCoro::Task<std::optional<QString>> WalletViewModel::createPaymentId(PaymentIdPr
     const auto wallet = service();
     if (!wallet)
         co_return QStringLiteral("Undetermined Error Message");
+    const AccountTicket ticket(m_deps.account.get());
     auto pending = provider == PaymentIdProvider::jibit ? wallet->createJibitId() : wallet->createVandarId();
     const ResponseModel<CreateJibitVandarId> answer = co_await std::move(pending);
-    if (!self)
+    if (!self || !ticket.holds())
         co_return std::nullopt;
     if (answer.error())
         co_return failureText(answer.error());
@@ -755,9 +760,11 @@ QCoro::Task<ResponseModel<AnyModel>> WalletViewModel::generateWallet()
         co_return ResponseModel<AnyModel>::failure(ErrorModel(nullptr, QStringLiteral("Undetermined Error Message")));
     const QString code = selectedCoinCode();
     const std::optional<QString> network = m_selectedNetwork;
+    const AccountTicket ticket(m_deps.account.get());
     auto pending = wallet->generateWallet(code, network);
     ResponseModel<AnyModel> answer = co_await std::move(pending);
-    if (!self || answer.error())
+    // The address belongs to the account that asked; another account's record never takes it.
+    if (!self || answer.error() || !ticket.holds())
         co_return answer;
     WalletCurrencyData entry;
     entry.currency = code;
@@ -889,9 +896,10 @@ QCoro::Task<> WalletViewModel::setMaxAmount()
         notify();
         const QString network =
             WithdrawalRules::isMethodEmail(form) ? QStringLiteral("email") : m_selectedNetwork.value_or(QString());
+        const AccountTicket ticket(m_deps.account.get());
         auto pending = wallet->maxWithdrawal(m_selectedCoin->code.value_or(QString()), network);
         const ResponseModel<MaxWithdrawalResponse> answer = co_await std::move(pending);
-        if (!self)
+        if (!self || !ticket.holds())
             co_return;
         m_isMaxLoading = false;
         if (answer.error() || !answer.data()) {
@@ -922,10 +930,11 @@ QCoro::Task<WithdrawOutcome> WalletViewModel::sendWithdrawal(QString otpCode)
     notify();
     WithdrawRequest request = WithdrawalRules::buildRequest(form, otpCode);
     otpCode.clear();
+    const AccountTicket ticket(m_deps.account.get());
     auto pending = WithdrawalRules::isFiat(form) ? wallet->withdrawFiat(std::move(request))
                                                  : wallet->requestWithdraw(std::move(request));
     const ResponseModel<WithdrawResponse> answer = co_await std::move(pending);
-    if (!self)
+    if (!self || !ticket.holds())
         co_return WithdrawOutcome{};
     m_withdrawRunning = false;
     WithdrawOutcome outcome;

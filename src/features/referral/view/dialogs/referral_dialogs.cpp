@@ -6,8 +6,11 @@
 #include "core/widgets/dialog/dialog_builder.h"
 #include "core/widgets/dialog/dialog_helpers.h"
 #include "features/home/model/catalogue_lookups.h"
+#include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/referral/view_model/referral_view_model.h"
+
+#include <QQuickItem>
 
 #include <memory>
 #include <stdexcept>
@@ -79,9 +82,13 @@ QCoro::Task<> settle(std::shared_ptr<QPointer<DialogRoute>> route)
     const std::optional<QString> error = co_await std::move(pending);
     if (error)
         throw std::runtime_error("the earnings were not settled");
-    if (*route)
-        DialogHelpers::showSnackbar(
-            *route, Translations::instance()->tr(QStringLiteral("referral_settle_dialog_settlement_successful")));
+    if (!*route)
+        co_return;
+    QQuickItem* notice = DialogHelpers::showSnackbar(
+        *route, Translations::instance()->tr(QStringLiteral("referral_settle_dialog_settlement_successful")));
+    // The notice is this account's: a sign-out takes it away with the rest of the account.
+    if (const auto account = DI::safeGetI<AccountStore>(); notice && account)
+        QObject::connect(account.get(), &AccountStore::epochChanged, notice, &QObject::deleteLater);
 }
 
 } // namespace
