@@ -41,6 +41,17 @@ if(compat_files)
   list(REMOVE_ITEM files ${compat_files})
 endif()
 
+# Qt 6.4's qmllint now and then crashes part-way through the app's files, depending on where its memory lands:
+# it runs with address randomisation off where the system allows it, which makes its runs the same every time.
+set(launcher)
+find_program(SETARCH setarch)
+if(SETARCH)
+  execute_process(COMMAND "${SETARCH}" -R true RESULT_VARIABLE setarch_result OUTPUT_QUIET ERROR_QUIET)
+  if(setarch_result EQUAL 0)
+    set(launcher "${SETARCH}" -R)
+  endif()
+endif()
+
 set(findings ${coawait_findings})
 set(raw_warnings 0)
 # CMake's lists do not split at a ";" inside square brackets, and a backslash escapes the ";" after it: a source
@@ -51,7 +62,7 @@ string(ASCII 2 close_mask)
 string(ASCII 3 semicolon_mask)
 string(ASCII 4 backslash_mask)
 function(run_qmllint)
-  execute_process(COMMAND "${QMLLINT}" --compiler warning ${ARGN} -I "${IMPORT}" -I /usr/lib/x86_64-linux-gnu/qt6/qml
+  execute_process(COMMAND ${launcher} "${QMLLINT}" --compiler warning ${ARGN} -I "${IMPORT}" -I /usr/lib/x86_64-linux-gnu/qt6/qml
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   # 0 when clean, 255 with warnings; anything else (a crash) leaves the files after it unchecked.
   if(NOT result MATCHES "^(0|255)$")
