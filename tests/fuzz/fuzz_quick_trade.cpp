@@ -10,7 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ensureApp();
     fuzz::readRecord<QuickTradeResponse>(data, size);
     // The charts write themselves as a list of [code, points] pairs for the log, a form no answer has: read only.
-    (void)fuzz::readAnswer<QuickTradeChartResponse>(data, size);
     const auto result = fuzz::readAnswer<QuickTradeChartResponse>(data, size);
     if (!result.data())
         return 0;
