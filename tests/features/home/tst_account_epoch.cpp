@@ -29,12 +29,14 @@ class TestAccountEpoch : public QObject
 private Q_SLOTS:
     void epochFollowsTheAccount_data()
     {
-        QTest::addColumn<int>("step"); // 0 sign-out, 1 another user, 2 same user's new record, 3 first record
+        // 0 sign-out, 1 another user, 2 same user's new record, 3 first record, 4 same user's record without its id
+        QTest::addColumn<int>("step");
         QTest::addColumn<bool>("changes");
         QTest::newRow("sign-out") << 0 << true;
         QTest::newRow("another user's record") << 1 << true;
         QTest::newRow("the same user's new record") << 2 << false;
         QTest::newRow("the first record after start") << 3 << false;
+        QTest::newRow("the same user's record without its id") << 4 << false;
     }
     void epochFollowsTheAccount()
     {
@@ -58,8 +60,11 @@ private Q_SLOTS:
         case 2:
             store.setUser(userRecord(1, QStringLiteral("a@x.test"), QStringLiteral("alice2")));
             break;
-        default:
+        case 3:
             store.setUser(userRecord(1, QStringLiteral("a@x.test")));
+            break;
+        default:
+            store.setUser(userRecord(std::nullopt, QStringLiteral("A@x.test")));
             break;
         }
         QCOMPARE(ticket.holds(), !changes);
