@@ -2,6 +2,8 @@
 #include "features/credit_card/model/credit_card_records.h"
 #include "features/credit_card/service/credit_card_service.h"
 #include "features/credit_card/view_model/credit_card_view_model.h"
+#include "features/home/store/account_reset.h"
+#include "features/home/store/account_store.h"
 #include "run_task.h"
 #include "sim_test_session.h"
 #include "test_base.h"
@@ -338,6 +340,43 @@ private Q_SLOTS:
         QVERIFY(vm->isWebViewOpen());
         m_windows->made.at(1)->close();
         QVERIFY(!vm->isWebViewOpen());
+    }
+
+    // The checkout holds the signed-in account's order: the account's end closes it and forgets the page, and a
+    // confirmation still under way then opens nothing for the next account.
+    void accountChangeEndsTheCheckout_data()
+    {
+        QTest::addColumn<bool>("whileConfirming");
+        QTest::newRow("checkout open") << false;
+        QTest::newRow("confirmation under way") << true;
+    }
+    void accountChangeEndsTheCheckout()
+    {
+        QFETCH(bool, whileConfirming);
+        auto account = std::make_shared<AccountStore>();
+        DI::locator().registerInstance<AccountStore>(account);
+        auto vm = loadedVm(false);
+        QVERIFY(vm);
+        CreditCardViewModel* raw = vm.get();
+        resetWithAccount(*account, raw, [raw] { raw->resetAccount(); });
+        QVERIFY(runQuote(*vm, QStringLiteral("100")));
+        if (whileConfirming) {
+            auto confirming = vm->confirmQuote();
+            account->reset();
+            QVERIFY(runTask(std::move(confirming)));
+            // The checkout would open on the next turn of the event loop.
+            QCoreApplication::processEvents();
+            QCOMPARE(calls("partner/data"), 1);
+            QVERIFY(m_windows->made.isEmpty());
+        } else {
+            run(*vm);
+            QTRY_COMPARE(m_windows->made.size(), 1);
+            account->reset();
+            QVERIFY(!m_windows->made.at(0)->open);
+        }
+        QVERIFY(!vm->isWebViewOpen());
+        QVERIFY(vm->coinCodes().isEmpty());
+        QVERIFY(!account->isLoggedIn());
     }
 
     void confirmRefusalsAndFailures()

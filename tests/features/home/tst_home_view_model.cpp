@@ -241,6 +241,8 @@ private Q_SLOTS:
         for (const QString& cache : caches)
             QVERIFY2(!QFile::exists(cache), qPrintable(cache));
         QVERIFY(!m_account->user());
+        // Signed out: nothing may send an account request on the way to the sign-in page.
+        QVERIFY(!m_account->isLoggedIn());
         QCOMPARE(m_vm->topTabIndex(), 0);
         QCOMPARE(m_vm->drawerIndexValue(), 0);
         QVERIFY(!m_vm->isDataLoaded());

@@ -134,10 +134,8 @@ void CreditCardViewModel::maybeLoadCurrencies()
 {
     if (!m_viewShown || m_loadingCurrencies)
         return;
-    // A guest's request would sign the user out: the currencies need a session, and a session has a user record.
+    // A guest's request would sign the user out: the currencies need a session.
     if (!m_deps.isLoggedIn || !m_deps.isLoggedIn())
-        return;
-    if (m_deps.userKey && m_deps.userKey().isEmpty())
         return;
     if (!m_deps.catalogueCoins || m_deps.catalogueCoins().isEmpty())
         return;
