@@ -109,6 +109,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("dialogs");
         QTest::addColumn<int>("tooMany");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("resend"); // SendOptions::retry: -1 unset, 0 false, 1 true
 
         const QString orders = QStringLiteral("/orders");
         const QString home = QStringLiteral("/");
@@ -119,81 +120,92 @@ private Q_SLOTS:
         auto dlg = [](const QString& t) { return QStringList{t}; };
         auto m = [](int code) { return QStringLiteral("m%1").arg(code); };
         using L = QList<int>;
+        constexpr int U = -1;
+        const QString unknown = RetryPolicy::unknownOutcomeText();
 
-        // GET, PUT and DELETE: the whole matrix.
+        // GET, and any method marked safe to repeat: the whole matrix.
         QTest::newRow("get 500 silent retry then server screen")
-            << "get" << orders << L{500, 500} << false << true << true << 2 << server(500) << none << 0 << m(500);
+            << "get" << orders << L{500, 500} << false << true << true << 2 << server(500) << none << 0 << m(500) << U;
         QTest::newRow("get 500 cured by the retry")
-            << "get" << orders << L{500, 200} << false << true << true << 2 << home << none << 0 << "";
+            << "get" << orders << L{500, 200} << false << true << true << 2 << home << none << 0 << "" << U;
         QTest::newRow("get 503 maintenance after retry")
-            << "get" << orders << L{503, 503} << false << true << true << 2 << maintenance << none << 0 << m(503);
+            << "get" << orders << L{503, 503} << false << true << true << 2 << maintenance << none << 0 << m(503) << U;
         QTest::newRow("get 429 dialog, no retry")
-            << "get" << orders << L{429} << false << true << true << 1 << home << none << 1 << m(429);
+            << "get" << orders << L{429} << false << true << true << 1 << home << none << 1 << m(429) << U;
         QTest::newRow("get 429 dialog flag off")
-            << "get" << orders << L{429} << false << true << false << 1 << home << none << 1 << m(429);
+            << "get" << orders << L{429} << false << true << false << 1 << home << none << 1 << m(429) << U;
         QTest::newRow("get 429 screen flag off")
-            << "get" << orders << L{429} << false << false << true << 1 << home << none << 0 << m(429);
+            << "get" << orders << L{429} << false << false << true << 1 << home << none << 0 << m(429) << U;
         QTest::newRow("get 400 error dialog")
-            << "get" << orders << L{400} << false << true << true << 1 << home << dlg(m(400)) << 0 << m(400);
+            << "get" << orders << L{400} << false << true << true << 1 << home << dlg(m(400)) << 0 << m(400) << U;
         QTest::newRow("get 400 screen flag off")
-            << "get" << orders << L{400} << false << false << true << 1 << home << none << 0 << m(400);
+            << "get" << orders << L{400} << false << false << true << 1 << home << none << 0 << m(400) << U;
         QTest::newRow("get 400 dialog flag off")
-            << "get" << orders << L{400} << false << true << false << 1 << home << none << 0 << m(400);
+            << "get" << orders << L{400} << false << true << false << 1 << home << none << 0 << m(400) << U;
         QTest::newRow("get 501 never retried")
-            << "get" << orders << L{501} << false << true << true << 1 << server(501) << none << 0 << m(501);
+            << "get" << orders << L{501} << false << true << true << 1 << server(501) << none << 0 << m(501) << U;
         QTest::newRow("get 408 retried then dialog")
-            << "get" << orders << L{408, 408} << false << true << true << 2 << home << dlg(m(408)) << 0 << m(408);
+            << "get" << orders << L{408, 408} << false << true << true << 2 << home << dlg(m(408)) << 0 << m(408) << U;
         QTest::newRow("get 499 retried then dialog")
-            << "get" << orders << L{499, 499} << false << true << true << 2 << home << dlg(m(499)) << 0 << m(499);
+            << "get" << orders << L{499, 499} << false << true << true << 2 << home << dlg(m(499)) << 0 << m(499) << U;
         QTest::newRow("get time-out retried then dialog") << "get" << orders << L{kHang, kHang} << false << true << true
-                                                          << 2 << home << dlg(kTimeOut) << 0 << kTimeOut;
+                                                          << 2 << home << dlg(kTimeOut) << 0 << kTimeOut << U;
         QTest::newRow("put 502 retried") << "put" << orders << L{502, 502} << false << true << true << 2 << server(502)
-                                         << none << 0 << m(502);
-        QTest::newRow("delete 504 retried")
-            << "delete" << orders << L{504, 504} << false << true << true << 2 << server(504) << none << 0 << m(504);
-        QTest::newRow("delete 599 retried")
-            << "delete" << orders << L{599, 599} << false << true << true << 2 << server(599) << none << 0 << m(599);
+                                         << none << 0 << m(502) << 1;
+        QTest::newRow("delete 504 retried") << "delete" << orders << L{504, 504} << false << true << true << 2
+                                            << server(504) << none << 0 << m(504) << 1;
+        QTest::newRow("delete 599 retried") << "delete" << orders << L{599, 599} << false << true << true << 2
+                                            << server(599) << none << 0 << m(599) << 1;
 
-        // POST: sent again only where the server surely did not act on it.
-        for (int code : {500, 502, 504, 599})
-            QTest::newRow(qPrintable(QStringLiteral("post %1 not retried").arg(code)))
-                << "post" << orders << L{code} << false << true << true << 1 << server(code) << none << 0 << m(code);
-        QTest::newRow("post 499 not retried")
-            << "post" << orders << L{499} << false << true << true << 1 << home << dlg(m(499)) << 0 << m(499);
-        QTest::newRow("post time-out not retried, shown as a failed retry")
-            << "post" << orders << L{kHang} << false << true << true << 1 << home << dlg(kTimeOut) << 0 << kTimeOut;
-        QTest::newRow("post 503 retried")
-            << "post" << orders << L{503, 503} << false << true << true << 2 << maintenance << none << 0 << m(503);
-        QTest::newRow("post 503 cured by the retry")
-            << "post" << orders << L{503, 200} << false << true << true << 2 << home << none << 0 << "";
-        QTest::newRow("post 408 retried")
-            << "post" << orders << L{408, 408} << false << true << true << 2 << home << dlg(m(408)) << 0 << m(408);
-        QTest::newRow("post 401 with token: retry, dialog, login")
-            << "post" << orders << L{401, 401} << true << true << true << 2 << login << dlg(m(401)) << 0 << m(401);
+        // Any other method, and a GET that creates something, goes out once: a failure that leaves the outcome open
+        // tells the user so instead of an error screen that would hide it.
+        for (int code : {500, 502, 503, 504, 599, 408, 499})
+            QTest::newRow(qPrintable(QStringLiteral("post %1 sent once").arg(code)))
+                << "post" << orders << L{code, code} << false << true << true << 1 << home << dlg(unknown) << 0
+                << unknown << U;
+        QTest::newRow("post time-out sent once") << "post" << orders << L{kHang, kHang} << false << true << true << 1
+                                                 << home << dlg(unknown) << 0 << unknown << U;
+        QTest::newRow("post 503 sent once, dialog flag off: the caller tells")
+            << "post" << orders << L{503, 503} << false << true << false << 1 << home << none << 0 << unknown << U;
+        QTest::newRow("post 503 screen flag off")
+            << "post" << orders << L{503, 503} << false << false << true << 1 << home << none << 0 << unknown << U;
+        QTest::newRow("post 400 sent once: the answer is known")
+            << "post" << orders << L{400} << false << true << true << 1 << home << dlg(m(400)) << 0 << m(400) << U;
+        QTest::newRow("put 502 sent once") << "put" << orders << L{502, 502} << false << true << true << 1 << home
+                                           << dlg(unknown) << 0 << unknown << U;
+        QTest::newRow("delete 504 sent once") << "delete" << orders << L{504, 504} << false << true << true << 1 << home
+                                              << dlg(unknown) << 0 << unknown << U;
+        QTest::newRow("get marked once 503") << "get" << orders << L{503, 503} << false << true << true << 1 << home
+                                             << dlg(unknown) << 0 << unknown << 0;
+        QTest::newRow("post marked safe to repeat: 503 cured by the retry")
+            << "post" << orders << L{503, 200} << false << true << true << 2 << home << none << 0 << "" << 1;
+        QTest::newRow("post 401 with token: dialog, no retry, login")
+            << "post" << orders << L{401, 401} << true << true << true << 1 << login << dlg(m(401)) << 0 << m(401) << U;
 
         // Authorisation failures.
         QTest::newRow("get 401 with token: retry, dialog, login")
-            << "get" << orders << L{401, 401} << true << true << true << 2 << login << dlg(m(401)) << 0 << m(401);
+            << "get" << orders << L{401, 401} << true << true << true << 2 << login << dlg(m(401)) << 0 << m(401) << U;
         QTest::newRow("get 401 with token cured by the retry")
-            << "get" << orders << L{401, 200} << true << true << true << 2 << home << none << 0 << "";
+            << "get" << orders << L{401, 200} << true << true << true << 2 << home << none << 0 << "" << U;
         QTest::newRow("get 403 with token: dialog, retry, login")
-            << "get" << orders << L{403, 403} << true << true << true << 2 << login << dlg(m(403)) << 0 << m(403);
+            << "get" << orders << L{403, 403} << true << true << true << 2 << login << dlg(m(403)) << 0 << m(403) << U;
         QTest::newRow("post 403 with token: dialog, no retry, login")
-            << "post" << orders << L{403} << true << true << true << 1 << login << dlg(m(403)) << 0 << m(403);
+            << "post" << orders << L{403} << true << true << true << 1 << login << dlg(m(403)) << 0 << m(403) << U;
         QTest::newRow("get 401 without token: logout, no retry")
-            << "get" << orders << L{401} << false << true << true << 1 << login << none << 0 << m(401);
+            << "get" << orders << L{401} << false << true << true << 1 << login << none << 0 << m(401) << U;
 
         // The sign-in calls are never retried.
         QTest::newRow("login time-out: nothing shown, no retry")
-            << "post" << login << L{kHang} << false << true << true << 1 << home << none << 0 << kTimeOut;
+            << "post" << login << L{kHang} << false << true << true << 1 << home << none << 0 << kTimeOut << U;
         QTest::newRow("login 500: server screen, no retry")
-            << "post" << login << L{500} << false << true << true << 1 << server(500) << none << 0 << m(500);
+            << "post" << login << L{500} << false << true << true << 1 << server(500) << none << 0 << m(500) << U;
         QTest::newRow("login 401: dialog, no logout")
-            << "post" << login << L{401} << false << true << true << 1 << home << dlg(m(401)) << 0 << m(401);
-        QTest::newRow("signup 503: maintenance, no retry") << "post" << QStringLiteral("/signup") << L{503} << false
-                                                           << true << true << 1 << maintenance << none << 0 << m(503);
+            << "post" << login << L{401} << false << true << true << 1 << home << dlg(m(401)) << 0 << m(401) << U;
+        QTest::newRow("signup 503: maintenance, no retry")
+            << "post" << QStringLiteral("/signup") << L{503} << false << true << true << 1 << maintenance << none << 0
+            << m(503) << U;
         QTest::newRow("verify get 502: no retry") << "get" << QStringLiteral("/verify") << L{502} << false << true
-                                                  << true << 1 << server(502) << none << 0 << m(502);
+                                                  << true << 1 << server(502) << none << 0 << m(502) << U;
     }
     void retryMatrix()
     {
@@ -208,6 +220,7 @@ private Q_SLOTS:
         QFETCH(QStringList, dialogs);
         QFETCH(int, tooMany);
         QFETCH(QString, message);
+        QFETCH(int, resend);
 
         if (answers.contains(kHang))
             Clock::setIntervalScale(0.02); // 15 s become 300 ms
@@ -218,6 +231,8 @@ private Q_SLOTS:
         options.requireAuth = token;
         options.showErrorScreen = screenFlag;
         options.showErrorDialog = dialogFlag;
+        if (resend >= 0)
+            options.retry = resend == 1;
         if (method == QLatin1String("post") || method == QLatin1String("put"))
             options.body = json::object{{"amount", "1"}};
 
@@ -435,31 +450,23 @@ private Q_SLOTS:
     void retryRule_data()
     {
         QTest::addColumn<int>("status"); // 0: no answer
-        QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("retryable");
         const QString p = QStringLiteral("/orders");
-        for (const char* m : {"get", "put", "delete"}) {
-            for (int s : {0, 401, 408, 499, 500, 502, 503, 504, 599})
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(m).arg(s))) << s << m << p << true;
-            for (int s : {400, 403, 429, 501, 505, 598})
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(m).arg(s))) << s << m << p << false;
-        }
-        for (int s : {401, 408, 503})
-            QTest::newRow(qPrintable(QStringLiteral("post %1").arg(s))) << s << "post" << p << true;
-        for (int s : {0, 499, 500, 502, 504, 599, 400, 429})
-            QTest::newRow(qPrintable(QStringLiteral("post %1").arg(s))) << s << "post" << p << false;
+        for (int s : {0, 401, 408, 499, 500, 502, 503, 504, 599})
+            QTest::newRow(qPrintable(QString::number(s))) << s << p << true;
+        for (int s : {400, 403, 429, 501, 505, 598})
+            QTest::newRow(qPrintable(QString::number(s))) << s << p << false;
         for (const char* auth : {"/login", "/signup", "/verify", "/reset-password"})
-            QTest::newRow(auth) << 503 << "get" << QString::fromLatin1(auth) << false;
+            QTest::newRow(auth) << 503 << QString::fromLatin1(auth) << false;
     }
     void retryRule()
     {
         QFETCH(int, status);
-        QFETCH(QString, method);
         QFETCH(QString, path);
         QFETCH(bool, retryable);
         const std::optional<int> s = status ? std::optional<int>(status) : std::nullopt;
-        QCOMPARE(AuthInterceptor::isRetryable(s, path, method), retryable);
+        QCOMPARE(AuthInterceptor::isRetryable(s, path), retryable);
     }
 };
 

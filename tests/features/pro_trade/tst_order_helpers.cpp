@@ -139,7 +139,7 @@ private Q_SLOTS:
         order.symbol = QStringLiteral("btc-usdt");
         order.type = QStringLiteral("market");
         order.side = QStringLiteral("buy");
-        order.size = 1.5;
+        order.size = Decimal::parse(QStringLiteral("1.5"));
         order.meta = json::object{{"post_only", true}};
         QStringList keys;
         for (const auto& kv : order.toJson())

@@ -418,8 +418,8 @@ private Q_SLOTS:
         expected.symbol = QStringLiteral("btc-usdt");
         expected.type = QStringLiteral("market");
         expected.side = QStringLiteral("buy");
-        expected.size = 1.5;
-        expected.price = 99;
+        expected.size = Decimal::parse(QStringLiteral("1.5"));
+        expected.price = Decimal(99);
         QCOMPARE(m_service->created.last(), expected);
 
         vm().setTabIndex(1);
@@ -427,7 +427,7 @@ private Q_SLOTS:
         vm().setTriggerPriceText(QStringLiteral("120"));
         MIRVEX_AWAIT(limit, vm().createOrder(std::nullopt, std::nullopt, false, std::nullopt, std::nullopt));
         QCOMPARE(m_service->created.last().type, std::optional<QString>(QStringLiteral("limit")));
-        QCOMPARE(m_service->created.last().stop, std::optional<double>(120));
+        QCOMPARE(m_service->created.last().stop, std::optional<Decimal>(120));
         QCOMPARE(m_service->created.last().meta, std::optional<json::object>(json::object{{"post_only", true}}));
 
         MIRVEX_AWAIT(sized,

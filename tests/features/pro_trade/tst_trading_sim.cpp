@@ -85,8 +85,8 @@ private Q_SLOTS:
         order.symbol = QStringLiteral("btc-usdt");
         order.type = QStringLiteral("limit");
         order.side = QStringLiteral("buy");
-        order.size = 0.01;
-        order.price = 50000;
+        order.size = Decimal::parse(QStringLiteral("0.01"));
+        order.price = Decimal(50000);
         MIRVEX_AWAIT(placed, m_service->createOrder(order, false));
         QVERIFY(!placed->value->error());
         QCOMPARE(placed->value->data()->status, std::optional<QString>(QStringLiteral("new")));

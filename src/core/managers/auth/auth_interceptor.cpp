@@ -89,9 +89,9 @@ bool AuthInterceptor::isOtp(const HttpException& error)
            failureMessage(error).contains(QLatin1String("Invalid OTP Code"), Qt::CaseInsensitive);
 }
 
-bool AuthInterceptor::isRetryable(std::optional<int> status, const std::optional<QString>& path, const QString& method)
+bool AuthInterceptor::isRetryable(std::optional<int> status, const std::optional<QString>& path)
 {
-    return RetryPolicy::isRetryable(status, path, method);
+    return RetryPolicy::isRetryable(status, path);
 }
 
 QCoro::Task<InterceptorStep> AuthInterceptor::handleError(HttpErrorPtr error)
@@ -112,8 +112,7 @@ QCoro::Task<InterceptorStep> AuthInterceptor::handleError(HttpErrorPtr error)
         co_return InterceptorStep::reject(std::move(error));
     if (authError) {
         const std::optional<QString> token = storedToken();
-        const std::optional<int> status = error->response()->statusCode;
-        if (token && request.retryAllowed && RetryPolicy::isAuthRetryable(status, request.method)) {
+        if (token && request.retryAllowed) {
             QCoro::Task<InterceptorStep> retrying = retryRequest(error, token);
             co_return co_await std::move(retrying);
         }
@@ -128,7 +127,7 @@ QCoro::Task<InterceptorStep> AuthInterceptor::handleError(HttpErrorPtr error)
         co_return InterceptorStep::reject(std::move(error));
     }
     const std::optional<int> status = error->response() ? error->response()->statusCode : std::nullopt;
-    if (request.retryAllowed && isRetryable(status, request.path, request.method)) {
+    if (request.retryAllowed && isRetryable(status, request.path)) {
         QCoro::Task<InterceptorStep> retrying = retryRequest(error, std::nullopt);
         co_return co_await std::move(retrying);
     }

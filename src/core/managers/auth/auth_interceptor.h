@@ -28,9 +28,8 @@ public:
     [[nodiscard]] static bool isAuthError(const HttpException& error);
     // Excludes failures that belong to the sign-in or to a one-time code.
     [[nodiscard]] static bool isOtp(const HttpException& error);
-    // Whether a failure with this status (none: no answer) on this path and method is sent once more.
-    [[nodiscard]] static bool isRetryable(std::optional<int> status, const std::optional<QString>& path,
-                                          const QString& method);
+    // Whether a failure with this status (none: no answer) on this path is sent once more, when its request may be.
+    [[nodiscard]] static bool isRetryable(std::optional<int> status, const std::optional<QString>& path);
 
     // Removes the token, returns to the login route, logs. With an error, the result is that error rejected.
     QCoro::Task<std::optional<InterceptorStep>> logout(HttpErrorPtr err = nullptr);

@@ -22,12 +22,6 @@ QCoro::Task<void> runTooManyRequests(std::shared_ptr<IDialogBuilder> dialogs)
     co_await std::move(pending);
 }
 
-bool isUnansweredPostKeptFromRetry(const RequestOptions& request)
-{
-    return !RetryPolicy::isRetryable(std::nullopt, std::nullopt, request.method) &&
-           !AuthInterceptor::isAuthPath(request.path);
-}
-
 } // namespace
 
 BaseInterceptor::BaseInterceptor(std::shared_ptr<IConnectivityManager> connectivity)
@@ -70,12 +64,23 @@ QCoro::Task<void> BaseInterceptor::present(HttpErrorPtr error)
     if (!request.flag(QStringLiteral("show_custom_in_app_error_screen")) || error->kind() == HttpErrorKind::cancel)
         co_return;
     // A failure without an answer stays silent the first time whatever its path: it is retried, or it belongs to a
-    // sign-in call that shows its own error. A POST is the exception: it is not sent again (the server may have acted
-    // on it), so it is presented now as its failed retry would be.
-    const bool retryFollows = request.retryAllowed && (answer ? RetryPolicy::isRetryable(status, path, request.method)
-                                                              : !isUnansweredPostKeptFromRetry(request));
+    // sign-in call that shows its own error. A request sent once is presented now, as its failed retry would be.
+    const bool retryFollows = answer ? request.retryAllowed && RetryPolicy::isRetryable(status, path)
+                                     : request.retryAllowed || AuthInterceptor::isAuthPath(request.path);
     if (retryFollows && RetryPolicy::retryCount(request) < 1)
         co_return;
+    if (RetryPolicy::isOutcomeUnknown(*error)) {
+        // No error screen: it would take the place of the page, and the user must learn to check their history.
+        if (dialogs && request.flag(QStringLiteral("show_in_app_error_dialog"))) {
+            const QDateTime requestedAt = Clock::now();
+            if (DialogDebounce::isWithin(requestedAt))
+                co_return;
+            QCoro::Task<void> showing = showTextDialog(dialogs, RetryPolicy::unknownOutcomeText());
+            co_await std::move(showing);
+            DialogDebounce::record(requestedAt);
+        }
+        co_return;
+    }
 
     if (status == 503) {
         if (navigation)

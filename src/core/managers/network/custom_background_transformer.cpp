@@ -27,9 +27,9 @@ DecodedBody parseJson(const QByteArray& bytes, const std::shared_ptr<std::atomic
 
 } // namespace
 
-QByteArray CustomBackgroundTransformer::transformRequest(const json::value& body)
+QByteArray CustomBackgroundTransformer::transformRequest(const JsonBody& body)
 {
-    return QByteArray::fromStdString(json::serialize(body));
+    return QByteArray::fromStdString(body.serialize());
 }
 
 bool CustomBackgroundTransformer::isJsonContentType(const QString& contentType)

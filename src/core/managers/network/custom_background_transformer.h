@@ -1,5 +1,7 @@
 #pragma once
 
+#include "json_body.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QThread>
@@ -27,7 +29,7 @@ class CustomBackgroundTransformer
 public:
     static constexpr qsizetype workerThreshold = 51200;
 
-    [[nodiscard]] static QByteArray transformRequest(const boost::json::value& body);
+    [[nodiscard]] static QByteArray transformRequest(const JsonBody& body);
     QCoro::Task<DecodedBody> transformResponse(QByteArray body, QString contentType, bool expectsJson);
 
     [[nodiscard]] static bool isJsonContentType(const QString& contentType);

@@ -17,7 +17,7 @@ namespace mirvex {
 // The per-call options of send.
 struct SendOptions
 {
-    std::optional<json::value> body; // the body model's JSON map
+    std::optional<JsonBody> body; // the body model's JSON map
     std::shared_ptr<CancelToken> cancelToken;
     std::optional<QString> customBaseUrl;
     std::optional<QString> listKey;
@@ -25,8 +25,10 @@ struct SendOptions
     bool requireAuth = true;
     bool showErrorDialog = true;
     bool showErrorScreen = true;
-    // False: a failed request is never sent again by the interceptors (a payment must not go out twice).
-    bool retry = true;
+    // Whether the interceptors may send a failed request again. Unset: a GET may; any other method goes out once,
+    // since the exchange may have acted on it before the failure (an order, a withdrawal, a new record). A service
+    // sets false for a GET that creates something and true for a read sent by another method.
+    std::optional<bool> retry;
 };
 
 // What the transfer left before the result is decoded: the answer, or the error result.

@@ -2,6 +2,7 @@
 
 #include "base_interceptor.h"
 #include "custom_log_interceptor.h"
+#include "retry_policy.h"
 
 #include "core/constants/network_constants.h"
 #include "core/managers/auth/auth_interceptor.h"
@@ -127,7 +128,7 @@ QCoro::Task<RawResponse> NetworkManager::request(QString path, MethodTypes metho
     request.queryParameters = std::move(options.queryParameters);
     request.body = std::move(options.body);
     request.cancelToken = std::move(options.cancelToken);
-    request.retryAllowed = options.retry;
+    request.retryAllowed = options.retry.value_or(method == MethodTypes::get);
 
     HttpOutcome outcome;
     try {
@@ -136,6 +137,8 @@ QCoro::Task<RawResponse> NetworkManager::request(QString path, MethodTypes metho
     } catch (const std::exception& e) {
         co_return RawResponse{std::nullopt, defaultRes(exceptionOccurred() + QString::fromUtf8(e.what()))};
     }
+    if (outcome.error && RetryPolicy::isOutcomeUnknown(*outcome.error))
+        co_return RawResponse{std::nullopt, defaultRes(RetryPolicy::unknownOutcomeText(), outcome.error)};
     if (outcome.error)
         co_return RawResponse{std::nullopt, errorReturn(outcome.error)};
     co_return RawResponse{std::move(outcome.answer), std::nullopt};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cancel_token.h"
+#include "json_body.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,7 +26,7 @@ struct RequestOptions
     QString method = QStringLiteral("get"); // a MethodTypes name
     QList<QPair<QString, QString>> headers; // kept in order; names compare case-insensitively
     QList<QPair<QString, QString>> queryParameters;
-    std::optional<boost::json::value> body;
+    std::optional<JsonBody> body;
     std::shared_ptr<CancelToken> cancelToken;
     QString contentType = QStringLiteral("application/json");
     bool expectsJson = true;

@@ -1,17 +1,15 @@
 #include "retry_policy.h"
 
+#include "http_exception.h"
+
 #include "core/managers/auth/auth_interceptor.h"
 
 namespace mirvex {
 
-bool RetryPolicy::isRetryable(std::optional<int> status, const std::optional<QString>& path, const QString& method)
+bool RetryPolicy::isRetryable(std::optional<int> status, const std::optional<QString>& path)
 {
     if (path && AuthInterceptor::isAuthPath(*path))
         return false;
-    if (method.compare(QLatin1String("post"), Qt::CaseInsensitive) == 0) {
-        // Refused before any work: authorisation, request time-out, maintenance.
-        return status == 401 || status == 408 || status == 503;
-    }
     if (!status)
         return true;
     switch (*status) {
@@ -29,11 +27,6 @@ bool RetryPolicy::isRetryable(std::optional<int> status, const std::optional<QSt
     }
 }
 
-bool RetryPolicy::isAuthRetryable(std::optional<int> status, const QString& method)
-{
-    return method.compare(QLatin1String("post"), Qt::CaseInsensitive) != 0 || status == 401;
-}
-
 int RetryPolicy::retryCount(const RequestOptions& options)
 {
     const std::optional<QString> value = options.header(retryCountHeader);
@@ -47,6 +40,24 @@ int RetryPolicy::retryCount(const RequestOptions& options)
 bool RetryPolicy::isServerError(std::optional<int> status)
 {
     return status && *status >= 500 && *status <= 599 && *status != 503;
+}
+
+bool RetryPolicy::isOutcomeUnknown(const HttpException& error)
+{
+    const RequestOptions& request = error.requestOptions();
+    // The sign-in calls move nothing; a refusal before sending (no connection) and a cancel are known outcomes.
+    if (request.retryAllowed || AuthInterceptor::isAuthPath(request.path) || error.kind() == HttpErrorKind::cancel ||
+        dynamic_cast<const NoConnectionError*>(&error))
+        return false;
+    const std::optional<int> status = error.response() ? error.response()->statusCode : std::nullopt;
+    // 401 is a refusal: the exchange did nothing.
+    return status != 401 && isRetryable(status, std::nullopt);
+}
+
+QString RetryPolicy::unknownOutcomeText()
+{
+    return QStringLiteral("The exchange did not confirm this request: it may or may not have gone through. "
+                          "Check your history before you try again.");
 }
 
 } // namespace mirvex

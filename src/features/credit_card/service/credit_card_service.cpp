@@ -57,6 +57,7 @@ QCoro::Task<ResponseModel<GetSimplexQuote>> CreditCardService::getSimplexQuote(S
     SendOptions options = cardOptions(m_paths);
     options.body = request.toJson();
     options.cancelToken = std::move(cancelToken);
+    options.retry = true; // a price quote, nothing booked
     auto network = m_network;
     auto pending =
         network->send<GetSimplexQuote>(m_paths.quote, MethodTypes::post, GetSimplexQuote{}, std::move(options));
@@ -69,6 +70,7 @@ QCoro::Task<ResponseModel<BanxaQuoteResponse>> CreditCardService::estimateBanxa(
     SendOptions options = cardOptions(m_paths);
     options.body = request.toJson();
     options.cancelToken = std::move(cancelToken);
+    options.retry = true; // a price quote, nothing booked
     auto network = m_network;
     auto pending =
         network->send<BanxaQuoteResponse>(m_paths.quote, MethodTypes::post, BanxaQuoteResponse{}, std::move(options));

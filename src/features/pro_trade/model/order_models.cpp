@@ -14,9 +14,9 @@ json::object CreateOrderModel::toJson() const
         if (v)
             o[key] = v->toStdString();
     };
-    auto number = [&o](const char* key, const std::optional<double>& v) {
+    auto number = [&o](const char* key, const std::optional<Decimal>& v) {
         if (v)
-            o[key] = *v;
+            o[key] = v->toDouble();
     };
     text("symbol", symbol);
     text("type", type);
@@ -28,6 +28,16 @@ json::object CreateOrderModel::toJson() const
         o["meta"] = *meta;
     text("token", token);
     return o;
+}
+
+JsonBody CreateOrderModel::toBody() const
+{
+    JsonBody body(toJson());
+    for (const auto& [key, value] : {std::pair{"size", &size}, std::pair{"price", &price}, std::pair{"stop", &stop}}) {
+        if (*value)
+            body.setExactNumber(key, **value);
+    }
+    return body;
 }
 
 DeleteOrderResponse DeleteOrderResponse::fromJson(const json::object& object)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/base/base_model.h"
+#include "core/base/decimal.h"
+#include "core/managers/network/json_body.h"
 #include "core/managers/storage/record_fields.h"
 #include "features/home/model/stream_records.h"
 
@@ -12,18 +14,22 @@
 namespace mirvex {
 
 // The body of POST "/order" and POST "/order/execute". Only present fields are written, in a fixed key order.
+// The numbers are kept as the user typed them: toBody() sends their exact digits.
 struct CreateOrderModel
 {
     std::optional<QString> symbol;
     std::optional<QString> type;
     std::optional<QString> side;
-    std::optional<double> size;
-    std::optional<double> price;
-    std::optional<double> stop;
+    std::optional<Decimal> size;
+    std::optional<Decimal> price;
+    std::optional<Decimal> stop;
     std::optional<json::object> meta;
     std::optional<QString> token;
 
+    // The numbers as their nearest doubles.
     [[nodiscard]] json::object toJson() const;
+    // What goes on the wire: the same keys, the numbers with every digit.
+    [[nodiscard]] JsonBody toBody() const;
     bool operator==(const CreateOrderModel&) const = default;
 };
 

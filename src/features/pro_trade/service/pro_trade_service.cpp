@@ -20,7 +20,7 @@ QCoro::Task<ResponseModel<GetPricesResponse>> ProTradeService::getPrices(Query q
 QCoro::Task<ResponseModel<OrderResponseData>> ProTradeService::createOrder(CreateOrderModel order, bool showErrorDialog)
 {
     SendOptions options;
-    options.body = order.toJson();
+    options.body = order.toBody();
     options.showErrorDialog = showErrorDialog;
     auto network = m_network;
     auto pending = network->send<OrderResponseData>(QStringLiteral("/order"), MethodTypes::post, OrderResponseData{},
@@ -33,7 +33,7 @@ QCoro::Task<ResponseModel<OrderResponseData>> ProTradeService::executeOrder(Crea
 {
     Q_UNUSED(showErrorDialog);
     SendOptions options;
-    options.body = order.toJson();
+    options.body = order.toBody();
     auto network = m_network;
     auto pending = network->send<OrderResponseData>(QStringLiteral("/order/execute"), MethodTypes::post,
                                                     OrderResponseData{}, std::move(options));

@@ -66,6 +66,16 @@ QCoro::Task<> filledDialogFollowUp(std::shared_ptr<IOrderScreen> screen, OrderRe
     }
 }
 
+// A number of the order form exactly as typed (grouping commas aside), so the order carries every digit.
+Decimal typedNumber(const QString& text)
+{
+    QString cleaned = text;
+    cleaned.remove(QLatin1Char(','));
+    if (const std::optional<Decimal> typed = Decimal::parse(cleaned.trimmed()))
+        return *typed;
+    return Decimal::fromDouble(OrderHelpers::valueOfString(text)).value_or(Decimal());
+}
+
 } // namespace
 
 QCoro::Task<> ProTradeViewModel::refreshPrices(QPointer<ProTradeViewModel> self)
@@ -741,14 +751,14 @@ ProTradeViewModel::createOrder(std::optional<QString> side, std::optional<QStrin
             co_return ResponseModel<OrderResponseData>::failure(ErrorModel(nullptr, *m_orderError));
         }
         CreateOrderModel order;
-        order.size = size ? *size : OrderHelpers::valueOfString(m_sizeText);
+        order.size = size ? Decimal::fromDouble(*size).value_or(Decimal()) : typedNumber(m_sizeText);
         if (!isExplicit)
-            order.price = OrderHelpers::valueOfString(m_priceText);
+            order.price = typedNumber(m_priceText);
         order.side = side ? *side : (m_isBuy ? QStringLiteral("buy") : QStringLiteral("sell"));
         order.type = limit ? QStringLiteral("limit") : QStringLiteral("market");
         order.symbol = pairCode ? *pairCode : m_selectedPair.code.value_or(QString());
         if (!isExplicit && isStop())
-            order.stop = OrderHelpers::valueOfString(m_triggerText);
+            order.stop = typedNumber(m_triggerText);
         // Post-only means nothing to a market order and the exchange refuses it there.
         if (limit && m_isAdvanced)
             order.meta = json::object{{"post_only", true}};

@@ -55,6 +55,14 @@ json::object DepositFiatRequest::toJson() const
     return o;
 }
 
+JsonBody DepositFiatRequest::toBody() const
+{
+    JsonBody body(toJson());
+    if (amount)
+        body.setExactNumber("amount", *amount);
+    return body;
+}
+
 DepositFiatResponse DepositFiatResponse::fromJson(const json::object& o)
 {
     DepositFiatResponse r;

@@ -2,6 +2,7 @@
 
 #include "core/base/base_model.h"
 #include "core/base/decimal.h"
+#include "core/managers/network/json_body.h"
 #include "features/splash/model/fiat_meta_bank.h"
 
 #include <QList>
@@ -18,6 +19,8 @@ struct DepositFiatRequest
     std::optional<QString> transactionId;
 
     [[nodiscard]] json::object toJson() const;
+    // What goes on the wire: toJson() with the amount's every digit.
+    [[nodiscard]] JsonBody toBody() const;
     bool operator==(const DepositFiatRequest&) const = default;
 };
 

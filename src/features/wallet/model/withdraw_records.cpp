@@ -63,6 +63,13 @@ json::object WithdrawRequest::toJson() const
     return o;
 }
 
+JsonBody WithdrawRequest::toBody() const
+{
+    JsonBody body(toJson());
+    body.setExactNumber("amount", amount);
+    return body;
+}
+
 bool WithdrawRequest::operator==(const WithdrawRequest& other) const
 {
     return currency == other.currency && amount == other.amount && address == other.address &&

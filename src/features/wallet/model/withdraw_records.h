@@ -2,6 +2,7 @@
 
 #include "core/base/base_model.h"
 #include "core/base/decimal.h"
+#include "core/managers/network/json_body.h"
 
 #include <QString>
 
@@ -24,8 +25,10 @@ struct WithdrawRequest
     std::optional<Decimal> fee;
     std::optional<QString> withdrawalType;
 
-    // Keys in a fixed order; optional keys only when set.
+    // Keys in a fixed order; optional keys only when set. The amount as its nearest double.
     [[nodiscard]] json::object toJson() const;
+    // What goes on the wire: toJson() with the amount's every digit.
+    [[nodiscard]] JsonBody toBody() const;
     // currency, amount, address, network, otp_code and bank_id take part.
     bool operator==(const WithdrawRequest& other) const;
 };

@@ -47,7 +47,7 @@ QString WalletService::pluginBaseUrl()
 QCoro::Task<ResponseModel<WithdrawResponse>> WalletService::requestWithdraw(WithdrawRequest request)
 {
     SendOptions options;
-    options.body = request.toJson();
+    options.body = request.toBody();
     auto network = m_network;
     auto pending = network->send<WithdrawResponse>(QStringLiteral("/user/request-withdrawal"), MethodTypes::post,
                                                    WithdrawResponse{}, std::move(options));
@@ -57,7 +57,7 @@ QCoro::Task<ResponseModel<WithdrawResponse>> WalletService::requestWithdraw(With
 QCoro::Task<ResponseModel<WithdrawResponse>> WalletService::withdrawFiat(WithdrawRequest request)
 {
     SendOptions options;
-    options.body = request.toJson();
+    options.body = request.toBody();
     options.customBaseUrl = pluginBaseUrl();
     // A payment or a payment id must never go out twice.
     options.retry = false;
@@ -70,7 +70,7 @@ QCoro::Task<ResponseModel<WithdrawResponse>> WalletService::withdrawFiat(Withdra
 QCoro::Task<ResponseModel<DepositFiatResponse>> WalletService::depositFiat(DepositFiatRequest request)
 {
     SendOptions options;
-    options.body = request.toJson();
+    options.body = request.toBody();
     options.customBaseUrl = pluginBaseUrl();
     // A payment or a payment id must never go out twice.
     options.retry = false;
@@ -117,6 +117,8 @@ QCoro::Task<ResponseModel<MaxWithdrawalResponse>> WalletService::maxWithdrawal(Q
 QCoro::Task<ResponseModel<AnyModel>> WalletService::generateWallet(QString crypto, std::optional<QString> network)
 {
     SendOptions options;
+    // Each call creates an address.
+    options.retry = false;
     options.queryParameters = {{QStringLiteral("crypto"), crypto}};
     if (network && !network->isEmpty())
         options.queryParameters.append({QStringLiteral("network"), *network});
@@ -130,6 +132,7 @@ QCoro::Task<ResponseModel<AnyModel>> WalletService::estimateDust(QStringList ass
 {
     SendOptions options;
     options.body = assetsBody(assets);
+    options.retry = true; // a read
     auto network = m_network;
     auto pending = network->send<AnyModel>(QStringLiteral("/order/dust/estimate"), MethodTypes::post, AnyModel{},
                                            std::move(options));
