@@ -39,10 +39,11 @@ GetConstantsResponse demoCatalogue()
     return GetConstantsResponse::fromJson(parseObject(R"({
         "coins": {
             "btc": {"code": "btc", "fullname": "Bitcoin", "display_name": "BTC", "allow_withdrawal": true,
-                    "withdrawal_fee": 0.0005},
+                    "withdrawal_fee": 0.0005, "logo": "coin-icons/ape-logo-01.svg"},
             "eth": {"code": "eth", "fullname": "Ethereum", "display_name": "ETH", "allow_withdrawal": true,
                     "network": "eth"},
             "usdt": {"code": "usdt", "fullname": "Tether", "display_name": "USDT", "allow_withdrawal": true,
+                     "logo": "coin-icons/cosmos-atom-logo-01.svg",
                      "withdrawal_fees": {"eth": {"value": 5, "symbol": "usdt"}, "trx": {"value": "1"}}},
             "xrp": {"code": "xrp", "fullname": "Ripple", "display_name": "XRP", "allow_withdrawal": false}
         },
