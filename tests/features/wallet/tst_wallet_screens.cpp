@@ -318,23 +318,21 @@ private Q_SLOTS:
     // Opening the page asks once for the history and once for the P&L.
     void performancePageLoadsOnce()
     {
-        ScreenGrabber grabber;
-        QQuickItem* root = load(grabber, QSize(1280, 800));
-        QVERIFY2(root, qPrintable(grabber.lastError()));
-        // The overview's own card has asked for its figures before the page opens.
-        const auto settled = [&grabber] {
-            const auto cards = grabber.window()->contentItem()->findChildren<BalanceCardData*>();
-            return std::none_of(cards.cbegin(), cards.cend(), [](const BalanceCardData* c) {
-                return c->property("historyLoading").toBool() || c->property("plLoading").toBool();
-            });
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
         const int histories = calls("/user/balance-history");
         const int pls = calls("/user/balance-pl");
-        wallet()->setOperationType(CoinOperationType::balancePerformance);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(
+            grabber, QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Wallet/view/BalancePerformanceScreen.qml")), {1280, 800});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
         auto* performance = ProviderList::instance().get<BalancePerformanceViewModel>();
-        QTRY_VERIFY_WITH_TIMEOUT(findItem(root, QStringLiteral("balancePerformance")), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!performance->isHistoryLoading() && !performance->isPlLoading() && settled(), 20000);
+        // Every figure of the page has had its answer, so the exchange has counted every ask the page made.
+        const auto settled = [&grabber, performance] {
+            const auto cards = grabber.window()->contentItem()->findChildren<BalanceCardData*>();
+            return !performance->isHistoryLoading() && !performance->isPlLoading() &&
+                   std::none_of(cards.cbegin(), cards.cend(),
+                                [](const BalanceCardData* c) { return c->historyLoading() || c->plLoading(); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
         QCOMPARE(calls("/user/balance-history") - histories, 1);
         QCOMPARE(calls("/user/balance-pl") - pls, 1);
     }
