@@ -314,6 +314,47 @@ private Q_SLOTS:
         QCOMPARE(vm().isUnfillable(), unfillable);
     }
 
+    // The balance must cover the exact cost: the estimate shown is cut to the price's digits, the order is not.
+    void balanceCoversExactCost_data()
+    {
+        QTest::addColumn<bool>("buy");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("enough");
+        QTest::newRow("limit buy a fraction above") << true << 1 << "1"
+                                                    << "1000.00901" << false;
+        QTest::newRow("limit buy exactly") << true << 1 << "0.5"
+                                           << "2000" << true;
+        QTest::newRow("market buy a fraction above") << true << 0 << "1"
+                                                     << "" << false;
+        QTest::newRow("market buy within") << true << 0 << "0.9"
+                                           << "" << true;
+        QTest::newRow("sell above") << false << 1 << "1000.1"
+                                    << "1" << false;
+        QTest::newRow("sell all") << false << 1 << "1000"
+                                  << "1" << true;
+    }
+    void balanceCoversExactCost()
+    {
+        QFETCH(bool, buy);
+        QFETCH(int, tab);
+        QFETCH(QString, size);
+        QFETCH(QString, price);
+        QFETCH(bool, enough);
+        makeTrading();
+        vm().updateWalletData(
+            {WalletData{QStringLiteral("usdt"), 1000, 1000}, WalletData{QStringLiteral("btc"), 1000, 1000}});
+        // One ask whose cost for a whole coin is 1,000.004: the estimate shown rounds it to 1,000.
+        vm().setOrderbookResponse(book({{1000.004, 5}}));
+        vm().setIsBuy(buy);
+        vm().setTabIndex(tab);
+        vm().setPriceText(price);
+        vm().setSizeText(size);
+        vm().assignOrderPrice();
+        QCOMPARE(vm().balanceEnough(), enough);
+    }
+
     void slider_data()
     {
         QTest::addColumn<bool>("buy");

@@ -39,10 +39,11 @@ GetConstantsResponse demoCatalogue()
     return GetConstantsResponse::fromJson(parseObject(R"({
         "coins": {
             "btc": {"code": "btc", "fullname": "Bitcoin", "display_name": "BTC", "allow_withdrawal": true,
-                    "withdrawal_fee": 0.0005},
+                    "withdrawal_fee": 0.0005, "logo": "coin-icons/ape-logo-01.svg"},
             "eth": {"code": "eth", "fullname": "Ethereum", "display_name": "ETH", "allow_withdrawal": true,
                     "network": "eth"},
             "usdt": {"code": "usdt", "fullname": "Tether", "display_name": "USDT", "allow_withdrawal": true,
+                     "logo": "coin-icons/cosmos-atom-logo-01.svg",
                      "withdrawal_fees": {"eth": {"value": 5, "symbol": "usdt"}, "trx": {"value": "1"}}},
             "xrp": {"code": "xrp", "fullname": "Ripple", "display_name": "XRP", "allow_withdrawal": false}
         },
@@ -207,6 +208,15 @@ private Q_SLOTS:
                                      << 0.0 << QStringList{"XRP|Not allowed"};
         QTest::newRow("single fee, nothing set")
             << R"({"code":"btc","display_name":"null","allow_withdrawal":true})" << 0.0 << QStringList{"BTC|0 BTC"};
+        // The markup is added exactly: 0.7 + 0.1 is 0.8, not the 0.79999999 of binary floating point.
+        QTest::newRow("network fee plus markup") << R"({"code":"eth","allow_withdrawal":true,
+                   "withdrawal_fees":{"eth":{"value":0.7}}})"
+                                                 << 0.1 << QStringList{"ETH (ERC20)|0.8 ETH"};
+        QTest::newRow("percentage fee plus markup") << R"({"code":"usdt","allow_withdrawal":true,
+                   "withdrawal_fees":{"trx":{"value":0.7,"type":"percentage"}}})"
+                                                    << 0.1 << QStringList{"USDT (TRC20)|0.8%"};
+        QTest::newRow("single fee plus markup")
+            << R"({"code":"eth","allow_withdrawal":true,"withdrawal_fee":0.7})" << 0.1 << QStringList{"ETH|0.8 ETH"};
         QTest::newRow("level of the tier as written") << R"({"code":"eth","allow_withdrawal":true,
                    "withdrawal_fees":{"eth":{"value":2,"levels":{"1":"0.0100","2":null}}}})"
                                                       << 0.5 << QStringList{"ETH (ERC20)|0.0100 ETH"};

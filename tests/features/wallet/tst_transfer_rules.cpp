@@ -1,5 +1,6 @@
 #include "features/wallet/model/qr_scan_rules.h"
 #include "features/wallet/model/transfer_steps.h"
+#include "features/wallet/view/transfer_screen_state.h"
 #include "qr_image.h"
 #include "test_base.h"
 #include "test_registry.h"
@@ -115,6 +116,29 @@ private Q_SLOTS:
                                               QString(), QString());
         QCOMPARE(btc.at(1).address, QStringLiteral("bc1q:abc"));
         QCOMPARE(btc.at(1).tag, QString());
+    }
+
+    // The held amount is shown to the coin's own digits, beyond the eight of a coin-less amount.
+    void heldAmountText_data()
+    {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("available");
+        QTest::addColumn<std::optional<int>>("digits");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("twelve-digit coin")
+            << 1.000000000003 << 1.000000000001 << std::optional<int>(12) << QStringLiteral("0.000000000002");
+        QTest::newRow("floored to the coin's digits")
+            << 2.123456789 << 1.0 << std::optional<int>(4) << QStringLiteral("1.1234");
+        QTest::newRow("no residue") << 1.5 << 1.2 << std::optional<int>(8) << QStringLiteral("0.3");
+        QTest::newRow("grouped") << 12500.75 << 11200.75 << std::optional<int>(2) << QStringLiteral("1,300");
+    }
+    void heldAmountText()
+    {
+        QFETCH(double, total);
+        QFETCH(double, available);
+        QFETCH(std::optional<int>, digits);
+        QFETCH(QString, expected);
+        QCOMPARE(TransferScreenState::heldAmountText(total, available, digits), expected);
     }
 
     void heldAndEstimate()

@@ -657,6 +657,34 @@ private Q_SLOTS:
         QCOMPARE(service->histories.last().second, day.addSecs(86400));
     }
 
+    // A day picked on one visit: the next opening shows today's balance under today's date, and picking that day
+    // again asks for it anew.
+    void reopeningShowsTodayUnderToday()
+    {
+        auto service = std::make_shared<FakeWalletService>();
+        const QDateTime now(QDate(2026, 3, 10), QTime(12, 0));
+        const QDateTime day(QDate(2026, 3, 1), QTime(0, 0));
+        service->historyAnswer = [now, day](const QDateTime& start, const QDateTime&) {
+            BalanceHistoryResponse r;
+            r.data << snapshot(start == day ? day : now, start == day ? 47611.96 : 48867);
+            return r;
+        };
+        BalancePerformanceViewModel vm({service, [] { return true; }, [now] { return now; }, {}, {}});
+        runTask(vm.getInitialData());
+        vm.pickDay(day);
+        QTRY_COMPARE(vm.selectedDate(), day);
+        QCOMPARE(vm.balanceAtDate()->data()->data.first().total, std::optional<double>(47611.96));
+
+        runTask(vm.getInitialData());
+        QCOMPARE(vm.selectedDate(), now);
+        QCOMPARE(vm.balanceAtDate()->data()->data.first().total, std::optional<double>(48867));
+        const qsizetype sent = service->histories.size();
+        vm.pickDay(day);
+        QTRY_COMPARE(vm.selectedDate(), day);
+        QCOMPARE(service->histories.size(), sent + 1);
+        QCOMPARE(vm.balanceAtDate()->data()->data.first().total, std::optional<double>(47611.96));
+    }
+
     void pickerFirstDayNeverAfterToday_data()
     {
         QTest::addColumn<std::optional<QDateTime>>("enabled");

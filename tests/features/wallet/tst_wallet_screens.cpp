@@ -32,6 +32,7 @@
 #include "features/wallet/service/wallet_service.h"
 #include "features/wallet/view/balance/performance_chart_item.h"
 #include "features/wallet/view_model/address_book_view_model.h"
+#include "features/wallet/view_model/balance_card_data.h"
 #include "features/wallet/view_model/balance_performance_view_model.h"
 #include "features/wallet/view_model/wallet_duster_view_model.h"
 #include "features/wallet/view_model/wallet_view_model.h"
@@ -47,6 +48,8 @@
 #include "sim_exchange.h"
 #include "test_base.h"
 #include "test_registry.h"
+
+#include <algorithm>
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -107,6 +110,12 @@ class TestWalletScreens : public TestBase
     std::shared_ptr<WalletService> m_service;
 
     WalletViewModel* wallet() { return ProviderList::instance().get<WalletViewModel>(); }
+
+    int calls(const char* path)
+    {
+        const json::object last = m_sim.lastCall(QStringLiteral("/api/v2") + QString::fromLatin1(path));
+        return last.contains("count") ? static_cast<int>(last.at("count").as_int64()) : 0;
+    }
 
     QQuickItem* load(ScreenGrabber& grabber, QSize size) { return loadScreen(grabber, kWallet, size); }
 
@@ -304,6 +313,28 @@ private Q_SLOTS:
         QTRY_COMPARE(duster->selectedCoins(), QStringList{QStringLiteral("trx")});
         QTRY_VERIFY(findItem(root, QStringLiteral("convertButton"))->property("enabled").toBool());
         QVERIFY(!grabber.grab(QStringLiteral("wallet_duster_") + theme + shape).isEmpty());
+    }
+
+    // Opening the page asks once for the history and once for the P&L.
+    void performancePageLoadsOnce()
+    {
+        const int histories = calls("/user/balance-history");
+        const int pls = calls("/user/balance-pl");
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(
+            grabber, QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Wallet/view/BalancePerformanceScreen.qml")), {1280, 800});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        auto* performance = ProviderList::instance().get<BalancePerformanceViewModel>();
+        // Every figure of the page has had its answer, so the exchange has counted every ask the page made.
+        const auto settled = [&grabber, performance] {
+            const auto cards = grabber.window()->contentItem()->findChildren<BalanceCardData*>();
+            return !performance->isHistoryLoading() && !performance->isPlLoading() &&
+                   std::none_of(cards.cbegin(), cards.cend(),
+                                [](const BalanceCardData* c) { return c->historyLoading() || c->plLoading(); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
+        QCOMPARE(calls("/user/balance-history") - histories, 1);
+        QCOMPARE(calls("/user/balance-pl") - pls, 1);
     }
 
     // Both performance tabs on a desktop and a phone in both themes: the P&L chart with its axes, then the balance at a

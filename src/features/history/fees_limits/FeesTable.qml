@@ -41,8 +41,10 @@ Column {
                         readonly property bool withIcon: cell.index === 0 && row.entry !== null && (row.entry.icon || "") !== ""
                         width: root.width * root.weights[cell.index] / root.weightSum
                         height: Math.max(label.implicitHeight, icon.height)
+                        // The coin's picture stands on the middle of its text, not on the text's top.
                         BaseImage {
                             id: icon
+                            y: (cell.height - icon.height) / 2
                             visible: cell.withIcon
                             widthFactor: 2.2
                             path: cell.withIcon ? row.entry.icon : ""
@@ -51,6 +53,7 @@ Column {
                         NotFittedText {
                             id: label
                             x: cell.withIcon ? icon.implicitWidth + 4 : 0
+                            y: (cell.height - label.implicitHeight) / 2
                             width: cell.width - x - 6
                             text: row.entry === null ? root.titles[cell.index] : String(row.entry[cell.role] ?? "")
                             translated: row.entry === null ? root.translatedTitles : !!row.entry[cell.role + "Translate"]

@@ -1,5 +1,6 @@
 #include "features/history/fees_limits/fees_limits_rows.h"
 
+#include "core/helpers/decimal_text.h"
 #include "core/helpers/number_extensions.h"
 #include "core/helpers/string_extensions.h"
 #include "features/history/helpers/history_helpers.h"
@@ -13,22 +14,19 @@ namespace mirvex::FeesLimitsRows {
 
 namespace {
 
-std::optional<double> numberOf(const json::value* value)
+// A fee as written: an integer, a fraction or a numeric text, read exactly.
+std::optional<Decimal> numberOf(const json::value* value)
 {
     if (!value)
         return std::nullopt;
     if (value->is_int64())
-        return double(value->as_int64());
+        return Decimal(static_cast<long long>(value->as_int64()));
     if (value->is_uint64())
-        return double(value->as_uint64());
+        return Decimal::parse(QString::number(value->as_uint64()));
     if (value->is_double())
-        return value->as_double();
-    if (value->is_string()) {
-        bool ok = false;
-        const double d = QString::fromStdString(std::string(value->as_string())).trimmed().toDouble(&ok);
-        if (ok)
-            return d;
-    }
+        return Decimal::fromDouble(value->as_double());
+    if (value->is_string())
+        return Decimal::parse(QString::fromStdString(std::string(value->as_string())));
     return std::nullopt;
 }
 
@@ -88,9 +86,9 @@ QString marketText(const QString& key)
     return out;
 }
 
-QString percentText(const std::optional<double>& fee)
+QString percentText(const std::optional<Decimal>& fee)
 {
-    return fee ? NumberExtensions::valueStringPercent(fee) + QLatin1Char('%') : QStringLiteral("%");
+    return fee ? DecimalText::valueStringPercent(*fee) + QLatin1Char('%') : QStringLiteral("%");
 }
 
 LimitText limitText(const std::optional<double>& amount, const QString& unit)
@@ -108,8 +106,8 @@ QVariantList tradingFees(const Tier& tier, const QList<ConstantPair>& pairs, con
     struct Entry
     {
         QString key;
-        std::optional<double> maker;
-        std::optional<double> taker;
+        std::optional<Decimal> maker;
+        std::optional<Decimal> taker;
     };
     QList<Entry> entries;
     if (!tier.fees)
@@ -132,9 +130,11 @@ QVariantList tradingFees(const Tier& tier, const QList<ConstantPair>& pairs, con
         }
         entries.append(e);
     }
+    // Highest fee first; entries without a fee go last.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.maker.value_or(-std::numeric_limits<double>::infinity()) >
-               b.maker.value_or(-std::numeric_limits<double>::infinity());
+        if (!a.maker || !b.maker)
+            return a.maker.has_value() && !b.maker.has_value();
+        return *a.maker > *b.maker;
     });
     QVariantList out;
     for (const Entry& e : entries) {
@@ -155,10 +155,11 @@ QVariantList withdrawalFees(const QList<ConstantCoin>& coins, const Tier& tier, 
     for (const ConstantCoin& coin : coins) {
         if (!coin.code || !coin.code->contains(search, Qt::CaseInsensitive))
             continue;
-        const double extra = markup ? markup(coin.code->toLower()) : 0.0;
+        const Decimal extra =
+            markup ? Decimal::fromDouble(markup(coin.code->toLower())).value_or(Decimal()) : Decimal();
         const QString shownName = named(coin.displayName) ? coin.displayName->toUpper() : coin.code->toUpper();
         const bool allowed = coin.allowWithdrawal.value_or(false);
-        auto addRow = [&](const std::optional<QString>& network, double value, const QString& type,
+        auto addRow = [&](const std::optional<QString>& network, const Decimal& value, const QString& type,
                           const json::value* levels, const QString& symbol) {
             QString name = shownName;
             if (network) {
@@ -171,8 +172,7 @@ QVariantList withdrawalFees(const QList<ConstantCoin>& coins, const Tier& tier, 
                 fee = QStringLiteral("Not allowed");
             } else {
                 const bool percentage = type.compare(QLatin1String("percentage"), Qt::CaseInsensitive) == 0;
-                QString base =
-                    percentage ? NumberExtensions::valueStringPercent(value) : NumberExtensions::valueString(value);
+                QString base = percentage ? DecimalText::valueStringPercent(value) : DecimalText::valueString(value);
                 if (levels && levels->is_object() && !tierKey.isEmpty()) {
                     const json::value* level = levels->as_object().if_contains(tierKey.toStdString());
                     const QString levelText = textOf(level);
@@ -191,13 +191,14 @@ QVariantList withdrawalFees(const QList<ConstantCoin>& coins, const Tier& tier, 
             for (const auto& [k, v] : *coin.withdrawalFees) {
                 const json::object* entry = v.if_object();
                 const auto value = entry ? numberOf(entry->if_contains("value")) : std::nullopt;
-                addRow(QString::fromStdString(std::string(k)), value.value_or(0) + extra,
+                addRow(QString::fromStdString(std::string(k)), value.value_or(Decimal()) + extra,
                        entry ? textOf(entry->if_contains("type")) : QString(),
                        entry ? entry->if_contains("levels") : nullptr,
                        entry ? textOf(entry->if_contains("symbol")) : QString());
             }
         } else {
-            addRow(std::nullopt, coin.withdrawalFee.value_or(0) + extra, QString(), nullptr, QString());
+            const Decimal fee = NumberExtensions::toDecimal(coin.withdrawalFee).value_or(Decimal());
+            addRow(std::nullopt, fee + extra, QString(), nullptr, QString());
         }
     }
     return out;

@@ -12,13 +12,13 @@ namespace mirvex {
 // The rows of the fees-and-limits page for one tier, as the cells draw them.
 namespace FeesLimitsRows {
 
-// The kit's fee markup of a coin code (lower case); 0 without one.
+// The kit's fee markup of a coin code (lower case); 0 without one. Added to a fee exactly, as written.
 using Markup = std::function<double(const QString& code)>;
 
 // "btc-usdt" reads "BTC/USDT".
 [[nodiscard]] QString marketText(const QString& key);
 // The fee floored to at most two decimals and "%"; a missing fee reads "%".
-[[nodiscard]] QString percentText(const std::optional<double>& fee);
+[[nodiscard]] QString percentText(const std::optional<Decimal>& fee);
 // A withdrawal limit: the translation key "UNLIMITED" (none or 0) or "BLOCKED" (-1), else the amount and the unit.
 struct LimitText
 {

@@ -624,8 +624,15 @@ double ProTradeViewModel::findTotalBalance() const
 
 bool ProTradeViewModel::balanceEnough() const
 {
-    const double need = m_isBuy ? m_orderPrice.value_or(0) : OrderHelpers::valueOfString(m_sizeText);
-    return findAvailableBalance() >= need;
+    const Decimal available = OrderHelpers::exact(findAvailableBalance());
+    const Decimal size = OrderHelpers::exact(OrderHelpers::valueOfString(m_sizeText));
+    if (!m_isBuy)
+        return available >= size;
+    // The exact cost, not the estimate shown: that one is cut to the price's digits and could pass a balance the
+    // order exceeds. A market order the book cannot fill costs nothing here, as its estimate is none.
+    const Decimal cost = m_tabIndex == 0 ? OrderHelpers::estimatedMarketPrice(orders(), size).cost
+                                         : size * OrderHelpers::exact(OrderHelpers::valueOfString(m_priceText));
+    return available >= cost;
 }
 
 std::optional<QString> ProTradeViewModel::balanceCoinCode() const

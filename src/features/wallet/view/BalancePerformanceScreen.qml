@@ -14,14 +14,13 @@ ColumnLayout {
     objectName: "balancePerformance"
     spacing: Responsive.responsiveHeight(1)
     property int selectedIndex: 0
-    readonly property bool active: probe.active
+    readonly property bool active: BalancePerformanceViewModel.historyActive
     readonly property var vm: BalancePerformanceViewModel
 
     function dateText(d: var): string {
         return pageState.dayText(d)
     }
 
-    BalanceCardData { id: probe }
     WalletPageState { id: pageState }
     Component.onCompleted: {
         BalancePerformanceViewModel.setDefault()

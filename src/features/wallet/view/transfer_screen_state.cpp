@@ -1,5 +1,6 @@
 #include "features/wallet/view/transfer_screen_state.h"
 
+#include "core/helpers/decimal_text.h"
 #include "core/helpers/number_extensions.h"
 #include "core/helpers/validators.h"
 #include "core/managers/di/di.h"
@@ -278,10 +279,11 @@ int TransferScreenState::heldOrders() const
     return m_stream && coin() ? m_stream->noOfSymbols(coin()->code.value_or(QString())) : 0;
 }
 
-QString TransferScreenState::heldAmountText(double total, double available, const QString& coinCode)
+QString TransferScreenState::heldAmountText(double total, double available, std::optional<int> coinDigit)
 {
-    Q_UNUSED(coinCode);
-    return NumberExtensions::valueString(heldAmount(total, available).toDouble());
+    ValueStringOptions options;
+    options.coinDigit = coinDigit;
+    return DecimalText::valueString(heldAmount(total, available), options);
 }
 
 QString TransferScreenState::heldText() const
@@ -295,7 +297,8 @@ QString TransferScreenState::heldText() const
         QStringLiteral("WALLET_HOLD_ORDERS"),
         {QString::number(heldOrders()),
          t->tr(heldOrders() < 2 ? QStringLiteral("WALLET_ORDERS_SINGULAR") : QStringLiteral("WALLET_ORDERS_PLURAL")),
-         heldAmountText(data.balance, data.available, code), code, code});
+         heldAmountText(data.balance, data.available, coin() ? ConstantCoinExtension::digit(*coin()) : std::nullopt),
+         code, code});
 }
 
 QStringList TransferScreenState::addressLabels() const
@@ -341,7 +344,7 @@ QVariantList TransferScreenState::estimateValues() const
                                        m_wallet->fiatWithdrawalFee(), WalletHelpers::feeMarkup(coin()));
     // Without a price for the coin the line says "-", never the amount itself.
     return {estimatedNativeValue(m_wallet->amountText(), m_wallet->coinPrices(), screenNonEmpty(coinCode())),
-            ThemeProvider::formattedNativeCur(), NumberExtensions::valueString(fee.fee.toDouble()),
+            ThemeProvider::formattedNativeCur(), DecimalText::valueString(fee.fee),
             fee.feeCoin.value_or(QString()).toUpper()};
 }
 

@@ -133,8 +133,8 @@ public:
     // The latest transfers of the page's kind; the tag warning where it applies.
     Q_INVOKABLE void pageShown();
 
-    // The held text's amount: total less available, exactly.
-    [[nodiscard]] static QString heldAmountText(double total, double available, const QString& coinCode);
+    // The held text's amount: total less available, exactly, shown to the coin's own digits.
+    [[nodiscard]] static QString heldAmountText(double total, double available, std::optional<int> coinDigit);
 
 Q_SIGNALS:
     void changed();

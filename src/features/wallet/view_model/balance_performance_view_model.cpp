@@ -71,6 +71,11 @@ QCoro::Task<> BalancePerformanceViewModel::getInitialData()
 {
     QPointer<BalancePerformanceViewModel> self(this);
     setDefault();
+    // The opening shows the latest balance, so its day is today, whatever day was picked on an earlier visit.
+    if (const QDateTime today = now(); today != m_selectedDate) {
+        m_selectedDate = today;
+        Q_EMIT changed();
+    }
     if (!active())
         co_return;
     auto pl = getBalancePerformance();

@@ -44,6 +44,8 @@ class BalancePerformanceViewModel : public mirvex::BaseViewModel
     Q_PROPERTY(QVariantList breakdownRows READ breakdownRows NOTIFY changed)
     // The picker's first and last day.
     Q_PROPERTY(QDateTime firstDay READ firstDay NOTIFY changed)
+    // The kit switches the balance history on.
+    Q_PROPERTY(bool historyActive READ active NOTIFY changed)
 
 public:
     using History = ResponseModel<BalanceHistoryResponse>;
@@ -97,6 +99,7 @@ public:
     [[nodiscard]] const std::optional<Pl>& balancePl() const { return m_balancePl; }
     [[nodiscard]] const std::optional<History>& balanceHistory() const { return m_balanceHistory; }
     [[nodiscard]] const std::optional<History>& balanceAtDate() const { return m_balanceAtDate; }
+    [[nodiscard]] bool active() const;
 
 Q_SIGNALS:
     // A picked day had no snapshot.
@@ -110,7 +113,6 @@ private:
     QCoro::Task<> runFilter(DateFilterOptions::Option option);
     QCoro::Task<> runPick(QDateTime day);
     [[nodiscard]] std::shared_ptr<IWalletService> service();
-    [[nodiscard]] bool active() const;
     [[nodiscard]] std::optional<QString> currency() const;
     [[nodiscard]] QDateTime now() const;
 
