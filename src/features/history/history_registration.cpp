@@ -34,6 +34,10 @@ void registerHistoryFeature(ServiceLocator& locator)
                 return catalogue ? catalogue->coins() : QList<ConstantCoin>{};
             };
             deps.translate = [](const QString& key) { return Translations::instance()->tr(key); };
+            deps.signedIn = [] {
+                const auto account = DI::safeGetI<AccountStore>();
+                return account && account->isLoggedIn();
+            };
             auto* vm = new HistoryViewModel(std::move(deps));
             // Like the other account view models, it forgets the account at a sign-out or a change of user.
             if (const auto account = DI::safeGetI<AccountStore>())
@@ -41,10 +45,8 @@ void registerHistoryFeature(ServiceLocator& locator)
             // Links elsewhere (the wallet's history links, a deposit's history) open the page on their tab.
             if (ProviderList::instance().isDeclared<HomeViewModel>()) {
                 if (HomeViewModel* home = ProviderList::instance().get<HomeViewModel>())
-                    QObject::connect(home, &HomeViewModel::historyTabRequested, vm, [vm](int tab) {
-                        if (tab >= 0)
-                            vm->setTabBar(tab, false);
-                    });
+                    QObject::connect(home, &HomeViewModel::historyTabRequested, vm,
+                                     [vm](int tab) { vm->openOnTab(tab); });
             }
             return vm;
         });

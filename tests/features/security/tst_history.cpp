@@ -434,6 +434,47 @@ private Q_SLOTS:
         QCOMPARE(joined(lastQuery(path)), expected);
     }
 
+    // From a later page, any filter asks for the first page of the narrowed list.
+    void filterStartsAtFirstPage_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("status") << 2 << "status:pending";
+        QTest::newRow("asset") << 2 << "asset:ethereum";
+        QTest::newRow("date range") << 2 << "range";
+        QTest::newRow("period") << 2 << "period:3";
+        QTest::newRow("pair") << 0 << "pair:ETH-USDT";
+    }
+    void filterStartsAtFirstPage()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, action);
+        showTab(tab);
+        const char* path = tab == 0 ? "/user/trades" : "/user/deposits";
+        const auto kind = static_cast<HistoryViewModel::Kind>(tab);
+        for (int page = 2; page <= 3; ++page) {
+            vm->nextPage();
+            QTRY_COMPARE_WITH_TIMEOUT(lastQuery(path).value("page"), QString::number(page), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(vm->loaded(kind), 20000);
+        }
+        const int before = calls(path);
+        const QString value = action.section(QLatin1Char(':'), 1);
+        if (action.startsWith(QLatin1String("status")))
+            vm->statusOnTap(value);
+        else if (action.startsWith(QLatin1String("asset")))
+            vm->assetsOnTap(value);
+        else if (action.startsWith(QLatin1String("pair")))
+            vm->selectPairCode(value);
+        else if (action == QLatin1String("range"))
+            vm->setDateRange({kNow.addDays(-400), kNow});
+        else
+            vm->setFilterOption(value.toInt());
+        QTRY_COMPARE_WITH_TIMEOUT(calls(path), before + 1, 20000);
+        QCOMPARE(lastQuery(path).value("page"), QStringLiteral("1"));
+        QCOMPARE(vm->page(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(vm->loaded(kind), 20000);
+    }
+
     void loginStatuses_data()
     {
         QTest::addColumn<QString>("label");

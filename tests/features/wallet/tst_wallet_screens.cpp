@@ -34,6 +34,7 @@
 #include "features/wallet/view_model/address_book_view_model.h"
 #include "features/wallet/view_model/balance_card_data.h"
 #include "features/wallet/view_model/balance_performance_view_model.h"
+#include "features/wallet/view_model/wallet_asset_list_model.h"
 #include "features/wallet/view_model/wallet_duster_view_model.h"
 #include "features/wallet/view_model/wallet_view_model.h"
 #include "features/wallet/wallet_registration.h"
@@ -456,6 +457,64 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!findItem(root, page));
         QTRY_VERIFY(focusedIn(router));
+    }
+
+    // Opening the asset search puts the keyboard in its field, and the field keeps it while the list narrows under
+    // each key: a whole word filters the rows.
+    void assetSearchKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept"); // the one row that stays
+        QTest::newRow("code") << "xrp"
+                              << "xrp";
+        QTest::newRow("code in capitals") << "TRX"
+                                          << "trx";
+        QTest::newRow("name") << "bitcoin"
+                              << "btc";
+    }
+    void assetSearchKeepsTheKeyboard()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, {1280, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickWindow* window = grabber.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_VERIFY(findItem(root, QStringLiteral("assetRow_btc")));
+        QQuickItem* button = findItem(root, QStringLiteral("openSearch"));
+        QVERIFY(button);
+        button->childItems().last()->forceActiveFocus(Qt::TabFocusReason); // its pressable surface
+        QTest::keyClick(window, Qt::Key_Space);
+        QQuickItem* field = findItem(root, QStringLiteral("walletSearchField"));
+        QVERIFY(field);
+        auto* input = field->property("input").value<QQuickItem*>();
+        QVERIFY(input);
+        const auto focusText = [window] {
+            return window->activeFocusItem() ? describe(window->activeFocusItem()) : QStringLiteral("no focus");
+        };
+        QTRY_VERIFY2(input->hasActiveFocus(), qPrintable(focusText()));
+        for (const QChar c : typed) {
+            QTest::keyClick(window, c.toLatin1());
+            QVERIFY2(input->hasActiveFocus(), qPrintable(focusText()));
+        }
+        QCOMPARE(field->property("text").toString(), typed);
+        // The list narrows to the coins the word names.
+        auto* rows = findItem(root, QStringLiteral("walletAssetsCard"))->property("rows").value<QAbstractItemModel*>();
+        QVERIFY(rows);
+        const auto codes = [rows] {
+            QStringList out;
+            for (int i = 0; i < rows->rowCount(); ++i)
+                out << rows->data(rows->index(i, 0), WalletAssetListModel::CodeRole).toString();
+            return out;
+        };
+        QTRY_VERIFY2(!codes().contains(QStringLiteral("usdt")), qPrintable(codes().join(u',')));
+        QVERIFY2(codes().contains(kept), qPrintable(codes().join(u',')));
+        QVERIFY(!grabber
+                     .grab(QStringLiteral("wallet_asset_search_") +
+                           QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')))
+                     .isEmpty());
     }
 
     // A sub-screen opened by a key shows the focus ring on its first control; one opened by a click takes the focus

@@ -38,6 +38,11 @@ Flickable {
         spacing: Responsive.responsiveHeight(1, 1.5)
 
         AccountTitleRow { titleKey: "summary_my_fees_limits" }
+        // The summary's own back link, reached by its address: this page does not depend on the summary.
+        Loader {
+            objectName: "goBackLink"
+            source: "qrc:/qt/qml/Mirvex/Summary/view/GoBackText.qml"
+        }
 
         GenericTabBar {
             objectName: "feesTabs"

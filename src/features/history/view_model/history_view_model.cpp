@@ -105,6 +105,15 @@ void HistoryViewModel::setTabBar(int index, bool withRequest)
         filterRequest(false);
 }
 
+void HistoryViewModel::openOnTab(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    const bool signedIn = !m_deps.signedIn || m_deps.signedIn();
+    setTabBar(index, m_historyScreenShown && signedIn);
+    setType(static_cast<HistoryListType>(index));
+}
+
 void HistoryViewModel::setType(HistoryListType type, bool notifyNow)
 {
     setPageQuietly(1);
@@ -402,6 +411,7 @@ QCoro::Task<> HistoryViewModel::setDateRange(HistoryDateRange range)
     if (m_dateRange == range)
         co_return;
     m_dateRange = range;
+    setPageQuietly(1);
     co_await filterRequest();
     if (self)
         notify();
@@ -425,6 +435,8 @@ void HistoryViewModel::statusOnTap(const QString& chosen)
     if (status == m_statusFilter)
         return;
     m_statusFilter = status;
+    // A narrower list may not reach the page shown: every filter starts at the first page.
+    setPageQuietly(1);
     filterRequest();
     notify();
 }
@@ -434,6 +446,7 @@ void HistoryViewModel::assetsOnTap(const QString& coinName)
     if (m_assetFilter == coinName)
         return;
     m_assetFilter = coinName;
+    setPageQuietly(1);
     filterRequest();
     notify();
 }
@@ -443,6 +456,7 @@ void HistoryViewModel::selectPairCode(const std::optional<QString>& pairCode)
     if (m_pairFilter == pairCode)
         return;
     m_pairFilter = pairCode;
+    setPageQuietly(1);
     filterRequest();
     notify();
 }

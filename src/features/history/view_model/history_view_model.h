@@ -58,6 +58,8 @@ public:
         std::function<QList<ConstantCoin>()> coins;
         // The status menus show translated texts; they are mapped back through this.
         std::function<QString(const QString&)> translate;
+        // Whether there is an account to load lists for; none given: there is.
+        std::function<bool()> signedIn;
     };
 
     explicit HistoryViewModel(Dependencies deps, QObject* parent = nullptr);
@@ -68,6 +70,9 @@ public:
     [[nodiscard]] bool historyScreenShown() const { return m_historyScreenShown; }
     void setHistoryScreenShown(bool shown);
     Q_INVOKABLE void setTabBar(int index, bool filterRequest = true);
+    // A link elsewhere opens the page on a tab (0 trades to 3 withdrawals): the page shown now loads it at once, a
+    // page still to come loads it as it opens.
+    Q_INVOKABLE void openOnTab(int index);
     void setType(HistoryListType type, bool notify = true);
 
     // Loads. getTrades serves the page shown now (the tab, or the session and login kinds without the history

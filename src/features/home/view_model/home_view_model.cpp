@@ -11,6 +11,7 @@
 #include "core/managers/storage/settings_local_manager.h"
 #include "core/managers/storage/string_cache_manager.h"
 #include "core/providers/language_provider.h"
+#include "core/providers/provider_list.h"
 #include "core/providers/theme_provider.h"
 #include "features/home/constants/home_constants.h"
 #include "features/home/helpers/home_screen_helpers.h"
@@ -793,13 +794,16 @@ void HomeViewModel::openAddressesScreen(bool desktop)
 
 void HomeViewModel::openDepositHistory(bool desktop)
 {
+    // The tab first: the page that comes loads the tab it opens on. The history hears the request only once it
+    // exists.
+    (void)ProviderList::instance().get(QStringLiteral("HistoryViewModel"));
+    Q_EMIT historyTabRequested(2);
     if (desktop) {
         openHistory(true);
     } else {
         assignDefaultPair();
         animateTab(1, true);
     }
-    Q_EMIT historyTabRequested(2);
 }
 
 void HomeViewModel::openHistory(bool desktop)

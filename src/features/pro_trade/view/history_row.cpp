@@ -39,6 +39,12 @@ HistoryRowActions::HistoryRowActions(QObject* parent) : QObject(parent) {}
 
 void HistoryRowActions::openHistory(bool desktop, int tab)
 {
+    // The link opens the history on its own tab; the arrow (no tab) keeps the tab the page was on. The tab is
+    // chosen before the page comes, so that its first load is of that tab.
+    if (tab >= 0) {
+        if (HistoryViewModel* history = rowProvided<HistoryViewModel>())
+            history->openOnTab(tab);
+    }
     if (HomeViewModel* home = rowProvided<HomeViewModel>()) {
         const bool onWallet = home->bottomBarPosition() == static_cast<int>(HomeBottomBar::wallet);
         home->openHistory(desktop);
@@ -51,11 +57,6 @@ void HistoryRowActions::openHistory(bool desktop, int tab)
         } else if (onWallet) {
             home->animateTab(1, true);
         }
-    }
-    // The link opens the history on its own tab; the arrow (no tab) keeps the tab the page was on.
-    if (tab >= 0) {
-        if (HistoryViewModel* history = rowProvided<HistoryViewModel>())
-            history->setTabBar(tab, false);
     }
 }
 

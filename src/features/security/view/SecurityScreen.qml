@@ -16,11 +16,17 @@ Flickable {
     readonly property bool otpOn: SecurityViewModel.otpEnabled
 
     function show(index: int): void {
-        const changed = index !== SecurityViewModel.tabIndex;
-        SecurityPageActions.selectTab(index);
-        if (changed && (index === 4 || index === 5) && root.screenState.signedIn)
-            root.screenState.openSecurityList(index === 4 ? HistoryScreenState.Sessions : HistoryScreenState.Logins);
+        SecurityViewModel.setTabBar(index);
     }
+    // Whichever way the page came to its tab (its own bar, a link that set the tab before or after the page was
+    // built), the tab's list loads.
+    function loadShownTab(): void {
+        if (root.tab === 2)
+            SecurityPageActions.selectTab(2);
+        else if ((root.tab === 4 || root.tab === 5) && root.screenState.signedIn)
+            root.screenState.openSecurityList(root.tab === 4 ? HistoryScreenState.Sessions : HistoryScreenState.Logins);
+    }
+    onTabChanged: root.loadShownTab()
 
     objectName: "securityScreen"
     contentWidth: width
@@ -31,11 +37,7 @@ Flickable {
 
     Component.onCompleted: {
         SecurityPageActions.pageOpened();
-        // A visit that starts on a list or the keys loads them at once.
-        if (root.tab === 2)
-            SecurityPageActions.selectTab(2);
-        else if ((root.tab === 4 || root.tab === 5) && root.screenState.signedIn)
-            root.screenState.openSecurityList(root.tab === 4 ? HistoryScreenState.Sessions : HistoryScreenState.Logins);
+        root.loadShownTab();
     }
     Component.onDestruction: SecurityPageActions.pageClosed()
 

@@ -180,10 +180,11 @@ void MoreBarViewModel::run(const Target& target)
         if (home)
             home->openVerification(false);
     };
+    // The tab first: the page that comes loads the tab it opens on.
     const auto security = [&](int tab) {
+        callProvided("SecurityViewModel", "setTabBar", tab);
         if (home)
             home->openSecurity(false);
-        callProvided("SecurityViewModel", "setTabBar", tab);
     };
     const auto settings = [&](std::optional<int> option) {
         if (option)

@@ -132,10 +132,7 @@ Item {
                         icon: "search"
                         iconColor: Theme.highlightColor
                         accessibleName: Translations.revision >= 0 ? Translations.tr("search_txt") : "search"
-                        pressedAction: () => {
-                            WalletViewModel.showSearchBox = true
-                            searchRow.focusField()
-                        }
+                        pressedAction: () => { WalletViewModel.showSearchBox = true }
                     }
                 }
                 WalletSearchRow {
@@ -144,6 +141,11 @@ Item {
                     Layout.fillWidth: true
                     closeAction: () => { WalletViewModel.showSearchBox = false }
                     onTextChanged: root.searchText = searchRow.text
+                    // However the row opens, typing goes to its field.
+                    onVisibleChanged: {
+                        if (searchRow.visible)
+                            searchRow.focusField()
+                    }
                     Connections {
                         target: WalletViewModel
                         function onChanged() {
@@ -236,6 +238,10 @@ Item {
         cacheBuffer: list.activeFocus ? Math.max(320, list.height) : 320
         // A row that a balance moves out of reach hands its items to the one it brings in.
         reuseItems: true
+        // No current row: a current row takes the keyboard within the list, away from the search field in its
+        // header, each time the search narrows the rows.
+        currentIndex: -1
+        keyNavigationEnabled: false
         model: root.signedIn ? assets : null
         Accessible.role: Accessible.List
         Accessible.name: Translations.revision >= 0 ? Translations.tr("balances") : "balances"

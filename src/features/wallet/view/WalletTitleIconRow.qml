@@ -9,7 +9,7 @@ RowLayout {
     spacing: Responsive.responsiveWidth(1)
     BaseImage {
         Layout.alignment: Qt.AlignBottom
-        path: IconKeys.revision >= 0 ? IconKeys.named("tabWallet") : ""
+        path: IconKeys.revision >= 0 ? IconKeys.named("walletTab") : ""
         color: Theme.inactiveTextColor
         heightFactor: Responsive.isMobile ? 3 : 8
     }

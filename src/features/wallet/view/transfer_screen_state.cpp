@@ -586,7 +586,7 @@ void TransferScreenState::openHelp()
 void TransferScreenState::openHistory()
 {
     if (m_history)
-        m_history->setTabBar(m_withdraw ? 3 : 2);
+        m_history->openOnTab(m_withdraw ? 3 : 2);
     if (auto* home = screenProvided<HomeViewModel>())
         home->openHistory(true);
 }

@@ -5,6 +5,7 @@
 #include "core/managers/di/di.h"
 #include "core/providers/provider_list.h"
 #include "core/providers/theme_provider.h"
+#include "features/history/view_model/history_view_model.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/home/view/i_help_dialog.h"
@@ -241,9 +242,11 @@ void WalletPageState::openHistory(bool desktop, int tab)
     ProviderList& list = ProviderList::instance();
     if (!list.isDeclared<HomeViewModel>())
         return;
-    HomeViewModel* home = list.get<HomeViewModel>();
-    home->openHistory(desktop);
-    Q_EMIT home->historyTabRequested(tab);
+    // The tab first: the page that comes loads the tab it opens on. Asked of the history itself, which may not
+    // exist yet to hear the home's request.
+    if (list.isDeclared<HistoryViewModel>())
+        list.get<HistoryViewModel>()->openOnTab(tab);
+    list.get<HomeViewModel>()->openHistory(desktop);
 }
 
 QString WalletPageState::dayText(const QDateTime& day)

@@ -23,8 +23,9 @@ RowLayout {
         root.clear()
         KitActions.run(root.closeAction !== null ? root.closeAction : root.onClose)
     }
+    // Into the input itself: the field's frame around it takes no keys.
     function focusField(): void {
-        field.forceActiveFocus()
+        field.input.forceActiveFocus()
     }
 
     spacing: Responsive.responsiveWidth(1)
