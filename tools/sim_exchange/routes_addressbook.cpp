@@ -1,6 +1,7 @@
-// The demo account's address book: one document read whole (GET) and replaced whole (POST {"addresses": [...]}).
-// The exchange stamps each new entry with its creation time. Tests seed the book, count the saves and make loads
-// fail through POST /__control/addressbook.
+// The signed-in account's address book: one document read whole (GET) and replaced whole (POST {"addresses":
+// [...]}). The exchange stamps each new entry with its creation time. Tests seed the book, count the saves and make
+// loads fail through POST /__control/addressbook (the demo account's unless "account" names the other).
+#include "accounts.h"
 #include "routes.h"
 #include "sim_server.h"
 
@@ -96,10 +97,12 @@ json::object seededEntry(int i)
 
 void registerAddressBookRoutes(Server& server)
 {
-    auto state = std::make_shared<AddressBookState>();
+    auto states =
+        std::make_shared<accounts::PerAccount<AddressBookState>>([](accounts::Id) { return AddressBookState{}; });
     const QString path = QStringLiteral("/api/v2/user/addressbook");
 
-    server.route("GET", path, [state](const Request& req) {
+    server.route("GET", path, [states](const Request& req) {
+        AddressBookState* state = &(*states)[req];
         if (req.bearerToken().trimmed().isEmpty())
             return message(401, "no auth token sent");
         if (state->failLoads > 0) {
@@ -109,7 +112,8 @@ void registerAddressBookRoutes(Server& server)
         return Response::json(200, toBytes(book(*state)));
     });
 
-    server.route("POST", path, [state](const Request& req) {
+    server.route("POST", path, [states](const Request& req) {
+        AddressBookState* state = &(*states)[req];
         if (req.bearerToken().trimmed().isEmpty())
             return message(401, "no auth token sent");
         std::optional<json::array> entries = readEntries(req.body);
@@ -137,17 +141,27 @@ void registerAddressBookRoutes(Server& server)
     });
 
     // Tests: {"reset": true}, {"seed": n} entries, {"fail_loads": n}; GET gives the book and the number of saves.
-    server.route("GET", "/__control/addressbook", [state](const Request&) {
+    server.route("GET", "/__control/addressbook", [states](const Request& req) {
+        const AddressBookState* state =
+            &(*states)[accounts::byEmail(req.query.queryItemValue(QStringLiteral("account"), QUrl::FullyDecoded))
+                           .value_or(accounts::Demo)];
         json::object o = book(*state);
         o["saves"] = state->saves;
         return Response::json(200, toBytes(o));
     });
-    server.route("POST", "/__control/addressbook", [state](const Request& req) {
+    server.route("POST", "/__control/addressbook", [states](const Request& req) {
         boost::system::error_code ec;
         json::value v = json::parse(std::string_view(req.body.constData(), static_cast<size_t>(req.body.size())), ec);
         const json::object body = !ec && v.is_object() ? v.as_object() : json::object{};
-        if (body.contains("reset"))
-            state->reset();
+        if (body.contains("reset")) {
+            for (int i = 0; i < accounts::kCount; ++i)
+                (*states)[static_cast<accounts::Id>(i)].reset();
+        }
+        const auto* who = body.if_contains("account");
+        AddressBookState* state =
+            &(*states)[accounts::byEmail(who && who->is_string() ? QString::fromUtf8(who->as_string().c_str())
+                                                                 : QString())
+                           .value_or(accounts::Demo)];
         if (const auto* n = body.if_contains("seed"); n && n->is_int64()) {
             state->addresses.clear();
             for (int i = 0; i < n->as_int64(); ++i)

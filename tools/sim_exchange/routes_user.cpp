@@ -18,10 +18,12 @@ void registerUserRoutes(Server& server)
         const boost::json::object user = accounts::user(accounts::of(request));
         return Response::json(200, QByteArray::fromStdString(boost::json::serialize(user)));
     });
-    // The invite figures of the demo account: how many signed up with its code, and who.
+    // The invite figures: how many signed up with the demo account's code, and who; nobody used the second's yet.
     server.route("GET", "/api/v2/user/affiliation", [](const Request& request) {
         if (request.bearerToken().trimmed().isEmpty())
             return Response::json(401, R"({"message":"no auth token sent"})");
+        if (accounts::of(request) != accounts::Demo)
+            return Response::json(200, R"({"count":0,"data":[]})");
         boost::json::array data;
         const char* emails[] = {"ana.m***@mail.test", "k.ob***@mail.test", "li.w***@mail.test"};
         int id = 41;

@@ -289,7 +289,7 @@ Response deposit(const Request& request, WalletState& state, const char* currenc
                      {"waiting", true},
                      {"fee", 0},
                      {"type", "deposit"},
-                     {"user_id", 1001},
+                     {"user_id", accounts::profile(accounts::of(request)).at("id")},
                      {"updated_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()}};
     if (gateway)
         out["redirectUrl"] = "https://127.0.0.1:" + std::to_string(pagePort) + "/gateway/pay/" + std::to_string(id);
