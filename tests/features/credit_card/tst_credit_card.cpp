@@ -1,3 +1,4 @@
+#include "core/managers/network/retry_policy.h"
 #include "core/managers/web_view/i_web_view_windows.h"
 #include "features/credit_card/model/credit_card_records.h"
 #include "features/credit_card/service/credit_card_service.h"
@@ -411,14 +412,14 @@ private Q_SLOTS:
         QCOMPARE(m_windows->made.size(), 0);
         const qint64 sent = calls("transaction");
 
-        // A confirm that timed out at the gateway is not sent again.
+        // A confirm that timed out at the gateway is not sent again, and may have gone through.
         knobs("{}");
         QVERIFY(runQuote(*vm, QStringLiteral("100")));
         m_s.sim.failNext(QStringLiteral("/api") + CreditCardPaths::fromEnvironment(true).confirmQuote, 504,
                          R"({"message":"gateway time-out"})");
         run(*vm);
         QCOMPARE(calls("transaction"), sent + 1);
-        QCOMPARE(vm->errorMessageText(), QStringLiteral("gateway time-out"));
+        QCOMPARE(vm->errorMessageText(), RetryPolicy::unknownOutcomeText());
 
         // Then the order's own https checkout page opens.
         run(*vm);

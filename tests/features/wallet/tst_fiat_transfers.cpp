@@ -1,5 +1,6 @@
 #include "../../core/network/async_result.h"
 #include "core/managers/di/di.h"
+#include "core/managers/network/retry_policy.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
@@ -358,10 +359,10 @@ private Q_SLOTS:
         QVERIFY(plain->value->has_value());
         QVERIFY(!plain->value->value().isEmpty());
         QCOMPARE(m_opened.size(), 1);
-        // A failed gateway request opens nothing and is sent once.
+        // A failed gateway request opens nothing, is sent once and leaves the user to check whether it went through.
         m_s.sim.failNext(QStringLiteral("/plugins/irt-fiat/deposit-request"), 503, R"({"message":"Gateway down"})");
         MIRVEX_AWAIT(failed, vm->depositFiatRequest(DepositFiatRequest{vm->fiatAmount(), std::nullopt}));
-        QCOMPARE(failed->value->value_or(QString()), QStringLiteral("Gateway down"));
+        QCOMPARE(failed->value->value_or(QString()), RetryPolicy::unknownOutcomeText());
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(m_s.sim.lastCall(QStringLiteral("/plugins/irt-fiat/deposit-request")).at("count").to_number<int>(), 3);
     }
@@ -408,7 +409,7 @@ private Q_SLOTS:
             MIRVEX_AWAIT(sent, vm->depositFiatRequest(DepositFiatRequest{Decimal::parse(QStringLiteral("150")), tx}));
             error = *sent->value;
         }
-        QCOMPARE(error.value_or(QString()), QStringLiteral("Try later"));
+        QCOMPARE(error.value_or(QString()), RetryPolicy::unknownOutcomeText());
         QCOMPARE(m_s.sim.lastCall(path).at("count").to_number<int>(), 1);
         QVERIFY(m_opened.isEmpty());
     }
@@ -492,7 +493,7 @@ private Q_SLOTS:
         QVERIFY(!FiatDepositRules::issuedId(vm->user(), PaymentIdProvider::jibit));
         m_s.sim.failNext(QStringLiteral("/plugins/irt-fiat/vandar-id-request"), 500, R"({"message":"No id"})");
         MIRVEX_AWAIT(failed, vm->createVandarId());
-        QCOMPARE(failed->value->value_or(QString()), QStringLiteral("No id"));
+        QCOMPARE(failed->value->value_or(QString()), RetryPolicy::unknownOutcomeText());
         QVERIFY(!FiatDepositRules::issuedId(vm->user(), PaymentIdProvider::vandar));
         QSignalSpy changed(vm, &WalletViewModel::changed);
         MIRVEX_AWAIT(jibit, vm->createJibitId());

@@ -2,6 +2,7 @@
 #include "../../core/widgets/dialog/dialog_fixture.h"
 #include "core/managers/di/di.h"
 #include "core/managers/network/failure_text.h"
+#include "core/managers/network/retry_policy.h"
 #include "core/providers/provider_list.h"
 #include "core/widgets/dialog/otp_code_input.h"
 #include "features/home/model/catalogue_lookups.h"
@@ -409,7 +410,7 @@ private Q_SLOTS:
         }
     }
 
-    // A server error on the withdrawal is reported, and the request reaches the exchange once.
+    // A server error on the withdrawal reaches the exchange once; the user is told it may have gone through.
     void failedWithdrawalIsSentOnce()
     {
         QVERIFY(begin(QStringLiteral("Mirvex")));
@@ -417,7 +418,7 @@ private Q_SLOTS:
         fillUsdtWithdrawal(vm);
         m_s.sim.failNext(QStringLiteral("/api/v2/user/request-withdrawal"), 500, R"({"message":"Try again later"})");
         MIRVEX_AWAIT(outcome, vm->sendWithdrawal(QString()));
-        QCOMPARE(outcome->value->error, std::optional<QString>(QStringLiteral("Try again later")));
+        QCOMPARE(outcome->value->error, std::optional<QString>(RetryPolicy::unknownOutcomeText()));
         QVERIFY(!outcome->value->otpError);
         QCOMPARE(m_s.sim.lastCall(QStringLiteral("/api/v2/user/request-withdrawal")).at("count").to_number<int>(), 1);
         QVERIFY(withdrawalsLogged().empty());
