@@ -32,9 +32,13 @@ QList<QPair<QString, QString>> bankDetails(const std::optional<BankAccount>& acc
 
 } // namespace
 
-WithdrawReviewForm WalletDialogOwner::formOf(const WalletViewModel& vm)
+WalletDialogOwner::~WalletDialogOwner()
 {
-    const WithdrawalForm form = vm.withdrawalForm();
+    QObject::disconnect(m_dropped);
+}
+
+WithdrawReviewForm WalletDialogOwner::formOf(const WalletViewModel& vm, const WithdrawalForm& form)
+{
     const TransactFee fee = WithdrawalRules::transactFee(form);
     WithdrawReviewForm review;
     review.coin = form.coin;
@@ -59,7 +63,6 @@ WithdrawReviewForm WalletDialogOwner::formOf(const WalletViewModel& vm)
     review.nativeCurrency = ThemeProvider::formattedNativeCur();
     if (const ConstantCoin* native = CoinListHelper::findCoin(vm.coins(), review.nativeCurrency))
         review.nativeDigit = ConstantCoinExtension::digit(*native);
-    review.otpEnabled = vm.user().otpEnabled.value_or(false);
     return review;
 }
 
@@ -81,10 +84,34 @@ bool WalletDialogOwner::claimTagWarning()
     return vm && vm->claimTagWarning();
 }
 
-WithdrawReviewForm WalletDialogOwner::withdrawForm() const
+std::optional<WithdrawReviewForm> WalletDialogOwner::openReview(std::function<void()> onDropped)
+{
+    QObject::disconnect(m_dropped);
+    WalletViewModel* vm = wallet();
+    if (!vm)
+        return std::nullopt;
+    const std::optional<WithdrawalForm> reviewed = vm->beginReview();
+    if (!reviewed)
+        return std::nullopt;
+    m_dropped = QObject::connect(vm, &WalletViewModel::reviewDropped, vm, [this, onDropped = std::move(onDropped)] {
+        QObject::disconnect(m_dropped);
+        if (onDropped)
+            onDropped();
+    });
+    return formOf(*vm, *reviewed);
+}
+
+void WalletDialogOwner::closeReview()
+{
+    QObject::disconnect(m_dropped);
+    if (WalletViewModel* vm = wallet())
+        vm->endReview();
+}
+
+bool WalletDialogOwner::otpEnabled() const
 {
     const WalletViewModel* vm = wallet();
-    return vm ? formOf(*vm) : WithdrawReviewForm{};
+    return vm && vm->otpEnabled();
 }
 
 QCoro::Task<WithdrawRequestResult> WalletDialogOwner::withdrawAction()

@@ -4,6 +4,7 @@
 #include "features/wallet/view/dialogs/i_deposit_wallet_owner.h"
 #include "features/wallet/view/i_withdraw_review_owner.h"
 
+#include <QMetaObject>
 #include <QPointer>
 
 #include <memory>
@@ -17,14 +18,20 @@ class WalletViewModel;
 class WalletDialogOwner : public IDepositWalletOwner, public IWithdrawReviewOwner
 {
 public:
+    ~WalletDialogOwner() override;
     QCoro::Task<std::optional<QString>> generateWallet() override;
     bool claimTagWarning() override;
-    [[nodiscard]] WithdrawReviewForm withdrawForm() const override;
+    std::optional<WithdrawReviewForm> openReview(std::function<void()> onDropped) override;
+    void closeReview() override;
+    [[nodiscard]] bool otpEnabled() const override;
     QCoro::Task<WithdrawRequestResult> withdrawAction() override;
     void clearCoinSelection() override;
 
-    // What the review shows of a wallet.
-    [[nodiscard]] static WithdrawReviewForm formOf(const WalletViewModel& wallet);
+    // What the review shows of a wallet's form.
+    [[nodiscard]] static WithdrawReviewForm formOf(const WalletViewModel& wallet, const WithdrawalForm& form);
+
+private:
+    QMetaObject::Connection m_dropped;
 };
 
 // The withdrawal's one-time code: the wallet view model holds it; a complete code sends the withdrawal and closes

@@ -398,6 +398,7 @@ private Q_SLOTS:
             vm->selectCoin(fiatCoin("dop"), CoinOperationType::withdraw);
             QVERIFY(vm->selectBank(vm->user().verifiedAccounts().first()));
             vm->assignAmount(QStringLiteral("100"));
+            QVERIFY(vm->beginReview());
             MIRVEX_AWAIT(sent, vm->sendWithdrawal(QString()));
             error = sent->value->error;
         } else if (path.endsWith(QLatin1String("jibit-id-request"))) {
@@ -440,6 +441,7 @@ private Q_SLOTS:
         QVERIFY(vm->selectBank(vm->user().verifiedAccounts().last()));
         vm->assignAmount(QStringLiteral("100"));
         QCOMPARE(vm->fiatWithdrawalFee().toDouble(), fee);
+        QVERIFY(vm->beginReview());
         MIRVEX_AWAIT(sent, vm->sendWithdrawal(QString()));
         QVERIFY2(!sent->value->error, qPrintable(sent->value->error.value_or(QString())));
         const json::object body =

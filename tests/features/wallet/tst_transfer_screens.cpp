@@ -37,11 +37,21 @@ using namespace mirvex::test;
 
 namespace {
 
-// The exchange as far as these pages reach it: the address book, kept whole.
+// Lets a held answer go on.
+class Gate : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
+// The exchange as far as these pages reach it: the address book, kept whole, and a maximum that answers when let.
 class BookService : public IWalletService
 {
 public:
     QList<AddressBookAddress> book;
+    std::optional<double> maxAmount;
+    Gate maxGate;
 
     QCoro::Task<ResponseModel<AddressBookResponse>> getAddressBook() override
     {
@@ -74,7 +84,14 @@ public:
     QCoro::Task<ResponseModel<CreateJibitVandarId>> createVandarId() override { return refused<CreateJibitVandarId>(); }
     QCoro::Task<ResponseModel<MaxWithdrawalResponse>> maxWithdrawal(QString, QString) override
     {
-        return refused<MaxWithdrawalResponse>();
+        if (!maxAmount)
+            return refused<MaxWithdrawalResponse>();
+        return heldMaximum(*maxAmount);
+    }
+    QCoro::Task<ResponseModel<MaxWithdrawalResponse>> heldMaximum(double amount)
+    {
+        co_await qCoro(&maxGate, &Gate::opened);
+        co_return ResponseModel<MaxWithdrawalResponse>::success(MaxWithdrawalResponse{amount});
     }
     QCoro::Task<ResponseModel<AnyModel>> generateWallet(QString, std::optional<QString>) override
     {
@@ -258,6 +275,41 @@ private Q_SLOTS:
         wallet()->assignTag(QString());
         wallet()->setNoTag(true);
         QVERIFY(state.canWithdraw());
+    }
+
+    // A book entry picked for one network, or a new address typed under the drop-down, is forgotten with its address
+    // when the network changes: an ERC20 address never stays hidden in the form of TRC20.
+    void networkChangeForgetsThePickedAddress_data()
+    {
+        QTest::addColumn<int>("pick");
+        QTest::newRow("book entry") << 1;
+        QTest::newRow("new address") << 0;
+    }
+    void networkChangeForgetsThePickedAddress()
+    {
+        QFETCH(int, pick);
+        m_service->book = {entry(QStringLiteral("Cold"), "usdt", "eth", QStringLiteral("0xCold00000001")),
+                           entry(QStringLiteral("Tron"), "usdt", "trx", QStringLiteral("TTron0000001"))};
+        loadBook();
+        wallet()->updateWalletData({{QStringLiteral("usdt"), 100.0, 100.0}}, {});
+        TransferScreenState state(wallet(), book(), nullptr, nullptr);
+        state.setWithdraw(true);
+        QVERIFY(wallet()->selectCoinByCode(QStringLiteral("usdt"), static_cast<int>(CoinOperationType::withdraw)));
+        state.selectNetworkAt(0);
+        QCOMPARE(state.addressLabels().size(), 3);
+        state.pickAddress(pick);
+        if (pick == 0)
+            wallet()->assignAddress(QStringLiteral("0xTyped000001"));
+        wallet()->assignAmount(QStringLiteral("10"));
+        QVERIFY(state.canWithdraw());
+        state.selectNetworkAt(1);
+        QCOMPARE(wallet()->selectedNetworkText(), QStringLiteral("trx"));
+        QCOMPARE(wallet()->addressText(), QString());
+        QCOMPARE(state.addressIndex(), -1);
+        QVERIFY(!wallet()->selectedAddressItem());
+        // Nothing picked on the new network: the drop-down asks again, and nothing can go out yet.
+        QVERIFY(!state.showAddressField());
+        QVERIFY(!state.canWithdraw());
     }
 
     // "order" messages: total 1.5, available 1.2 and two open sells of BTC pairs give "2", the plural and exactly
@@ -469,6 +521,52 @@ private Q_SLOTS:
     }
 
     // A pinned coin's chip, reached by Tab, picks its coin on each of the pressing keys.
+    // By keyboard: MAX pressed with 0.1 typed and the maximum slow. Withdraw is off and out of the Tab order until the
+    // maximum has landed; then the review shows the maximum.
+    void withdrawWaitsForTheMaximumByKeyboard()
+    {
+        wallet()->updateWalletData({{QStringLiteral("btc"), 1.0, 1.0}}, {});
+        m_service->maxAmount = 0.75;
+        registerDialogs(DI::locator());
+        auto owner = std::make_shared<WalletDialogOwner>();
+        DI::locator().registerInstance<IWithdrawReviewOwner>(owner);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(grabber, "WithdrawCoinScreen", {1280, 1100});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        NavigationManager::instance()->setNavigator(root->parentItem());
+        QQuickWindow* window = grabber.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(wallet()->selectCoinByCode(QStringLiteral("btc"), static_cast<int>(CoinOperationType::withdraw)));
+        wallet()->assignAddress(QStringLiteral("bc1qdemo0address7x9"));
+        wallet()->assignAmount(QStringLiteral("0.1"));
+        QQuickItem* button = findItem(root, QStringLiteral("withdrawButton"));
+        QTRY_VERIFY(button->isEnabled());
+        QQuickItem* max = findItem(root, QStringLiteral("maxLink"));
+        for (int i = 0; i < 30 && !max->hasActiveFocus(); ++i)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(max->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(wallet()->isMaxLoading());
+        QTRY_VERIFY(!button->isEnabled());
+        QVERIFY(!grabber.grab(QStringLiteral("withdraw_max_loading")).isEmpty());
+        Q_EMIT m_service->maxGate.opened();
+        QTRY_COMPARE(wallet()->amountText(), QStringLiteral("0.75"));
+        QTRY_VERIFY(button->isEnabled());
+        for (int i = 0; i < 30 && !button->hasActiveFocus(); ++i)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(button->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Space);
+        auto builder = std::dynamic_pointer_cast<DialogBuilder>(DI::getI<IDialogBuilder>());
+        QTRY_VERIFY(builder->topRoute());
+        QQuickItem* total = nullptr;
+        QTRY_VERIFY((total = builder->topRoute()->findChild<QQuickItem*>(QStringLiteral("totalText"))));
+        QVERIFY(total->property("text").toString().startsWith(QLatin1String("0.75")));
+        QVERIFY(!grabber.grab(QStringLiteral("withdraw_max_review")).isEmpty());
+        builder->topRoute()->dismiss();
+        QTRY_VERIFY(button->isEnabled());
+    }
+
     void pinnedChipByKeyboard_data() { pressKeys_data(); }
     void pinnedChipByKeyboard()
     {

@@ -296,32 +296,45 @@ private Q_SLOTS:
     void requestBodies_data()
     {
         QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("network");
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("otp");
         QTest::addColumn<QString>("body");
         QTest::newRow("crypto") << "btc"
+                                << "btc"
                                 << ""
                                 << ""
                                 << ""
                                 << R"({"currency":"btc","amount":1.5,"address":"addr1","network":"btc"})";
         QTest::newRow("crypto with code")
             << "btc"
+            << "btc"
             << ""
             << ""
             << "123456"
             << R"({"currency":"btc","amount":1.5,"address":"addr1","network":"btc","otp_code":"123456"})";
         QTest::newRow("tag") << "btc"
+                             << "xlm"
                              << ""
                              << "99"
                              << ""
-                             << R"({"currency":"btc","amount":1.5,"address":"addr1:99","network":"btc"})";
+                             << R"({"currency":"btc","amount":1.5,"address":"addr1:99","network":"xlm"})";
+        QTest::newRow("tag left on a network without tags")
+            << "btc"
+            << "btc"
+            << ""
+            << "99"
+            << ""
+            << R"({"currency":"btc","amount":1.5,"address":"addr1","network":"btc"})";
         QTest::newRow("e-mail") << "btc"
+                                << "btc"
                                 << "form_fields_email_label"
                                 << "99"
                                 << ""
                                 << R"({"currency":"btc","amount":1.5,"address":"a@b.example","network":"email"})";
         QTest::newRow("dop") << "dop"
+                             << ""
                              << ""
                              << ""
                              << ""
@@ -331,12 +344,13 @@ private Q_SLOTS:
     void requestBodies()
     {
         QFETCH(QString, code);
+        QFETCH(QString, network);
         QFETCH(QString, method);
         QFETCH(QString, tag);
         QFETCH(QString, otp);
         QFETCH(QString, body);
         const bool fiat = code == QLatin1String("dop");
-        WithdrawalForm form = formFor(qPrintable(code), fiat ? nullptr : "btc");
+        WithdrawalForm form = formFor(qPrintable(code), fiat ? nullptr : qPrintable(network));
         if (!method.isEmpty())
             form.method = method;
         form.addressText = QStringLiteral("addr1");

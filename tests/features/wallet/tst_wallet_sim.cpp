@@ -417,11 +417,164 @@ private Q_SLOTS:
         WalletViewModel* vm = appWallet(false);
         fillUsdtWithdrawal(vm);
         m_s.sim.failNext(QStringLiteral("/api/v2/user/request-withdrawal"), 500, R"({"message":"Try again later"})");
+        QVERIFY(vm->beginReview());
         MIRVEX_AWAIT(outcome, vm->sendWithdrawal(QString()));
         QCOMPARE(outcome->value->error, std::optional<QString>(RetryPolicy::unknownOutcomeText()));
         QVERIFY(!outcome->value->otpError);
         QCOMPARE(m_s.sim.lastCall(QStringLiteral("/api/v2/user/request-withdrawal")).at("count").to_number<int>(), 1);
         QVERIFY(withdrawalsLogged().empty());
+    }
+
+    // 10 typed, MAX pressed and answered slowly, Withdraw pressed meanwhile: no review opens while the amount is about
+    // to change. Once the maximum has landed the review shows it, and exactly that is what the exchange books.
+    void reviewWaitsForTheMaximum()
+    {
+        QVERIFY(begin(QStringLiteral("Mirvex")));
+        WalletViewModel* vm = appWallet(false);
+        fillUsdtWithdrawal(vm);
+        (void)m_s.sim.request("POST", QStringLiteral("/__control/script"),
+                              R"({"path":"/api/v2/user/withdrawal/max","delay_ms":1500})");
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        vm->fillMaxAmount();
+        QVERIFY(vm->isMaxLoading());
+        QVERIFY(!vm->isActiveWithdraw());
+        auto early = startTask(WalletDialogs::withdrawReview());
+        QVERIFY(early->done);
+        QVERIFY(!*early->value);
+        QCOMPARE(f.builder->openDialogs(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(vm->amountText(), QStringLiteral("11200.75"), 30000);
+        auto review = startTask(WalletDialogs::withdrawReview());
+        QTRY_VERIFY(actionButton(f, "confirmAction"));
+        QCOMPARE(f.item("totalText")->property("text").toString(), QStringLiteral("11,200.75 USDT"));
+        f.click(actionButton(f, "confirmAction"));
+        QTRY_VERIFY_WITH_TIMEOUT(f.item("okayAction"), 30000);
+        const json::array logged = withdrawalsLogged();
+        QCOMPARE(logged.size(), std::size_t(1));
+        QCOMPARE(logged.front().as_object().at("amount").to_number<double>(), 11200.75);
+        f.click(actionButton(f, "okayAction"));
+        QTRY_VERIFY(review->done);
+    }
+
+    // A change of what would be sent, behind the open review or behind its code dialog, closes it and sends nothing;
+    // an edit that leaves the request as it was keeps it, and the reviewed request goes out.
+    void editBehindTheReview_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("twoFactor");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("amount") << "amount" << false << true;
+        QTest::newRow("address") << "address" << false << true;
+        QTest::newRow("network") << "network" << false << true;
+        QTest::newRow("coin") << "coin" << false << true;
+        QTest::newRow("same amount again") << "same" << false << false;
+        QTest::newRow("amount behind the code dialog") << "amount" << true << true;
+        QTest::newRow("same amount behind the code dialog") << "same" << true << false;
+    }
+    void editBehindTheReview()
+    {
+        QFETCH(QString, edit);
+        QFETCH(bool, twoFactor);
+        QFETCH(bool, closes);
+        QVERIFY(begin(QStringLiteral("Mirvex")));
+        if (twoFactor)
+            (void)m_s.sim.request("POST", QStringLiteral("/__control/wallet"),
+                                  R"({"otp_enabled":true,"otp_code":"654321"})");
+        WalletViewModel* vm = appWallet(twoFactor);
+        fillUsdtWithdrawal(vm);
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        auto review = startTask(WalletDialogs::withdrawReview());
+        QTRY_VERIFY(actionButton(f, "confirmAction"));
+        if (twoFactor) {
+            f.click(actionButton(f, "confirmAction"));
+            QTRY_VERIFY(f.item("otpInput"));
+        }
+        if (edit == QLatin1String("amount"))
+            vm->assignAmount(QStringLiteral("11200.75")); // the maximum, landing late
+        else if (edit == QLatin1String("address"))
+            vm->assignAddress(QStringLiteral("0x9999999999999999999999999999999999999999"));
+        else if (edit == QLatin1String("network"))
+            vm->selectNetwork(QStringLiteral("trx"));
+        else if (edit == QLatin1String("coin"))
+            vm->selectCoin(m_catalogue->coins().at(1));
+        else
+            vm->assignAmount(QStringLiteral("10"));
+        if (closes) {
+            QTRY_COMPARE(f.builder->openDialogs(), 0);
+            QTRY_VERIFY(review->done);
+            QVERIFY(!m_s.sim.lastCall(QStringLiteral("/api/v2/user/request-withdrawal")).at("found").as_bool());
+            return;
+        }
+        QCOMPARE(f.builder->openDialogs(), 1);
+        if (twoFactor)
+            f.item("otpInput")->property("codeInput").value<OtpCodeInput*>()->edit(QStringLiteral("654321"));
+        else
+            f.click(actionButton(f, "confirmAction"));
+        QTRY_VERIFY_WITH_TIMEOUT(f.item("okayAction"), 30000);
+        const json::array logged = withdrawalsLogged();
+        QCOMPARE(logged.size(), std::size_t(1));
+        QCOMPARE(logged.front().as_object().at("amount").to_number<double>(), 10.0);
+        f.click(actionButton(f, "okayAction"));
+        QTRY_VERIFY(review->done);
+    }
+
+    // Two-factor authentication switched on in this app after sign-in: the account record has it before the wallet
+    // has heard, and the review goes straight to the code dialog; no request leaves without a code.
+    void twoFactorSwitchedOnInTheApp()
+    {
+        QVERIFY(begin(QStringLiteral("Mirvex")));
+        (void)m_s.sim.request("POST", QStringLiteral("/__control/wallet"),
+                              R"({"otp_enabled":true,"otp_code":"654321"})");
+        WalletViewModel* vm = appWallet(false);
+        GetUserResponse user;
+        user.otpEnabled = true;
+        m_account->setUser(user);
+        QVERIFY(!vm->user().otpEnabled.value_or(false));
+        fillUsdtWithdrawal(vm);
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        auto review = startTask(WalletDialogs::withdrawReview());
+        QTRY_VERIFY(actionButton(f, "confirmAction"));
+        f.click(actionButton(f, "confirmAction"));
+        QTRY_VERIFY(f.item("otpInput"));
+        QVERIFY(!m_s.sim.lastCall(QStringLiteral("/api/v2/user/request-withdrawal")).at("found").as_bool());
+        f.item("otpInput")->property("codeInput").value<OtpCodeInput*>()->edit(QStringLiteral("654321"));
+        QTRY_VERIFY_WITH_TIMEOUT(f.item("okayAction"), 30000);
+        QCOMPARE(m_s.sim.lastCall(QStringLiteral("/api/v2/user/request-withdrawal")).at("count").to_number<int>(), 1);
+        QCOMPARE(withdrawalsLogged().size(), std::size_t(1));
+        f.click(actionButton(f, "okayAction"));
+        QTRY_VERIFY(review->done);
+    }
+
+    // A tag typed on a network that takes one (USDT on TON) does not go out after a move to one that does not.
+    void tagStaysWithItsNetwork()
+    {
+        QVERIFY(begin(QStringLiteral("Mirvex")));
+        GetConstantsResponse constants;
+        constants.coins = {coin(1, "usdt", "ton,eth", R"({"eth":{"value":0.02,"symbol":"eth"}})"),
+                           coin(6, "eth", "eth")};
+        m_catalogue->setConstants(constants);
+        WalletViewModel* vm = appWallet(false);
+        vm->selectCoin(m_catalogue->coins().at(0), CoinOperationType::withdraw);
+        vm->selectNetwork(QStringLiteral("ton"));
+        vm->assignAddress(QStringLiteral("0x4f1c2b3a5d6e7f8091a2b3c4d5e6f708192a3b4c"));
+        vm->assignTag(QStringLiteral("4242"));
+        vm->selectNetwork(QStringLiteral("eth"));
+        vm->assignAmount(QStringLiteral("10"));
+        QVERIFY(vm->isActiveWithdraw());
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        auto review = startTask(WalletDialogs::withdrawReview());
+        QTRY_VERIFY(actionButton(f, "confirmAction"));
+        f.click(actionButton(f, "confirmAction"));
+        QTRY_VERIFY_WITH_TIMEOUT(f.item("okayAction"), 30000);
+        const json::array logged = withdrawalsLogged();
+        QCOMPARE(logged.size(), std::size_t(1));
+        QCOMPARE(textOf(logged.front().as_object().at("address")),
+                 QStringLiteral("0x4f1c2b3a5d6e7f8091a2b3c4d5e6f708192a3b4c"));
+        f.click(actionButton(f, "okayAction"));
+        QTRY_VERIFY(review->done);
     }
 
     // XRP with a destination tag and two-factor authentication: a wrong code keeps the dialog, the right one shows

@@ -41,6 +41,8 @@ public:
     std::optional<double> maxAmount;
     bool hold = false;
     Gate gate;
+    bool holdMax = false;
+    Gate maxGate;
 
     QCoro::Task<ResponseModel<WithdrawResponse>> requestWithdraw(WithdrawRequest request) override
     {
@@ -71,6 +73,8 @@ public:
     QCoro::Task<ResponseModel<MaxWithdrawalResponse>> maxWithdrawal(QString currency, QString network) override
     {
         maxQueries.append({currency, network});
+        if (holdMax)
+            co_await qCoro(&maxGate, &Gate::opened);
         if (!maxAmount)
             co_return ResponseModel<MaxWithdrawalResponse>::failure(ErrorModel(nullptr, QStringLiteral("down")));
         co_return ResponseModel<MaxWithdrawalResponse>::success(MaxWithdrawalResponse{*maxAmount});
@@ -292,6 +296,73 @@ private Q_SLOTS:
         QCOMPARE(m_service->maxQueries.last(), qMakePair(QStringLiteral("btc"), QStringLiteral("email")));
     }
 
+    // A maximum lands only in the choice that asked for it: leaving the coin, network or method while it loads drops
+    // it, and the new choice is not left loading.
+    void maximumForTheChoiceThatAsked_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("same choice") << ""
+                                     << "1.5";
+        QTest::newRow("another coin") << "coin"
+                                      << "";
+        QTest::newRow("another network") << "network"
+                                         << "";
+        QTest::newRow("the e-mail method") << "email"
+                                           << "";
+        QTest::newRow("left and back") << "coin and back"
+                                       << "";
+    }
+    void maximumForTheChoiceThatAsked()
+    {
+        QFETCH(QString, move);
+        m_vm->updateWalletData({{QStringLiteral("btc"), 2, 2}, {QStringLiteral("usdt"), 50, 50}}, {});
+        const ConstantCoin usdt = m_catalogue->coins().at(1);
+        m_vm->selectCoin(usdt, CoinOperationType::withdraw);
+        m_vm->selectNetwork(QStringLiteral("eth"));
+        m_service->maxAmount = 1.5;
+        m_service->holdMax = true;
+        auto max = startTask(m_vm->setMaxAmount());
+        QTRY_COMPARE(m_service->maxQueries.size(), 1);
+        QVERIFY(m_vm->isMaxLoading());
+        if (move.startsWith(QLatin1String("coin")))
+            m_vm->selectCoin(m_catalogue->coins().at(0));
+        if (move == QLatin1String("coin and back"))
+            m_vm->selectCoin(usdt);
+        if (move == QLatin1String("network"))
+            m_vm->selectNetwork(QStringLiteral("trx"));
+        if (move == QLatin1String("email"))
+            m_vm->selectMethod(QStringLiteral("form_fields_email_label"));
+        QCOMPARE(m_vm->isMaxLoading(), move.isEmpty());
+        Q_EMIT m_service->maxGate.opened();
+        QTRY_VERIFY(max->done);
+        QTEST(m_vm->amountText(), "amount");
+        QVERIFY(!m_vm->isMaxLoading());
+    }
+
+    // While the maximum loads the amount shown is about to change: the form cannot be reviewed, and a review taken
+    // before stays what it was.
+    void withdrawWaitsForTheMaximum()
+    {
+        m_vm->updateWalletData({{QStringLiteral("btc"), 2, 2}}, {});
+        m_vm->selectCoin(m_catalogue->coins().at(0), CoinOperationType::withdraw);
+        m_vm->assignAddress(QStringLiteral("addr1"));
+        m_vm->assignAmount(QStringLiteral("0.1"));
+        QVERIFY(m_vm->isActiveWithdraw());
+        m_service->maxAmount = 1.75;
+        m_service->holdMax = true;
+        auto max = startTask(m_vm->setMaxAmount());
+        QTRY_VERIFY(m_vm->isMaxLoading());
+        QVERIFY(!m_vm->isActiveWithdraw());
+        QVERIFY(!m_vm->beginReview());
+        Q_EMIT m_service->maxGate.opened();
+        QTRY_VERIFY(max->done);
+        QCOMPARE(m_vm->amountText(), QStringLiteral("1.75"));
+        const std::optional<WithdrawalForm> reviewed = m_vm->beginReview();
+        QVERIFY(reviewed);
+        QCOMPARE(reviewed->amountText, QStringLiteral("1.75"));
+    }
+
     // A wrong code keeps the error and empties the code; typing again clears the error. One request at a time, and
     // nothing at or below zero is sent.
     void withdrawalCode()
@@ -300,10 +371,12 @@ private Q_SLOTS:
         m_vm->selectCoin(m_catalogue->coins().at(0), CoinOperationType::withdraw);
         m_vm->assignAddress(QStringLiteral("addr1"));
         m_vm->assignAmount(QStringLiteral("0"));
+        QVERIFY(m_vm->beginReview());
         QVERIFY(runTask(m_vm->sendWithdrawal(QStringLiteral("111111"))));
         QVERIFY(m_service->withdrawals.isEmpty());
 
         m_vm->assignAmount(QStringLiteral("0.1"));
+        QVERIFY(m_vm->beginReview());
         m_vm->setOtpCode(QStringLiteral("111111"));
         m_service->withdrawError = QStringLiteral("Invalid OTP Code");
         auto wrong = startTask(m_vm->sendWithdrawal(m_vm->otpCode()));

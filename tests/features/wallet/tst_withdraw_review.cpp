@@ -59,7 +59,13 @@ Q_SIGNALS:
 class FakeWallet : public IWithdrawReviewOwner
 {
 public:
-    [[nodiscard]] WithdrawReviewForm withdrawForm() const override { return form; }
+    std::optional<WithdrawReviewForm> openReview(std::function<void()> onDropped) override
+    {
+        dropReview = std::move(onDropped);
+        return form;
+    }
+    void closeReview() override { dropReview = nullptr; }
+    [[nodiscard]] bool otpEnabled() const override { return otp; }
     QCoro::Task<WithdrawRequestResult> withdrawAction() override
     {
         ++requests;
@@ -70,6 +76,8 @@ public:
     void clearCoinSelection() override { ++cleared; }
 
     WithdrawReviewForm form = btcForm();
+    bool otp = false;
+    std::function<void()> dropReview;
     WithdrawRequestResult result{true, false};
     bool hold = false;
     Gate gate;
@@ -348,7 +356,7 @@ private Q_SLOTS:
     {
         DialogFixture f;
         QVERIFY2(f.ready(), qPrintable(f.error()));
-        m_wallet->form.otpEnabled = true;
+        m_wallet->otp = true;
         auto review = startTask(WalletDialogs::withdrawReview());
         QTRY_VERIFY(f.item("confirmAction"));
         f.click(actionButton(f, "confirmAction"));

@@ -195,7 +195,10 @@ QString destination(const WithdrawalForm& form)
         return form.bankAccount->id.value_or(QString());
     if (isMethodEmail(form))
         return form.emailText;
-    return form.tagText.isEmpty() ? form.addressText : form.addressText + QLatin1Char(':') + form.tagText;
+    // A tag typed for a network that takes one stays behind when the user moves to one that does not: it is not
+    // part of an address there.
+    const bool takesTag = ConstantCoinExtension::isSpecial(coinOf(form), form.network);
+    return form.tagText.isEmpty() || !takesTag ? form.addressText : form.addressText + QLatin1Char(':') + form.tagText;
 }
 
 WithdrawRequest buildRequest(const WithdrawalForm& form, const QString& otpCode)

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include <functional>
+
 #include <QCoro/QCoroTask>
 
 namespace mirvex {
@@ -38,8 +40,6 @@ struct WithdrawReviewForm
     // The local currency's code and its coin's display precision.
     QString nativeCurrency;
     std::optional<int> nativeDigit;
-    // The signed-in user has two-factor authentication on.
-    bool otpEnabled = false;
 };
 
 // The outcome of a withdrawal request sent without a one-time code.
@@ -55,8 +55,14 @@ class IWithdrawReviewOwner
 {
 public:
     virtual ~IWithdrawReviewOwner() = default;
-    [[nodiscard]] virtual WithdrawReviewForm withdrawForm() const = 0;
-    // Sends the withdrawal without a code; the wallet keeps the error text and reports it.
+    // Takes the form as it is now as the one the review shows and its confirmation sends; none when it cannot be
+    // sent now. `onDropped` runs, once, when the form changes behind the review: the review then closes.
+    virtual std::optional<WithdrawReviewForm> openReview(std::function<void()> onDropped) = 0;
+    // The review went without sending: its form is forgotten.
+    virtual void closeReview() = 0;
+    // Two-factor authentication is on for the user as the account holds it now.
+    [[nodiscard]] virtual bool otpEnabled() const = 0;
+    // Sends the reviewed withdrawal without a code; the wallet keeps the error text and reports it.
     virtual QCoro::Task<WithdrawRequestResult> withdrawAction() = 0;
     // Resets the withdrawal form and leaves the withdraw sub-screen.
     virtual void clearCoinSelection() = 0;

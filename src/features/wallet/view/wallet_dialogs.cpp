@@ -21,11 +21,14 @@ std::shared_ptr<DialogBuilder> dialogBuilder()
     return std::dynamic_pointer_cast<DialogBuilder>(DI::safeGetI<IDialogBuilder>());
 }
 
-// Where the review's confirm led.
+// Where the review's confirm led, and the dialogs showing the reviewed form.
 struct ReviewOutcome
 {
     bool toOtp = false;
     bool sent = false;
+    // The form changed behind the review: nothing of it may be sent any more.
+    bool dropped = false;
+    QPointer<DialogRoute> codeRoute;
 };
 
 QCoro::Task<> confirmWithdrawal(std::shared_ptr<QPointer<DialogRoute>> route, std::shared_ptr<ReviewOutcome> outcome)
@@ -33,7 +36,7 @@ QCoro::Task<> confirmWithdrawal(std::shared_ptr<QPointer<DialogRoute>> route, st
     const auto owner = DI::safeGetI<IWithdrawReviewOwner>();
     if (!owner)
         co_return;
-    if (owner->withdrawForm().otpEnabled) {
+    if (owner->otpEnabled()) {
         // The code dialog sends the withdrawal; it opens once the review has gone.
         outcome->toOtp = true;
         if (*route)
@@ -62,6 +65,14 @@ void clearWithdrawalCode()
         if (IOtpCodeOwner* codeOwner = resolver->owner(OtpDialogTypes::withdrawal))
             codeOwner->setOtpDefault();
     }
+}
+
+// The reviewed form lives as long as its code dialog.
+QCoro::Task<> closeReviewAfter(QCoro::Task<std::optional<QString>> codeDialog)
+{
+    co_await std::move(codeDialog);
+    if (const auto owner = DI::safeGetI<IWithdrawReviewOwner>())
+        owner->closeReview();
 }
 
 } // namespace
@@ -123,7 +134,19 @@ QCoro::Task<bool> WalletDialogs::withdrawReview()
     const auto owner = DI::safeGetI<IWithdrawReviewOwner>();
     if (!builder || !owner)
         co_return false;
-    const WithdrawReviewForm form = owner->withdrawForm();
+    auto route = std::make_shared<QPointer<DialogRoute>>();
+    auto outcome = std::make_shared<ReviewOutcome>();
+    const std::optional<WithdrawReviewForm> reviewed = owner->openReview([route, outcome] {
+        outcome->dropped = true;
+        if (*route)
+            (*route)->dismiss();
+        if (outcome->codeRoute)
+            outcome->codeRoute->dismiss();
+    });
+    // Not sendable as it stands (the maximum still loading, a request running): no review.
+    if (!reviewed)
+        co_return false;
+    const WithdrawReviewForm& form = *reviewed;
     const WithdrawReviewTexts texts = reviewTexts(form);
     QStringList bankLabels;
     QStringList bankValues;
@@ -146,8 +169,6 @@ QCoro::Task<bool> WalletDialogs::withdrawReview()
                                  {QStringLiteral("bankLabels"), bankLabels},
                                  {QStringLiteral("bankValues"), bankValues}};
 
-    auto route = std::make_shared<QPointer<DialogRoute>>();
-    auto outcome = std::make_shared<ReviewOutcome>();
     DialogRouteOptions options;
     options.confirmWork = [route, outcome] { return confirmWithdrawal(route, outcome); };
     const int before = builder->openDialogs();
@@ -155,11 +176,17 @@ QCoro::Task<bool> WalletDialogs::withdrawReview()
     if (builder->openDialogs() > before)
         *route = builder->topRoute();
     co_await std::move(shown);
-    if (outcome->toOtp) {
+    if (outcome->toOtp && !outcome->dropped) {
         clearWithdrawalCode();
-        builder->otpDialog(OtpDialogTypes::withdrawal);
+        const int beforeCode = builder->openDialogs();
+        auto code = builder->otpDialog(OtpDialogTypes::withdrawal);
+        if (builder->openDialogs() > beforeCode)
+            outcome->codeRoute = builder->topRoute();
+        auto closing = closeReviewAfter(std::move(code));
+        Q_UNUSED(closing);
         co_return true;
     }
+    owner->closeReview();
     if (outcome->sent)
         confirmEmail();
     co_return false;

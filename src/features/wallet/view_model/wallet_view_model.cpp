@@ -159,6 +159,7 @@ void WalletViewModel::setDefault()
     m_showAssetBreakdown = false;
     m_withdrawRunning = false;
     m_isMaxLoading = false;
+    m_reviewed.reset();
     setOtpState(false, std::nullopt);
     setOtpCode(QString());
     notify();
@@ -193,6 +194,8 @@ void WalletViewModel::updateUser(const GetUserResponse& user)
 void WalletViewModel::assignDefault(bool notifyNow, bool setMethod, bool setOperationType)
 {
     m_tagWarnedChoice.clear();
+    dropMaxQuery();
+    m_selectedAddressItem.reset();
     m_selectedCoin.reset();
     m_selectedWalletData.reset();
     m_selectedNetwork.reset();
@@ -207,6 +210,8 @@ void WalletViewModel::assignDefault(bool notifyNow, bool setMethod, bool setOper
     clearTexts();
     if (notifyNow)
         notify();
+    else
+        checkReview();
 }
 
 void WalletViewModel::clearTexts()
@@ -257,6 +262,8 @@ void WalletViewModel::selectCoin(const ConstantCoin& coin, std::optional<CoinOpe
         }
         return;
     }
+    forgetAddressPick();
+    dropMaxQuery();
     m_selectedCoin = coin;
     m_tagWarnedChoice.clear();
     m_selectedWalletData = entry;
@@ -293,23 +300,31 @@ void WalletViewModel::selectNetwork(const QString& network, bool notifyNow)
 {
     if (m_selectedNetwork == network)
         return;
+    // An address picked for the network being left must not go out on the new one.
+    forgetAddressPick();
+    dropMaxQuery();
     m_selectedNetwork = network;
     m_tagWarnedChoice.clear();
     m_networkError = false;
     formOnChanged();
     if (notifyNow)
         notify();
+    else
+        checkReview();
 }
 
 void WalletViewModel::clearNetwork(bool notifyNow)
 {
     if (!m_selectedNetwork)
         return;
+    dropMaxQuery();
     m_selectedNetwork.reset();
     m_tagWarnedChoice.clear();
     formOnChanged();
     if (notifyNow)
         notify();
+    else
+        checkReview();
 }
 
 void WalletViewModel::setCanceledError()
@@ -319,13 +334,16 @@ void WalletViewModel::setCanceledError()
         notify();
         return;
     }
+    dropMaxQuery();
     m_selectedNetwork.reset();
+    checkReview();
 }
 
 void WalletViewModel::selectMethod(const QString& label)
 {
     if (label == m_selectedMethod)
         return;
+    dropMaxQuery();
     m_selectedMethod = label;
     if (label.compare(WithdrawalRules::emailMethod, Qt::CaseInsensitive) == 0)
         m_selectedNetwork = QStringLiteral("email");
@@ -470,6 +488,41 @@ void WalletViewModel::setNoTag(bool value)
         m_tagText.clear();
     m_noTag = value;
     notify();
+}
+
+void WalletViewModel::addressOnSelected(const WithdrawAddressItem& item)
+{
+    if (m_selectedAddressItem == item)
+        return;
+    m_selectedAddressItem = item;
+    switch (item.kind) {
+    case WithdrawAddressItem::Kind::newAddress:
+        m_addressText.clear();
+        break;
+    case WithdrawAddressItem::Kind::viewAddressBook:
+        m_addressText.clear();
+        m_selectedAddressItem.reset();
+        break;
+    case WithdrawAddressItem::Kind::entry:
+        m_addressText = item.address;
+        break;
+    }
+    notify();
+}
+
+void WalletViewModel::addressOnClear()
+{
+    if (forgetAddressPick())
+        notify();
+}
+
+bool WalletViewModel::forgetAddressPick()
+{
+    if (!m_selectedAddressItem)
+        return false;
+    m_selectedAddressItem.reset();
+    m_addressText.clear();
+    return true;
 }
 
 void WalletViewModel::formOnChanged()
@@ -862,12 +915,55 @@ bool WalletViewModel::fieldsValid() const
 
 bool WalletViewModel::isActiveWithdraw() const
 {
-    return !m_withdrawRunning && WithdrawalRules::isActiveWithdraw(withdrawalForm());
+    // While the maximum loads, the amount shown is about to change: nothing is reviewed or sent.
+    return !m_withdrawRunning && !m_isMaxLoading && WithdrawalRules::isActiveWithdraw(withdrawalForm());
 }
 
 bool WalletViewModel::isMethodEmail() const
 {
     return m_selectedMethod.compare(WithdrawalRules::emailMethod, Qt::CaseInsensitive) == 0;
+}
+
+bool WalletViewModel::otpEnabled() const
+{
+    // Two-factor authentication may have been switched on since this wallet last heard of the user.
+    if (m_deps.account && m_deps.account->user())
+        return m_deps.account->user()->otpEnabled.value_or(false);
+    return m_user.otpEnabled.value_or(false);
+}
+
+std::optional<WithdrawalForm> WalletViewModel::beginReview()
+{
+    // The amount is about to change, or a request is on its way: there is nothing settled to review.
+    if (m_isMaxLoading || m_withdrawRunning)
+        return std::nullopt;
+    m_reviewed = withdrawalForm();
+    return m_reviewed;
+}
+
+void WalletViewModel::endReview()
+{
+    m_reviewed.reset();
+}
+
+void WalletViewModel::checkReview()
+{
+    // A request on its way was built already; what it sends cannot change any more.
+    if (!m_reviewed || m_withdrawRunning)
+        return;
+    const QString noCode;
+    if (WithdrawalRules::buildRequest(*m_reviewed, noCode) == WithdrawalRules::buildRequest(withdrawalForm(), noCode))
+        return;
+    m_reviewed.reset();
+    Q_EMIT reviewDropped();
+}
+
+void WalletViewModel::dropMaxQuery()
+{
+    if (!m_isMaxLoading)
+        return;
+    ++m_maxQuery;
+    m_isMaxLoading = false;
 }
 
 void WalletViewModel::fillMaxAmount()
@@ -893,13 +989,15 @@ QCoro::Task<> WalletViewModel::setMaxAmount()
         if (!wallet || m_isMaxLoading)
             co_return;
         m_isMaxLoading = true;
+        const quint64 query = ++m_maxQuery;
         notify();
         const QString network =
             WithdrawalRules::isMethodEmail(form) ? QStringLiteral("email") : m_selectedNetwork.value_or(QString());
         const AccountTicket ticket(m_deps.account.get());
         auto pending = wallet->maxWithdrawal(m_selectedCoin->code.value_or(QString()), network);
         const ResponseModel<MaxWithdrawalResponse> answer = co_await std::move(pending);
-        if (!self || !ticket.holds())
+        // Another account, or a coin, network or method changed since: the answer belongs to a form no longer shown.
+        if (!self || !ticket.holds() || query != m_maxQuery)
             co_return;
         m_isMaxLoading = false;
         if (answer.error() || !answer.data()) {
@@ -914,9 +1012,10 @@ QCoro::Task<> WalletViewModel::setMaxAmount()
 QCoro::Task<WithdrawOutcome> WalletViewModel::sendWithdrawal(QString otpCode)
 {
     QPointer<WalletViewModel> self(this);
-    if (m_withdrawRunning)
+    // Only what the user reviewed is sent; a review dropped by an edit sends nothing.
+    if (m_withdrawRunning || !m_reviewed)
         co_return WithdrawOutcome{std::nullopt, false, true};
-    const WithdrawalForm form = withdrawalForm();
+    const WithdrawalForm form = *m_reviewed;
     const std::optional<Decimal> amount = WithdrawalRules::amountValue(form.amountText);
     if (!amount || amount->sign() <= 0) {
         const QString text = QStringLiteral("Enter an amount above 0");
@@ -941,6 +1040,9 @@ QCoro::Task<WithdrawOutcome> WalletViewModel::sendWithdrawal(QString otpCode)
     if (answer.error() || !answer.data())
         outcome.error = failureText(answer.error());
     outcome.otpError = isOtpError(outcome.error);
+    // A wrong code leaves the review open for another code; anything else ends it.
+    if (!outcome.otpError)
+        m_reviewed.reset();
     setOtpState(outcome.otpError, outcome.error);
     // A code is good for one request only.
     setOtpCode(QString());

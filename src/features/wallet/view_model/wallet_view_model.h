@@ -11,6 +11,7 @@
 #include "features/splash/model/fiat_meta_bank.h"
 #include "features/wallet/model/fiat_deposit_rules.h"
 #include "features/wallet/model/fiat_records.h"
+#include "features/wallet/model/transfer_steps.h"
 #include "features/wallet/model/withdrawal_rules.h"
 
 #include <QList>
@@ -149,6 +150,15 @@ public:
     Q_INVOKABLE void assignEmail(const QString& text);
     Q_INVOKABLE void assignTagControllerText(const QString& text);
     Q_INVOKABLE void setNoTag(bool value);
+    // The withdraw address drop-down's pick: an entry fills the address, the new-address item empties it, the
+    // view-address-book item empties it and keeps no pick.
+    void addressOnSelected(const WithdrawAddressItem& item);
+    // Forgets a picked entry and its address; nothing without a pick.
+    void addressOnClear();
+    [[nodiscard]] const std::optional<WithdrawAddressItem>& selectedAddressItem() const
+    {
+        return m_selectedAddressItem;
+    }
     // Validates the withdrawal form; notifies when the outcome changed.
     Q_INVOKABLE void formOnChanged();
     void selectBankAccount(std::optional<BankAccount> account);
@@ -211,10 +221,19 @@ public:
     [[nodiscard]] bool fieldsValid() const;
     [[nodiscard]] bool isActiveWithdraw() const;
     [[nodiscard]] bool isMethodEmail() const;
+    // Two-factor authentication as the user record has it now.
+    [[nodiscard]] bool otpEnabled() const;
+    // Takes the form as it is now as the one the review shows and a confirmation sends; none while the maximum
+    // still loads or a request runs. Any later change of what would be sent drops it (`reviewDropped`).
+    std::optional<WithdrawalForm> beginReview();
+    // The review went without sending: its form is forgotten.
+    void endReview();
+    [[nodiscard]] const std::optional<WithdrawalForm>& reviewedForm() const { return m_reviewed; }
     // Fills the amount with the maximum; a failed query leaves it as it is.
     QCoro::Task<> setMaxAmount();
     Q_INVOKABLE void fillMaxAmount();
-    // Sends the withdrawal once; the code is used for this request only and then cleared.
+    // Sends the reviewed withdrawal once; without a review nothing is sent. The code is used for this request only
+    // and then cleared.
     QCoro::Task<WithdrawOutcome> sendWithdrawal(QString otpCode);
     [[nodiscard]] static bool isOtpError(const std::optional<QString>& text);
     Q_INVOKABLE void setOtpDefault();
@@ -276,12 +295,24 @@ public:
 Q_SIGNALS:
     void otpCodeChanged();
     void otpErrorChanged();
+    // The form changed behind an open review: the review and its code dialog close, nothing is sent.
+    void reviewDropped();
 
 protected:
     QCoro::Task<> initViewModel() override;
 
 private:
-    void notify() { Q_EMIT changed(); }
+    void notify()
+    {
+        checkReview();
+        Q_EMIT changed();
+    }
+    // Forgets a picked address entry and its address without notifying; true when there was one.
+    bool forgetAddressPick();
+    // Drops the review when what it would send is no longer what the form holds.
+    void checkReview();
+    // A maximum still on its way is for the choice being left: its answer is dropped.
+    void dropMaxQuery();
     void clearTexts();
     void setDefaultNetwork();
     void setOtpState(bool error, std::optional<QString> message);
@@ -333,6 +364,10 @@ private:
     bool m_noTag = false;
     bool m_showSearchBox = false;
     bool m_withdrawRunning = false;
+    std::optional<WithdrawAddressItem> m_selectedAddressItem;
+    std::optional<WithdrawalForm> m_reviewed;
+    // Counts maximum queries; an answer whose count is no longer the last one was for a choice left since.
+    quint64 m_maxQuery = 0;
     std::optional<Decimal> m_fiatAmount;
     bool m_nextFiatStep = false;
     std::optional<QString> m_transactionId;

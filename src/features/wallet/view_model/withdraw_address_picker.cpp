@@ -10,7 +10,7 @@ WithdrawAddressPicker::WithdrawAddressPicker(WalletViewModel* wallet, AddressBoo
     : QObject(parent), m_wallet(wallet), m_book(book)
 {
     if (wallet)
-        connect(wallet, &WalletViewModel::changed, this, &WithdrawAddressPicker::walletChanged);
+        connect(wallet, &WalletViewModel::changed, this, &WithdrawAddressPicker::changed);
     if (book)
         connect(book, &AddressBookViewModel::changed, this, &WithdrawAddressPicker::changed);
 }
@@ -40,14 +40,21 @@ QStringList WithdrawAddressPicker::labels() const
     return out;
 }
 
+std::optional<WithdrawAddressItem> WithdrawAddressPicker::selected() const
+{
+    return m_wallet ? m_wallet->selectedAddressItem() : std::nullopt;
+}
+
 int WithdrawAddressPicker::selectedIndex() const
 {
-    return m_selected ? static_cast<int>(items().indexOf(*m_selected)) : -1;
+    const std::optional<WithdrawAddressItem> picked = selected();
+    return picked ? static_cast<int>(items().indexOf(*picked)) : -1;
 }
 
 bool WithdrawAddressPicker::showField() const
 {
-    return items().isEmpty() || (m_selected && m_selected->kind == WithdrawAddressItem::Kind::newAddress);
+    const std::optional<WithdrawAddressItem> picked = selected();
+    return items().isEmpty() || (picked && picked->kind == WithdrawAddressItem::Kind::newAddress);
 }
 
 void WithdrawAddressPicker::select(int index)
@@ -56,46 +63,22 @@ void WithdrawAddressPicker::select(int index)
     if (!m_wallet || index < 0 || index >= all.size())
         return;
     const WithdrawAddressItem item = all.at(index);
-    if (m_selected == item)
+    if (selected() == item)
         return;
-    m_coin = coinCode();
-    m_network = m_wallet->selectedNetworkText();
-    switch (item.kind) {
-    case WithdrawAddressItem::Kind::newAddress:
-        m_selected = item;
-        m_wallet->assignAddress(QString());
-        break;
-    case WithdrawAddressItem::Kind::viewAddressBook:
-        m_selected.reset();
-        m_wallet->assignAddress(QString());
-        Q_EMIT changed();
+    m_wallet->addressOnSelected(item);
+    if (item.kind == WithdrawAddressItem::Kind::viewAddressBook) {
         Q_EMIT openAddressBook();
         return;
-    case WithdrawAddressItem::Kind::entry:
-        m_selected = item;
-        m_wallet->assignAddress(item.address);
-        // An entry without a tag leaves the tag field as it was.
-        if (!item.tag.isEmpty())
-            m_wallet->assignTagControllerText(item.tag);
-        break;
     }
-    Q_EMIT changed();
+    // An entry without a tag leaves the tag field as it was.
+    if (item.kind == WithdrawAddressItem::Kind::entry && !item.tag.isEmpty())
+        m_wallet->assignTagControllerText(item.tag);
 }
 
 void WithdrawAddressPicker::clear()
 {
-    m_selected.reset();
     if (m_wallet)
-        m_wallet->assignAddress(QString());
-    Q_EMIT changed();
-}
-
-void WithdrawAddressPicker::walletChanged()
-{
-    if (m_selected && m_wallet &&
-        (coinCode().compare(m_coin, Qt::CaseInsensitive) != 0 || m_wallet->selectedNetworkText() != m_network))
-        m_selected.reset();
-    Q_EMIT changed();
+        m_wallet->addressOnClear();
 }
 
 } // namespace mirvex

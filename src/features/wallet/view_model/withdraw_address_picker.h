@@ -13,9 +13,9 @@ namespace mirvex {
 class AddressBookViewModel;
 class WalletViewModel;
 
-// The address drop-down of the withdrawal: the book's entries for the wallet's coin and network, and the picked
-// one. A picked entry fills the form from its own address and tag, never from the label it is shown with; another
-// coin or network forgets the pick.
+// The address drop-down of the withdrawal: the book's entries for the wallet's coin and network, and the wallet's
+// picked one. A picked entry fills the form from its own address and tag, never from the label it is shown with;
+// the wallet forgets the pick and its address when the coin or network changes.
 class WithdrawAddressPicker : public QObject
 {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
 
     [[nodiscard]] QList<WithdrawAddressItem> items() const;
     [[nodiscard]] QStringList labels() const;
-    [[nodiscard]] const std::optional<WithdrawAddressItem>& selected() const { return m_selected; }
+    [[nodiscard]] std::optional<WithdrawAddressItem> selected() const;
     // -1 without a pick.
     [[nodiscard]] int selectedIndex() const;
     // The typed address field shows for the new-address pick or when the book has no entry here.
@@ -43,15 +43,10 @@ Q_SIGNALS:
     void openAddressBook();
 
 private:
-    void walletChanged();
     [[nodiscard]] QString coinCode() const;
 
     QPointer<WalletViewModel> m_wallet;
     QPointer<AddressBookViewModel> m_book;
-    std::optional<WithdrawAddressItem> m_selected;
-    // The coin and network the pick was made for.
-    QString m_coin;
-    QString m_network;
 };
 
 } // namespace mirvex
