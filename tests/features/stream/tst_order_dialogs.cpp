@@ -239,7 +239,7 @@ private Q_SLOTS:
         QVERIFY(!*checked->value);
         QTRY_COMPARE(m_service->created.size(), 1);
         QCOMPARE(m_service->created.first().type, std::optional<QString>(QStringLiteral("limit")));
-        QCOMPARE(m_service->created.first().size, std::optional<double>(0.5));
+        QCOMPARE(m_service->created.first().size, Decimal::parse(QStringLiteral("0.5")));
         QTRY_COMPARE(screen->dialogs.size(), 1);
         QCOMPARE(screen->closes, 0);
 
