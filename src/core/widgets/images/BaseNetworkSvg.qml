@@ -26,7 +26,12 @@ Item {
     readonly property int status: KitColors.valid(root.tint)
                                   ? (tinted.status === TintedImage.Ready ? Image.Ready
                                      : tinted.status === TintedImage.Error ? Image.Error : Image.Loading)
-                                  : plain.status
+                                  : (root.gaveUp ? Image.Error : plain.status)
+    // A fetch that neither arrives nor fails well past the transfer time-out is given up, so the placeholder comes
+    // to rest: a reload for a new size can strand the request it replaced inside the picture loader.
+    property bool gaveUp: false
+
+    onUrlChanged: root.gaveUp = false
 
     implicitWidth: root.hasWidth ? Responsive.responsiveWidth(root.widthFactor)
                                  : Responsive.responsiveSize * root.convertedWFactor
@@ -37,13 +42,18 @@ Item {
         id: plain
         anchors.fill: parent
         visible: !KitColors.valid(root.tint)
-        source: KitColors.valid(root.tint) ? "" : root.url
+        source: KitColors.valid(root.tint) || root.gaveUp ? "" : root.url
         // Rendered at the pixels it covers, sharp at the screen's pixel ratio.
         sourceSize.width: Math.max(1, Math.ceil(root.width * Screen.devicePixelRatio))
         sourceSize.height: Math.max(1, Math.ceil(root.height * Screen.devicePixelRatio))
         fillMode: Image.PreserveAspectFit
         asynchronous: true
         smooth: true
+    }
+    Timer {
+        interval: 20000
+        running: !root.gaveUp && !KitColors.valid(root.tint) && plain.status === Image.Loading
+        onTriggered: root.gaveUp = true
     }
     TintedImage {
         id: tinted
