@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -331,45 +332,71 @@ json::object buildTickers()
     return out;
 }
 
-json::object buildUser()
+namespace {
+
+struct SeedBalance
+{
+    const char* coin;
+    double total;
+    double available;
+};
+
+struct SeedAddress
+{
+    const char* currency;
+    const char* address;
+    const char* network;
+    const char* standard;
+};
+
+json::object seedBalances(std::initializer_list<SeedBalance> balances)
 {
     json::object balance;
-    const struct
-    {
-        const char* coin;
-        double total;
-        double available;
-    } balances[] = {{"usdt", 12500.75, 11200.75}, {"btc", 0.4821, 0.4521}, {"eth", 3.25, 3.25},
-                    {"xrp", 1520.0, 1520.0},      {"ton", 42.5, 40.0},     {"trx", 0.35, 0.35},
-                    {"doge", 2.0, 2.0},           {"eur", 850.0, 850.0},   {"sol", 0.0, 0.0}};
     for (const auto& b : balances) {
         balance[std::string(b.coin) + "_balance"] = b.total;
         balance[std::string(b.coin) + "_available"] = b.available;
     }
+    return balance;
+}
 
+json::array seedAddresses(std::initializer_list<SeedAddress> addresses, const char* createdAt)
+{
     json::array wallet;
-    const struct
-    {
-        const char* currency;
-        const char* address;
-        const char* network;
-        const char* standard;
-    } addresses[] = {
-        {"btc", "bc1qdemo0y8x4w5e6r7t8y9u0i1o2p3a4s5d6f7g8h", "btc", ""},
-        {"eth", "0x4f1c2b3a5d6e7f8091a2b3c4d5e6f708192a3b4c", "eth", ""},
-        {"usdt", "0x4f1c2b3a5d6e7f8091a2b3c4d5e6f708192a3b4c", "eth", "erc-20"},
-        {"usdt", "TQdemoT7k2mG1u8v9w3x4y5z6a7b8c9d0e", "trx", "trc-20"},
-        {"xrp", "rDemoRippleAddr9xY7wV5u3t1s:104857", "xrp", ""},
-        {"ton", "UQDemoTonAddress0aBcDeFgHiJkLmNoPq:7788", "ton", ""},
-    };
     for (const auto& a : addresses) {
         wallet.push_back(json::object{{"currency", a.currency},
                                       {"address", a.address},
                                       {"network", a.network},
                                       {"standard", a.standard},
                                       {"is_valid", true},
-                                      {"created_at", "2024-02-10T09:30:00.000Z"}});
+                                      {"created_at", createdAt}});
     }
+    return wallet;
+}
+
+} // namespace
+
+json::object buildUser()
+{
+    json::object balance = seedBalances({{"usdt", 12500.75, 11200.75},
+                                         {"btc", 0.4821, 0.4521},
+                                         {"eth", 3.25, 3.25},
+                                         {"xrp", 1520.0, 1520.0},
+                                         {"ton", 42.5, 40.0},
+                                         {"trx", 0.35, 0.35},
+                                         {"doge", 2.0, 2.0},
+                                         {"eur", 850.0, 850.0},
+                                         {"sol", 0.0, 0.0}});
+
+    json::array wallet = seedAddresses(
+        {
+            {"btc", "bc1qdemo0y8x4w5e6r7t8y9u0i1o2p3a4s5d6f7g8h", "btc", ""},
+            {"eth", "0x4f1c2b3a5d6e7f8091a2b3c4d5e6f708192a3b4c", "eth", ""},
+            {"usdt", "0x4f1c2b3a5d6e7f8091a2b3c4d5e6f708192a3b4c", "eth", "erc-20"},
+            {"usdt", "TQdemoT7k2mG1u8v9w3x4y5z6a7b8c9d0e", "trx", "trc-20"},
+            {"xrp", "rDemoRippleAddr9xY7wV5u3t1s:104857", "xrp", ""},
+            {"ton", "UQDemoTonAddress0aBcDeFgHiJkLmNoPq:7788", "ton", ""},
+        },
+        "2024-02-10T09:30:00.000Z");
 
     json::array banks;
     banks.push_back(json::object{{"id", 11},
@@ -440,39 +467,20 @@ json::object buildUser()
 // A younger account: smaller balances, its own addresses, identity still under review, no bank account, two-factor on.
 json::object buildSecondUser()
 {
-    json::object balance;
-    const struct
-    {
-        const char* coin;
-        double total;
-        double available;
-    } balances[] = {{"usdt", 845.3, 845.3}, {"btc", 0.0264, 0.0264}, {"eth", 0.731, 0.631},
-                    {"sol", 12.4, 12.4},    {"ltc", 3.5, 3.5},       {"eur", 0.0, 0.0}};
-    for (const auto& b : balances) {
-        balance[std::string(b.coin) + "_balance"] = b.total;
-        balance[std::string(b.coin) + "_available"] = b.available;
-    }
+    json::object balance = seedBalances({{"usdt", 845.3, 845.3},
+                                         {"btc", 0.0264, 0.0264},
+                                         {"eth", 0.731, 0.631},
+                                         {"sol", 12.4, 12.4},
+                                         {"ltc", 3.5, 3.5},
+                                         {"eur", 0.0, 0.0}});
 
-    json::array wallet;
-    const struct
-    {
-        const char* currency;
-        const char* address;
-        const char* network;
-        const char* standard;
-    } addresses[] = {
-        {"btc", "bc1qmika3n5v7x9z2b4d6f8h0j2k4m6p8r0t2v4x6z", "btc", ""},
-        {"eth", "0x9a8b7c6d5e4f30211f2e3d4c5b6a79881a2b3c4d", "eth", ""},
-        {"sol", "MikaSoL4dDr3ss9xQw8Er7Ty6Ui5Op4As3Df2Gh1Jk", "sol", ""},
-    };
-    for (const auto& a : addresses) {
-        wallet.push_back(json::object{{"currency", a.currency},
-                                      {"address", a.address},
-                                      {"network", a.network},
-                                      {"standard", a.standard},
-                                      {"is_valid", true},
-                                      {"created_at", "2025-11-03T14:20:00.000Z"}});
-    }
+    json::array wallet = seedAddresses(
+        {
+            {"btc", "bc1qmika3n5v7x9z2b4d6f8h0j2k4m6p8r0t2v4x6z", "btc", ""},
+            {"eth", "0x9a8b7c6d5e4f30211f2e3d4c5b6a79881a2b3c4d", "eth", ""},
+            {"sol", "MikaSoL4dDr3ss9xQw8Er7Ty6Ui5Op4As3Df2Gh1Jk", "sol", ""},
+        },
+        "2025-11-03T14:20:00.000Z");
 
     json::object settings;
     settings["chat"] = json::object{{"set_username", false}};
