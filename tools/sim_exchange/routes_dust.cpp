@@ -13,6 +13,7 @@
 #include <boost/json.hpp>
 
 #include <cmath>
+#include <memory>
 
 namespace json = boost::json;
 
@@ -65,16 +66,19 @@ struct History
 {
     QDateTime end; // the newest snapshot
     static constexpr int hours = 90 * 24;
+    // Each account's holdings are the same curve at its own size, so the two accounts' figures differ.
+    double scale = 1.0;
+    std::int64_t userId = 1;
 
     // The snapshot `i` hours before the newest.
     json::object snapshot(int i) const
     {
         const double phase = static_cast<double>(hours - i);
-        const double btc = 0.45 + 0.04 * std::sin(phase / 37.0);
-        const double eth = 3.1 + 0.2 * std::cos(phase / 53.0);
+        const double btc = scale * (0.45 + 0.04 * std::sin(phase / 37.0));
+        const double eth = scale * (3.1 + 0.2 * std::cos(phase / 53.0));
         const double btcPrice = 60000 + 4000 * std::sin(phase / 90.0);
         const double ethPrice = 3000 + 250 * std::cos(phase / 70.0);
-        const double usdt = 12000;
+        const double usdt = scale * 12000;
         auto round2 = [](double v) { return std::round(v * 100) / 100; };
         json::object coins{
             {"usdt", json::object{{"original_value", usdt}, {"native_currency_value", usdt}}},
@@ -83,7 +87,7 @@ struct History
             {"sol", json::object{{"original_value", 0}, {"native_currency_value", 0}}}};
         const double total = round2(usdt + btc * btcPrice + eth * ethPrice);
         const QDateTime at = end.addSecs(-3600LL * i);
-        return json::object{{"user_id", 1},
+        return json::object{{"user_id", userId},
                             {"balance", std::move(coins)},
                             {"total", total},
                             {"created_at", at.toString(Qt::ISODateWithMs).toStdString()}};
@@ -167,12 +171,19 @@ void registerDustRoutes(Server& server)
     server.route("POST", base + "/order/dust/estimate", dust(false));
     server.route("POST", base + "/order/dust", dust(true));
 
-    History history;
     QDateTime end = QDateTime::currentDateTimeUtc();
     end.setTime(QTime(end.time().hour(), 0));
-    history.end = end;
+    auto histories = std::make_shared<accounts::PerAccount<History>>([&end](accounts::Id account) {
+        History h;
+        h.end = end;
+        h.scale = account == accounts::Demo ? 1.0 : 0.14;
+        if (account != accounts::Demo)
+            h.userId = accounts::profile(account).at("id").to_number<std::int64_t>();
+        return h;
+    });
 
-    server.route("GET", base + "/user/balance-history", [history](const Request& request) {
+    server.route("GET", base + "/user/balance-history", [histories](const Request& request) {
+        const History& history = (*histories)[request];
         if (request.bearerToken().trimmed().isEmpty())
             return message(401, "no auth token sent");
         const QDateTime start = readInstant(request, "start_date");
@@ -201,7 +212,8 @@ void registerDustRoutes(Server& server)
         return Response::json(200, toBytes(json::object{{"count", count}, {"data", std::move(data)}}));
     });
 
-    server.route("GET", base + "/user/balance-pl", [history](const Request& request) {
+    server.route("GET", base + "/user/balance-pl", [histories](const Request& request) {
+        const History& history = (*histories)[request];
         if (request.bearerToken().trimmed().isEmpty())
             return message(401, "no auth token sent");
         const QString period = request.query.queryItemValue(QStringLiteral("period"));

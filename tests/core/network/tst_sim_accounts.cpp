@@ -129,11 +129,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("pointer");
         QTest::addColumn<QByteArray>("expected");
         const QString user = QStringLiteral("/api/v2/user");
-        for (const auto& [account, email, btc, otp, level, address, withdrawals, trades] :
+        for (const auto& [account, email, btc, otp, level, address, withdrawals, trades, owner] :
              {std::tuple{kDemo, "\"demo@mirvex.example\"", "0.4821", "false", "2",
-                         "\"bc1qdemo0y8x4w5e6r7t8y9u0i1o2p3a4s5d6f7g8h\"", "6", "41"},
+                         "\"bc1qdemo0y8x4w5e6r7t8y9u0i1o2p3a4s5d6f7g8h\"", "6", "41", "1"},
               std::tuple{kSecond, "\"mika@mirvex.example\"", "0.0264", "true", "1",
-                         "\"bc1qmika3n5v7x9z2b4d6f8h0j2k4m6p8r0t2v4x6z\"", "2", "9"}}) {
+                         "\"bc1qmika3n5v7x9z2b4d6f8h0j2k4m6p8r0t2v4x6z\"", "2", "9", "1002"}}) {
             const QByteArray tag = account.left(4).toUtf8();
             QTest::newRow(tag + " e-mail") << account << user << QByteArray("/email") << QByteArray(email);
             QTest::newRow(tag + " balance") << account << user << QByteArray("/balance/btc_balance") << QByteArray(btc);
@@ -148,6 +148,11 @@ private Q_SLOTS:
                 << account << QStringLiteral("/api/v2/user/trades") << QByteArray("/count") << QByteArray(trades);
             QTest::newRow(tag + " session owner") << account << QStringLiteral("/api/v2/user/sessions")
                                                   << QByteArray("/data/0/login/User/email") << QByteArray(email);
+            QTest::newRow(tag + " balance performance")
+                << account
+                << QStringLiteral("/api/v2/user/balance-history?start_date=2000-01-01T00:00:00.000Z"
+                                  "&end_date=2100-01-01T00:00:00.000Z&limit=1")
+                << QByteArray("/data/0/user_id") << QByteArray(owner);
         }
     }
     void eachAccountReadsItsOwnRecords()
