@@ -1,0 +1,199 @@
+#include "test_registry.h"
+
+#include "core/managers/localisation/app_localizations.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace mirvex;
+
+namespace {
+
+// The placeholders of a text in order of appearance: "{", one character, "}". They are filled in that order, so a
+// translation must keep the order of English, or the values would change places.
+QStringList placeholders(const QString& text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\{[^{}]\\}"));
+    QStringList found;
+    for (auto it = placeholder.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    return found;
+}
+
+// Other braces, such as "{count}", are replaced by the screen itself and must stay as they are.
+QStringList braceWords(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("\\{[^{}]{2,}\\}"));
+    QStringList found;
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    return found;
+}
+
+// Texts that read the same in every language: names, codes, units and links.
+const QSet<QString>& sameEverywhere()
+{
+    static const QSet<QString> keys = [] {
+        QSet<QString> out;
+        for (const char* key : {"app_title",
+                                "help_telegram_link",
+                                "account_security_otp_content_app_store",
+                                "account_security_otp_content_google_play",
+                                "account_security_otp_content_google_authenticator",
+                                "more_options_label_icons_api",
+                                "more_options_label_icons_p2p",
+                                "more_options_label_other_functions_pnl",
+                                "more_options_label_other_functions_mfa",
+                                "more_options_label_other_functions_otp",
+                                "more_options_label_other_functions_sms",
+                                "more_options_label_other_functions_kyc_caps",
+                                "more_options_label_other_functions_kyc",
+                                "more_options_label_other_functions_id",
+                                "more_options_label_other_functions_ui",
+                                "more_options_label_other_functions_faq",
+                                "more_options_label_other_functions_api_lower",
+                                "developers_tokens_popup_api_key_label",
+                                "developer_section_title",
+                                "developers_tokens_table_api_key",
+                                "user_verification_dominican_rnc_number",
+                                "ip",
+                                "ok",
+                                "amount_format",
+                                "deposit_to_wallet",
+                                "summary_7d",
+                                "summary_1d"})
+            out.insert(QString::fromLatin1(key));
+        return out;
+    }();
+    return keys;
+}
+
+// Words that a language shares with English (checked by hand, one language at a time).
+QSet<QString> sameInLanguage(const QString& code)
+{
+    static const QHash<QString, QStringList> words{
+        {QStringLiteral("de"),
+         {"status",
+          "link",
+          "code",
+          "ping",
+          "explorer",
+          "website",
+          "tag",
+          "address_name_address_tag",
+          "deposit_status_transaction_id",
+          "more_options_label_other_functions_bot",
+          "more_options_label_other_functions_algo",
+          "more_options_label_other_functions_design",
+          "more_options_label_other_functions_dashboard",
+          "more_options_label_other_functions_support",
+          "more_options_label_other_functions_layout",
+          "more_options_label_other_functions_fiat",
+          "more_options_label_other_functions_crypto",
+          "more_options_label_other_functions_bonus",
+          "more_options_label_other_functions_english",
+          "more_options_label_hot_function_swap",
+          "more_options_label_hot_function_bonus",
+          "more_options_label_hot_function_btc",
+          "more_options_label_icons_bank",
+          "more_options_label_other_functions_live_chat",
+          "more_options_label_other_functions_sound",
+          "user_verification_title_bank",
+          "pro_trade",
+          "developers_token_ip_access",
+          "quick_trade_component_footer_text_1",
+          "p2p_order",
+          "types_limit",
+          "sms_error_sent_to",
+          "session"}},
+    };
+    QSet<QString> out;
+    for (const QString& key : words.value(code))
+        out.insert(key);
+    return out;
+}
+
+const char* const kPluralSuffixes[] = {"_zero", "_one", "_two", "_few", "_many", "_other"};
+
+// The English key a plural form belongs to, or "" when the key names no plural form.
+QString pluralBase(const QString& key, const AppLocalizations::Table& english)
+{
+    for (const char* suffix : kPluralSuffixes) {
+        const QString s = QString::fromLatin1(suffix);
+        if (key.endsWith(s) && english.contains(key.chopped(s.size())))
+            return key.chopped(s.size());
+    }
+    return {};
+}
+
+} // namespace
+
+class TestLanguageFiles : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void languageFileIsComplete_data()
+    {
+        QTest::addColumn<int>("language");
+        for (const Languages language : LanguagesHelpers::all)
+            QTest::newRow(qPrintable(LanguagesHelpers::name(language))) << static_cast<int>(language);
+    }
+
+    // Every key of English, none empty, the same placeholders in the same order, and no English text left where
+    // the language has a word of its own. Plural forms ("<key>_one", ...) are allowed for keys of English.
+    void languageFileIsComplete()
+    {
+        QFETCH(int, language);
+        const auto lang = static_cast<Languages>(language);
+        const QString code = LanguagesHelpers::name(lang);
+        const AppLocalizations::Table english = AppLocalizations::shippedTable(Languages::en);
+        const AppLocalizations::Table texts = AppLocalizations::shippedTable(lang);
+        QVERIFY(english.size() > 900);
+        const QSet<QString> same = sameEverywhere() + sameInLanguage(code);
+        static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{3,}"));
+
+        QStringList problems;
+        for (auto it = english.cbegin(); it != english.cend(); ++it) {
+            const QString& key = it.key();
+            if (!texts.contains(key)) {
+                problems << QStringLiteral("missing: ") + key;
+                continue;
+            }
+            const QString text = texts.value(key);
+            if (text.trimmed().isEmpty())
+                problems << QStringLiteral("empty: ") + key;
+            if (placeholders(text) != placeholders(it.value()))
+                problems << QStringLiteral("placeholders: ") + key + QStringLiteral(" = ") + text;
+            if (braceWords(text) != braceWords(it.value()))
+                problems << QStringLiteral("braces: ") + key + QStringLiteral(" = ") + text;
+            if (lang != Languages::en && text == it.value() && text.contains(latinWord) && !same.contains(key))
+                problems << QStringLiteral("English: ") + key + QStringLiteral(" = ") + text;
+        }
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            if (english.contains(it.key()))
+                continue;
+            const QString base = pluralBase(it.key(), english);
+            if (base.isEmpty())
+                problems << QStringLiteral("unknown key: ") + it.key();
+            else if (placeholders(it.value()) != placeholders(english.value(base)))
+                problems << QStringLiteral("plural placeholders: ") + it.key() + QStringLiteral(" = ") + it.value();
+        }
+        for (const QString& key : same) {
+            if (english.contains(key))
+                continue;
+            problems << QStringLiteral("allow-list names no key: ") + key;
+        }
+        problems.sort();
+        // Languages whose translation has not landed yet.
+        static const QStringList pending{QStringLiteral("es"), QStringLiteral("fa"), QStringLiteral("fr"),
+                                         QStringLiteral("id"), QStringLiteral("ko"), QStringLiteral("mn"),
+                                         QStringLiteral("pt"), QStringLiteral("tr"), QStringLiteral("vi"),
+                                         QStringLiteral("zh"), QStringLiteral("ar")};
+        if (pending.contains(code))
+            QEXPECT_FAIL("", "translation not delivered yet", Abort);
+        QVERIFY2(problems.isEmpty(), qPrintable(code + QStringLiteral(":\n") + problems.join(QLatin1Char('\n'))));
+    }
+};
+
+MIRVEX_TEST(TestLanguageFiles)
+#include "tst_language_files.moc"
