@@ -48,7 +48,8 @@ Item {
             }
             NotFittedText {
                 Layout.fillWidth: true
-                text: countdown.expired ? root.expiredText : root.remainingText
+                text: countdown.expired ? root.expiredText
+                                         : (Translations.revision >= 0 ? Translations.pluralKey(root.remainingText, countdown.remainingSeconds) : root.remainingText)
                 replaceValues: countdown.expired ? [] : [{ value: String(countdown.remainingSeconds) }]
                 textStyleType: TextStyleTypes.LargeLabel
                 maxLines: 4
