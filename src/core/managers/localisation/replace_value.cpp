@@ -4,6 +4,25 @@
 
 namespace mirvex {
 
+namespace {
+
+// In a right-to-left text every filled value is a first-strong isolate: an amount, a code or an address keeps its
+// own left-to-right order and does not pull the words around it out of place; an Arabic or Persian value stays
+// right-to-left.
+QString isolated(const QString& value)
+{
+    if (value.isEmpty())
+        return value;
+    return QChar(0x2068) + value + QChar(0x2069);
+}
+
+bool rightToLeft(const AppLocalizations* localizations)
+{
+    return localizations && LanguagesHelpers::isRightToLeft(localizations->language());
+}
+
+} // namespace
+
 QList<ReplaceValue> StringUtilLocalisation::replaceValues(const QString& templateText,
                                                           const QList<ReplaceValue>& values)
 {
@@ -50,7 +69,12 @@ QString LanguageHelpers::tr(const AppLocalizations* localizations, const QString
     const QString text = localizations ? localizations->translate(key) : key;
     if (replaceValues.isEmpty())
         return text;
-    return StringUtilLocalisation::putAndMergeValues(text, replaceValues);
+    if (!rightToLeft(localizations))
+        return StringUtilLocalisation::putAndMergeValues(text, replaceValues);
+    QList<ReplaceValue> values = replaceValues;
+    for (ReplaceValue& v : values)
+        v.value = isolated(v.value);
+    return StringUtilLocalisation::putAndMergeValues(text, values);
 }
 
 QString LanguageHelpers::tr(const AppLocalizations* localizations, const QString& key, const QStringList& values)
@@ -68,7 +92,8 @@ QString LanguageHelpers::replaceFirstReplaced(const AppLocalizations* localizati
     QString text = tr(localizations, key);
     const qsizetype at = text.indexOf(QStringLiteral("{0}"));
     if (at >= 0)
-        text.replace(at, 3, value.value_or(QString()));
+        text.replace(at, 3,
+                     rightToLeft(localizations) ? isolated(value.value_or(QString())) : value.value_or(QString()));
     return text;
 }
 

@@ -104,8 +104,10 @@ QtObject {
         for (let i = 0; i < segs.length; ++i) {
             const seg = segs[i];
             const value = seg.valueIndex >= 0 ? helpers.replaceValues[seg.valueIndex] : null;
-            const text = RichTextBuilder.segmentText(helpers.translate(seg.value, !!seg.translate),
-                                                     helpers.capitalizeAll, helpers.capitalizeAllWords);
+            const shown = RichTextBuilder.segmentText(helpers.translate(seg.value, !!seg.translate),
+                                                      helpers.capitalizeAll, helpers.capitalizeAllWords);
+            // A filled value keeps its own direction inside right-to-left text (see LanguageHelpers::tr).
+            const text = value && shown.length > 0 && Translations.isRightToLeft ? "\u2068" + shown + "\u2069" : shown;
             const span = { text: text };
             const segStyle = value ? value.style : undefined;
             if (segStyle) {
