@@ -18,6 +18,7 @@
 #include "features/wallet/wallet_owners.h"
 #include "find_item.h"
 #include "key_typing.h"
+#include "language_fixture.h"
 #include "memory_settings.h"
 #include "product/theme/theme.h"
 #include "qr_image.h"
@@ -397,6 +398,25 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(root, QStringLiteral("withdrawButton"))->isEnabled());
         QVERIFY(!findItem(root, QStringLiteral("addressField"))->isVisible());
         QVERIFY(!grabber.grab(QStringLiteral("withdraw_stepper_book_entry_") + theme).isEmpty());
+    }
+
+    // The withdrawal form in both right-to-left scripts, German and Japanese, in both themes.
+    void everyScript_data() { LanguageFixture::screens_data(); }
+    void everyScript()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        LanguageFixture languages(storeDir());
+        QVERIFY(languages.use(*LanguagesHelpers::fromName(language)));
+        m_theme->setTheme(std::nullopt, theme);
+        wallet()->updateWalletData({{QStringLiteral("xrp"), 250.0, 240.0}}, {});
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(grabber, "WithdrawCoinScreen", {1280, 1100});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        fillXrp();
+        wallet()->assignTag(QStringLiteral("12345"));
+        QTRY_VERIFY(findItem(root, QStringLiteral("withdrawButton"))->isEnabled());
+        QVERIFY(!grabber.grab(QStringLiteral("script_withdraw_%1_%2").arg(language, theme)).isEmpty());
     }
 
     // The deposit page of BTC with the user's address: the address, its QR button and the copy button.
