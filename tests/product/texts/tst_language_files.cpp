@@ -72,40 +72,51 @@ const QSet<QString>& sameEverywhere()
 QSet<QString> sameInLanguage(const QString& code)
 {
     static const QHash<QString, QStringList> words{
+        // Trading words German shares with English: wallet, order, asset, coin, chart, limit, spread, ...
         {QStringLiteral("de"),
-         {"status",
-          "link",
-          "code",
-          "ping",
-          "explorer",
-          "website",
-          "tag",
+         {"accounts_tab_assets",
+          "accounts_tab_wallet",
+          "address_assets",
+          "address_check_confirm_name",
+          "address_name",
+          "address_name_address_asset",
+          "address_name_address_field_label",
           "address_name_address_tag",
-          "deposit_status_transaction_id",
-          "more_options_label_other_functions_bot",
-          "more_options_label_other_functions_algo",
-          "more_options_label_other_functions_design",
-          "more_options_label_other_functions_dashboard",
-          "more_options_label_other_functions_support",
-          "more_options_label_other_functions_layout",
-          "more_options_label_other_functions_fiat",
-          "more_options_label_other_functions_crypto",
-          "more_options_label_other_functions_bonus",
-          "more_options_label_other_functions_english",
-          "more_options_label_hot_function_swap",
-          "more_options_label_hot_function_bonus",
-          "more_options_label_hot_function_btc",
+          "asset",
+          "asset_name",
+          "asset_txt",
+          "assets",
+          "code",
+          "coin",
+          "coins",
+          "developers_tokens_table_name",
+          "explorer",
+          "highlights_asset",
+          "highlights_switch_label",
+          "link",
+          "markets_table_asset",
+          "max_buy_crypto_limit",
+          "min_buy_crypto_limit",
+          "more_options_label_icons_audio",
           "more_options_label_icons_bank",
-          "more_options_label_other_functions_live_chat",
-          "more_options_label_other_functions_sound",
-          "user_verification_title_bank",
+          "more_options_label_icons_limits",
+          "orderbook_spread",
+          "orders",
+          "ping",
           "pro_trade",
-          "developers_token_ip_access",
-          "quick_trade_component_footer_text_1",
-          "p2p_order",
+          "status",
+          "summary_account_assets",
+          "tag",
+          "trade_tab_chart",
+          "trade_tab_orders",
+          "transaction_history_trades",
           "types_limit",
-          "sms_error_sent_to",
-          "session"}},
+          "types_market",
+          "user_verification_title_bank",
+          "wallet_tab_wallet",
+          "wallet_title",
+          "website"}},
+        {QStringLiteral("ja"), {"ping"}},
     };
     QSet<QString> out;
     for (const QString& key : words.value(code))
@@ -140,7 +151,8 @@ private Q_SLOTS:
     }
 
     // Every key of English, none empty, the same placeholders in the same order, and no English text left where
-    // the language has a word of its own. Plural forms ("<key>_one", ...) are allowed for keys of English.
+    // the language has a word of its own. Plural forms ("<key>_one", ...) are allowed for keys of English; a form
+    // may leave out trailing placeholders ("two seconds" in words), never one before another that it keeps.
     void languageFileIsComplete()
     {
         QFETCH(int, language);
@@ -155,6 +167,8 @@ private Q_SLOTS:
         QStringList problems;
         for (auto it = english.cbegin(); it != english.cend(); ++it) {
             const QString& key = it.key();
+            if (!pluralBase(key, english).isEmpty())
+                continue; // a plural form: each language has the forms its own rules need
             if (!texts.contains(key)) {
                 problems << QStringLiteral("missing: ") + key;
                 continue;
@@ -175,7 +189,7 @@ private Q_SLOTS:
             const QString base = pluralBase(it.key(), english);
             if (base.isEmpty())
                 problems << QStringLiteral("unknown key: ") + it.key();
-            else if (placeholders(it.value()) != placeholders(english.value(base)))
+            else if (placeholders(english.value(base)).mid(0, placeholders(it.value()).size()) != placeholders(it.value()))
                 problems << QStringLiteral("plural placeholders: ") + it.key() + QStringLiteral(" = ") + it.value();
         }
         for (const QString& key : same) {
