@@ -116,7 +116,142 @@ QSet<QString> sameInLanguage(const QString& code)
           "wallet_tab_wallet",
           "wallet_title",
           "website"}},
+        // Spanish: error, total, the memo tag, spread, post only, stops, coin names among the search words
+        {QStringLiteral("es"),
+         {"address_name_address_tag", "cumulative_amount_symbol", "error_text", "more_options_label_hot_function_btc",
+          "more_options_label_hot_function_eth", "more_options_label_hot_function_swap",
+          "more_options_label_hot_function_ustd", "more_options_label_icons_audio",
+          "more_options_label_other_functions_algo", "more_options_label_other_functions_bot",
+          "more_options_label_other_functions_fiat", "orderbook_spread", "ping", "post_only", "stops", "tag",
+          "tag_optional", "total_balance"}},
+        // French words spelled as in English: session, type, source, notifications, support, ...
+        {QStringLiteral("fr"),
+         {"address_name_address_tag",
+          "calculate_max",
+          "code",
+          "cumulative_amount_symbol",
+          "destination",
+          "developers_tokens_table_secret",
+          "more_options_label_hot_function_affiliation",
+          "more_options_label_hot_function_bonus",
+          "more_options_label_hot_function_btc",
+          "more_options_label_hot_function_eth",
+          "more_options_label_hot_function_swap",
+          "more_options_label_hot_function_usd",
+          "more_options_label_hot_function_ustd",
+          "more_options_label_icons_audio",
+          "more_options_label_icons_sessions",
+          "more_options_label_other_functions_algo",
+          "more_options_label_other_functions_assistance",
+          "more_options_label_other_functions_bot",
+          "more_options_label_other_functions_commission",
+          "more_options_label_other_functions_contact",
+          "more_options_label_other_functions_contact_lower",
+          "more_options_label_other_functions_crypto",
+          "more_options_label_other_functions_design",
+          "more_options_label_other_functions_dollar",
+          "more_options_label_other_functions_fiat",
+          "more_options_label_other_functions_gains",
+          "more_options_label_other_functions_guides",
+          "more_options_label_other_functions_maximum",
+          "more_options_label_other_functions_message",
+          "more_options_label_other_functions_notifications",
+          "more_options_label_other_functions_performance",
+          "more_options_label_other_functions_restrictions",
+          "more_options_label_other_functions_support",
+          "more_options_label_other_functions_transactions",
+          "orderbook_spread",
+          "ping",
+          "post_only",
+          "qr_code",
+          "quick_trade_component_footer_text_1",
+          "refer_docs_link",
+          "session",
+          "sessions_history_title",
+          "stops",
+          "tag",
+          "type",
+          "user_settings_title_interface",
+          "user_settings_title_notification",
+          "user_verification_mobile",
+          "wallet_tab_transactions"}},
+        // Indonesian exchanges say deposit, market, limit, order, email, tag
+        {QStringLiteral("id"),
+         {"address_name_address_tag",
+          "cumulative_amount_symbol",
+          "deposit",
+          "explorer",
+          "form_fields_email_label",
+          "min_buy_crypto_limit",
+          "more_options_label_hot_function_bonus",
+          "more_options_label_hot_function_btc",
+          "more_options_label_hot_function_eth",
+          "more_options_label_hot_function_swap",
+          "more_options_label_hot_function_transfer",
+          "more_options_label_hot_function_ustd",
+          "more_options_label_icons_audio",
+          "more_options_label_icons_bank",
+          "more_options_label_icons_deposit",
+          "more_options_label_other_functions_algo",
+          "more_options_label_other_functions_bot",
+          "more_options_label_other_functions_email_lower",
+          "more_options_label_other_functions_fiat",
+          "more_options_label_other_functions_log",
+          "orderbook_spread",
+          "ping",
+          "post_only",
+          "status",
+          "tag",
+          "tag_optional",
+          "total_balance",
+          "types_limit",
+          "types_market",
+          "types_values_limit",
+          "types_values_market",
+          "user_verification_title_bank",
+          "user_verification_title_email",
+          "wallet_button_base_deposit",
+          "wallet_orders_singular"}},
+        // Japanese traders write ping in Latin letters
         {QStringLiteral("ja"), {"ping"}},
+        // Portuguese: status, link, interface, the memo tag, spread, post only, coin names among the search words
+        {QStringLiteral("pt"),
+         {"address_name_address_tag",
+          "cumulative_amount_symbol",
+          "link",
+          "more_options_label_hot_function_btc",
+          "more_options_label_hot_function_eth",
+          "more_options_label_hot_function_swap",
+          "more_options_label_hot_function_ustd",
+          "more_options_label_icons_logins",
+          "more_options_label_other_functions_algo",
+          "more_options_label_other_functions_fiat",
+          "more_options_label_other_functions_layout",
+          "more_options_label_other_functions_log",
+          "orderbook_spread",
+          "ping",
+          "post_only",
+          "qr_code",
+          "status",
+          "stops",
+          "tag",
+          "tag_optional",
+          "total_balance",
+          "user_settings_title_interface"}},
+        // Turkish: coin, limit, transfer, bonus, coin names among the search words
+        {QStringLiteral("tr"),
+         {"coin", "coins", "min_buy_crypto_limit", "more_options_label_hot_function_bonus",
+          "more_options_label_hot_function_btc", "more_options_label_hot_function_eth",
+          "more_options_label_hot_function_swap", "more_options_label_hot_function_transfer",
+          "more_options_label_hot_function_ustd", "more_options_label_other_functions_algo",
+          "more_options_label_other_functions_bot", "ping", "types_limit", "types_values_limit"}},
+        // Vietnamese exchanges keep these trading words in English
+        {QStringLiteral("vi"),
+         {"address_name_address_tag", "coin", "coins", "form_fields_email_label", "more_options_label_hot_function_btc",
+          "more_options_label_hot_function_eth", "more_options_label_hot_function_ustd",
+          "more_options_label_other_functions_bot", "more_options_label_other_functions_email_lower", "ping", "tag",
+          "tag_optional", "user_verification_title_email"}},
+
     };
     QSet<QString> out;
     for (const QString& key : words.value(code))
@@ -189,7 +324,8 @@ private Q_SLOTS:
             const QString base = pluralBase(it.key(), english);
             if (base.isEmpty())
                 problems << QStringLiteral("unknown key: ") + it.key();
-            else if (placeholders(english.value(base)).mid(0, placeholders(it.value()).size()) != placeholders(it.value()))
+            else if (placeholders(english.value(base)).mid(0, placeholders(it.value()).size()) !=
+                     placeholders(it.value()))
                 problems << QStringLiteral("plural placeholders: ") + it.key() + QStringLiteral(" = ") + it.value();
         }
         for (const QString& key : same) {
@@ -198,13 +334,6 @@ private Q_SLOTS:
             problems << QStringLiteral("allow-list names no key: ") + key;
         }
         problems.sort();
-        // Languages whose translation has not landed yet.
-        static const QStringList pending{QStringLiteral("es"), QStringLiteral("fa"), QStringLiteral("fr"),
-                                         QStringLiteral("id"), QStringLiteral("ko"), QStringLiteral("mn"),
-                                         QStringLiteral("pt"), QStringLiteral("tr"), QStringLiteral("vi"),
-                                         QStringLiteral("zh"), QStringLiteral("ar")};
-        if (pending.contains(code))
-            QEXPECT_FAIL("", "translation not delivered yet", Abort);
         QVERIFY2(problems.isEmpty(), qPrintable(code + QStringLiteral(":\n") + problems.join(QLatin1Char('\n'))));
     }
 };
