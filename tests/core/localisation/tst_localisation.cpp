@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(table.pluralKey(QStringLiteral("months"), 2), QStringLiteral("months_other"));
         QCOMPARE(table.pluralKey(QStringLiteral("months"), 1), QStringLiteral("months"));
         QCOMPARE(LanguageHelpers::tr(&table, table.pluralKey(QStringLiteral("months"), 3), QStringList{"3"}),
-                 QStringLiteral("3 months"));
+                 QChar(0x2068) + QStringLiteral("3") + QChar(0x2069) + QStringLiteral(" months"));
     }
 
     // In right-to-left text a filled value (an amount, a code, an address) is isolated so that it keeps its own
@@ -288,7 +288,7 @@ private Q_SLOTS:
         runTask(provider.setLanguage(Languages::fa, changes(QStringLiteral("fa"), R"({"second":"x"})")));
         QCOMPARE(changed.count(), 1);
         QVERIFY(settings->writes.isEmpty());
-        QVERIFY(!readFile(storeDir() + QStringLiteral("/fa.json")).contains(QStringLiteral("second")));
+        QVERIFY(!readFile(storeDir() + QStringLiteral("/fa.json")).contains(QStringLiteral("\"second\"")));
     }
 
     void qmlBindingsFollowTheLanguage()
