@@ -147,13 +147,17 @@ private Q_SLOTS:
         const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
         const AppLocalizations arabic(Languages::ar,
                                       {{QStringLiteral("available"), QStringLiteral("المتاح: {0} {1}")},
-                                       {QStringLiteral("name"), QStringLiteral("الاسم: {0}")}},
+                                       {QStringLiteral("name"), QStringLiteral("الاسم: {0}")},
+                                       {QStringLiteral("filled"), QStringLiteral("منفّذ بنسبة {0}%")}},
                                       {});
         QCOMPARE(LanguageHelpers::tr(&arabic, QStringLiteral("available"), QStringList{"-0.5", "BTC"}),
                  QStringLiteral("المتاح: ") + fsi + QStringLiteral("-0.5") + pdi + QLatin1Char(' ') + fsi +
                      QStringLiteral("BTC") + pdi);
         QCOMPARE(LanguageHelpers::replaceFirstReplaced(&arabic, QStringLiteral("name"), QStringLiteral("0xAb12")),
                  QStringLiteral("الاسم: ") + fsi + QStringLiteral("0xAb12") + pdi);
+        // the percent sign stays with its number
+        QCOMPARE(LanguageHelpers::tr(&arabic, QStringLiteral("filled"), QStringList{"100"}),
+                 QStringLiteral("منفّذ بنسبة ") + fsi + QStringLiteral("100%") + pdi);
         // no values: the text as it is
         QCOMPARE(LanguageHelpers::tr(&arabic, QStringLiteral("name")), QStringLiteral("الاسم: {0}"));
         const AppLocalizations german(Languages::de, {{QStringLiteral("available"), QStringLiteral("Frei: {0} {1}")}},

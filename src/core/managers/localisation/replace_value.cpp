@@ -2,6 +2,8 @@
 
 #include "core/managers/localisation/app_localizations.h"
 
+#include <QRegularExpression>
+
 namespace mirvex {
 
 namespace {
@@ -74,7 +76,11 @@ QString LanguageHelpers::tr(const AppLocalizations* localizations, const QString
     QList<ReplaceValue> values = replaceValues;
     for (ReplaceValue& v : values)
         v.value = isolated(v.value);
-    return StringUtilLocalisation::putAndMergeValues(text, values);
+    // A percent sign after a number belongs to it ("100%"); outside the isolate it would land on the number's
+    // other side.
+    static const QRegularExpression percentAfter(QStringLiteral(u"\u2069([%\u066A])"));
+    return StringUtilLocalisation::putAndMergeValues(text, values)
+        .replace(percentAfter, QStringLiteral("\\1") + QChar(0x2069));
 }
 
 QString LanguageHelpers::tr(const AppLocalizations* localizations, const QString& key, const QStringList& values)
