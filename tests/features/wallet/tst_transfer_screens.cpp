@@ -416,6 +416,23 @@ private Q_SLOTS:
         fillXrp();
         wallet()->assignTag(QStringLiteral("12345"));
         QTRY_VERIFY(findItem(root, QStringLiteral("withdrawButton"))->isEnabled());
+        // The "no tag" box stands beside its words, on their right in a mirrored screen, never over them.
+        QQuickItem* box = findItem(root, QStringLiteral("noTagBox"));
+        QVERIFY(box);
+        auto* indicator = box->property("indicator").value<QQuickItem*>();
+        auto* label = box->property("contentItem").value<QQuickItem*>();
+        QVERIFY(indicator && label);
+        const qreal wordsWidth = label->property("contentWidth").toReal();
+        const bool alignedRight = label->property("effectiveHorizontalAlignment").toInt() == Qt::AlignRight;
+        const qreal wordsX = alignedRight ? label->width() - label->property("rightPadding").toReal() - wordsWidth
+                                          : label->property("leftPadding").toReal();
+        const QRectF words = label->mapRectToScene(QRectF(wordsX, 0, wordsWidth, label->height()));
+        const QRectF mark = indicator->mapRectToScene(QRectF(0, 0, indicator->width(), indicator->height()));
+        QVERIFY2(!words.intersects(mark), qPrintable(QStringLiteral("box %1..%2, words %3..%4")
+                                                         .arg(mark.left())
+                                                         .arg(mark.right())
+                                                         .arg(words.left())
+                                                         .arg(words.right())));
         QVERIFY(!grabber.grab(QStringLiteral("script_withdraw_%1_%2").arg(language, theme)).isEmpty());
     }
 
