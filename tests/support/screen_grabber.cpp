@@ -3,6 +3,8 @@
 #include "find_item.h"
 #include "test_base.h"
 
+#include "core/managers/localisation/translations.h"
+
 #include <QDir>
 #include <QImage>
 #include <QQmlComponent>
@@ -106,7 +108,20 @@ QQuickItem* ScreenGrabber::place(QObject* obj, QSize size)
     d->ownWindow = std::make_unique<QQuickWindow>();
     d->window = d->ownWindow.get();
     d->window->resize(size);
-    item->setParentItem(d->window->contentItem());
+    QQuickItem* parent = d->window->contentItem();
+    if (Translations::instance()->isRightToLeft()) {
+        // Mirrored as under the app's root view in a right-to-left language.
+        QQmlComponent mirror(&d->engine);
+        mirror.setData("import QtQuick\nItem { LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true }",
+                       QUrl());
+        if (auto* holder = qobject_cast<QQuickItem*>(mirror.create())) {
+            holder->setParent(d->window);
+            holder->setParentItem(parent);
+            holder->setSize(QSizeF(size));
+            parent = holder;
+        }
+    }
+    item->setParentItem(parent);
     item->setSize(QSizeF(size));
     d->window->show();
     (void)QTest::qWaitForWindowExposed(d->window, 30000);

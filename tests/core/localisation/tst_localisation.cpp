@@ -1,5 +1,6 @@
 #include "core/managers/localisation/app_localizations.h"
 #include "core/managers/localisation/language_file_manager.h"
+#include "core/managers/localisation/plural_rules.h"
 #include "core/managers/localisation/replace_value.h"
 #include "core/managers/localisation/translations.h"
 #include "core/providers/language_provider.h"
@@ -74,6 +75,95 @@ private Q_SLOTS:
         QCOMPARE(table.translate(QStringLiteral("missing")), QStringLiteral("NOT FOUND"));
         // no localisations: the key itself
         QCOMPARE(LanguageHelpers::tr(nullptr, QStringLiteral("some_key")), QStringLiteral("some_key"));
+    }
+
+    void pluralCategories_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("category");
+        const auto row = [](const char* lang, qint64 n, const char* cat) {
+            QTest::addRow("%s %lld", lang, static_cast<long long>(n))
+                << QString::fromLatin1(lang) << n << QString::fromLatin1(cat);
+        };
+        row("en", 1, "one");
+        row("en", 0, "other");
+        row("de", 1, "one");
+        row("de", 2, "other");
+        row("ar", 0, "zero");
+        row("ar", 1, "one");
+        row("ar", 2, "two");
+        row("ar", 3, "few");
+        row("ar", 110, "few");
+        row("ar", 11, "many");
+        row("ar", 100, "other");
+        row("fa", 0, "one");
+        row("fr", 0, "one");
+        row("fr", 2, "other");
+        row("pt", 0, "other");
+        row("pt", 1, "one");
+        row("ja", 1, "other");
+        row("zh", 1, "other");
+        row("ko", 1, "other");
+        row("tr", 1, "one");
+        row("mn", 2, "other");
+    }
+    void pluralCategories()
+    {
+        QFETCH(QString, language);
+        QFETCH(qint64, count);
+        QFETCH(QString, category);
+        QCOMPARE(PluralRules::category(*LanguagesHelpers::fromName(language), count), category);
+    }
+
+    // A counting text takes the form of the language it is shown in: a language's own forms by its rules, and
+    // English's forms by English rules where the language lacks the text.
+    void pluralKeyPicksTheFormOfTheShownLanguage()
+    {
+        const AppLocalizations table(Languages::ar,
+                                     {{QStringLiteral("seconds_left"), QStringLiteral("{0} ثانية")},
+                                      {QStringLiteral("seconds_left_one"), QStringLiteral("ثانية واحدة {0}")},
+                                      {QStringLiteral("seconds_left_few"), QStringLiteral("{0} ثوانٍ")}},
+                                     {{QStringLiteral("seconds_left"), QStringLiteral("{0} seconds")},
+                                      {QStringLiteral("seconds_left_one"), QStringLiteral("{0} second")},
+                                      {QStringLiteral("months"), QStringLiteral("{0} month")},
+                                      {QStringLiteral("months_other"), QStringLiteral("{0} months")}});
+        QCOMPARE(table.pluralKey(QStringLiteral("seconds_left"), 1), QStringLiteral("seconds_left_one"));
+        QCOMPARE(table.pluralKey(QStringLiteral("SECONDS_LEFT"), 5), QStringLiteral("SECONDS_LEFT_few"));
+        // no form for the category: the plain text
+        QCOMPARE(table.pluralKey(QStringLiteral("seconds_left"), 11), QStringLiteral("seconds_left"));
+        QCOMPARE(table.pluralKey(QStringLiteral("seconds_left"), 2), QStringLiteral("seconds_left"));
+        // English text, English rules: 2 is "other" there, though "two" in Arabic
+        QCOMPARE(table.pluralKey(QStringLiteral("months"), 2), QStringLiteral("months_other"));
+        QCOMPARE(table.pluralKey(QStringLiteral("months"), 1), QStringLiteral("months"));
+        QCOMPARE(LanguageHelpers::tr(&table, table.pluralKey(QStringLiteral("months"), 3), QStringList{"3"}),
+                 QChar(0x2068) + QStringLiteral("3") + QChar(0x2069) + QStringLiteral(" months"));
+    }
+
+    // In right-to-left text a filled value (an amount, a code, an address) is isolated so that it keeps its own
+    // direction; left-to-right languages get the plain value.
+    void rightToLeftValuesAreIsolated()
+    {
+        const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
+        const AppLocalizations arabic(Languages::ar,
+                                      {{QStringLiteral("available"), QStringLiteral("المتاح: {0} {1}")},
+                                       {QStringLiteral("name"), QStringLiteral("الاسم: {0}")},
+                                       {QStringLiteral("filled"), QStringLiteral("منفّذ بنسبة {0}%")}},
+                                      {});
+        QCOMPARE(LanguageHelpers::tr(&arabic, QStringLiteral("available"), QStringList{"-0.5", "BTC"}),
+                 QStringLiteral("المتاح: ") + fsi + QStringLiteral("-0.5") + pdi + QLatin1Char(' ') + fsi +
+                     QStringLiteral("BTC") + pdi);
+        QCOMPARE(LanguageHelpers::replaceFirstReplaced(&arabic, QStringLiteral("name"), QStringLiteral("0xAb12")),
+                 QStringLiteral("الاسم: ") + fsi + QStringLiteral("0xAb12") + pdi);
+        // the percent sign stays with its number
+        QCOMPARE(LanguageHelpers::tr(&arabic, QStringLiteral("filled"), QStringList{"100"}),
+                 QStringLiteral("منفّذ بنسبة ") + fsi + QStringLiteral("100%") + pdi);
+        // no values: the text as it is
+        QCOMPARE(LanguageHelpers::tr(&arabic, QStringLiteral("name")), QStringLiteral("الاسم: {0}"));
+        const AppLocalizations german(Languages::de, {{QStringLiteral("available"), QStringLiteral("Frei: {0} {1}")}},
+                                      {});
+        QCOMPARE(LanguageHelpers::tr(&german, QStringLiteral("available"), QStringList{"-0.5", "BTC"}),
+                 QStringLiteral("Frei: -0.5 BTC"));
     }
 
     void placeholders_data()
@@ -202,7 +292,7 @@ private Q_SLOTS:
         runTask(provider.setLanguage(Languages::fa, changes(QStringLiteral("fa"), R"({"second":"x"})")));
         QCOMPARE(changed.count(), 1);
         QVERIFY(settings->writes.isEmpty());
-        QVERIFY(!readFile(storeDir() + QStringLiteral("/fa.json")).contains(QStringLiteral("second")));
+        QVERIFY(!readFile(storeDir() + QStringLiteral("/fa.json")).contains(QStringLiteral("\"second\"")));
     }
 
     void qmlBindingsFollowTheLanguage()

@@ -23,6 +23,7 @@
 #include "features/splash/splash_service_setup.h"
 #include "features/splash/view_model/splash_view_model.h"
 #include "find_item.h"
+#include "language_fixture.h"
 #include "memory_settings.h"
 #include "product/constants/icon_keys.h"
 #include "product/constants/link_keys.h"
@@ -114,6 +115,26 @@ private Q_SLOTS:
         if (desktop)
             QTRY_COMPARE_WITH_TIMEOUT(boarding->property("status").toInt(), 1, 30000);
         checkAndGrab(root, grabber, file);
+    }
+
+    // The sign-in screen in both right-to-left scripts, German and Japanese, in both themes.
+    void everyScript_data() { LanguageFixture::screens_data(); }
+    void everyScript()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        LanguageFixture languages(storeDir());
+        QVERIFY(languages.use(*LanguagesHelpers::fromName(language)));
+        m_branding.use(theme);
+        Responsive::instance()->setWindowSize(QSizeF(1280, 720));
+        const ScreenRoute route = RouteTable::screenFor(ScreenConfig::login());
+        ScreenGrabber grabber;
+        TlsNetworkAccessManagerFactory::install(grabber.engine());
+        QQuickItem* root = grabber.loadUrl(route.url, {1280, 720}, route.properties);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_COMPARE_WITH_TIMEOUT(findItem(root, QStringLiteral("boardingImage"))->property("status").toInt(), 1,
+                                  30000);
+        QVERIFY(!grabber.grab(QStringLiteral("script_login_%1_%2").arg(language, theme)).isEmpty());
     }
 
     // Without the kit's boarding image, the desktop frame shows the one shipped for the current theme.

@@ -1,6 +1,7 @@
 #include "core/widgets/dialog/dialog_fixture.h"
 #include "features/security/security_fixture.h"
 #include "find_item.h"
+#include "language_fixture.h"
 #include "screen_grabber.h"
 #include "test_registry.h"
 
@@ -195,6 +196,28 @@ private Q_SLOTS:
     }
 
     // The fees page with a tier that has no picture of its own shows the level's picture.
+    // The order history in both right-to-left scripts, German and Japanese, in both themes.
+    void everyScript_data() { LanguageFixture::screens_data(); }
+    void everyScript()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        LanguageFixture languages(storeDir());
+        QVERIFY(languages.use(*LanguagesHelpers::fromName(language)));
+        ThemeFixture themes;
+        themes.use(theme);
+        ScreenGrabber grabber;
+        QQuickItem* root =
+            grabber.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/History/view/HistoryScreen.qml")), {1280, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        auto* state = root->property("screenState").value<HistoryScreenState*>();
+        QVERIFY(state);
+        QTRY_VERIFY_WITH_TIMEOUT(state->trades().isValid(), 20000);
+        state->tabPressed(HistoryScreenState::Orders);
+        QTRY_VERIFY_WITH_TIMEOUT(state->orders().isValid() && !state->orders().toList().isEmpty(), 20000);
+        QVERIFY(!grabber.grab(QStringLiteral("script_history_%1_%2").arg(language, theme)).isEmpty());
+    }
+
     void feesScreen()
     {
         ThemeFixture theme;

@@ -4,6 +4,7 @@
 #include "features/auth/kit_branding.h"
 #include "features/splash/splash_service_setup.h"
 #include "find_item.h"
+#include "language_fixture.h"
 #include "memory_settings.h"
 #include "panel_fixture.h"
 #include "qml_checks/accessible_tree.h"
@@ -332,6 +333,28 @@ private Q_SLOTS:
                                .arg(size.height())
                                .arg(theme.isEmpty() ? QString() : QLatin1Char('_') + theme))
                      .isEmpty());
+    }
+
+    // The trading page in both right-to-left scripts, German and Japanese, in both themes.
+    void everyScript_data() { LanguageFixture::screens_data(); }
+    void everyScript()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        LanguageFixture languages(storeDir());
+        QVERIFY(languages.use(*LanguagesHelpers::fromName(language)));
+        PanelTheme themes;
+        themes.use(theme);
+        m_account->setLoggedIn(true);
+        tradePair(QStringLiteral("btc-usdt"));
+        MIRVEX_AWAIT(charts, ProviderList::instance().get<SummaryViewModel>()->getCharts());
+        ScreenGrabber grabber;
+        QQuickItem* root = loadPanels(grabber, {1920, 1000});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        grabber.window()->setColor(Theme::instance()->scaffoldBackground());
+        QQuickItem* h24 = findItem(root, QStringLiteral("panel_h24Change"));
+        QTRY_VERIFY(findItem(h24, QStringLiteral("pairChart"))->parentItem()->property("hasData").toBool());
+        QVERIFY(!grabber.grab(QStringLiteral("script_pro_trade_%1_%2").arg(language, theme)).isEmpty());
     }
 
     // The page's logo is the kit's logo of the theme shown, also when the kit calls its light theme "light" while

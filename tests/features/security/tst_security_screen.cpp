@@ -1,6 +1,7 @@
 #include "core/widgets/widget_fixture.h"
 #include "find_item.h"
 #include "key_typing.h"
+#include "language_fixture.h"
 #include "screen_grabber.h"
 #include "security_fixture.h"
 #include "test_registry.h"
@@ -245,6 +246,23 @@ private Q_SLOTS:
             QVERIFY(!grabber.grab(QStringLiteral("security_tab0_otp_on_") + name).isEmpty());
             setTwoFactor(false);
         }
+    }
+
+    // The page in both right-to-left scripts, German and Japanese, in both themes.
+    void everyScript_data() { LanguageFixture::screens_data(); }
+    void everyScript()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        LanguageFixture languages(storeDir());
+        QVERIFY(languages.use(*LanguagesHelpers::fromName(language)));
+        ThemeFixture themes;
+        themes.use(theme);
+        ScreenGrabber grabber;
+        QQuickItem* root = openPage(grabber);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QVERIFY(visibleItem(root, QStringLiteral("otpWarning")));
+        QVERIFY(!grabber.grab(QStringLiteral("script_security_%1_%2").arg(language, theme)).isEmpty());
     }
 
     // The password tab typed with the keyboard: the button waits for all three fields; a new password equal to the

@@ -18,6 +18,7 @@
 #include "features/wallet/wallet_owners.h"
 #include "find_item.h"
 #include "key_typing.h"
+#include "language_fixture.h"
 #include "memory_settings.h"
 #include "product/theme/theme.h"
 #include "qr_image.h"
@@ -397,6 +398,42 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(root, QStringLiteral("withdrawButton"))->isEnabled());
         QVERIFY(!findItem(root, QStringLiteral("addressField"))->isVisible());
         QVERIFY(!grabber.grab(QStringLiteral("withdraw_stepper_book_entry_") + theme).isEmpty());
+    }
+
+    // The withdrawal form in both right-to-left scripts, German and Japanese, in both themes.
+    void everyScript_data() { LanguageFixture::screens_data(); }
+    void everyScript()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        LanguageFixture languages(storeDir());
+        QVERIFY(languages.use(*LanguagesHelpers::fromName(language)));
+        m_theme->setTheme(std::nullopt, theme);
+        wallet()->updateWalletData({{QStringLiteral("xrp"), 250.0, 240.0}}, {});
+        ScreenGrabber grabber;
+        QQuickItem* root = loadScreen(grabber, "WithdrawCoinScreen", {1280, 1100});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        fillXrp();
+        wallet()->assignTag(QStringLiteral("12345"));
+        QTRY_VERIFY(findItem(root, QStringLiteral("withdrawButton"))->isEnabled());
+        // The "no tag" box stands beside its words, on their right in a mirrored screen, never over them.
+        QQuickItem* box = findItem(root, QStringLiteral("noTagBox"));
+        QVERIFY(box);
+        auto* indicator = box->property("indicator").value<QQuickItem*>();
+        auto* label = box->property("contentItem").value<QQuickItem*>();
+        QVERIFY(indicator && label);
+        const qreal wordsWidth = label->property("contentWidth").toReal();
+        const bool alignedRight = label->property("effectiveHorizontalAlignment").toInt() == Qt::AlignRight;
+        const qreal wordsX = alignedRight ? label->width() - label->property("rightPadding").toReal() - wordsWidth
+                                          : label->property("leftPadding").toReal();
+        const QRectF words = label->mapRectToScene(QRectF(wordsX, 0, wordsWidth, label->height()));
+        const QRectF mark = indicator->mapRectToScene(QRectF(0, 0, indicator->width(), indicator->height()));
+        QVERIFY2(!words.intersects(mark), qPrintable(QStringLiteral("box %1..%2, words %3..%4")
+                                                         .arg(mark.left())
+                                                         .arg(mark.right())
+                                                         .arg(words.left())
+                                                         .arg(words.right())));
+        QVERIFY(!grabber.grab(QStringLiteral("script_withdraw_%1_%2").arg(language, theme)).isEmpty());
     }
 
     // The deposit page of BTC with the user's address: the address, its QR button and the copy button.

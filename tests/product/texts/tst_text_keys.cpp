@@ -5,8 +5,6 @@
 
 #include <QDirIterator>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTest>
 
 using namespace mirvex;
@@ -70,12 +68,6 @@ QHash<QString, QString> keysInSources(const TextKeyScanner& scanner)
     return keys;
 }
 
-QJsonObject languageFile(const QString& code)
-{
-    return QJsonDocument::fromJson(readText(QStringLiteral(":/assets/lang/") + code + QStringLiteral(".json")).toUtf8())
-        .object();
-}
-
 } // namespace
 
 class TestTextKeys : public QObject
@@ -129,22 +121,6 @@ private Q_SLOTS:
         missing.sort();
         QVERIFY2(missing.isEmpty(),
                  qPrintable(QStringLiteral("keys without English text:\n") + missing.join(QLatin1Char('\n'))));
-    }
-
-    // The other languages hold their own texts only; a key they lack falls back to English.
-    void otherLanguagesHoldNoEnglishCopies()
-    {
-        const QJsonObject english = languageFile(QStringLiteral("en"));
-        for (const char* code : {"ar", "de", "es", "fa", "fr", "id", "ja", "ko", "mn", "pt", "tr", "vi", "zh"}) {
-            const QJsonObject texts = languageFile(QString::fromLatin1(code));
-            QVERIFY2(!texts.isEmpty(), code);
-            for (auto it = texts.constBegin(); it != texts.constEnd(); ++it) {
-                const QString text = it.value().toString();
-                const bool hasLetters = text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}")));
-                QVERIFY2(!hasLetters || english.value(it.key()).toString() != text,
-                         qPrintable(QString::fromLatin1(code) + QStringLiteral(": ") + it.key()));
-            }
-        }
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/base/base_model.h"
 #include "core/helpers/map_extensions.h"
+#include "core/managers/localisation/plural_rules.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -92,6 +93,19 @@ QString AppLocalizations::translate(const QString& key) const
     if (e != m_english.cend() && !e->isEmpty())
         return *e;
     return QStringLiteral("NOT FOUND");
+}
+
+QString AppLocalizations::pluralKey(const QString& key, qint64 count) const
+{
+    const auto hasText = [](const Table& table, const QString& k) {
+        const auto it = table.constFind(k.toLower());
+        return it != table.cend() && !it->isEmpty();
+    };
+    // The forms follow the rules of the language whose text is shown: a key the language lacks shows English.
+    const bool primary = hasText(m_primary, key);
+    const Table& table = primary ? m_primary : m_english;
+    const QString form = key + QLatin1Char('_') + PluralRules::category(primary ? m_language : Languages::en, count);
+    return hasText(table, form) ? form : key;
 }
 
 } // namespace mirvex

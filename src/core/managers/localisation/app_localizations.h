@@ -28,6 +28,9 @@ public:
 
     // The text of the key; "NOT FOUND" when neither table holds a non-empty text. Never empty.
     [[nodiscard]] QString translate(const QString& key) const;
+    // The key to look up for a text that counts `count` things: "<key>_<category>" by the plural rules of the
+    // table that answers, when that table holds such a form; the key itself otherwise.
+    [[nodiscard]] QString pluralKey(const QString& key, qint64 count) const;
     [[nodiscard]] Languages language() const { return m_language; }
     [[nodiscard]] QLocale locale() const { return LanguagesHelpers::locale(m_language); }
 

@@ -2,7 +2,28 @@
 
 #include "core/managers/localisation/app_localizations.h"
 
+#include <QRegularExpression>
+
 namespace mirvex {
+
+namespace {
+
+// In a right-to-left text every filled value is a first-strong isolate: an amount, a code or an address keeps its
+// own left-to-right order and does not pull the words around it out of place; an Arabic or Persian value stays
+// right-to-left.
+QString isolated(const QString& value)
+{
+    if (value.isEmpty())
+        return value;
+    return QChar(0x2068) + value + QChar(0x2069);
+}
+
+bool rightToLeft(const AppLocalizations* localizations)
+{
+    return localizations && LanguagesHelpers::isRightToLeft(localizations->language());
+}
+
+} // namespace
 
 QList<ReplaceValue> StringUtilLocalisation::replaceValues(const QString& templateText,
                                                           const QList<ReplaceValue>& values)
@@ -50,7 +71,16 @@ QString LanguageHelpers::tr(const AppLocalizations* localizations, const QString
     const QString text = localizations ? localizations->translate(key) : key;
     if (replaceValues.isEmpty())
         return text;
-    return StringUtilLocalisation::putAndMergeValues(text, replaceValues);
+    if (!rightToLeft(localizations))
+        return StringUtilLocalisation::putAndMergeValues(text, replaceValues);
+    QList<ReplaceValue> values = replaceValues;
+    for (ReplaceValue& v : values)
+        v.value = isolated(v.value);
+    // A percent sign after a number belongs to it ("100%"); outside the isolate it would land on the number's
+    // other side.
+    static const QRegularExpression percentAfter(QStringLiteral(u"\u2069([%\u066A])"));
+    return StringUtilLocalisation::putAndMergeValues(text, values)
+        .replace(percentAfter, QStringLiteral("\\1") + QChar(0x2069));
 }
 
 QString LanguageHelpers::tr(const AppLocalizations* localizations, const QString& key, const QStringList& values)
@@ -68,7 +98,8 @@ QString LanguageHelpers::replaceFirstReplaced(const AppLocalizations* localizati
     QString text = tr(localizations, key);
     const qsizetype at = text.indexOf(QStringLiteral("{0}"));
     if (at >= 0)
-        text.replace(at, 3, value.value_or(QString()));
+        text.replace(at, 3,
+                     rightToLeft(localizations) ? isolated(value.value_or(QString())) : value.value_or(QString()));
     return text;
 }
 

@@ -111,6 +111,12 @@ QString Translations::replaceFirstReplaced(const QString& key, const QString& va
     return LanguageHelpers::replaceFirstReplaced(localizations(), key, value);
 }
 
+QString Translations::pluralKey(const QString& key, qint64 count)
+{
+    const AppLocalizations* table = localizations();
+    return table ? table->pluralKey(key, count) : key;
+}
+
 QString Translations::languageCode()
 {
     const AppLocalizations* table = localizations();

@@ -48,7 +48,11 @@ Item {
             }
             NotFittedText {
                 Layout.fillWidth: true
-                text: countdown.expired ? root.expiredText : root.remainingText
+                // The form of the count: "1 second", "5 seconds", or the language's own forms.
+                text: countdown.expired ? root.expiredText
+                                        : Translations.revision >= 0
+                                          ? Translations.pluralKey(root.remainingText, countdown.remainingSeconds)
+                                          : root.remainingText
                 replaceValues: countdown.expired ? [] : [{ value: String(countdown.remainingSeconds) }]
                 textStyleType: TextStyleTypes.LargeLabel
                 maxLines: 4

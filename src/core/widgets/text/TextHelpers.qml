@@ -101,11 +101,24 @@ QtObject {
 
     function buildRich(segs: var): string {
         const spans = [];
+        const rtl = Translations.isRightToLeft;
+        let carried = 0; // characters of this segment already drawn inside the value before it
         for (let i = 0; i < segs.length; ++i) {
             const seg = segs[i];
             const value = seg.valueIndex >= 0 ? helpers.replaceValues[seg.valueIndex] : null;
-            const text = RichTextBuilder.segmentText(helpers.translate(seg.value, !!seg.translate),
-                                                     helpers.capitalizeAll, helpers.capitalizeAllWords);
+            const shown = RichTextBuilder.segmentText(helpers.translate(seg.value, !!seg.translate),
+                                                      helpers.capitalizeAll, helpers.capitalizeAllWords)
+                          .substring(carried);
+            carried = 0;
+            let text = shown;
+            if (value && shown.length > 0 && rtl) {
+                // A filled value keeps its own direction inside right-to-left text, with the percent sign that
+                // follows it (see LanguageHelpers::tr).
+                const next = i + 1 < segs.length && segs[i + 1].valueIndex < 0 ? String(segs[i + 1].value) : "";
+                const percent = next.length > 0 && (next[0] === "%" || next[0] === "\u066A") ? next[0] : "";
+                text = "\u2068" + shown + percent + "\u2069";
+                carried = percent.length;
+            }
             const span = { text: text };
             const segStyle = value ? value.style : undefined;
             if (segStyle) {

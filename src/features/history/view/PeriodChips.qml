@@ -29,8 +29,12 @@ RowLayout {
             readonly property bool selected: root.screenState.periodOption === chip.index
             readonly property string label: {
                 void Translations.revision;
-                return chip.modelData.translated ? Translations.tr(chip.modelData.key, chip.modelData.values)
-                                                 : chip.modelData.key;
+                if (!chip.modelData.translated)
+                    return chip.modelData.key;
+                const values = chip.modelData.values;
+                const key = values.length > 0 ? Translations.pluralKey(chip.modelData.key, Number(values[0]))
+                                              : chip.modelData.key;
+                return Translations.tr(key, values);
             }
             objectName: "periodChip" + chip.index
             implicitWidth: chipText.implicitWidth + Responsive.responsiveSize * 1.6

@@ -75,7 +75,8 @@ Column {
                         objectName: "walletOpenOrders"
                         visible: item.hasRecord && item.openOrders > 0
                         text: Translations.revision >= 0
-                              ? Translations.tr("wallet_open_orders_hold", [String(item.openOrders), item.code]) : ""
+                              ? Translations.tr(Translations.pluralKey("wallet_open_orders_hold", item.openOrders),
+                                                [String(item.openOrders), item.code]) : ""
                         translated: false
                         textAlign: "start"
                         textStyleType: TextStyleTypes.LargeLabel

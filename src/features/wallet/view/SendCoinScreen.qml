@@ -134,7 +134,9 @@ FiatPageFrame {
                     Accessible.name: radio.text
                     onToggled: flowState.setDopMethod(radio.index)
                     contentItem: Text {
-                        leftPadding: radio.indicator.width + 6
+                        // Beside the mark on either side: a mirrored mark stands at the right.
+                        leftPadding: radio.mirrored ? 0 : radio.indicator.width + 6
+                        rightPadding: radio.mirrored ? radio.indicator.width + 6 : 0
                         text: radio.text
                         textFormat: Text.PlainText
                         verticalAlignment: Text.AlignVCenter

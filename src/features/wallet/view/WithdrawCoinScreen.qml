@@ -244,7 +244,9 @@ Flickable {
                             noTagBox.checked = Qt.binding(() => WalletViewModel.noTag);
                         }
                         contentItem: Text {
-                            leftPadding: noTagBox.indicator.width + 6
+                            // Beside the box on either side: a mirrored box stands at the right.
+                            leftPadding: noTagBox.mirrored ? 0 : noTagBox.indicator.width + 6
+                            rightPadding: noTagBox.mirrored ? noTagBox.indicator.width + 6 : 0
                             text: noTagBox.text
                             textFormat: Text.PlainText
                             color: root.textColor
