@@ -78,7 +78,9 @@ public:
     {
         QFile f(m_dir.filePath(QStringLiteral(".env")));
         m_ok = m_dir.isValid() && f.open(QIODevice::WriteOnly) &&
-               f.write(QStringLiteral("APP_NAME=Mirvex\nPROD_BASE=127.0.0.1:%1/api\nSENTRY_DSN=\nCHART_URL_BASE=%2\n")
+               f.write(QStringLiteral(
+                           "APP_NAME=Mirvex\nPROD_BASE=127.0.0.1:%1/api\nPLUGIN_HOST_MIRVEX=https://127.0.0.1:%1\n"
+                           "SENTRY_DSN=\nCHART_URL_BASE=%2\n")
                            .arg(port)
                            .arg(chartPage(port, QString()))
                            .toUtf8()) > 0;

@@ -1,8 +1,8 @@
 #include "app/app_entry.h"
 
 #include "app/engine_host.h"
+#include "core/base/app_folders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include <vector>
@@ -14,7 +14,7 @@ QString defaultEnvFile()
     const QString configured = qEnvironmentVariable("MIRVEX_ENV_FILE");
     if (!configured.isEmpty())
         return configured;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("assets/.env"));
+    return QDir(AppFolders::dataFolder()).filePath(QStringLiteral("assets/.env"));
 }
 
 int runApp(int argc, char** argv)

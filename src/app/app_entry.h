@@ -8,7 +8,7 @@ namespace mirvex {
 // runs the first start attempt and the event loop.
 int runApp(int argc, char** argv);
 
-// The environment file: MIRVEX_ENV_FILE when set, else ".env" in the assets folder beside the program.
+// The environment file: MIRVEX_ENV_FILE when set, else assets/.env in the program's data folder.
 [[nodiscard]] QString defaultEnvFile();
 
 } // namespace mirvex

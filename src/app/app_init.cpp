@@ -6,6 +6,7 @@
 #include "core/base/clock.h"
 #include "core/managers/di/di.h"
 #include "core/managers/env/env.h"
+#include "core/managers/env/env_check.h"
 #include "core/managers/log/framework_error_hooks.h"
 #include "core/managers/log/i_log_manager.h"
 #include "core/managers/navigation/navigation_manager.h"
@@ -15,6 +16,7 @@
 #include "core/providers/language_provider.h"
 #include "core/providers/provider_list.h"
 #include "core/providers/theme_provider.h"
+#include "features/splash/service/plugin_hosts.h"
 #include "packages/exception_report_manager/cloud_platform.h"
 #include "product/init/app_version.h"
 #include "product/init/service_registration.h"
@@ -71,6 +73,21 @@ QCoro::Task<InitResult> initDependencies(std::shared_ptr<ILogManager> log, DI::R
         log->lError(QString::fromUtf8("❌ Dependency initialization failed"));
     }
     co_return InitResult{0, false};
+}
+
+// The settings the client cannot reach its exchange without, for the edition the file names.
+QList<EnvCheck::Rule> requiredSettings(const Env& env)
+{
+    using Form = EnvCheck::Form;
+    QList<EnvCheck::Rule> rules{
+        {QStringLiteral("PROD_BASE"), Form::HostAndPath},
+        {PluginHosts::keyForEdition(), Form::WebAddress},
+        {QStringLiteral("CHART_URL_BASE"), Form::WebAddress, false},
+    };
+    // The walkthrough's fifth page sends the user to the exchange's web dashboard.
+    if (env.maybeGet(QStringLiteral("WALK_5_TITLE")))
+        rules.append({QStringLiteral("DASHBOARD_HOST"), Form::HostAndPath});
+    return rules;
 }
 
 QCoro::Task<> openSettingsStore()
@@ -187,6 +204,7 @@ QCoro::Task<> AppInit::runSteps()
 
     enterStep(QStringLiteral("environment file ") + m_options.envFile);
     Env::instance().load(m_options.envFile);
+    EnvCheck::require(Env::instance(), m_options.envFile, requiredSettings(Env::instance()));
     const std::optional<QString> appName = Env::instance().maybeGet(QStringLiteral("APP_NAME"));
 
     enterStep(QStringLiteral("store root"));

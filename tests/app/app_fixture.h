@@ -110,6 +110,18 @@ protected:
         NavigationManager::instance()->setInitialRoutePath(ScreenConfig{QStringLiteral("/login")});
     }
 
+    // The given settings and the exchange hosts a start requires (unreachable ones unless given).
+    [[nodiscard]] static QMap<QString, QString> withHosts(QMap<QString, QString> values)
+    {
+        for (const char* key :
+             {"PLUGIN_HOST_MIRVEX", "PLUGIN_HOST_ORUN", "PLUGIN_HOST_LUMENFOLD", "PLUGIN_HOST_PARLUNE"})
+            values.insert(QString::fromLatin1(key),
+                          values.value(QString::fromLatin1(key), QStringLiteral("https://127.0.0.1:1")));
+        values.insert(QStringLiteral("PROD_BASE"),
+                      values.value(QStringLiteral("PROD_BASE"), QStringLiteral("127.0.0.1:1/api")));
+        return values;
+    }
+
     // Options for a real AppInit on this test's folders whose feature services are the fakes.
     [[nodiscard]] AppInitOptions fakeServiceOptions() const
     {

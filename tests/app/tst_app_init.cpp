@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(init->attempts(), 2);
         QCOMPARE(init->state(), AppInit::Failed);
 
-        writeEnvFile({{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}});
+        writeEnvFile(withHosts({{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}}));
         QSignalSpy state(init.get(), &AppInit::stateChanged);
         init->retry();
         QTRY_VERIFY(!init->inProgress());
@@ -95,12 +95,71 @@ private Q_SLOTS:
         QCOMPARE(init->windowTitle(), QStringLiteral("Mirvex"));
     }
 
+    // A host setting that is missing or malformed stops the start with an error naming the file and the key; no
+    // request goes to an empty or made-up host.
+    void aMissingOrMalformedHostFailsNamingTheFileAndKey_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("badKey"); // empty: the start succeeds
+        const QString mirvex = QStringLiteral("APP_NAME=Mirvex\nPLUGIN_HOST_MIRVEX=https://127.0.0.1:1\n");
+        QTest::newRow("api host missing") << mirvex << "PROD_BASE";
+        QTest::newRow("api host empty") << mirvex + "PROD_BASE=\n"
+                                        << "PROD_BASE";
+        QTest::newRow("api host with a scheme") << mirvex + "PROD_BASE=https://api.ex.com/api\n"
+                                                << "PROD_BASE";
+        QTest::newRow("api host with a space") << mirvex + "PROD_BASE=api ex.com/api\n"
+                                               << "PROD_BASE";
+        QTest::newRow("api host without a host") << mirvex + "PROD_BASE=:8443/api\n"
+                                                 << "PROD_BASE";
+        QTest::newRow("api host port out of range") << mirvex + "PROD_BASE=api.ex.com:99999/api\n"
+                                                    << "PROD_BASE";
+        QTest::newRow("api host with host, port and path") << mirvex + "PROD_BASE=127.0.0.1:8443/api\n"
+                                                           << "";
+        const QString base = QStringLiteral("PROD_BASE=api.ex.com/api\n");
+        QTest::newRow("edition's plug-in host missing") << base + "APP_NAME=Orun\nPLUGIN_HOST_MIRVEX=https://p.ex.com\n"
+                                                        << "PLUGIN_HOST_ORUN";
+        QTest::newRow("platform's plug-in host missing") << base << "PLUGIN_HOST_PARLUNE";
+        QTest::newRow("plug-in host without a scheme") << base + "APP_NAME=Mirvex\nPLUGIN_HOST_MIRVEX=plugins.ex.com\n"
+                                                       << "PLUGIN_HOST_MIRVEX";
+        QTest::newRow("plug-in host of another scheme")
+            << base + "APP_NAME=Mirvex\nPLUGIN_HOST_MIRVEX=ftp://plugins.ex.com\n"
+            << "PLUGIN_HOST_MIRVEX";
+        QTest::newRow("chart address malformed") << mirvex + base + "CHART_URL_BASE=chart.ex.com/c\n"
+                                                 << "CHART_URL_BASE";
+        QTest::newRow("chart address empty") << mirvex + base + "CHART_URL_BASE=\n"
+                                             << "";
+        QTest::newRow("fifth page without its dashboard host") << mirvex + base + "WALK_5_TITLE=Web\n"
+                                                               << "DASHBOARD_HOST";
+        QTest::newRow("fifth page with its dashboard host")
+            << mirvex + base + "WALK_5_TITLE=Web\nDASHBOARD_HOST=app.ex.com\n"
+            << "";
+    }
+    void aMissingOrMalformedHostFailsNamingTheFileAndKey()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, badKey);
+        QFile f(envFilePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        f.close();
+        auto init = makeInit({});
+        MIRVEX_AWAIT(attempt, init->initializeAndRun());
+        if (badKey.isEmpty()) {
+            QCOMPARE(init->state(), AppInit::Mounted);
+            return;
+        }
+        QCOMPARE(init->state(), AppInit::Failed);
+        QVERIFY2(init->errorText().contains(envFilePath()), qPrintable(init->errorText()));
+        QVERIFY2(init->errorText().contains(QStringLiteral("setting ") + badKey), qPrintable(init->errorText()));
+        QVERIFY(!SettingsLocalManager::instance().isInitialised());
+    }
+
     // A settings store that fails to open fails the attempt only once the registration has ended, and the retry
     // runs one registration, not a second beside a first still running. The registration waits on a gate, so
     // the attempt is still going when the store fails.
     void aFailedSettingsStoreAwaitsTheRegistration()
     {
-        writeEnvFile({{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}});
+        writeEnvFile(withHosts({{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}}));
         const auto count = [this](const QString& line) { return int(log->lines.count(QStringLiteral("I ") + line)); };
         const QString started = QString::fromUtf8("🕒 Initializing dependencies...");
         const QString ended = QString::fromUtf8("✅ Dependencies initialized");
@@ -161,7 +220,7 @@ private Q_SLOTS:
         QFETCH(bool, titleBar);
         QFETCH(int, windowId);
         QFETCH(int, extra);
-        writeEnvFile({{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}});
+        writeEnvFile(withHosts({{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}}));
         std::optional<std::pair<int, int>> ran;
         const int opensBefore = BoxStore::instance().fileOpenCount();
         auto init = makeInit(arguments, [&ran](int id, int more) { ran = std::make_pair(id, more); });
@@ -184,7 +243,7 @@ private Q_SLOTS:
 
     void aMissingAppNameGivesTheFallbackTitlesAndATimedStoreFolder()
     {
-        writeEnvFile({{QStringLiteral("PROD_BASE"), QStringLiteral("127.0.0.1:1/api")}});
+        writeEnvFile(withHosts({}));
         const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-01T10:00:00Z"), Qt::ISODate);
         Clock::setNow([now] { return now; });
         auto init = makeInit({});

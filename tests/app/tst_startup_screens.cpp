@@ -399,8 +399,8 @@ private Q_SLOTS:
     void closingAsksAndOnlyExitCloses()
     {
         m_init.reset();
-        writeEnvFile(
-            {{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}, {QStringLiteral("PROD_BASE"), m_sim.prodBase()}});
+        writeEnvFile(withHosts(
+            {{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")}, {QStringLiteral("PROD_BASE"), m_sim.prodBase()}}));
         m_init = std::make_unique<AppInit>(QStringList{}, log, fakeServiceOptions());
         m_grabber = std::make_unique<test::ScreenGrabber>();
         QQuickItem* content = m_grabber->loadUrl(kMain, QSize(1280, 720));

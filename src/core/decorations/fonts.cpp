@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include "core/base/app_folders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +28,9 @@ QStringList Fonts::searchDirs()
         dirs << env;
     QDir dir(QCoreApplication::applicationDirPath());
     dirs << dir.filePath(QStringLiteral("fonts"));
+    if (const QString installed = QDir(AppFolders::dataFolder()).filePath(QStringLiteral("fonts"));
+        !dirs.contains(installed))
+        dirs << installed;
     for (int up = 0; up < 4 && dir.cdUp(); ++up) {
         dirs << dir.filePath(QStringLiteral("fonts"));
         dirs << dir.filePath(QStringLiteral("build/fonts"));

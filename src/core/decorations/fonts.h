@@ -22,7 +22,8 @@ public:
     static void ensureLoaded();
     [[nodiscard]] static QString raleway();
     [[nodiscard]] static QString openSans();
-    // The folders searched, in order: $MIRVEX_FONTS_DIR, <app dir>/fonts, then fonts/ and build/fonts/ in up to
+    // The folders searched, in order: $MIRVEX_FONTS_DIR, <app dir>/fonts, the data folder's fonts (an installed
+    // program's), then fonts/ and build/fonts/ in up to
     // four parent folders of the app dir (the build tree of a developer checkout).
     [[nodiscard]] static QStringList searchDirs();
 

@@ -135,12 +135,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("mirvex setting") << "APP_NAME=Mirvex\nPLUGIN_HOST_MIRVEX=https://p.example/\n"
                                         << "https://p.example";
-        QTest::newRow("mirvex default") << "APP_NAME=mirvex exchange\n"
-                                        << "https://plugins.mirvex.example";
+        // No made-up host stands in for a missing setting (the start refuses such a file).
+        QTest::newRow("mirvex missing") << "APP_NAME=mirvex exchange\n"
+                                        << "";
         QTest::newRow("orun") << "APP_NAME=Orun\nPLUGIN_HOST_ORUN=https://o.example\n"
                               << "https://o.example";
         QTest::newRow("other edition") << "APP_NAME=Something\nPLUGIN_HOST_MIRVEX=https://p.example\n"
-                                       << "https://plugins.parlune.example";
+                                          "PLUGIN_HOST_PARLUNE=https://q.example\n"
+                                       << "https://q.example";
+        QTest::newRow("other edition, only another's host")
+            << "APP_NAME=Something\nPLUGIN_HOST_MIRVEX=https://p.example\n"
+            << "";
     }
     void pluginHosts()
     {

@@ -60,23 +60,29 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QString>("secondDescription");
         QTest::addColumn<QString>("fifthDescription");
+        QTest::addColumn<QString>("dashboardHost"); // empty without the setting: no made-up host
 
         QTest::newRow("four pages") << "APP_NAME=Mirvex\nWALK_1_TITLE=Welcome to\nWALK_2_TITLE=Two\n"
                                        "WALK_3_TITLE=Three\nWALK_4_TITLE=Four\nWALK_2_DESCRIPTION_1=Hold in\n"
                                        "WALK_2_DESCRIPTION_2=safely\nWALK_5_DESCRIPTION=is at {0}\n"
                                     << QStringList{"Welcome to Mirvex", "Two", "Three", "Four"}
                                     << "Hold in Mirvex safely"
-                                    << "Mirvex is at {0}";
+                                    << "Mirvex is at {0}"
+                                    << "";
         QTest::newRow("empty fifth title still a page")
             << "APP_NAME=Mirvex\nWALK_1_TITLE=Hi\nWALK_2_TITLE=2\nWALK_3_TITLE=3\nWALK_4_TITLE=4\nWALK_5_TITLE=\n"
+               "DASHBOARD_HOST= app.ex.com \n"
             << QStringList{"Hi Mirvex", "2", "3", "4", ""} << " Mirvex "
-            << "Mirvex ";
+            << "Mirvex "
+            << "app.ex.com";
         QTest::newRow("no first title") << "APP_NAME=Mirvex\n"
                                         << QStringList{" Mirvex", "", "", ""} << " Mirvex "
-                                        << "Mirvex ";
+                                        << "Mirvex "
+                                        << "";
         QTest::newRow("no app name") << "WALK_1_TITLE=Welcome\n"
                                      << QStringList{"Welcome ", "", "", ""} << "  "
-                                     << " ";
+                                     << " "
+                                     << "";
     }
     void texts()
     {
@@ -84,6 +90,7 @@ private Q_SLOTS:
         QFETCH(QStringList, titles);
         QFETCH(QString, secondDescription);
         QFETCH(QString, fifthDescription);
+        QFETCH(QString, dashboardHost);
         Env::instance().loadFromText(env);
         makeViewModel();
         QCOMPARE(WalkThroughViewModel::titles(), titles);
@@ -91,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(WalkThroughViewModel::descriptions().size(), 5);
         QCOMPARE(WalkThroughViewModel::descriptions().at(1), secondDescription);
         QCOMPARE(WalkThroughViewModel::descriptions().at(4), fifthDescription);
-        QVERIFY(!WalkThroughViewModel::dashboardHost().isEmpty());
+        QCOMPARE(WalkThroughViewModel::dashboardHost(), dashboardHost);
 
         // Kept for the life of the process: a changed file takes effect at the next start.
         Env::instance().loadFromText(QStringLiteral("APP_NAME=Other\nWALK_5_TITLE=x\n"));

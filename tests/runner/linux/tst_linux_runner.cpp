@@ -30,7 +30,8 @@ private Q_SLOTS:
         env.insert(QStringLiteral("MIRVEX_BENCH_FIRST_FRAME"), QStringLiteral("1"));
         env.insert(QStringLiteral("MIRVEX_ENV_FILE"),
                    writeEnvFile({{QStringLiteral("APP_NAME"), QStringLiteral("Mirvex")},
-                                 {QStringLiteral("PROD_BASE"), QStringLiteral("127.0.0.1:9/api")}}));
+                                 {QStringLiteral("PROD_BASE"), QStringLiteral("127.0.0.1:9/api")},
+                                 {QStringLiteral("PLUGIN_HOST_MIRVEX"), QStringLiteral("https://127.0.0.1:9")}}));
         env.insert(QStringLiteral("HOME"), storeDir());
         env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), storeDir());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -18,24 +18,11 @@ QString PluginHosts::keyForEdition()
     return QString::fromLatin1(parluneKey);
 }
 
-QString PluginHosts::defaultFor(const QString& key)
-{
-    if (key == QLatin1String(mirvexKey))
-        return QStringLiteral("https://plugins.mirvex.example");
-    if (key == QLatin1String(orunKey))
-        return QStringLiteral("https://plugins.orun.example");
-    if (key == QLatin1String(lumenfoldKey))
-        return QStringLiteral("https://plugins.lumenfold.example");
-    return QStringLiteral("https://plugins.parlune.example");
-}
-
 QString PluginHosts::baseUrl()
 {
     const QString key = keyForEdition();
-    QString value = Env::instance().isLoaded() ? Env::instance().get(key) : QString();
-    if (value.trimmed().isEmpty())
-        value = defaultFor(key);
-    value = value.trimmed();
+    // The start refuses a file without it; there is no made-up host to fall back to.
+    QString value = Env::instance().isLoaded() ? Env::instance().get(key).trimmed() : QString();
     while (value.endsWith(QLatin1Char('/')))
         value.chop(1);
     return value;

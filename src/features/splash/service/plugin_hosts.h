@@ -5,7 +5,7 @@
 namespace mirvex {
 
 // The base address of the exchange's plug-in services for the running edition. Each edition's host is a
-// setting of the environment file with a default of its own.
+// setting of the environment file.
 class PluginHosts
 {
 public:
@@ -18,9 +18,8 @@ public:
 
     // Lumenfold, Orun and Mirvex have their own host; every other edition uses the platform's.
     [[nodiscard]] static QString baseUrl();
-    // The key and default the edition reads.
+    // The key the edition reads.
     [[nodiscard]] static QString keyForEdition();
-    [[nodiscard]] static QString defaultFor(const QString& key);
 };
 
 } // namespace mirvex

@@ -17,9 +17,6 @@ namespace mirvex {
 
 namespace {
 
-// Where the platform's web dashboard lives unless the environment file names another host.
-const QString kDefaultDashboardHost = QStringLiteral("dashboard.mirvex.example");
-
 struct Texts
 {
     QStringList titles;
@@ -59,8 +56,8 @@ Texts readTexts()
                           envText(QStringLiteral("WALK_2_DESCRIPTION_2")),
                       envText(QStringLiteral("WALK_3_DESCRIPTION")), envText(QStringLiteral("WALK_4_DESCRIPTION")),
                       app + space + envText(QStringLiteral("WALK_5_DESCRIPTION"))};
-    const QString host = envText(QStringLiteral("DASHBOARD_HOST")).trimmed();
-    t.dashboardHost = host.isEmpty() ? kDefaultDashboardHost : host;
+    // The start refuses a file with a fifth page and no dashboard host.
+    t.dashboardHost = envText(QStringLiteral("DASHBOARD_HOST")).trimmed();
     return t;
 }
 
