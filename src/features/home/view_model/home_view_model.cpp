@@ -429,7 +429,7 @@ void HomeViewModel::updateTickerPair(const QString& symbol, const std::optional<
     ticker.last = price;
     m_catalogue->updateTicker(index, std::move(ticker));
     sortPairs();
-    notify();
+    Q_EMIT tickerUpdated(symbol);
 }
 
 bool HomeViewModel::isBottomReady() const
