@@ -299,8 +299,8 @@ private Q_SLOTS:
         GetTickersResponse tickers;
         tickers.tickers = {ticker};
         m_catalogue->setTickers(tickers);
-        QSignalSpy changed(m_vm, &HomeViewModel::changed);
-        QSignalSpy moved(m_vm, &HomeViewModel::tickerUpdated);
+        QSignalSpy changed(m_vm.get(), &HomeViewModel::changed);
+        QSignalSpy moved(m_vm.get(), &HomeViewModel::tickerUpdated);
         m_vm->updateTickerPair(QStringLiteral("BTC-USDT"), price, 2.0);
         // A trade tells what shows that pair, not every view of the home model.
         QCOMPARE(changed.count(), 0);
