@@ -3,6 +3,7 @@
 #include "app/app_entry.h"
 #include "app/app_init.h"
 #include "app/bench_home_entry.h"
+#include "app/bench_page.h"
 #include "app/bench_soak.h"
 #include "app/feature_services.h"
 #include "app/startup_probe.h"
@@ -101,6 +102,8 @@ bool EngineHost::openWindow(const std::optional<WindowPlacement>& placement)
         return false;
     if (BenchSoak::enabled())
         BenchSoak::start();
+    if (BenchPage::enabled())
+        BenchPage::start();
     if (StartupProbe::enabled()) {
         auto* window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
         if (BenchHomeEntry::enabled()) {

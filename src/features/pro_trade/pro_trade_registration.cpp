@@ -14,6 +14,8 @@
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 #include "features/pro_trade/view_model/store_trading_state.h"
 
+#include <QPointer>
+
 namespace mirvex {
 
 namespace {
@@ -29,6 +31,16 @@ public:
 };
 
 } // namespace
+
+void followPairTicker(const HomeViewModel& home, ProTradeViewModel& proTrade, const QString& pair)
+{
+    const ConstantPair selected = home.findPairFromId(home.selectedPairId());
+    if (!selected.id || !selected.code || selected.code->compare(pair, Qt::CaseInsensitive) != 0)
+        return;
+    const qsizetype ticker = home.catalogue().tickerIndex(*selected.code);
+    if (ticker >= 0)
+        proTrade.setPairs(selected, home.catalogue().tickers().at(ticker));
+}
 
 void updateProTradeFromHome(const HomeViewModel& home, const HomeStreamViewModel& stream, ProTradeViewModel& proTrade)
 {
@@ -71,6 +83,12 @@ void registerProTradeFeature(ServiceLocator& locator)
                 auto* vm = new ProTradeViewModel(home.selectedTier(), std::move(deps));
                 // A sign-out also resets the order form and the book of the last account.
                 QObject::connect(account.get(), &AccountStore::accountCleared, vm, &ProTradeViewModel::setDefault);
+                // A pushed trade moves one ticker: the page follows it only for its own pair.
+                QObject::connect(&home, &HomeViewModel::tickerUpdated, vm,
+                                 [home = QPointer<HomeViewModel>(&home), vm](const QString& pair) {
+                                     if (home)
+                                         followPairTicker(*home, *vm, pair);
+                                 });
                 return vm;
             },
             &updateProTradeFromHome);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace mirvex {
 
 class HomeStreamViewModel;
@@ -13,5 +15,8 @@ void registerProTradeFeature(ServiceLocator& locator);
 // Feeds the pro-trade view model from the home and stream view models: the stream's balances without repeats,
 // the selected tier, and the selected pair with its ticker when both are found.
 void updateProTradeFromHome(const HomeViewModel& home, const HomeStreamViewModel& stream, ProTradeViewModel& proTrade);
+
+// A pushed trade moved the pair's ticker: the pro-trade view model takes it when it is the selected pair.
+void followPairTicker(const HomeViewModel& home, ProTradeViewModel& proTrade, const QString& pair);
 
 } // namespace mirvex

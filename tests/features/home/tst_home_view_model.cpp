@@ -299,7 +299,13 @@ private Q_SLOTS:
         GetTickersResponse tickers;
         tickers.tickers = {ticker};
         m_catalogue->setTickers(tickers);
+        QSignalSpy changed(m_vm.get(), &HomeViewModel::changed);
+        QSignalSpy moved(m_vm.get(), &HomeViewModel::tickerUpdated);
         m_vm->updateTickerPair(QStringLiteral("BTC-USDT"), price, 2.0);
+        // A trade tells what shows that pair, not every view of the home model.
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(moved.at(0).at(0).toString(), QStringLiteral("BTC-USDT"));
         const TickerPair& t = m_catalogue->tickers().constFirst();
         QCOMPARE(*t.high, newHigh);
         QCOMPARE(*t.low, newLow);

@@ -300,6 +300,48 @@ private Q_SLOTS:
         QVERIFY(m_alerts->cues.isEmpty());
     }
 
+    // Each topic tells only the views of what it changed: a public trade (the busiest message) reaches no view of
+    // the balances, orders or own trades, and the trading page's wallet panel is not redone for it.
+    void messageTellsOnlyWhatItChanged_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("pair");
+        QTest::addColumn<QList<int>>("counts"); // changed, balances, orders, own trades, balances to the trading page
+        QTest::newRow("public trade") << R"({"topic":"trade","action":"insert","symbol":"btc-usdt",
+            "data":[{"size":1,"price":2}]})"
+                                      << "btc-usdt" << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("public trades partial") << R"({"topic":"trade","action":"partial","symbol":"eth-btc",
+            "data":[{"size":1,"price":2}]})"
+                                               << "eth-btc" << QList<int>{0, 0, 0, 0, 0};
+        QTest::newRow("wallet") << R"({"topic":"wallet","action":"partial","data":{"btc_balance":1}})"
+                                << "" << QList<int>{1, 1, 0, 0, 1};
+        QTest::newRow("order") << R"({"topic":"order","action":"insert","data":[{"id":"A","side":"buy",
+            "symbol":"btc-usdt","size":1,"status":"new"}]})"
+                               << "" << QList<int>{1, 0, 1, 0, 0};
+        QTest::newRow("own trade") << R"({"topic":"usertrade","action":"insert","data":[{"symbol":"btc-usdt",
+            "side":"buy","size":1,"price":2,"timestamp":"2024-10-25T10:00:00.000Z"}]})"
+                                   << "" << QList<int>{1, 0, 0, 1, 0};
+    }
+    void messageTellsOnlyWhatItChanged()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, pair);
+        QFETCH(QList<int>, counts);
+        QSignalSpy changed(m_vm.get(), &HomeStreamViewModel::changed);
+        QSignalSpy balances(m_vm.get(), &HomeStreamViewModel::balancesChanged);
+        QSignalSpy orders(m_vm.get(), &HomeStreamViewModel::ordersChanged);
+        QSignalSpy own(m_vm.get(), &HomeStreamViewModel::userTradesChanged);
+        QSignalSpy trades(m_vm.get(), &HomeStreamViewModel::publicTradesChanged);
+        m_vm->handleFrame(message);
+        QCOMPARE(
+            (QList<int>{static_cast<int>(changed.count()), static_cast<int>(balances.count()),
+                        static_cast<int>(orders.count()), static_cast<int>(own.count()), m_listeners->balanceCalls}),
+            counts);
+        QCOMPARE(trades.count(), pair.isEmpty() ? 0 : 1);
+        if (!pair.isEmpty())
+            QCOMPARE(trades.at(0).at(0).toString(), pair);
+    }
+
     void publicTradeCue_data()
     {
         QTest::addColumn<bool>("pairScreen");

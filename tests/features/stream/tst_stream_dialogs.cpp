@@ -457,6 +457,7 @@ private Q_SLOTS:
         QTest::newRow("no report yet") << true << -1 << connected << true << connecting;
         QTest::newRow("socket connecting") << true << 1 << connecting << true << connecting;
         QTest::newRow("channel not open") << true << 1 << error << false << connecting;
+        QTest::newRow("closed, still marked connected") << true << 1 << connected << false << connecting;
         QTest::newRow("internet lost") << true << 0 << connected << true << disconnected;
         QTest::newRow("socket error") << true << 1 << error << true << disconnected;
     }

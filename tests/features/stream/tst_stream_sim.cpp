@@ -672,6 +672,26 @@ private Q_SLOTS:
         QTRY_COMPARE(checker.status(), ConnectionStatus::disconnected);
         QCOMPARE(checker.linkText(), QStringLiteral("Click to Reconnect"));
     }
+
+    // The exchange drops the socket: the indicator leaves "Connection Normal" as soon as the socket reports the
+    // close, long before the ping tick that reconnects (made far away here) finds it.
+    void indicatorShowsADropAtOnce()
+    {
+        Clock::setIntervalScale(100.0);
+        openStream();
+        auto connectivity = std::make_shared<FakeConnectivity>();
+        StreamConnectionChecker::Dependencies deps;
+        deps.connectivity = connectivity;
+        deps.holder = m_holder.get();
+        deps.dialogs = std::make_shared<FakeConnectionDialogs>();
+        StreamConnectionChecker checker(deps);
+        QTRY_COMPARE(checker.status(), ConnectionStatus::connected);
+        m_sim.dropStream();
+        QTRY_VERIFY_WITH_TIMEOUT(m_holder->channel()->isStreamClosed(), 30000);
+        QCOMPARE(m_holder->channel()->status(), ConnectionStatus::connected); // the ping tick has not come
+        QCOMPARE(checker.status(), ConnectionStatus::connecting);
+        QCOMPARE(checker.message(), QStringLiteral("Connecting..."));
+    }
 };
 
 MIRVEX_TEST(TestStreamSim)

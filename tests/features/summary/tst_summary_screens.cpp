@@ -9,6 +9,7 @@
 #include "find_item.h"
 #include "qml_checks/accessible_tree.h"
 #include "qml_checks/focus_walk.h"
+#include "rest_checks.h"
 #include "run_task.h"
 #include "screen_grabber.h"
 #include "screen_services.h"
@@ -276,6 +277,32 @@ private Q_SLOTS:
             QTRY_VERIFY(fresh->hasEntries());
             QCOMPARE(minichartCalls(m_sim), before + 1);
         }
+    }
+
+    // The home data fails to load: the placeholders waiting for it come to rest instead of pulsing under the error.
+    void placeholdersRestAfterAFailedLoad_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("status");
+        QTest::newRow("tickers 500") << "/api/v2/ticker/all" << 500;
+    }
+    void placeholdersRestAfterAFailedLoad()
+    {
+        QFETCH(QString, route);
+        QFETCH(int, status);
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, kSummary, {1440, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        m_sim.failNext(route, status, R"({"message":"failed"})", 5);
+        MIRVEX_AWAIT(failed, home()->getInitialData(false));
+        QVERIFY(failed->value && failed->value->has_value());
+        QVERIFY(!home()->isDataLoaded());
+        QTRY_VERIFY2_WITH_TIMEOUT(runningAnimations(grabber.window()->contentItem()).isEmpty(),
+                                  qPrintable(runningAnimations(grabber.window()->contentItem()).join(u'\n')), 120000);
+        // A new load that succeeds shows the page.
+        m_sim.reset();
+        MIRVEX_AWAIT(again, home()->getInitialData(false));
+        QVERIFY(home()->isDataLoaded());
     }
 
     // On a phone-shaped window the highlights are a carousel that starts on the losers card.

@@ -107,6 +107,7 @@ QCoro::Task<> SocketChannel::connectAttempt(quint64 generation)
         // The peer or the network ended it; the next ping tick reconnects.
         if (m_ready && !m_closedByUs)
             logDebug(QStringLiteral("Socket channel closed unexpectedly"));
+        Q_EMIT streamClosed();
     });
     // The protocol-level keep-alive, beside the exchange's own ping message; it dies with the socket.
     auto* keepAlive = new QTimer(socket);

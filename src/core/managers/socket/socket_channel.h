@@ -64,6 +64,9 @@ public:
 
 Q_SIGNALS:
     void statusChanged();
+    // The connection ended (the peer, the network or this object closed it): isStreamClosed() now holds, though
+    // the status may still say connected until the next ping tick reconnects.
+    void streamClosed();
 
 private:
     SocketChannel(QString subscribeMessage, Callbacks callbacks, Options options);

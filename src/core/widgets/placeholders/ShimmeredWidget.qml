@@ -37,7 +37,8 @@ Item {
         color: root.isHighlighted ? root.highlightColor : root.baseColor
 
         Behavior on color {
-            enabled: root.visible // a hidden box turns without drawing frames
+            // A hidden box turns without drawing frames; after a failed load the box stands still.
+            enabled: root.visible && !ShimmerClock.resting
             ColorAnimation {
                 duration: 1000
                 easing.type: Easing.InOutQuad

@@ -26,8 +26,21 @@ ShimmerClock* ShimmerClock::create(QQmlEngine*, QJSEngine*)
 
 void ShimmerClock::ensureRunning()
 {
-    if (!m_timer.isActive())
+    m_wanted = true;
+    if (!m_resting && !m_timer.isActive())
         m_timer.start();
+}
+
+void ShimmerClock::setResting(bool resting)
+{
+    if (resting == m_resting)
+        return;
+    m_resting = resting;
+    if (m_resting)
+        m_timer.stop();
+    else if (m_wanted)
+        m_timer.start();
+    Q_EMIT restingChanged();
 }
 
 void ShimmerClock::setIntervalMs(int ms)

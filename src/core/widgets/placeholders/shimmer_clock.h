@@ -10,13 +10,16 @@ class QJSEngine;
 namespace mirvex {
 
 // The one clock every loading placeholder pulses from: a tick every 2 s, true on the 1st, 3rd, 5th… tick and
-// false on the others. It starts with the first placeholder and runs for the rest of the process.
+// false on the others. It starts with the first placeholder and runs for the rest of the process, except while
+// resting: the data the placeholders wait for failed to load, so they stand still (drawing nothing) until a new
+// load starts.
 class ShimmerClock : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(int ticks READ ticks NOTIFY tick)
+    Q_PROPERTY(bool resting READ isResting NOTIFY restingChanged)
 public:
     static ShimmerClock* instance();
     static ShimmerClock* create(QQmlEngine*, QJSEngine*);
@@ -24,6 +27,8 @@ public:
     // Starts the clock when it does not run yet.
     Q_INVOKABLE void ensureRunning();
     [[nodiscard]] bool isRunning() const { return m_timer.isActive(); }
+    [[nodiscard]] bool isResting() const { return m_resting; }
+    void setResting(bool resting);
     [[nodiscard]] int ticks() const { return m_ticks; }
     // Tests: a shorter period (the next start uses it too).
     void setIntervalMs(int ms);
@@ -31,6 +36,7 @@ public:
 
 Q_SIGNALS:
     void tick(bool highlighted);
+    void restingChanged();
 
 private:
     explicit ShimmerClock(QObject* parent = nullptr);
@@ -38,6 +44,8 @@ private:
 
     QTimer m_timer;
     int m_ticks = 0;
+    bool m_wanted = false; // a placeholder asked for the clock
+    bool m_resting = false;
 };
 
 } // namespace mirvex

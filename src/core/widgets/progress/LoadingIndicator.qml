@@ -24,7 +24,8 @@ Item {
         to: 1
         duration: 600
         loops: Animation.Infinite
-        running: root.visible
+        // Still after a failed load: nothing more will come.
+        running: root.visible && !ShimmerClock.resting
     }
 
     Item {

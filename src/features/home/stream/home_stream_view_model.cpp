@@ -66,7 +66,8 @@ HomeStreamViewModel::HomeStreamViewModel(Dependencies dependencies, QObject* par
     if (m_deps.account) {
         connect(m_deps.account.get(), &AccountStore::accountCleared, this, [this] {
             setDefault();
-            notify();
+            Q_EMIT publicTradesChanged(QString());
+            notify(kAll);
         });
     }
 }
@@ -98,21 +99,25 @@ void HomeStreamViewModel::saveStreamData(const json::object& message)
                                shortened(QString::fromStdString(json::serialize(message)), kLoggedFrameChars));
         return;
     }
+    unsigned changes = 0;
+    std::optional<QString> tradedPair;
     try {
         switch (*topic) {
         case TopicTypes::trade:
-            handleTrade(message);
+            tradedPair = handleTrade(message);
             break;
         case TopicTypes::wallet:
             handleWallet(message);
+            changes = kBalances;
             break;
         case TopicTypes::deposit:
             handleDeposit(message);
-            break;
+            return;
         case TopicTypes::order:
             handleOrder(message);
             if (m_deps.listeners)
                 m_deps.listeners->setOrders(m_openOrders ? std::optional(m_openOrders->data()) : std::nullopt);
+            changes = kOrders;
             break;
         case TopicTypes::orderbook:
             if (equalsIgnoringCase(textOf(message, "action"), QStringLiteral("partial")) && m_deps.listeners)
@@ -122,6 +127,7 @@ void HomeStreamViewModel::saveStreamData(const json::object& message)
             handleUserTrade(message);
             if (m_deps.listeners)
                 m_deps.listeners->setTrades(m_userTrades ? std::optional(m_userTrades->data()) : std::nullopt);
+            changes = kUserTrades;
             break;
         }
     } catch (const std::exception& e) {
@@ -129,15 +135,27 @@ void HomeStreamViewModel::saveStreamData(const json::object& message)
             m_deps.log->lError(QStringLiteral("Stream message dropped"), QString::fromUtf8(e.what()));
         return;
     }
-    if (!m_deps.home || m_deps.home->isMounted())
-        notify();
+    if (m_deps.home && !m_deps.home->isMounted())
+        return;
+    if (tradedPair)
+        Q_EMIT publicTradesChanged(*tradedPair);
+    if (changes)
+        notify(changes);
 }
 
-void HomeStreamViewModel::notify()
+void HomeStreamViewModel::notify(unsigned changes)
 {
+    if (changes & kBalances) {
+        Q_EMIT balancesChanged();
+        // Only the balances go to the trading page: its wallet panel is redone from them.
+        if (m_deps.listeners)
+            m_deps.listeners->setBalances(m_walletState ? m_walletState->data() : QList<WalletData>{});
+    }
+    if (changes & kOrders)
+        Q_EMIT ordersChanged();
+    if (changes & kUserTrades)
+        Q_EMIT userTradesChanged();
     Q_EMIT changed();
-    if (m_deps.listeners)
-        m_deps.listeners->setBalances(m_walletState ? m_walletState->data() : QList<WalletData>{});
 }
 
 // --- trades
@@ -162,11 +180,11 @@ const HomeStreamViewModel::PairCoins* HomeStreamViewModel::catalogueEntry(const 
     return it == m_pairIndex.cend() ? nullptr : &it.value();
 }
 
-void HomeStreamViewModel::handleTrade(const json::object& message)
+std::optional<QString> HomeStreamViewModel::handleTrade(const json::object& message)
 {
     const TradeResponse response = TradeResponse::fromJson(message);
     if (!response.symbol || response.trades.isEmpty())
-        return;
+        return std::nullopt;
     const QString& pair = *response.symbol;
     const std::optional<TopicAction> action = actionOf(message);
     if (action == TopicAction::partial) {
@@ -195,6 +213,7 @@ void HomeStreamViewModel::handleTrade(const json::object& message)
     if (m_deps.home)
         m_deps.home->updateTickerPair(pair, newest ? newest->price : std::nullopt,
                                       newest && isNewTrade ? newest->size : std::nullopt);
+    return pair;
 }
 
 std::optional<QList<TradeData>> HomeStreamViewModel::pairTradeData(const QString& pair) const

@@ -24,11 +24,12 @@ class CatalogueStore;
 class ILogManager;
 
 // The account's live state from the stream: balances, open orders, own trades, public trades per pair and the last
-// native-currency price per coin. Applies one decoded message at a time and tells the views that show it.
+// native-currency price per coin. Applies one decoded message at a time and tells only the views of what it changed:
+// a public trade is frequent and touches one pair, so it never passes for a change of the account (`changed`).
 class HomeStreamViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
-    Q_PROPERTY(int openOrderCount READ openOrderCount NOTIFY changed)
+    Q_PROPERTY(int openOrderCount READ openOrderCount NOTIFY ordersChanged)
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(HomeStreamViewModel)
@@ -72,13 +73,30 @@ public:
     // A frame shown in a log line is cut to this many characters.
     static constexpr int kLoggedFrameChars = 500;
 
+Q_SIGNALS:
+    // Each beside `changed`, which every message but a public trade emits.
+    void balancesChanged();
+    void ordersChanged();
+    void userTradesChanged();
+    // Alone: the public trades of one pair (and so its newest price) changed; an empty pair: of every pair (reset).
+    void publicTradesChanged(const QString& pair);
+
 private:
-    void handleTrade(const json::object& message);
+    // The pair whose trades it changed.
+    std::optional<QString> handleTrade(const json::object& message);
     void handleWallet(const json::object& message);
     void handleDeposit(const json::object& message);
     void handleOrder(const json::object& message);
     void handleUserTrade(const json::object& message);
-    void notify();
+    // After a message of that topic; a reset (sign-out) tells every kind.
+    enum Changes : unsigned
+    {
+        kBalances = 1,
+        kOrders = 2,
+        kUserTrades = 4,
+        kAll = kBalances | kOrders | kUserTrades,
+    };
+    void notify(unsigned changes);
 
     void addOrder(OrderResponseData order);
     void applyPartial(const QList<OrderResponseData>& incoming);

@@ -22,7 +22,9 @@ ConnectionStatus StreamConnectionChecker::displayedStatus(bool channelHeld, std:
 {
     if (!channelHeld)
         return ConnectionStatus::connecting;
-    if (internet == true && socket == ConnectionStatus::connected)
+    // A socket the peer or the network closed keeps its connected status until the ping tick reconnects; its
+    // closed connection shows at once.
+    if (internet == true && socket == ConnectionStatus::connected && socketOpen)
         return ConnectionStatus::connected;
     if (!internet || !socket || socket == ConnectionStatus::connecting || !socketOpen)
         return ConnectionStatus::connecting;
@@ -61,9 +63,13 @@ void StreamConnectionChecker::watchChannel()
 {
     disconnect(m_channelConnection);
     m_channel = m_deps.holder ? m_deps.holder->channel() : nullptr;
-    if (m_channel)
+    disconnect(m_closedConnection);
+    if (m_channel) {
         m_channelConnection =
             connect(m_channel, &SocketChannel::statusChanged, this, &StreamConnectionChecker::refresh);
+        // A dropped socket shows at once, not at the ping tick that finds it.
+        m_closedConnection = connect(m_channel, &SocketChannel::streamClosed, this, &StreamConnectionChecker::refresh);
+    }
     refresh();
 }
 

@@ -90,6 +90,7 @@ private:
     Dependencies m_deps;
     QPointer<SocketChannel> m_channel;
     QMetaObject::Connection m_channelConnection;
+    QMetaObject::Connection m_closedConnection;
     std::optional<bool> m_internet;
     ConnectionStatus m_status = ConnectionStatus::connecting;
     bool m_busy = false;

@@ -43,7 +43,18 @@ MarketBoard::MarketBoard(HomeViewModel* home, QObject* parent)
     if (m_home) {
         connect(m_home, &HomeViewModel::changed, this, [this] { m_favourites->setEntries(favourites()); });
         connect(m_home, &HomeViewModel::changed, this, &MarketBoard::changed);
+        connect(m_home, &HomeViewModel::tickerUpdated, this, &MarketBoard::followTicker);
     }
+}
+
+void MarketBoard::followTicker(const QString& pair)
+{
+    const bool faved = m_home->favedPairs().contains(pair, Qt::CaseInsensitive);
+    const QVariantMap shown = current();
+    if (faved)
+        m_favourites->setEntries(favourites());
+    if (faved || shown.value(QStringLiteral("pairCode")).toString().compare(pair, Qt::CaseInsensitive) == 0)
+        Q_EMIT changed();
 }
 
 HomeViewModel* MarketBoard::home() const

@@ -59,6 +59,8 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // A trade moved that pair's ticker: redone only when it is a favourite or the selected pair.
+    void followTicker(const QString& pair);
     [[nodiscard]] HomeViewModel* home() const;
     [[nodiscard]] bool passesQuoteFilter(const ConstantPair& pair) const;
 

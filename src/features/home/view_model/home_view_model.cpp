@@ -13,6 +13,7 @@
 #include "core/providers/language_provider.h"
 #include "core/providers/provider_list.h"
 #include "core/providers/theme_provider.h"
+#include "core/widgets/placeholders/shimmer_clock.h"
 #include "features/home/constants/home_constants.h"
 #include "features/home/helpers/home_screen_helpers.h"
 #include "features/home/model/catalogue_lookups.h"
@@ -191,11 +192,14 @@ QCoro::Task<std::optional<ErrorModel>> HomeViewModel::getInitialData(bool loadUs
     const CancelTokenPtr token = makeCancelToken();
     m_initialData = token;
     m_initialDataRunning = true;
+    ShimmerClock::instance()->setResting(false);
     auto pending = runInitialData(loadUser, token);
     const LoadResult result = co_await std::move(pending);
     if (!self || token->isCancelled())
         co_return std::nullopt;
     m_initialDataRunning = false;
+    // The pages' placeholders wait for this data: after a failure they stop pulsing until the next load.
+    ShimmerClock::instance()->setResting(result.error.has_value());
     Q_EMIT changed(); // the bottom bar and the top tabs take presses again
     co_return result.error;
 }
@@ -429,7 +433,7 @@ void HomeViewModel::updateTickerPair(const QString& symbol, const std::optional<
     ticker.last = price;
     m_catalogue->updateTicker(index, std::move(ticker));
     sortPairs();
-    notify();
+    Q_EMIT tickerUpdated(symbol);
 }
 
 bool HomeViewModel::isBottomReady() const

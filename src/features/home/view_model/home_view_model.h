@@ -221,6 +221,9 @@ public:
     [[nodiscard]] QVariant localAuthCallbackValue() const;
 
 Q_SIGNALS:
+    // A pushed trade moved one pair's ticker (and maybe the pairs' order): only what shows that pair need follow;
+    // `changed` is not emitted for it.
+    void tickerUpdated(const QString& pair);
     void changed();
     void selectedPairIdChanged();
     void showInviteDialogChanged();

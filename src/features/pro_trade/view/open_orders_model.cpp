@@ -60,7 +60,7 @@ OpenOrdersModel::OpenOrdersModel(QObject* parent)
                 });
     }
     if (HomeStreamViewModel* stream = streamViewModel())
-        connect(stream, &HomeStreamViewModel::changed, this, &OpenOrdersModel::pullFromApp);
+        connect(stream, &HomeStreamViewModel::ordersChanged, this, &OpenOrdersModel::pullFromApp);
     if (ProTradeViewModel* trading = tradingViewModel())
         connect(trading, &ProTradeViewModel::changed, this, &OpenOrdersModel::pullFromApp);
     pullFromApp();

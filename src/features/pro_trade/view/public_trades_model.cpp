@@ -71,7 +71,11 @@ void PublicTradesModel::setStream(HomeStreamViewModel* stream)
     QObject::disconnect(m_streamConnection);
     m_stream = stream;
     if (m_stream)
-        m_streamConnection = connect(m_stream.data(), &BaseViewModel::changed, this, [this] { reload(false); });
+        m_streamConnection =
+            connect(m_stream.data(), &HomeStreamViewModel::publicTradesChanged, this, [this](const QString& pair) {
+                if (pair.isEmpty() || pair == m_pairCode)
+                    reload(false);
+            });
     Q_EMIT streamChanged();
     reload(true);
 }

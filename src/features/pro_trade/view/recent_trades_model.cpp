@@ -48,7 +48,8 @@ RecentTradesModel::RecentTradesModel(QObject* parent) : RecentTradesModel({}, {}
     }
     ProviderList& list = ProviderList::instance();
     if (list.isDeclared<HomeStreamViewModel>())
-        connect(list.get<HomeStreamViewModel>(), &HomeStreamViewModel::changed, this, &RecentTradesModel::pullFromApp);
+        connect(list.get<HomeStreamViewModel>(), &HomeStreamViewModel::userTradesChanged, this,
+                &RecentTradesModel::pullFromApp);
     if (list.isDeclared<ProTradeViewModel>())
         connect(list.get<ProTradeViewModel>(), &ProTradeViewModel::changed, this, &RecentTradesModel::pullFromApp);
     pullFromApp();

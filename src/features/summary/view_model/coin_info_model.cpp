@@ -52,7 +52,8 @@ void CoinInfoModel::setStream(HomeStreamViewModel* stream)
     QObject::disconnect(m_streamConnection);
     m_stream = stream;
     if (stream)
-        m_streamConnection = connect(stream, &BaseViewModel::changed, this, &CoinInfoModel::balanceChanged);
+        m_streamConnection =
+            connect(stream, &HomeStreamViewModel::balancesChanged, this, &CoinInfoModel::balanceChanged);
     Q_EMIT changed();
     Q_EMIT balanceChanged();
 }

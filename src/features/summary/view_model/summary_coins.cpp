@@ -43,7 +43,7 @@ void SummaryCoins::setStream(HomeStreamViewModel* stream)
     QObject::disconnect(m_streamConnection);
     m_stream = stream;
     if (stream)
-        m_streamConnection = connect(stream, &BaseViewModel::changed, this, [this] {
+        m_streamConnection = connect(stream, &HomeStreamViewModel::balancesChanged, this, [this] {
             ++m_revision;
             Q_EMIT balancesChanged();
         });

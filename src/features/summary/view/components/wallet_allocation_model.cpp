@@ -59,7 +59,8 @@ void WalletAllocationModel::recompute()
     if (m_summary)
         m_connections << connect(m_summary, &SummaryViewModel::changed, this, &WalletAllocationModel::recompute);
     if (m_stream)
-        m_connections << connect(m_stream, &HomeStreamViewModel::changed, this, &WalletAllocationModel::recompute);
+        m_connections << connect(m_stream, &HomeStreamViewModel::balancesChanged, this,
+                                 &WalletAllocationModel::recompute);
     if (!m_summary || !m_stream)
         return;
     const auto& wallet = m_stream->walletState();
