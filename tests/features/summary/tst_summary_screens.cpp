@@ -229,6 +229,14 @@ private Q_SLOTS:
             }
             QVERIFY2(contrast > 100,
                      qPrintable(QStringLiteral("%1: level picture contrast %2").arg(theme).arg(contrast)));
+            // The built-in badge keeps its own colours: tinted with the text colour it held no coloured pixel.
+            int saturation = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    saturation = std::max(saturation, image.pixelColor(x, y).hsvSaturation());
+            }
+            QVERIFY2(saturation > 40,
+                     qPrintable(QStringLiteral("%1: level picture saturation %2").arg(theme).arg(saturation)));
         }
     }
 
