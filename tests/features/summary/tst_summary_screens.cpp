@@ -229,7 +229,10 @@ private Q_SLOTS:
             }
             QVERIFY2(contrast > 100,
                      qPrintable(QStringLiteral("%1: level picture contrast %2").arg(theme).arg(contrast)));
-            // The built-in badge keeps its own colours: tinted with the text colour it held no coloured pixel.
+            // The built-in badge keeps its own colours: it is not tinted with the text colour.
+            QQuickItem* badge = findItem(level, "tierPicture");
+            QVERIFY(badge);
+            QVERIFY(!badge->property("forceTextColor").toBool());
             int saturation = 0;
             for (int y = area.top(); y <= area.bottom(); ++y) {
                 for (int x = area.left(); x <= area.right(); ++x)

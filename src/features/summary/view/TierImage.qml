@@ -17,6 +17,7 @@ Item {
 
     BaseImage {
         id: picture
+        objectName: "tierPicture"
         anchors.fill: parent
         path: root.resolved ? root.tier.image : IconKeys.named("questionMark")
         // Only the question mark takes the text colour; a tier picture, built in or the kit's, keeps its own
