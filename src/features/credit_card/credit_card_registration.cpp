@@ -114,6 +114,10 @@ void registerCreditCardFeature(ServiceLocator& locator)
             const ConstantCoin* coin = catalogue ? CoinListHelper::findCoin(catalogue->coins(), code) : nullptr;
             return coin ? coin->logo.value_or(QString()) : QString();
         };
+        deps.coinDigit = [catalogue](const QString& code) -> std::optional<int> {
+            const ConstantCoin* coin = catalogue ? CoinListHelper::findCoin(catalogue->coins(), code) : nullptr;
+            return coin ? ConstantCoinExtension::digit(*coin) : std::nullopt;
+        };
         deps.fiatIconHost = creditCardFiatIconHost();
         deps.refreshPrices = &refreshCardPrices;
         deps.windows = DI::safeGetI<IWebViewWindows>();

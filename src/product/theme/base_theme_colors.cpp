@@ -29,7 +29,7 @@ ColorsResponse BaseThemeColors::lightColors()
         "specials_chat-messages": "#3b5c4c",
         "specials_my-username-in-chat": "#80a000",
         "specials_checks-okay-done": "#008000",
-        "specials_pending-waiting-caution": "#F6921E",
+        "specials_pending-waiting-caution": "#A35200",
         "specials_notifications-alerts-warnings": "#ed1c24"
     })");
 }

@@ -1,6 +1,7 @@
 #include "product/theme/theme.h"
 
 #include "core/providers/theme_provider.h"
+#include "product/theme/contrast.h"
 
 #include <QQmlEngine>
 
@@ -129,6 +130,25 @@ QColor Theme::errorColor() const
 {
     return paletteColor(m_provider, ColorsResponse::specialsNotificationsAlertsWarnings)
         .value_or(QColor::fromRgba(0xFFF44336));
+}
+
+QColor Theme::onErrorColor() const
+{
+    return Contrast::readableOn(errorColor(), readTextColor());
+}
+
+QColor Theme::onHighlightColor() const
+{
+    return Contrast::readableOn(
+        paletteColor(m_provider, ColorsResponse::specialsButtonsLinksAndHighlights).value_or(QColor(0x00, 0x66, 0xb4)),
+        readTextColor());
+}
+
+QColor Theme::onPendingCautionColor() const
+{
+    return Contrast::readableOn(
+        paletteColor(m_provider, ColorsResponse::specialsPendingWaitingCaution).value_or(QColor(0xf6, 0x92, 0x1e)),
+        readTextColor());
 }
 
 QColor Theme::readTextColor() const

@@ -35,6 +35,11 @@ class Theme : public QObject
     Q_PROPERTY(QVariant checksOkayDoneColor READ checksOkayDoneColor NOTIFY changed)
     Q_PROPERTY(QVariant pendingCautionColor READ pendingCautionColor NOTIFY changed)
     Q_PROPERTY(QColor errorColor READ errorColor NOTIFY changed)
+    // Text drawn on a fill of the error, highlight or caution colour: the text colour where it reads, else white or
+    // black.
+    Q_PROPERTY(QColor onErrorColor READ onErrorColor NOTIFY changed)
+    Q_PROPERTY(QColor onHighlightColor READ onHighlightColor NOTIFY changed)
+    Q_PROPERTY(QColor onPendingCautionColor READ onPendingCautionColor NOTIFY changed)
     Q_PROPERTY(QColor readTextColor READ readTextColor NOTIFY changed)
     Q_PROPERTY(QColor readInactiveTextColor READ readInactiveTextColor NOTIFY changed)
     Q_PROPERTY(QVariant readSidebarPopupColor READ sidebarPopupColor NOTIFY changed)
@@ -66,6 +71,9 @@ public:
     [[nodiscard]] QVariant checksOkayDoneColor() const;
     [[nodiscard]] QVariant pendingCautionColor() const;
     [[nodiscard]] QColor errorColor() const;
+    [[nodiscard]] QColor onErrorColor() const;
+    [[nodiscard]] QColor onHighlightColor() const;
+    [[nodiscard]] QColor onPendingCautionColor() const;
     [[nodiscard]] QColor readTextColor() const;
     [[nodiscard]] QColor readInactiveTextColor() const;
     [[nodiscard]] QColor readBuyColor() const;

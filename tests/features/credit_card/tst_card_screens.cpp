@@ -191,7 +191,8 @@ private Q_SLOTS:
             QCOMPARE(calls("estimate"), before + 3);
             QCOMPARE(ended.size(), 1);
             auto* receive = findItem(findItem(root, QStringLiteral("receiveField")), QStringLiteral("orderField"));
-            QTRY_COMPARE(receive->property("text").toString(), BaseModel::doubleText(100 / (64250.5 + 3)));
+            // 100 / (64250.5 + 3) BTC, shown with the coin's eight digits.
+            QTRY_COMPARE(receive->property("text").toString(), QStringLiteral("0.00155633"));
             QVERIFY(findItem(root, QStringLiteral("creditCardMethods"))->isVisible());
             QVERIFY(findItem(root, QStringLiteral("methodChip2"))->isVisible());
             QCOMPARE(vm()->selectedPaymentIndex(), 2);

@@ -94,6 +94,9 @@ class TestCreditCard : public TestBase
         deps.isLoggedIn = [this] { return m_loggedIn; };
         deps.userKey = [this] { return m_user; };
         deps.catalogueCoins = [this] { return m_catalogue; };
+        deps.coinDigit = [](const QString& code) -> std::optional<int> {
+            return code.compare(QLatin1String("btc"), Qt::CaseInsensitive) == 0 ? std::optional<int>(8) : std::nullopt;
+        };
         deps.windows = m_windows;
         deps.checkoutPageUrl = m_s.sim.baseUrl() + QStringLiteral("/payments/new");
         deps.pluginName = QStringLiteral("Banxa");
@@ -266,9 +269,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_s.sim.lastCall(quotePath).at("dropped").as_int64(), 2, 20000);
         QCOMPARE(ended.size(), 1);
         QCOMPARE(vm->errorMessageText(), QString());
-        // The last request's answer: 100 USD at the sim's BTC price (Banxa adds the third method's fee).
-        const double expected = banxa ? 100 / (64250.5 + 3) : 100 / 64250.5;
-        QCOMPARE(vm->quoteEstimateText(), BaseModel::doubleText(expected));
+        // The last request's answer: 100 USD at the sim's BTC price (Banxa adds the third method's fee), floored
+        // to the coin's eight digits rather than every digit of the quotient.
+        QCOMPARE(vm->quoteEstimateText(), banxa ? QStringLiteral("0.00155633") : QStringLiteral("0.0015564"));
         const json::object body =
             json::parse(std::string(m_s.sim.lastCall(quotePath).at("body").as_string())).as_object();
         QCOMPARE(body.at("digital_currency").as_string(), banxa ? "BTC" : "btc");

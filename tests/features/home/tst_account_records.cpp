@@ -83,6 +83,11 @@ private Q_SLOTS:
         // usdt is the base coin; doge is worth exactly 1; xrp 1.0001 is too much; ada is empty.
         QCOMPARE(entries(WalletListHelpers::dustList(wallet, prices, QStringLiteral("USDT"))),
                  QStringLiteral("doge:10/10 btc:1e-05/0"));
+        // eur and zzz have no price: their worth is unknown, not small, whatever the amount.
+        QCOMPARE(entries(WalletListHelpers::dustList(
+                     wallet + QList<WalletData>{{QStringLiteral("eur"), 850, 850}, {QStringLiteral("zzz"), 0.1, 0.1}},
+                     prices, QStringLiteral("USDT"))),
+                 QStringLiteral("doge:10/10 btc:1e-05/0"));
         auto sorted = wallet;
         const auto values = WalletListHelpers::prices(sorted, std::nullopt);
         QVERIFY(values.isEmpty());

@@ -3,6 +3,7 @@
 #include "core/network/key_stores.h"
 #include "core/widgets/dialog/dialog_fixture.h"
 #include "features/pro_trade/trading_fakes.h"
+#include "product/theme/contrast.h"
 
 #include "core/base/clock.h"
 #include "core/managers/auth/token_response.h"
@@ -636,6 +637,15 @@ private Q_SLOTS:
             QTest::keyClick(grabber.window(), key);
         QTRY_VERIFY(vm().quote().has_value() && !vm().isFetching());
         QTRY_VERIFY(findItem(root, "quickTradeButton")->isEnabled());
+        // The label reads on the button's fill in both themes.
+        for (const QString& name : {QStringLiteral("white"), QStringLiteral("dark")}) {
+            theme.use(name);
+            QQuickItem* button = findItem(root, "quickTradeButton");
+            const QColor label = button->property("labelColor").value<QColor>();
+            const QColor fill = button->property("background").value<QColor>();
+            QVERIFY2(Contrast::ratio(label, fill) >= 4.5,
+                     qPrintable(name + QLatin1Char(' ') + label.name() + QStringLiteral(" on ") + fill.name()));
+        }
         QVERIFY(!findItem(root, "expiredRow")->isVisible());
         QCOMPARE(findItem(root, "toField")->property("text").toString(), vm().toText());
         // Each picker shows its coin.

@@ -240,7 +240,11 @@ private Q_SLOTS:
         QCOMPARE(FeesLimitsRows::limitText(-1, QStringLiteral("xrp")).text, QStringLiteral("BLOCKED"));
         QCOMPARE(FeesLimitsRows::limitText(0, QStringLiteral("xrp")).text, QStringLiteral("UNLIMITED"));
         QCOMPARE(FeesLimitsRows::limitText(std::nullopt, QStringLiteral("xrp")).text, QStringLiteral("UNLIMITED"));
-        QCOMPARE(FeesLimitsRows::limitText(1234.5, QStringLiteral("default")).text, QStringLiteral("1234.5 DEFAULT"));
+        // Amounts carry thousands separators and up to ten decimals.
+        QCOMPARE(FeesLimitsRows::limitText(1234567.5, QStringLiteral("btc")).text, QStringLiteral("1,234,567.5 BTC"));
+        QCOMPARE(FeesLimitsRows::limitText(0.12345678912, QStringLiteral("btc")).text,
+                 QStringLiteral("0.1234567891 BTC"));
+        QCOMPARE(FeesLimitsRows::limitText(4000, QString()).text, QStringLiteral("4,000"));
         const GetConstantsResponse c = demoCatalogue();
         const Tier tier = Tier::fromJson(parseObject(R"({"id":1,"name":"Basic"})"));
         const QVariantList independent = FeesLimitsRows::independentLimits(c.transactionLimits, tier, c.coins);
@@ -249,7 +253,9 @@ private Q_SLOTS:
         // The collective list leaves out the coin with its own limit; the limit once, then the two descriptions.
         const QVariantList collective = FeesLimitsRows::collectiveLimits(c.transactionLimits, tier, c.coins);
         QCOMPARE(collective.size(), 3);
-        QCOMPARE(cellOf(collective[0], "daily"), QStringLiteral("5000 DEFAULT"));
+        // "default" only marks the limit as collective: the amounts are in the limit's currency.
+        QCOMPARE(cellOf(collective[0], "daily"), QStringLiteral("5,000 USDT"));
+        QCOMPARE(cellOf(collective[0], "monthly"), QStringLiteral("100,000 USDT"));
         QCOMPARE(cellOf(collective[1], "daily"), QStringLiteral("DAILY_LIMIT_DESC"));
         QCOMPARE(cellOf(collective[2], "daily"), QString());
     }

@@ -74,6 +74,7 @@ private Q_SLOTS:
         QVERIFY(vm()->apiName().isEmpty()); // not generated: the name goes
 
         vm()->setApiName(QStringLiteral("trading bot"));
+        MIRVEX_AWAIT(listed, vm()->getTokens());
         MIRVEX_AWAIT(sent, vm()->sendEmailCode());
         QVERIFY(!sent->value->has_value());
         auto done = startTask(SecurityDialogs::apiKeySecurityCodes(ApiKeySecurityTypes::create));
@@ -97,15 +98,23 @@ private Q_SLOTS:
         QVERIFY(vm()->apiName().isEmpty() && vm()->emailCode().isEmpty());
         QVERIFY(!f.grabber().grab(QStringLiteral("api_key_created")).isEmpty());
 
+        const auto newRowSecret = [this] {
+            for (const QVariant& row : vm()->keyRows()) {
+                if (row.toMap().value(QStringLiteral("isNew")).toBool())
+                    return row.toMap().value(QStringLiteral("secret")).toString();
+            }
+            return QStringLiteral("no new row");
+        };
+        QCOMPARE(newRowSecret(), secret);
+
         f.click(f.item("closeAction"));
         QTRY_VERIFY(done->done);
         QVERIFY(*done->value);
         QCOMPARE(vm()->lastKey(), key);
-        // Shown whole during this visit, from the created key only; the list holds the masked form.
-        QCOMPARE(vm()->lastSecret(), secret);
-        QVERIFY(vm()->apiKeys().first().secret != secret);
-        vm()->setDefault(true);
+        // Once the dialog that shows it has closed, the secret is masked everywhere, the new row included.
         QVERIFY(vm()->lastSecret().isEmpty());
+        QVERIFY(vm()->apiKeys().first().secret != secret);
+        QCOMPARE(newRowSecret(), secret.left(3) + QStringLiteral("********"));
         QVERIFY(logText().contains(QLatin1String("/user/token")));
         QVERIFY(!logText().contains(secret));
         QVERIFY(!logText().contains(key));

@@ -2,6 +2,7 @@
 #include "find_item.h"
 #include "key_typing.h"
 #include "language_fixture.h"
+#include "product/theme/contrast.h"
 #include "screen_grabber.h"
 #include "security_fixture.h"
 #include "test_registry.h"
@@ -207,6 +208,13 @@ private Q_SLOTS:
             QVERIFY(state);
             QCOMPARE(vm()->tabIndex(), 0);
             QVERIFY(visibleItem(root, QStringLiteral("otpWarning")));
+            // The warning's text reads on its red fill.
+            const QColor warningFill = findItem(root, QStringLiteral("otpWarning"))->property("color").value<QColor>();
+            const QColor warningText =
+                findItem(root, QStringLiteral("otpWarningText"))->property("textColor").value<QColor>();
+            QVERIFY2(
+                Contrast::ratio(warningText, warningFill) >= 4.5,
+                qPrintable(name + QLatin1Char(' ') + warningText.name() + QStringLiteral(" on ") + warningFill.name()));
             QVERIFY(visibleItem(root, QStringLiteral("otpOffIcon")));
             QCOMPARE(visibleItem(root, QStringLiteral("twoFactorAction"))->property("text").toString(),
                      QStringLiteral("account_security_otp_content_enable"));

@@ -237,6 +237,33 @@ private Q_SLOTS:
         QCOMPARE(m_vm->tabIndex(), 0);
     }
 
+    // Saving one tab applies only that tab's choice: the account's stored theme and language (dark, en) stay out
+    // of the app when another tab is saved.
+    void saveAppliesOnlyItsOwnTab_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QStringList>("themes");
+        QTest::addColumn<QStringList>("languages");
+        QTest::newRow("notifications") << int(SettingsOptions::Notification) << QStringList{} << QStringList{};
+        QTest::newRow("audio cues") << int(SettingsOptions::AudioCue) << QStringList{} << QStringList{};
+        QTest::newRow("language") << int(SettingsOptions::Language) << QStringList{} << QStringList{"en"};
+        QTest::newRow("interface") << int(SettingsOptions::Interface) << QStringList{"dark"} << QStringList{};
+    }
+    void saveAppliesOnlyItsOwnTab()
+    {
+        QFETCH(int, option);
+        QFETCH(QStringList, themes);
+        QFETCH(QStringList, languages);
+        makeViewModel(lockedSettings(true));
+        m_vm->setTabBar(option);
+        m_vm->confirmToggle(false);
+        QCOMPARE(saveSection(option), std::nullopt);
+        QCOMPARE(m_appliedUsers.size(), 1);
+        QCOMPARE(m_appliedThemes, themes);
+        QCOMPARE(m_appliedLanguages, languages);
+        QCOMPARE(m_vm->themeUpdated(), !themes.isEmpty());
+    }
+
     // A tab change drops the edits; equal choices and unreadable levels edit nothing.
     void editsAndTabs()
     {

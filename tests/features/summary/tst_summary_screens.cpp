@@ -230,6 +230,17 @@ private Q_SLOTS:
             }
             QVERIFY2(contrast > 100,
                      qPrintable(QStringLiteral("%1: level picture contrast %2").arg(theme).arg(contrast)));
+            // The built-in badge keeps its own colours: it is not tinted with the text colour.
+            QQuickItem* badge = findItem(level, "tierPicture");
+            QVERIFY(badge);
+            QVERIFY(!badge->property("forceTextColor").toBool());
+            int saturation = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    saturation = std::max(saturation, image.pixelColor(x, y).hsvSaturation());
+            }
+            QVERIFY2(saturation > 40,
+                     qPrintable(QStringLiteral("%1: level picture saturation %2").arg(theme).arg(saturation)));
         }
     }
 

@@ -408,7 +408,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dust");
         QTest::newRow("worth exactly 1 USDT") << QStringLiteral("trx") << 10.0 << true;
         QTest::newRow("worth a little more") << QStringLiteral("trx") << 10.00001 << false;
-        QTest::newRow("no USDT price, any amount") << QStringLiteral("zzz") << 1e6 << true;
+        QTest::newRow("no USDT price, large") << QStringLiteral("zzz") << 850.0 << false;
+        QTest::newRow("no USDT price, tiny") << QStringLiteral("zzz") << 0.001 << false;
         QTest::newRow("the base coin, tiny") << QStringLiteral("usdt") << 0.5 << false;
         QTest::newRow("nothing held") << QStringLiteral("trx") << 0.0 << false;
     }

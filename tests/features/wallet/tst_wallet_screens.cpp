@@ -2,6 +2,7 @@
 #include "../../core/network/fakes.h"
 #include "../../core/network/key_stores.h"
 #include "../splash/splash_service_setup.h"
+#include "core/helpers/date_extensions.h"
 #include "core/managers/auth/token_response.h"
 #include "core/managers/di/di.h"
 #include "core/managers/env/env.h"
@@ -336,6 +337,17 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
         QCOMPARE(calls("/user/balance-history") - histories, 1);
         QCOMPARE(calls("/user/balance-pl") - pls, 1);
+
+        // The total is the newest snapshot's, which is not the live wallet value: its label names that moment.
+        const auto& history = performance->balanceHistory();
+        QVERIFY(history && history->data() && !history->data()->data.isEmpty());
+        const QDateTime taken = history->data()->data.first().createdAt.value_or(QDateTime());
+        QVERIFY(taken.isValid());
+        QQuickItem* moment = findItem(root, QStringLiteral("performanceTotalMoment"));
+        QVERIFY(moment);
+        QCOMPARE(moment->property("readText").toString(),
+                 QStringLiteral("Estimated total balance ") +
+                     formatDateSkeleton(taken.toLocalTime(), QStringLiteral("yMMMdHm")));
     }
 
     // Both performance tabs on a desktop and a phone in both themes: the P&L chart with its axes, then the balance at a

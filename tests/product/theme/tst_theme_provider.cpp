@@ -6,6 +6,7 @@
 #include "product/constants/link_keys.h"
 #include "product/constants/text_keys.h"
 #include "product/theme/base_theme_colors.h"
+#include "product/theme/contrast.h"
 #include "product/theme/theme.h"
 #include "test_base.h"
 #include "test_registry.h"
@@ -195,6 +196,57 @@ private Q_SLOTS:
         runTask(provider.setTheme(kitFrom(R"({"links":{"helpdesk":""}})")));
         QCOMPARE(LinkKeys::contactUs(), QString()); // the kit's own entry wins, even empty
         QCOMPARE(TextKeys::helpPopup(), QStringLiteral("View a short tutorial on Mirvex {0}."));
+    }
+
+    // Every text the theme puts on a coloured fill, and the caution colour used as text, reads at 4.5:1 or more in
+    // both themes: with the built-in palettes and with a kit that overrides the base colours (as the exchange's does).
+    void textReadsOnItsFills_data()
+    {
+        QTest::addColumn<QString>("kit");
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("built-in light") << "{}"
+                                        << "white";
+        QTest::newRow("built-in dark") << "{}"
+                                       << "dark";
+        const char* exchange = R"({"color":{
+            "dark":{"base_background":"#14161a","base_wallet-sidebar-and-popup":"#23262d",
+                    "labels_important-active-labels-text-graphics":"#f0f0f0",
+                    "specials_buttons-links-and-highlights":"#3d7eff"},
+            "light":{"base_background":"#fcfcfd","labels_important-active-labels-text-graphics":"#101214",
+                     "specials_buttons-links-and-highlights":"#1f5fd6"}}})";
+        QTest::newRow("kit light") << exchange << "white";
+        QTest::newRow("kit dark") << exchange << "dark";
+    }
+    void textReadsOnItsFills()
+    {
+        QFETCH(QString, kit);
+        QFETCH(QString, theme);
+        auto settings = std::make_shared<test::MemorySettings>();
+        ThemeProvider provider(settings);
+        runTask(provider.setTheme(kitFrom(kit.toUtf8().constData())));
+        runTask(provider.setTheme(std::nullopt, theme));
+        const Theme* t = Theme::instance();
+        const QColor highlight = t->highlightColor().value<QColor>();
+        const QColor caution = t->pendingCautionColor().value<QColor>();
+        const struct
+        {
+            const char* what;
+            QColor text;
+            QColor fill;
+        } pairs[] = {
+            {"two-factor banner", t->onErrorColor(), t->errorColor()},
+            {"filled button", t->onHighlightColor(), highlight},
+            {"caution fill", t->onPendingCautionColor(), caution},
+            {"caution text on the page", caution, t->baseBackgroundColor().value<QColor>()},
+            {"caution text on a popup", caution, t->sidebarPopupColor().value<QColor>()},
+        };
+        for (const auto& pair : pairs) {
+            QVERIFY2(pair.text.isValid() && pair.fill.isValid(), pair.what);
+            const double ratio = Contrast::ratio(pair.text, pair.fill);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
+                                                  .arg(QLatin1String(pair.what), pair.text.name(), pair.fill.name())
+                                                  .arg(ratio, 0, 'f', 2)));
+        }
     }
 
     void fiveDigitPaletteText()

@@ -1,6 +1,7 @@
 #include "features/credit_card/view_model/credit_card_view_model.h"
 
 #include "core/helpers/list_extensions.h"
+#include "core/helpers/number_extensions.h"
 #include "core/managers/localisation/translations.h"
 #include "core/managers/network/failure_text.h"
 #include "core/managers/web_view/i_web_view_windows.h"
@@ -358,11 +359,28 @@ std::optional<QString> CreditCardViewModel::quoteEstimateValue() const
         const std::optional<PriceInfo> price = selectedPrice();
         if (!price || !price->coinAmount)
             return QString();
-        return BaseModel::doubleText(*price->coinAmount);
+        return coinAmountText(*price->coinAmount);
     }
     if (!m_simplexQuote || !m_simplexQuote->digitalMoney.amount)
         return std::nullopt;
-    return BaseModel::doubleText(*m_simplexQuote->digitalMoney.amount);
+    return coinAmountText(*m_simplexQuote->digitalMoney.amount);
+}
+
+QString CreditCardViewModel::coinAmountText(double amount) const
+{
+    const std::optional<Decimal> exact = Decimal::fromDouble(amount);
+    if (!exact)
+        return QString();
+    // The provider's amount is a quotient with every digit a double holds; the user is shown what the coin has.
+    constexpr int fallbackDigits = 8;
+    const std::optional<int> coinDigits =
+        m_deps.coinDigit && m_selectedCoin ? m_deps.coinDigit(*m_selectedCoin) : std::nullopt;
+    const int digits = std::clamp(coinDigits.value_or(fallbackDigits), 0, 20);
+    const Decimal floored = exact->rounded(digits, Decimal::Rounding::Floor);
+    if (floored.isZero())
+        return QStringLiteral("0");
+    const QString text = floored.toFixed(digits, Decimal::Rounding::Truncate);
+    return digits > 0 ? NumberExtensions::deleteTrailingZeros(text) : text;
 }
 
 std::optional<Decimal> CreditCardViewModel::minimum() const

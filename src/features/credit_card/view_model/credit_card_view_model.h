@@ -70,6 +70,8 @@ public:
         std::function<QStringList()> catalogueCoins;
         // The catalogue's logo of a coin code; "" when it has none.
         std::function<QString(const QString&)> coinLogo;
+        // The catalogue's display digits of a coin code; none when it is not known.
+        std::function<std::optional<int>(const QString&)> coinDigit;
         // Where the fiat pictures are ("https://host"); none shown without it.
         QString fiatIconHost;
         // Refreshes the coin price cache while a quote runs.
@@ -126,8 +128,10 @@ public:
     [[nodiscard]] int selectedPaymentIndex() const;
     [[nodiscard]] std::optional<TransactionLimit> transactionLimit() const;
     [[nodiscard]] std::optional<PriceInfo> selectedPrice() const;
-    // The coin amount the quote offers; the Banxa edition gives "" without a price, the other none.
+    // The coin amount the quote offers, floored to the coin's digits; the Banxa edition gives "" without a price,
+    // the other none.
     [[nodiscard]] std::optional<QString> quoteEstimateValue() const;
+    [[nodiscard]] QString coinAmountText(double amount) const;
     [[nodiscard]] QString quoteEstimateText() const { return quoteEstimateValue().value_or(QString()); }
     [[nodiscard]] bool isValid() const;
     [[nodiscard]] bool isBetweenAmount() const;

@@ -97,7 +97,10 @@ LimitText limitText(const std::optional<double>& amount, const QString& unit)
         return {QStringLiteral("UNLIMITED"), true};
     if (*amount == -1)
         return {QStringLiteral("BLOCKED"), true};
-    return {NumberExtensions::valueStringWithoutComma(amount) + QLatin1Char(' ') + unit.toUpper(), false};
+    ValueStringOptions options;
+    options.fraction = 10;
+    const QString value = NumberExtensions::valueString(amount, options);
+    return {unit.isEmpty() ? value : value + QLatin1Char(' ') + unit.toUpper(), false};
 }
 
 QVariantList tradingFees(const Tier& tier, const QList<ConstantPair>& pairs, const QList<ConstantCoin>& coins,
@@ -230,7 +233,8 @@ QVariantList collectiveLimits(const QList<ConstantTransactionLimit>& limits, con
             continue;
         QVariantMap row;
         if (out.isEmpty()) {
-            row = limitRow(&coin, collective, collective ? collective->limitCurrency.value_or(QString()) : QString());
+            // "default" marks the limit as the tier's collective one; its amount is in the limit's currency.
+            row = limitRow(&coin, collective, collective ? collective->currency.value_or(QString()) : QString());
         } else {
             row[QStringLiteral("name")] = coinName(&coin);
             row[QStringLiteral("icon")] = iconOf(&coin);

@@ -278,6 +278,9 @@ QList<WalletData> WalletListHelpers::dustList(const QList<WalletData>& entries, 
             continue;
         if (baseCoin && e.coin.compare(*baseCoin, Qt::CaseInsensitive) == 0)
             continue;
+        // A coin the price list does not value is of unknown worth, not worth nothing: it is never dust.
+        if (!(priceOf(prices, e.coin) > 0.0))
+            continue;
         const double value = WalletDataHelpers::findLocalValue(e, prices);
         if (value <= 1.0)
             small.append({value, e});

@@ -18,6 +18,7 @@ ActionButton {
     sizeFactors: Responsive.isMobile ? [44, 3] : [30, 6.8]
     borderRadius: 10
     isLoading: root.vm.confirming
-    textStyle: ({ color: root.tradeEnabled ? Theme.textColor : Theme.inactiveTextColor, letterSpacing: 0.6 })
+    // On the highlight fill the label takes the theme's readable colour for it.
+    textStyle: ({ color: root.tradeEnabled ? Theme.onHighlightColor : Theme.inactiveTextColor, letterSpacing: 0.6 })
     action: () => root.vm.openConfirm()
 }

@@ -249,7 +249,9 @@ QCoro::Task<bool> SecurityDialogs::copyKeys()
         co_return false;
     auto shown = builder->platformSpecific(kindUrl(QStringLiteral("CopyKeysDialog.qml")), {});
     const std::optional<QVariant> result = co_await std::move(shown);
-    // The created key keeps its secret for its row until the page closes.
+    // The dialog said the secret cannot be shown again: from now on its row shows the masked form.
+    if (SecurityViewModel* model = security())
+        model->forgetLastSecret();
     co_return isTrue(result);
 }
 

@@ -244,9 +244,10 @@ SecurityCodes SecurityViewModel::codes() const
 
 void SecurityViewModel::forgetLastSecret()
 {
-    if (!m_createdApiKey)
+    if (!m_createdApiKey || !m_createdApiKey->secret)
         return;
-    m_createdApiKey.reset();
+    // The key stays marked (its row stays open); only the whole secret goes.
+    m_createdApiKey->secret.reset();
     notify();
     notifyKeys();
 }
@@ -514,7 +515,8 @@ QVariantList SecurityViewModel::keyRows() const
             {QStringLiteral("id"), key.id.value_or(0)},
             {QStringLiteral("name"), key.name.value_or(QString())},
             {QStringLiteral("apiKey"), key.key.value_or(QString())},
-            {QStringLiteral("secret"), isNew ? m_createdApiKey->secret.value_or(QString()) : key.secretAsSecret()},
+            {QStringLiteral("secret"),
+             isNew && m_createdApiKey->secret ? *m_createdApiKey->secret : key.secretAsSecret()},
             {QStringLiteral("created"), localTime(key.created)},
             {QStringLiteral("active"), key.active.value_or(false)},
             {QStringLiteral("isNew"), isNew},

@@ -432,9 +432,12 @@ QCoro::Task<std::optional<QString>> SettingsViewModel::save(int option)
         co_return error;
     if (m_deps.applyUser)
         m_deps.applyUser(m_user);
-    if (m_saved.language && LanguagesHelpers::fromName(m_saved.language) && m_deps.applyLanguage)
+    // The body carries every group, but only the saved section's choice is applied: the account's stored language
+    // or theme must not replace the one picked on this device when another tab is saved.
+    if (option == SettingsOptions::Language && m_saved.language && LanguagesHelpers::fromName(m_saved.language) &&
+        m_deps.applyLanguage)
         m_deps.applyLanguage(*m_saved.language);
-    if (m_saved.interfaceSettings && m_saved.interfaceSettings->theme) {
+    if (option == SettingsOptions::Interface && m_saved.interfaceSettings && m_saved.interfaceSettings->theme) {
         setUpdatedTheme();
         if (m_deps.applyTheme)
             m_deps.applyTheme(*m_saved.interfaceSettings->theme);

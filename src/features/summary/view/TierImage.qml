@@ -17,10 +17,11 @@ Item {
 
     BaseImage {
         id: picture
+        objectName: "tierPicture"
         anchors.fill: parent
         path: root.resolved ? root.tier.image : IconKeys.named("questionMark")
-        // The built-in level pictures are bare black shapes, unseen on a dark card: they take the text colour. A
-        // picture of the kit or the server keeps its own colours.
-        forceTextColor: !root.resolved || picture.kind === ImageKinds.AssetSvg
+        // Only the question mark takes the text colour; a tier picture, built in or the kit's, keeps its own
+        // colours (the built-in badges are coloured: tinted, each drew as a plain hexagon).
+        forceTextColor: !root.resolved
     }
 }

@@ -76,8 +76,10 @@ ColumnLayout {
                     Layout.preferredWidth: 1
                     BaseText {
                         Layout.alignment: Qt.AlignHCenter
+                        objectName: "performanceTotalMoment"
                         text: "est_total_balance"
-                        replaceValues: [{ value: root.dateText(new Date()), translate: false }]
+                        // The total is the newest snapshot's, not the live value: it names its moment.
+                        replaceValues: [{ value: root.vm.totalMomentText, translate: false }]
                         textStyleType: Responsive.isMobile ? TextStyleTypes.MediumLabel : TextStyleTypes.LargeLabel
                     }
                     ShimmeredWidget {

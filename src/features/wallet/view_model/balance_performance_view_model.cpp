@@ -1,5 +1,6 @@
 #include "features/wallet/view_model/balance_performance_view_model.h"
 
+#include "core/helpers/date_extensions.h"
 #include "core/helpers/number_extensions.h"
 #include "core/managers/di/di.h"
 #include "core/providers/theme_provider.h"
@@ -234,6 +235,16 @@ QString BalancePerformanceViewModel::totalText() const
     const double total =
         m_balanceHistory && m_balanceHistory->data() ? m_balanceHistory->data()->lastTotalBalance() : 0;
     return native + QLatin1Char(' ') + amountWith(total, CoinListHelper::findCoin(coins, native));
+}
+
+QString BalancePerformanceViewModel::totalMomentText() const
+{
+    if (m_balanceHistory && m_balanceHistory->data() && !m_balanceHistory->data()->data.isEmpty()) {
+        const std::optional<QDateTime>& taken = m_balanceHistory->data()->data.first().createdAt;
+        if (taken)
+            return formatDateSkeleton(taken->toLocalTime(), QStringLiteral("yMMMdHm"));
+    }
+    return dMMMY(QDateTime::currentDateTime());
 }
 
 bool BalancePerformanceViewModel::plFailed() const

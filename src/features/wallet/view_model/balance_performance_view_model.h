@@ -34,6 +34,7 @@ class BalancePerformanceViewModel : public mirvex::BaseViewModel
     Q_PROPERTY(QDateTime selectedDate READ selectedDate NOTIFY changed)
     // The info column: "<native> <last total>" and the P&L line of the period.
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
+    Q_PROPERTY(QString totalMomentText READ totalMomentText NOTIFY changed)
     Q_PROPERTY(bool plFailed READ plFailed NOTIFY changed)
     Q_PROPERTY(QString plText READ plText NOTIFY changed)
     Q_PROPERTY(int plSign READ plSign NOTIFY changed)
@@ -87,6 +88,9 @@ public:
     [[nodiscard]] int dateFilterValue() const { return static_cast<int>(m_dateFilter); }
     [[nodiscard]] QDateTime selectedDate() const { return m_selectedDate; }
     [[nodiscard]] QString totalText() const;
+    // When the total was taken: the newest snapshot's day and time (it is not the live wallet value); today's day
+    // without a snapshot.
+    [[nodiscard]] QString totalMomentText() const;
     [[nodiscard]] bool plFailed() const;
     [[nodiscard]] QString plText() const;
     [[nodiscard]] int plSign() const;

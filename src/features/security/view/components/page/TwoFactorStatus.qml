@@ -19,8 +19,10 @@ ColumnLayout {
         Layout.fillWidth: true
         color: Theme.errorColor
         NotFittedText {
+            objectName: "otpWarningText"
             width: parent.width
             text: "account_security_otp_content_warning"
+            color: Theme.onErrorColor
             replaceValues: [{ value: "account_security_otp_content_strongly_recommend", translate: true,
                               underline: true, style: { weight: 900 } }]
             maxLines: 5
