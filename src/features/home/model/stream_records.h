@@ -73,6 +73,8 @@ struct OrderStreamResponse
     std::optional<qint64> count;
     std::optional<QString> list;
     std::optional<QString> symbol;
+    // An export's CSV as the exchange's bytes ("list" read as text would alter one that is not UTF-8).
+    std::optional<QByteArray> csv;
 
     static const records::FieldTable<OrderStreamResponse>& fields();
     static OrderStreamResponse fromJson(const json::object& object);
@@ -149,6 +151,8 @@ struct UserTradeResponse
     std::optional<qint64> count;
     std::optional<QString> list;
     std::optional<QString> symbol;
+    // An export's CSV as the exchange's bytes ("list" read as text would alter one that is not UTF-8).
+    std::optional<QByteArray> csv;
 
     static const records::FieldTable<UserTradeResponse>& fields();
     static UserTradeResponse fromJson(const json::object& object);
