@@ -40,11 +40,9 @@ Item {
 
     // The sub-tab the bottom tab starts on; only while this shape shows, as it moves the home's tab controller.
     // The markets page starts on the sub-tab the trading view model keeps.
-    // A start on another sub-tab than the one shown (a link to the wallet's history) is told to the page, or the
-    // page would stay on the sub-tab it showed.
     function start(): void {
         if (root.visible && !root.markets)
-            root.home.setMobileTabBarIndex(root.startIndex, root.home.mobileTabBarIndex !== root.startIndex);
+            root.home.setMobileTabBarIndex(root.startIndex);
     }
     Component.onCompleted: root.start()
     // Moving the tab controller notifies the tab itself: the start waits until this change has been handed on.
