@@ -64,6 +64,10 @@ void registerControlRoutes(Server& server)
             r.status = static_cast<int>(num(o, "status", 200));
             if (const auto* j = o.if_contains("json")) {
                 r.body = toBytes(*j);
+            } else if (o.contains("body_base64")) {
+                // Bytes that no JSON text can carry, such as a file that is not UTF-8.
+                r.body = QByteArray::fromBase64(str(o, "body_base64").toLatin1());
+                r.contentType = o.contains("content_type") ? str(o, "content_type").toUtf8() : QByteArray("text/plain");
             } else {
                 r.body = str(o, "body").toUtf8();
                 r.contentType = o.contains("content_type") ? str(o, "content_type").toUtf8() : QByteArray("text/plain");

@@ -21,8 +21,13 @@ bool UrlLauncherHelper::launch(const std::optional<QString>& url, LaunchMode mod
     const bool allowed =
         scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
     const bool ok = allowed && QDesktopServices::openUrl(parsed);
+    // A link's path and query can be the user's own (a payment page): the log names only where it points.
     if (!ok)
-        qDebug().noquote() << QStringLiteral("ERROR[URL_LAUNCHER] => Couldn't launch the url: ") + *url;
+        qDebug().noquote() << QStringLiteral("ERROR[URL_LAUNCHER] => Couldn't launch the url: ") +
+                                  parsed
+                                      .adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
+                                                QUrl::RemoveFragment)
+                                      .toString();
     return ok;
 }
 

@@ -4,6 +4,7 @@
 #include "core/managers/network/i_network_manager.h"
 #include "core/providers/provider_proxy.h"
 #include "features/home/store/account_reset.h"
+#include "features/home/view/i_verification_steps.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/verification/more_bar/more_bar_view_model.h"
 #include "features/verification/service/verification_service.h"
@@ -34,12 +35,39 @@ VerificationViewModel* createVerification(HomeViewModel& home)
     return vm;
 }
 
+// The steps as other features choose them: through the app's one verification view model.
+class VerificationSteps : public IVerificationSteps
+{
+public:
+    void chooseBankStep() override
+    {
+        if (VerificationViewModel* vm = verification()) {
+            vm->updateOptionIndex(kBankStep);
+            vm->updateScreenType(VerificationScreenType::bank);
+        }
+    }
+    void chooseBankOption() override
+    {
+        if (VerificationViewModel* vm = verification())
+            vm->updateOptionIndex(kBankStep);
+    }
+
+private:
+    static constexpr int kBankStep = 3;
+    static VerificationViewModel* verification()
+    {
+        ProviderList& list = ProviderList::instance();
+        return list.isDeclared<VerificationViewModel>() ? list.get<VerificationViewModel>() : nullptr;
+    }
+};
+
 } // namespace
 
 void registerVerificationFeature(ServiceLocator& locator)
 {
     locator.registerLazySingleton<IVerificationService>(
         [] { return std::make_shared<VerificationService>(DI::getI<INetworkManager>()); });
+    locator.registerLazySingleton<IVerificationSteps>([] { return std::make_shared<VerificationSteps>(); });
     ProviderList& list = ProviderList::instance();
     if (!list.isDeclared<VerificationViewModel>() && list.isDeclared<HomeViewModel>())
         declareProxy<VerificationViewModel, HomeViewModel>(

@@ -29,7 +29,7 @@ constexpr std::array<NamedIcon, 92> kNamedIcons{{
     {"cancelCrossActive", "CANCEL_CROSS_ACTIVE", "icons/cancel-cross-active.svg"},
     {"cancelOrders", "CANCEL_ORDERS", "icons/cancel-orders.svg"},
     {"cancelWithdraw", "cancel_withdraw", "icons/cancel-withdraw.svg"},
-    {"check", "CHECK", "images/dark-Orderbook-scrolling-01.svg"},
+    {"check", "CHECK", "images/check.svg"},
     {"checkOrder", "CHECK_ORDER", "icons/check-order.svg"},
     {"completeVerification", "COMPLETE_VERIFICATION", "icons/complete-verification.svg"},
     {"confirmEmail", "WITHDRAW_MAIL_CONFIRMATION", "icons/confirm-email.svg"},

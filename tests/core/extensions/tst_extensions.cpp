@@ -41,18 +41,26 @@ private Q_SLOTS:
 
     void urlLauncherRefusesOtherSchemes_data()
     {
+        // The log names where a refused link points, never its path or query (a payment link is the user's own).
         QTest::addColumn<QString>("url");
-        QTest::newRow("file") << "file:///etc/passwd";
-        QTest::newRow("javascript") << "javascript:alert(1)";
-        QTest::newRow("smb") << "smb://host/share";
-        QTest::newRow("custom handler") << "steam://run/1";
-        QTest::newRow("relative") << "help/page";
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("file") << "file:///etc/passwd"
+                              << "file://";
+        QTest::newRow("javascript") << "javascript:alert(1)"
+                                    << "javascript:";
+        QTest::newRow("smb") << "smb://user:pw@host/share/PAY-42?token=T#F"
+                             << "smb://host";
+        QTest::newRow("custom handler") << "steam://run/1"
+                                        << "steam://run";
+        QTest::newRow("relative") << "help/page"
+                                  << "";
     }
     void urlLauncherRefusesOtherSchemes()
     {
         QFETCH(QString, url);
+        QFETCH(QString, logged);
         QTest::ignoreMessage(QtDebugMsg,
-                             qPrintable(QStringLiteral("ERROR[URL_LAUNCHER] => Couldn't launch the url: ") + url));
+                             qPrintable(QStringLiteral("ERROR[URL_LAUNCHER] => Couldn't launch the url: ") + logged));
         QVERIFY(!UrlLauncherHelper::launch(url));
     }
 };

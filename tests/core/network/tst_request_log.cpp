@@ -19,9 +19,10 @@ private Q_SLOTS:
                             AuthStorageKeys::tokenRes, TokenResponse{QStringLiteral("TOK-STORED"), {}, {}, {}}));
         // A retried call: the retry carries the authorization header. Its answer holds an API key's secrets.
         m_sim.failNext(QStringLiteral("/api/v2/user/sessions"), 502, R"({"message":"down"})");
-        m_sim.failNext(QStringLiteral("/api/v2/user/sessions"), 200,
-                       R"({"data":[{"name":"ok","secret":"SEC-A","api_key":"KEY-B","token":"TK-C",)"
-                       R"("nested":{"otp_code":"OTP-D","refresh_token":"RT-E"}}]})");
+        m_sim.failNext(
+            QStringLiteral("/api/v2/user/sessions"), 200,
+            R"({"data":[{"name":"ok","secret":"SEC-A","api_key":"KEY-B","token":"TK-C",)"
+            R"("nested":{"otp_code":"OTP-D","refresh_token":"RT-E"}}],"redirectUrl":"https:\/\/gate.example/pay/PAY-H"})");
         SendOptions sessions;
         sessions.queryParameters = {{QStringLiteral("token"), QStringLiteral("QT-F")},
                                     {QStringLiteral("email"), QStringLiteral("me@mail.example")},
@@ -49,7 +50,7 @@ private Q_SLOTS:
         const QString all = m_log->lines.join(QLatin1Char('\n'));
         for (const char* secret :
              {"TOK-STORED", "SEC-A", "KEY-B", "TK-C", "OTP-D", "RT-E", "QT-F", "me@mail.example", "QOTP-G", "TK-LOGIN",
-              "RT-LOGIN", "demo@mirvex.example", "PW-SECRET", "TK-VERIFY", "VC-SECRET"})
+              "RT-LOGIN", "demo@mirvex.example", "PW-SECRET", "TK-VERIFY", "VC-SECRET", "PAY-H"})
             QVERIFY2(!all.contains(QLatin1String(secret)), secret);
 
         const QString uri = m_sim.baseUrl() + QStringLiteral("/api/v2/user/sessions");

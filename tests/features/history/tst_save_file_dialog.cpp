@@ -17,7 +17,49 @@ using namespace mirvex::test;
 class TestSaveFileDialog : public TestBase
 {
     Q_OBJECT
+
+    static QPointer<QQuickWindow> openWindow(QQmlEngine& engine)
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nWindow { width: 640; height: 480; visible: true }", QUrl());
+        QPointer<QQuickWindow> window = qobject_cast<QQuickWindow*>(component.create());
+        if (!window)
+            return window;
+        window->requestActivate();
+        if (!QTest::qWaitForWindowExposed(window, 30000))
+            return {};
+        return window;
+    }
+
+    // The texts of the buttons shown below `item`.
+    static QStringList buttonTexts(QQuickItem* item)
+    {
+        QStringList out;
+        if (!item || !item->isVisible())
+            return out;
+        if (item->inherits("QQuickAbstractButton"))
+            out << item->property("text").toString();
+        for (QQuickItem* child : item->childItems())
+            out << buttonTexts(child);
+        return out;
+    }
+
 private Q_SLOTS:
+    // A save is accepted with "Save", not "Open".
+    void acceptButtonSaysSave()
+    {
+        QQmlEngine engine;
+        QPointer<QQuickWindow> window = openWindow(engine);
+        QVERIFY(window);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), static_cast<QWindow*>(window.data()));
+        QmlSaveFileDialog dialogs;
+        auto choice = startTask(dialogs.saveFilePath(QStringLiteral("Export"), QStringLiteral("history.csv")));
+        QTRY_VERIFY_WITH_TIMEOUT(buttonTexts(window->contentItem()).contains(QStringLiteral("Save")), 20000);
+        QVERIFY(!buttonTexts(window->contentItem()).contains(QStringLiteral("Open")));
+        delete window.data();
+        QTRY_VERIFY(choice->done);
+    }
+
     // The window goes while the dialog waits for an answer: the choice ends as cancelled instead of waiting for
     // ever, and the dialog goes with the window.
     void aWindowGoingEndsTheChoice()

@@ -214,6 +214,15 @@ private Q_SLOTS:
         QTest::newRow("phone bottom bar") << "phone bottom bar wallet history"
                                           << "/user/trades"
                                           << "tradesFrame";
+        QTest::newRow("phone trading link, trades") << "phone trading link trades"
+                                                    << "/user/trades"
+                                                    << "tradesFrame";
+        QTest::newRow("phone trading link, orders") << "phone trading link orders"
+                                                    << "/orders"
+                                                    << "ordersFrame";
+        QTest::newRow("phone wallet link, withdrawals") << "phone wallet link withdrawals"
+                                                        << "/user/withdrawals"
+                                                        << "withdrawalsFrame";
         QTest::newRow("phone more, API") << "phone more MORE_OPTIONS_LABEL_ICONS_API"
                                          << "/user/tokens"
                                          << "apiKeys";

@@ -163,6 +163,21 @@ private Q_SLOTS:
         f.click(f.item("nextAction"));
 
         QTRY_VERIFY(f.item("referralReviewConfirmDialog"));
+        // Each label on its value's line, no row taller than its texts.
+        for (const char* name : {"codeRow", "earningRow", "discountRow"}) {
+            QQuickItem* row = f.item(name);
+            QQuickItem* label = row->findChild<QQuickItem*>("label");
+            QQuickItem* value = row->findChild<QQuickItem*>("value");
+            QVERIFY(label && value);
+            const auto centre = [](QQuickItem* item) { return item->mapToScene(QPointF(0, item->height() / 2)).y(); };
+            // One line each: the value as tall as its one-line label, both across half the row.
+            QTRY_VERIFY2(qAbs(centre(label) - centre(value)) < 2 && label->height() > 0 &&
+                             qAbs(value->height() - label->height()) < 4 && label->width() > row->width() / 3 &&
+                             value->width() > row->width() / 3 &&
+                             row->height() < std::max(label->height(), value->height()) + 2,
+                         name);
+        }
+        QVERIFY(!f.grabber().grab(QStringLiteral("referral_wizard_review")).isEmpty());
         QCOMPARE(f.item("earningRow")->findChild<QQuickItem*>("value")->property("text").toString(), "20%");
         QCOMPARE(f.item("discountRow")->findChild<QQuickItem*>("value")->property("text").toString(), "10%");
         f.click(f.item("confirmAction"));

@@ -141,7 +141,7 @@ private Q_SLOTS:
         const auto text = DepositWithdrawResponse::fromJson(json::object{{"list", "id,amount\n1,2\n"}});
         QCOMPARE(text.count, 0);
         QVERIFY(text.data.isEmpty());
-        QCOMPARE(text.csv, std::optional<QString>(QStringLiteral("id,amount\n1,2\n")));
+        QCOMPARE(text.csv, std::optional<QByteArray>("id,amount\n1,2\n"));
         const auto odd = DepositWithdrawResponse::fromJson(json::object{{"count", "7"}, {"data", "x"}});
         QCOMPARE(odd.count, 0);
         QVERIFY(!odd.csv);
@@ -309,7 +309,11 @@ private Q_SLOTS:
             eth.code = QStringLiteral("eth");
             eth.fullnameField = QStringLiteral("Ethereum");
             eth.network = QStringLiteral("eth,bnb");
-            return QList<ConstantCoin>{eth};
+            ConstantCoin xrp;
+            xrp.code = QStringLiteral("xrp");
+            xrp.fullnameField = QStringLiteral("Ripple");
+            xrp.network = QStringLiteral("xrp");
+            return QList<ConstantCoin>{eth, xrp};
         };
         deps.translate = [](const QString& key) { return key.toUpper(); };
         vm = std::make_unique<HistoryViewModel>(std::move(deps));
@@ -532,39 +536,68 @@ private Q_SLOTS:
         QCOMPARE(calls("/user/withdrawal"), sent);
     }
 
+    // The address sent is the address, then ":" and the tag only while the form shows a tag field: a tag typed
+    // for XRP and left behind by a change of coin stays out. A failed check keeps the deposits that were found.
     void checkDepositAddress_data()
     {
         // A null tag means the field was never touched.
+        QTest::addColumn<QString>("tagCoin");
         QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("coin");
+        QTest::addColumn<QString>("network");
         QTest::addColumn<QString>("address");
-        QTest::newRow("with tag") << "7"
-                                  << "abc:7";
-        QTest::newRow("tag never touched") << QString() << "abc";
-        QTest::newRow("tag typed then erased") << ""
+        QTest::newRow("xrp with tag") << "Ripple"
+                                      << "7"
+                                      << "Ripple"
+                                      << "XRP"
+                                      << "abc:7";
+        QTest::newRow("tag never touched") << "Ethereum" << QString() << "Ethereum"
+                                           << "ERC20"
+                                           << "abc";
+        QTest::newRow("tag typed then erased") << "Ripple"
+                                               << ""
+                                               << "Ripple"
+                                               << "XRP"
                                                << "abc";
+        QTest::newRow("xrp tag left behind") << "Ripple"
+                                             << "7"
+                                             << "Ethereum"
+                                             << "ERC20"
+                                             << "abc";
     }
     void checkDepositAddress()
     {
+        QFETCH(QString, tagCoin);
         QFETCH(QString, tag);
+        QFETCH(QString, coin);
+        QFETCH(QString, network);
         QFETCH(QString, address);
         vm->afterDialog();
         vm->selectDepositCurrency(vm->coinFromName().value_or(ConstantCoin{}));
-        vm->assetsOnTap(QStringLiteral("Ethereum"));
-        vm->selectDepositCurrency(vm->coinFromName());
-        vm->selectNetwork(QStringLiteral("ERC20"));
-        vm->setTransactionIdText(QStringLiteral("tx-deposit-4"));
-        vm->setAddressText(QStringLiteral("abc"));
+        const auto pick = [this](const QString& name, const QString& label) {
+            vm->assetsOnTap(name);
+            QVERIFY(vm->coinFromName());
+            vm->selectDepositCurrency(vm->coinFromName());
+            vm->selectNetwork(label);
+        };
+        pick(tagCoin, tagCoin == QStringLiteral("Ripple") ? QStringLiteral("XRP") : QStringLiteral("ERC20"));
         if (!tag.isNull()) {
             vm->setTagText(QStringLiteral("9"));
             vm->setTagText(tag);
         }
+        pick(coin, network);
+        vm->setTransactionIdText(QStringLiteral("tx-deposit-4"));
+        vm->setAddressText(QStringLiteral("abc"));
         QVERIFY(vm->isActive());
         MIRVEX_AWAIT(checked, vm->checkDeposit());
         const auto sent = lastQuery("/user/check-transaction");
         QCOMPARE(sent.value("address"), address);
-        QCOMPARE(sent.value("currency"), QStringLiteral("eth"));
-        QCOMPARE(sent.value("network"), QStringLiteral("eth"));
+        const bool found = coin == QStringLiteral("Ethereum");
+        QCOMPARE(sent.value("currency"), found ? QStringLiteral("eth") : QStringLiteral("xrp"));
+        QCOMPARE(sent.value("network"), found ? QStringLiteral("eth") : QStringLiteral("xrp"));
         QCOMPARE(sent.value("transaction_id"), QStringLiteral("tx-deposit-4"));
+        if (!found)
+            return;
         QCOMPARE(*checked->value, std::nullopt);
         QCOMPARE(vm->deposits().size(), 1);
 
@@ -572,6 +605,7 @@ private Q_SLOTS:
         MIRVEX_AWAIT(missing, vm->checkDeposit());
         QCOMPARE(*missing->value, std::optional<QString>(QStringLiteral("Transaction not found")));
         QVERIFY(!vm->isActive());
+        QCOMPARE(vm->deposits().size(), 1);
     }
 
     void sessionsRevoke()
@@ -755,6 +789,24 @@ private Q_SLOTS:
                  ending == QLatin1String("fail") || ending == QLatin1String("denied") ? 0 : 1);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.csv"))));
         QCOMPARE(vm->withdrawals().size(), 6);
+    }
+
+    // An export that is not UTF-8 reaches the file byte for byte.
+    void exportKeepsTheExchangesBytes()
+    {
+        showTab(3);
+        QTemporaryDir dir;
+        saveDialog->answer = dir.filePath(QStringLiteral("out.csv"));
+        const QByteArray latin1("id,note\n1,Caf\xe9 \xa3\n", 17);
+        const QByteArray script = "{\"path\":\"/api/v2/user/withdrawals\",\"status\":200,\"content_type\":\"text/csv\","
+                                  "\"body_base64\":\"" +
+                                  latin1.toBase64() + "\"}";
+        (void)m_sim.request("POST", QStringLiteral("/__control/script"), script);
+        MIRVEX_AWAIT(done, HistoryHelpers::downloadHistory(vm.get(), HistoryListType::withdraws, ports()));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Successfully Downloaded")});
+        QFile written(dir.filePath(QStringLiteral("out.csv")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), latin1);
     }
 
     void failedListIsEmptyAndUnpaged()

@@ -1,4 +1,5 @@
 #include "../../core/network/async_result.h"
+#include "core/providers/provider_list.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/wallet/service/i_wallet_service.h"
 #include "features/wallet/view_model/address_book_view_model.h"
@@ -6,6 +7,7 @@
 #include "features/wallet/view_model/wallet_view_model.h"
 #include "features/wallet/view_model/withdraw_address_picker.h"
 #include "memory_settings.h"
+#include "screen_grabber.h"
 #include "test_base.h"
 #include "test_registry.h"
 
@@ -275,6 +277,40 @@ private Q_SLOTS:
         QCOMPARE(e.address, std::optional<QString>(stored));
         QCOMPARE(e.currency, std::optional<QString>(coin));
         QCOMPARE(e.network, std::optional<QString>(network));
+    }
+
+    // The check before saving lists the entry as it will be saved: a tag typed on a network that takes one is
+    // gone from it once a network without tags is chosen, as it is gone from the saved entry.
+    void checkListsTheSavedTag()
+    {
+        ProviderList& list = ProviderList::instance();
+        list.clear();
+        list.declare<AddressBookViewModel>([this] {
+            return new AddressBookViewModel(AddressBookViewModel::Dependencies{m_service, m_catalogue});
+        });
+        AddressBookViewModel* vm = list.get<AddressBookViewModel>();
+        QVERIFY(vm->selectCoinByCode(QStringLiteral("usdt")));
+        vm->selectNetwork(QStringLiteral("ton"));
+        vm->assignAddress(QStringLiteral("UQaddr"));
+        vm->assignTag(QStringLiteral("4242"));
+        ScreenGrabber grabber;
+        QQuickItem* column =
+            grabber.loadInline("import QtQuick\nimport Mirvex.Wallet\nAddressDetailColumn { width: 400 }");
+        QVERIFY(column);
+        const auto shownTag = [column] {
+            for (QQuickItem* row : column->childItems()) {
+                if (row->isVisible() && row->property("text").toString().contains(QStringLiteral("4242")))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shownTag(), 20000);
+        QCOMPARE(vm->createAddressModel().address, std::optional<QString>(QStringLiteral("UQaddr:4242")));
+
+        vm->selectNetwork(QStringLiteral("trx"));
+        QTRY_VERIFY_WITH_TIMEOUT(!shownTag(), 20000);
+        QCOMPARE(vm->createAddressModel().address, std::optional<QString>(QStringLiteral("UQaddr")));
+        list.clear();
     }
 
     // "next" of the wizard: coin, network and an address of 3 characters; a coin's only network is preselected

@@ -9,6 +9,7 @@
 #include "core/widgets/dialog/dialog_view_model.h"
 #include "features/home/store/account_store.h"
 #include "features/home/store/catalogue_store.h"
+#include "features/home/view/i_verification_steps.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/wallet/service/wallet_service.h"
 #include "features/wallet/view/fiat_transfer_state.h"
@@ -27,6 +28,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +92,15 @@ QQuickItem* loadPage(ScreenGrabber& grabber, const char* name, QSize size)
                                           size);
     return root ? root->childItems().value(0) : nullptr;
 }
+
+// What the wallet asked of the verification steps.
+class FakeVerificationSteps : public IVerificationSteps
+{
+public:
+    QStringList asked;
+    void chooseBankStep() override { asked << QStringLiteral("bank step"); }
+    void chooseBankOption() override { asked << QStringLiteral("bank option"); }
+};
 
 } // namespace
 
@@ -245,6 +256,7 @@ private Q_SLOTS:
         QQuickItem* next = findItem(root, QStringLiteral("nextButton"));
         QTRY_VERIFY(next->isVisible());
         QVERIFY(!next->isEnabled());
+        QVERIFY(findItem(root, QStringLiteral("bankStepTile"))->isVisible());
         // Level 2 pays a fee of 2, below the plug-in's minimum of 100.
         QCOMPARE(flow->minText(), QStringLiteral("Minimum deposit:  10 DOP"));
         flow->setAmount(QStringLiteral("50"));
@@ -395,6 +407,16 @@ private Q_SLOTS:
         flow->setProviderTab(0);
         QTRY_VERIFY(!findItem(root, QStringLiteral("generateIdButton"))->isVisible());
         QVERIFY(!grabber.grab(QStringLiteral("fiat_orun_payment_ids_") + theme).isEmpty());
+        // Shown again, the pane opens on its first provider.
+        flow->setProviderTab(1);
+        QTRY_VERIFY(findItem(root, QStringLiteral("generateIdButton"))->isVisible());
+        flow->setTitleTab(0);
+        QTRY_VERIFY(!(pane = findItem(root, QStringLiteral("paymentIdPane"))) || !pane->isVisible());
+        flow->setTitleTab(1);
+        QTRY_VERIFY((pane = findItem(root, QStringLiteral("paymentIdPane"))) && pane->isVisible());
+        QTRY_COMPARE(flow->providerIndex(), 0);
+        QTRY_VERIFY(findItem(pane, QStringLiteral("idRow_paymentId")));
+        QVERIFY(!findItem(pane, QStringLiteral("generateIdButton"))->isVisible());
     }
 
     // A level below "vandarId_generation_min_level" offers no second tab; a non-IRT coin of the edition has no tabs.
@@ -493,6 +515,54 @@ private Q_SLOTS:
         for (const char* hidden : {"nextButton", "withdrawButton", "bankStepOne", "standardForm"}) {
             if (QQuickItem* item = findItem(root, QLatin1String(hidden)))
                 QVERIFY2(!item->isVisible(), hidden);
+        }
+    }
+
+    // "Add New Card" of the gateway deposit and "go to verification" of a user who may not move national currency
+    // open the verification on its bank step: the form on desktop through the drawer, on a phone the account tab.
+    void verificationLinksOpenTheBankStep_data()
+    {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<bool>("verified");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("add card, desktop") << "Orun" << true << QSize(1280, 900) << "addCardLink"
+                                           << "bank step";
+        QTest::newRow("add card, phone") << "Orun" << true << QSize(390, 844) << "addCardLink"
+                                         << "bank step";
+        QTest::newRow("go to verification") << "Mirvex" << false << QSize(1280, 900) << "verificationButton"
+                                            << "bank option";
+    }
+    void verificationLinksOpenTheBankStep()
+    {
+        QFETCH(QString, edition);
+        QFETCH(bool, verified);
+        QFETCH(QSize, size);
+        QFETCH(QString, control);
+        QFETCH(QString, asked);
+        Responsive::instance()->setWindowSize(QSizeF(size));
+        const auto restoreSize = qScopeGuard([] { Responsive::instance()->setWindowSize(QSizeF(1280, 900)); });
+        QVERIFY(begin(edition, verified));
+        auto steps = std::make_shared<FakeVerificationSteps>();
+        DI::locator().registerInstance<IVerificationSteps>(steps);
+        ScreenGrabber grabber;
+        QQuickItem* root = loadPage(grabber, "ReceiveCoinScreen", size);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QVERIFY(
+            wallet()->selectCoinByCode(edition == QLatin1String("Orun") ? QStringLiteral("irt") : QStringLiteral("dop"),
+                                       static_cast<int>(CoinOperationType::deposit)));
+        QQuickItem* item = nullptr;
+        QTRY_VERIFY((item = findItem(root, control)) && item->isVisible());
+        QVERIFY(QMetaObject::invokeMethod(item,
+                                          item->metaObject()->indexOfSignal("activated()") >= 0 ? "activated" : "run"));
+        QTRY_COMPARE(steps->asked, QStringList{asked});
+        if (control == QLatin1String("addCardLink")) {
+            if (size.width() > 1000) {
+                QCOMPARE(home()->drawerIndexValue(), 4);
+            } else {
+                QCOMPARE(home()->bottomBarPosition(), static_cast<int>(HomeBottomBar::account));
+            }
         }
     }
 

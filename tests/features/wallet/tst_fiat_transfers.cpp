@@ -413,6 +413,8 @@ private Q_SLOTS:
         QCOMPARE(error.value_or(QString()), RetryPolicy::unknownOutcomeText());
         QCOMPARE(m_s.sim.lastCall(path).at("count").to_number<int>(), 1);
         QVERIFY(m_opened.isEmpty());
+        // The plug-in's trouble is told in the flow that asked: the app is not replaced by an error screen.
+        QCOMPARE(m_s.navigation->stack, QStringList{QStringLiteral("/")});
     }
 
     // A DOP withdrawal at level 2 pays the method's fee of that level, else "withdrawal_fee"; the body names the bank

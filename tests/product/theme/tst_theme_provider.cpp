@@ -164,7 +164,7 @@ private Q_SLOTS:
             "white":{"EXCHANGE_LOGO":"white.svg"}}})")));
         QCOMPARE(IconKeys::logo(), QStringLiteral("https://cdn.example/dark.svg"));
         QCOMPARE(IconKeys::copyIcon(), QStringLiteral("images/copy-icon-snack.svg")); // empty text and wrong case
-        QCOMPARE(IconKeys::check(), QStringLiteral("images/dark-Orderbook-scrolling-01.svg")); // not a text
+        QCOMPARE(IconKeys::check(), QStringLiteral("images/check.svg"));              // not a text
         QCOMPARE(IconKeys::coinIcon(QStringLiteral("ape")), QStringLiteral("coin-icons/ape-logo-01.svg"));
         QCOMPARE(IconKeys::coinIcon(QStringLiteral("btc")), QStringLiteral("kit-btc.svg"));
         QCOMPARE(IconKeys::coinIcon(QStringLiteral("eth"), QStringLiteral("coins/eth.svg")),

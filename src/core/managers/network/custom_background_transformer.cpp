@@ -42,13 +42,14 @@ bool CustomBackgroundTransformer::isJsonContentType(const QString& contentType)
 QCoro::Task<DecodedBody> CustomBackgroundTransformer::transformResponse(QByteArray body, QString contentType,
                                                                         bool expectsJson)
 {
-    const QString text = QString::fromUtf8(body); // malformed sequences become replacement characters
     if (!expectsJson || !isJsonContentType(contentType)) {
+        // The bytes as they came: an export is written to a file unchanged, whatever its encoding.
         DecodedBody out;
         if (!body.isEmpty())
-            out.data = json::string(text.toStdString());
+            out.data = json::string(std::string_view(body.constData(), static_cast<size_t>(body.size())));
         co_return out;
     }
+    const QString text = QString::fromUtf8(body);
     if (text.trimmed().isEmpty())
         co_return DecodedBody{};
     if (text.size() < workerThreshold)

@@ -16,7 +16,8 @@ namespace {
 
 constexpr std::array kSecretQueryNames{"email", "captcha",  "token",  "otp",          "otp_code",
                                        "code",  "password", "secret", "authorization"};
-constexpr std::array kSecretMembers{"secret", "token", "refresh_token", "api_key", "otp_code"};
+// A fiat gateway's payment page is a link of that user alone.
+constexpr std::array kSecretMembers{"secret", "token", "refresh_token", "api_key", "otp_code", "redirectUrl"};
 
 bool isSecretQueryName(const QString& name)
 {

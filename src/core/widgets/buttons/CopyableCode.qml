@@ -35,9 +35,9 @@ Rectangle {
     implicitWidth: layout.implicitWidth + 2 * root.padH
     implicitHeight: layout.implicitHeight + 2 * root.padV
 
+    // A click on the code copies as the button does, and the button says so.
     function copyCode() {
-        button.copyAction(root.copyContent !== undefined && root.copyContent !== null ? root.copyContent : root.code,
-                          root.showSnackbar);
+        button.tap();
         KitActions.run(root.copyAction);
     }
 

@@ -117,15 +117,14 @@ QCoro::Task<> downloadHistory(QPointer<HistoryViewModel> viewModel, HistoryListT
     if (!viewModel)
         co_return;
     const QString csv = QStringLiteral("csv");
-    QCoro::Task<std::optional<QString>> request =
-        (HistoryListHelpers::isDepositWithdraw(type) || type == HistoryListType::sessions ||
-         type == HistoryListType::logins)
-            ? viewModel->getTrades(std::nullopt, viewModel->listQuery(type).copyWith(csv))
-            : viewModel->getTrades(viewModel->query().copyWith(csv), std::nullopt);
-    const std::optional<QString> text = co_await std::move(request);
+    QCoro::Task<CsvBytes> request = (HistoryListHelpers::isDepositWithdraw(type) || type == HistoryListType::sessions ||
+                                     type == HistoryListType::logins)
+                                        ? viewModel->getTrades(std::nullopt, viewModel->listQuery(type).copyWith(csv))
+                                        : viewModel->getTrades(viewModel->query().copyWith(csv), std::nullopt);
+    const CsvBytes bytes = co_await std::move(request);
     if (ports.closeIndicator)
         ports.closeIndicator();
-    if (!text)
+    if (!bytes)
         co_return;
     if (ports.permissions) {
         auto asking = ports.permissions->requestPermission(PermissionTypes::storage);
@@ -141,7 +140,7 @@ QCoro::Task<> downloadHistory(QPointer<HistoryViewModel> viewModel, HistoryListT
     if (!path)
         co_return;
     QString error;
-    if (path->isEmpty() || !ports.writer || !ports.writer->write(*path, text->toUtf8(), &error)) {
+    if (path->isEmpty() || !ports.writer || !ports.writer->write(*path, *bytes, &error)) {
         if (ports.log)
             ports.log->lDebug(QStringLiteral("History export failed: ") + error);
         showText(ports.dialogs, downloadFailedText);

@@ -115,7 +115,7 @@ DepositWithdrawResponse DepositWithdrawResponse::fromJson(const json::object& o)
         r.count = count.to_number<qint64>();
     r.data = BaseModel::embeddedListFromJson(field(o, "data"), DepositWithdrawData{});
     if (const json::value& list = field(o, "list"); list.is_string())
-        r.csv = QString::fromUtf8(list.as_string().data(), static_cast<qsizetype>(list.as_string().size()));
+        r.csv = QByteArray(list.as_string().data(), static_cast<qsizetype>(list.as_string().size()));
     return r;
 }
 
@@ -124,7 +124,9 @@ json::object DepositWithdrawResponse::toJson() const
     json::object o;
     o["count"] = count;
     o["data"] = BaseModel::embeddedListToJson(data);
-    o["csv_string"] = BaseModel::primitiveToJson(csv);
+    o["csv_string"] =
+        csv ? json::value(json::string(std::string_view(csv->constData(), static_cast<size_t>(csv->size()))))
+            : json::value(nullptr);
     return o;
 }
 

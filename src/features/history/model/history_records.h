@@ -61,12 +61,13 @@ struct DepositWithdrawData
     [[nodiscard]] QString statusColorKey() const;
 };
 
-// The answer of the deposit, withdrawal and check-transaction lists; an export's CSV text arrives under "list".
+// The answer of the deposit, withdrawal and check-transaction lists; an export's CSV arrives under "list" and is
+// kept as the exchange's bytes.
 struct DepositWithdrawResponse
 {
     qint64 count = 0;
     QList<DepositWithdrawData> data;
-    std::optional<QString> csv;
+    std::optional<QByteArray> csv;
 
     static DepositWithdrawResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;

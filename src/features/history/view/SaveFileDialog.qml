@@ -6,4 +6,6 @@ import QtQuick.Dialogs
 FileDialog {
     fileMode: FileDialog.SaveFile
     nameFilters: ["CSV (*.csv)"]
+    // Qt's own dialog names its accept button "Open" in every mode.
+    acceptLabel: "Save"
 }

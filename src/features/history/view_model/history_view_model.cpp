@@ -3,6 +3,7 @@
 #include "core/managers/di/di.h"
 #include "core/managers/network/failure_text.h"
 #include "features/history/service/i_history_service.h"
+#include "features/home/model/catalogue_lookups.h"
 #include "features/home/store/account_ticket.h"
 #include "features/security/service/i_security_service.h"
 #include "features/wallet/model/wallet_helpers.h"
@@ -43,7 +44,7 @@ template <class T> QList<T> unique(const QList<T>& list)
     return out;
 }
 
-QCoro::Task<std::optional<QString>> noLoad()
+QCoro::Task<CsvBytes> noLoad()
 {
     co_return std::nullopt;
 }
@@ -126,22 +127,22 @@ void HistoryViewModel::setType(HistoryListType type, bool notifyNow)
 
 // ---- loads ----
 
-QCoro::Task<std::optional<QString>> HistoryViewModel::getTrades(std::optional<GetTradesQuery> queryParam,
-                                                                std::optional<DepositWithdrawQuery> dwQuery)
+QCoro::Task<CsvBytes> HistoryViewModel::getTrades(std::optional<GetTradesQuery> queryParam,
+                                                  std::optional<DepositWithdrawQuery> dwQuery)
 {
     QPointer<HistoryViewModel> self(this);
     // The earlier run is only detached: its list still takes its answer unless a later load of it started.
     const CancelTokenPtr token = beginOperation();
     auto pending = dispatchLoad(std::move(queryParam), std::move(dwQuery));
-    std::optional<QString> result = co_await std::move(pending);
+    CsvBytes result = co_await std::move(pending);
     if (!self || token->isCancelled())
         co_return std::nullopt;
     finishOperation(token);
     co_return result;
 }
 
-QCoro::Task<std::optional<QString>> HistoryViewModel::dispatchLoad(std::optional<GetTradesQuery> queryParam,
-                                                                   std::optional<DepositWithdrawQuery> dwQuery)
+QCoro::Task<CsvBytes> HistoryViewModel::dispatchLoad(std::optional<GetTradesQuery> queryParam,
+                                                     std::optional<DepositWithdrawQuery> dwQuery)
 {
     if (!m_historyScreenShown) {
         if (m_listType == HistoryListType::sessions)
@@ -165,22 +166,22 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::dispatchLoad(std::optional
     return noLoad();
 }
 
-QCoro::Task<std::optional<QString>> HistoryViewModel::getDeposits(std::optional<DepositWithdrawQuery> queryParam)
+QCoro::Task<CsvBytes> HistoryViewModel::getDeposits(std::optional<DepositWithdrawQuery> queryParam)
 {
     return loadTransfers(Kind::deposits, std::move(queryParam));
 }
 
-QCoro::Task<std::optional<QString>> HistoryViewModel::getWithdraws(std::optional<DepositWithdrawQuery> queryParam)
+QCoro::Task<CsvBytes> HistoryViewModel::getWithdraws(std::optional<DepositWithdrawQuery> queryParam)
 {
     return loadTransfers(Kind::withdraws, std::move(queryParam));
 }
 
-QCoro::Task<std::optional<QString>> HistoryViewModel::getSessions(std::optional<DepositWithdrawQuery> queryParam)
+QCoro::Task<CsvBytes> HistoryViewModel::getSessions(std::optional<DepositWithdrawQuery> queryParam)
 {
     return loadSecurityList(Kind::sessions, std::move(queryParam));
 }
 
-QCoro::Task<std::optional<QString>> HistoryViewModel::getLogins(std::optional<DepositWithdrawQuery> queryParam)
+QCoro::Task<CsvBytes> HistoryViewModel::getLogins(std::optional<DepositWithdrawQuery> queryParam)
 {
     return loadSecurityList(Kind::logins, std::move(queryParam));
 }
@@ -200,8 +201,8 @@ void HistoryViewModel::finishListLoad(Kind kind, qint64 listCount)
 }
 
 template <class Service, class Answer, class Request, class Keep>
-QCoro::Task<std::optional<QString>>
-HistoryViewModel::loadList(Kind kind, bool csv, std::optional<QString> Answer::*csvText, Request request, Keep keep)
+QCoro::Task<CsvBytes> HistoryViewModel::loadList(Kind kind, bool csv, CsvBytes Answer::*csvBytes, Request request,
+                                                 Keep keep)
 {
     QPointer<HistoryViewModel> self(this);
     const quint64 generation = csv ? 0 : beginListLoad(kind);
@@ -215,18 +216,18 @@ HistoryViewModel::loadList(Kind kind, bool csv, std::optional<QString> Answer::*
     if (!self || !ticket.holds())
         co_return std::nullopt;
     if (csv)
-        co_return answer.data() ? (*answer.data()).*csvText : std::nullopt;
+        co_return answer.data() ? (*answer.data()).*csvBytes : std::nullopt;
     if (generation != m_generation[index(kind)])
         co_return std::nullopt;
     finishListLoad(kind, keep(answer.data()));
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> HistoryViewModel::loadTrades(std::optional<GetTradesQuery> queryParam)
+QCoro::Task<CsvBytes> HistoryViewModel::loadTrades(std::optional<GetTradesQuery> queryParam)
 {
     const bool csv = queryParam && queryParam->format;
     return loadList<IHistoryService>(
-        Kind::trades, csv, &UserTradeResponse::list,
+        Kind::trades, csv, &UserTradeResponse::csv,
         [this, queryParam](IHistoryService& service) { return service.getTrades(queryParam.value_or(query())); },
         [this](const std::optional<UserTradeResponse>& data) -> qint64 {
             QList<UsertradeData> list = data ? unique(data->trades) : QList<UsertradeData>{};
@@ -236,11 +237,11 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::loadTrades(std::optional<G
         });
 }
 
-QCoro::Task<std::optional<QString>> HistoryViewModel::loadOrders(std::optional<GetTradesQuery> queryParam)
+QCoro::Task<CsvBytes> HistoryViewModel::loadOrders(std::optional<GetTradesQuery> queryParam)
 {
     const bool csv = queryParam && queryParam->format;
     return loadList<IHistoryService>(
-        Kind::orders, csv, &OrderStreamResponse::list,
+        Kind::orders, csv, &OrderStreamResponse::csv,
         [this, queryParam](IHistoryService& service) { return service.getOrders(queryParam.value_or(query())); },
         [this](const std::optional<OrderStreamResponse>& data) -> qint64 {
             QList<OrderResponseData> list = data ? unique(data->orders) : QList<OrderResponseData>{};
@@ -250,8 +251,7 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::loadOrders(std::optional<G
         });
 }
 
-QCoro::Task<std::optional<QString>> HistoryViewModel::loadTransfers(Kind kind,
-                                                                    std::optional<DepositWithdrawQuery> queryParam)
+QCoro::Task<CsvBytes> HistoryViewModel::loadTransfers(Kind kind, std::optional<DepositWithdrawQuery> queryParam)
 {
     const bool csv = queryParam && queryParam->format;
     return loadList<IHistoryService>(
@@ -267,8 +267,7 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::loadTransfers(Kind kind,
         });
 }
 
-QCoro::Task<std::optional<QString>> HistoryViewModel::loadSecurityList(Kind kind,
-                                                                       std::optional<DepositWithdrawQuery> queryParam)
+QCoro::Task<CsvBytes> HistoryViewModel::loadSecurityList(Kind kind, std::optional<DepositWithdrawQuery> queryParam)
 {
     const bool csv = queryParam && queryParam->format;
     if (kind == Kind::sessions) {
@@ -296,7 +295,7 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::loadSecurityList(Kind kind
 QCoro::Task<> HistoryViewModel::filterRequest(bool withFilters)
 {
     QPointer<HistoryViewModel> self(this);
-    QCoro::Task<std::optional<QString>> pending = [&] {
+    QCoro::Task<CsvBytes> pending = [&] {
         switch (m_tabIndex) {
         case 0:
             return getTrades(withFilters ? query() : GetTradesQuery{});
@@ -579,8 +578,11 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::checkDeposit()
     m_isChecking = true;
     notify();
     QString address = m_addressText.value_or(QString());
-    // An erased tag field means no tag: "addr:" would name another address.
-    if (m_tagText && !m_tagText->isEmpty())
+    // An erased tag field means no tag: "addr:" would name another address. A tag typed for another coin or
+    // network is hidden from the form now and is not sent either.
+    const bool tagShown = m_checkCoin && ConstantCoinExtension::isSpecial(
+                                             &*m_checkCoin, WalletHelpers::getNetworkKeyByLabel(m_checkNetwork));
+    if (tagShown && m_tagText && !m_tagText->isEmpty())
         address += QLatin1Char(':') + *m_tagText;
     DepositWithdrawQuery q;
     if (m_checkCoin)
@@ -598,12 +600,14 @@ QCoro::Task<std::optional<QString>> HistoryViewModel::checkDeposit()
     const ResponseModel<DepositWithdrawResponse> answer = co_await std::move(pending);
     if (!self || !ticket.holds())
         co_return std::nullopt;
-    m_deposits = answer.data() ? answer.data()->data : QList<DepositWithdrawData>{};
     m_isChecking = false;
+    // Only a found deposit replaces the list: a failed check leaves the history page as it was.
     if (answer.error())
         m_checkError = failureText(answer.error());
     else if (!answer.data() || answer.data()->data.isEmpty())
         m_checkError = QStringLiteral("Error");
+    else
+        m_deposits = answer.data()->data;
     notify();
     co_return m_checkError;
 }

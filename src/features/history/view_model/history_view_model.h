@@ -25,6 +25,9 @@ struct HistoryDateRange
     bool operator==(const HistoryDateRange&) const = default;
 };
 
+// An export's CSV as the exchange sent it, or none.
+using CsvBytes = std::optional<QByteArray>;
+
 // Every list of the history page and of the security page's session and login tabs, with their filters, paging,
 // export text, withdrawal cancel, session revoke and the check-deposit form.
 class HistoryViewModel : public mirvex::BaseHistoryViewModel
@@ -76,14 +79,13 @@ public:
     void setType(HistoryListType type, bool notify = true);
 
     // Loads. getTrades serves the page shown now (the tab, or the session and login kinds without the history
-    // screen) and cancels the previous run of the view model's operation; it gives the CSV text of an export.
-    QCoro::Task<std::optional<QString>>
-    getTrades(std::optional<GetTradesQuery> queryParam = std::nullopt,
-              std::optional<DepositWithdrawQuery> depositWithdrawQuery = std::nullopt);
-    QCoro::Task<std::optional<QString>> getDeposits(std::optional<DepositWithdrawQuery> queryParam = std::nullopt);
-    QCoro::Task<std::optional<QString>> getWithdraws(std::optional<DepositWithdrawQuery> queryParam = std::nullopt);
-    QCoro::Task<std::optional<QString>> getSessions(std::optional<DepositWithdrawQuery> queryParam = std::nullopt);
-    QCoro::Task<std::optional<QString>> getLogins(std::optional<DepositWithdrawQuery> queryParam = std::nullopt);
+    // screen) and cancels the previous run of the view model's operation; it gives the CSV of an export.
+    QCoro::Task<CsvBytes> getTrades(std::optional<GetTradesQuery> queryParam = std::nullopt,
+                                    std::optional<DepositWithdrawQuery> depositWithdrawQuery = std::nullopt);
+    QCoro::Task<CsvBytes> getDeposits(std::optional<DepositWithdrawQuery> queryParam = std::nullopt);
+    QCoro::Task<CsvBytes> getWithdraws(std::optional<DepositWithdrawQuery> queryParam = std::nullopt);
+    QCoro::Task<CsvBytes> getSessions(std::optional<DepositWithdrawQuery> queryParam = std::nullopt);
+    QCoro::Task<CsvBytes> getLogins(std::optional<DepositWithdrawQuery> queryParam = std::nullopt);
 
     [[nodiscard]] GetTradesQuery query() const;
     [[nodiscard]] DepositWithdrawQuery depositWithdrawQuery(std::optional<bool> status = std::nullopt,
@@ -161,14 +163,13 @@ private:
 
     // One list's load: an export gives back the answer's text; a list load keeps its rows unless a later one started.
     template <class Service, class Answer, class Request, class Keep>
-    QCoro::Task<std::optional<QString>> loadList(Kind kind, bool csv, std::optional<QString> Answer::*csvText,
-                                                 Request request, Keep keep);
-    QCoro::Task<std::optional<QString>> loadTrades(std::optional<GetTradesQuery> queryParam);
-    QCoro::Task<std::optional<QString>> loadOrders(std::optional<GetTradesQuery> queryParam);
-    QCoro::Task<std::optional<QString>> loadTransfers(Kind kind, std::optional<DepositWithdrawQuery> queryParam);
-    QCoro::Task<std::optional<QString>> loadSecurityList(Kind kind, std::optional<DepositWithdrawQuery> queryParam);
-    QCoro::Task<std::optional<QString>> dispatchLoad(std::optional<GetTradesQuery> queryParam,
-                                                     std::optional<DepositWithdrawQuery> depositWithdrawQuery);
+    QCoro::Task<CsvBytes> loadList(Kind kind, bool csv, CsvBytes Answer::*csvBytes, Request request, Keep keep);
+    QCoro::Task<CsvBytes> loadTrades(std::optional<GetTradesQuery> queryParam);
+    QCoro::Task<CsvBytes> loadOrders(std::optional<GetTradesQuery> queryParam);
+    QCoro::Task<CsvBytes> loadTransfers(Kind kind, std::optional<DepositWithdrawQuery> queryParam);
+    QCoro::Task<CsvBytes> loadSecurityList(Kind kind, std::optional<DepositWithdrawQuery> queryParam);
+    QCoro::Task<CsvBytes> dispatchLoad(std::optional<GetTradesQuery> queryParam,
+                                       std::optional<DepositWithdrawQuery> depositWithdrawQuery);
     QCoro::Task<> filterRequest(bool withFilters = true);
     // Starts a list load: its loaded flag goes false and the load is the latest of its list.
     quint64 beginListLoad(Kind kind);

@@ -182,6 +182,14 @@ std::optional<QString> listText(const json::object& o)
     return textOnly(o, "list");
 }
 
+std::optional<QByteArray> listBytes(const json::object& o)
+{
+    const json::value& v = BaseModel::field(o, "list");
+    if (!v.is_string())
+        return std::nullopt;
+    return QByteArray(v.as_string().data(), static_cast<qsizetype>(v.as_string().size()));
+}
+
 // The orders arrive as a list or as one order.
 QList<OrderResponseData> ordersOf(const json::value& data)
 {
@@ -214,7 +222,9 @@ const FieldTable<OrderStreamResponse>& OrderStreamResponse::fields()
 
 OrderStreamResponse OrderStreamResponse::fromJson(const json::object& o)
 {
-    return fields().fromJson(o);
+    OrderStreamResponse r = fields().fromJson(o);
+    r.csv = listBytes(o);
+    return r;
 }
 
 json::object OrderStreamResponse::toJson() const
@@ -327,7 +337,9 @@ const FieldTable<UserTradeResponse>& UserTradeResponse::fields()
 
 UserTradeResponse UserTradeResponse::fromJson(const json::object& o)
 {
-    return fields().fromJson(o);
+    UserTradeResponse r = fields().fromJson(o);
+    r.csv = listBytes(o);
+    return r;
 }
 
 json::object UserTradeResponse::toJson() const

@@ -73,11 +73,18 @@ struct OrderStreamResponse
     std::optional<qint64> count;
     std::optional<QString> list;
     std::optional<QString> symbol;
+    // An export's CSV as the exchange's bytes ("list" read as text would alter one that is not UTF-8). Neither
+    // stored nor compared: it only passes from the answer to the export's file.
+    std::optional<QByteArray> csv;
 
     static const records::FieldTable<OrderStreamResponse>& fields();
     static OrderStreamResponse fromJson(const json::object& object);
     [[nodiscard]] json::object toJson() const;
-    bool operator==(const OrderStreamResponse&) const = default;
+    bool operator==(const OrderStreamResponse& b) const
+    {
+        return topic == b.topic && action == b.action && userId == b.userId && orders == b.orders && time == b.time &&
+               storedDate == b.storedDate && count == b.count && list == b.list && symbol == b.symbol;
+    }
 
     // The orders in list order, later equal ones left out.
     [[nodiscard]] QList<OrderResponseData> data() const;
@@ -149,6 +156,9 @@ struct UserTradeResponse
     std::optional<qint64> count;
     std::optional<QString> list;
     std::optional<QString> symbol;
+    // An export's CSV as the exchange's bytes ("list" read as text would alter one that is not UTF-8). Neither
+    // stored nor compared: it only passes from the answer to the export's file.
+    std::optional<QByteArray> csv;
 
     static const records::FieldTable<UserTradeResponse>& fields();
     static UserTradeResponse fromJson(const json::object& object);

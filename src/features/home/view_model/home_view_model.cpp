@@ -822,8 +822,10 @@ void HomeViewModel::openHistory(bool desktop)
     if (m_bottomBarPosition == static_cast<int>(HomeBottomBar::wallet)) {
         setMobileTabBarIndex(1, true);
     } else {
+        // The wallet tab comes on its history sub-tab at once: the page that starts there is told, so the history
+        // shows and loads (on sub-tab 0 the page stayed on the wallet while the tab bar said history).
         m_walletTabIndex = 1;
-        setBottomNavIndex(HomeBottomBar::wallet, 0, false);
+        setBottomNavIndex(HomeBottomBar::wallet, 1, false);
     }
 }
 

@@ -25,16 +25,11 @@ json::object OtpRequestResponse::toJson() const
 
 namespace {
 
-QString utf8(const json::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// The CSV text of an export, which the HTTP layer hands over wrapped as {"list": text}.
-std::optional<QString> listText(const json::object& object)
+// The CSV of an export, which the HTTP layer hands over wrapped as {"list": bytes}.
+std::optional<QByteArray> listText(const json::object& object)
 {
     if (const json::value& list = field(object, "list"); list.is_string())
-        return utf8(list.as_string());
+        return QByteArray(list.as_string().data(), static_cast<qsizetype>(list.as_string().size()));
     return std::nullopt;
 }
 

@@ -94,12 +94,12 @@ struct SessionData
     bool operator==(const SessionData&) const = default;
 };
 
-// The session list; an export's CSV text arrives under "list".
+// The session list; an export's CSV arrives under "list" and is kept as the exchange's bytes.
 struct GetSessionsResponse
 {
     std::optional<qint64> count;
     QList<SessionData> data;
-    std::optional<QString> list;
+    std::optional<QByteArray> list;
     static GetSessionsResponse fromJson(const json::object& object);
     bool operator==(const GetSessionsResponse&) const = default;
 };
@@ -124,7 +124,7 @@ struct GetLoginsResponse
 {
     std::optional<qint64> count;
     QList<LoginHistoryData> data;
-    std::optional<QString> list;
+    std::optional<QByteArray> list;
     static GetLoginsResponse fromJson(const json::object& object);
     bool operator==(const GetLoginsResponse&) const = default;
 };

@@ -63,6 +63,37 @@ FiatPageFrame {
         visible: flowState.allowed && !flowState.secondStep && !flowState.orun
         Layout.fillWidth: true
         spacing: 12
+        // The bank-account step of verification, as its tile shows it there: the deposit is from that account.
+        Rectangle {
+            objectName: "bankStepTile"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Math.max(tileColumn.implicitWidth + 2 * Responsive.responsiveSize,
+                                            Responsive.isMobile ? root.width * 0.5 : 180)
+            implicitHeight: tileColumn.implicitHeight + 2 * Responsive.responsiveSize * (Responsive.isMobile ? 1.5 : 2)
+            radius: 5
+            color: "transparent"
+            border.width: 1
+            border.color: root.textColor
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.tr("USER_VERIFICATION_TITLE_BANK", [])
+            ColumnLayout {
+                id: tileColumn
+                anchors.centerIn: parent
+                spacing: Responsive.responsiveSize
+                BaseImage {
+                    Layout.alignment: Qt.AlignHCenter
+                    path: IconKeys.revision >= 0 ? IconKeys.named("verificationBank") : ""
+                    widthFactor: Responsive.isMobile ? 9 : 6
+                    color: root.textColor
+                }
+                BaseText {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "USER_VERIFICATION_TITLE_BANK"
+                    textStyleType: Responsive.isMobile ? TextStyleTypes.SmallBody : TextStyleTypes.MediumBody
+                    color: root.textColor
+                }
+            }
+        }
         FiatText {
             text: root.tr("DEPOSIT_HOME_NOTE", [])
             maximumLineCount: 4
@@ -279,6 +310,11 @@ FiatPageFrame {
             visible: !root.gatewayView && flowState.paymentIdsOffered
             Layout.fillWidth: true
             fiat: flowState
+            // Shown again, it opens on its first provider.
+            onVisibleChanged: {
+                if (!visible)
+                    flowState.resetProviderTab();
+            }
         }
         Text {
             objectName: "adsText"

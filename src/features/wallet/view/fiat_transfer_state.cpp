@@ -8,6 +8,7 @@
 #include "features/home/constants/home_constants.h"
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/view/i_help_dialog.h"
+#include "features/home/view/i_verification_steps.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/wallet/view/dialogs/fiat_dialogs.h"
 #include "features/wallet/view/wallet_dialogs.h"
@@ -55,7 +56,7 @@ FiatTransferState::~FiatTransferState()
     // The tabs start on their first entries next time.
     if (m_wallet) {
         m_wallet->setFiatTitleTabIndex(0, false);
-        m_wallet->setJibitVandarTabIndex(0, false);
+        m_wallet->setJibitVandarTabIndex(0);
     }
 }
 
@@ -469,6 +470,18 @@ void FiatTransferState::setProviderTab(int index)
         m_wallet->setJibitVandarTabIndex(index);
 }
 
+void FiatTransferState::resetProviderTab()
+{
+    // After the change that hid the pane has been handed on: the tab's notice must not re-enter that change.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_wallet)
+                m_wallet->setJibitVandarTabIndex(0);
+        },
+        Qt::QueuedConnection);
+}
+
 void FiatTransferState::generatePaymentId()
 {
     if (m_generating || !provider())
@@ -550,6 +563,8 @@ QCoro::Task<> FiatTransferState::runWithdraw()
 
 void FiatTransferState::goToVerification()
 {
+    if (const auto steps = DI::safeGetI<IVerificationSteps>())
+        steps->chooseBankOption();
     if (auto* home = fiatProvided<HomeViewModel>())
         home->openVerification(!Responsive::instance()->isMobile());
 }
@@ -559,6 +574,9 @@ void FiatTransferState::addNewCard()
     auto* home = fiatProvided<HomeViewModel>();
     if (!home)
         return;
+    // The verification page opens on the bank form, where a card is added.
+    if (const auto steps = DI::safeGetI<IVerificationSteps>())
+        steps->chooseBankStep();
     if (Responsive::instance()->isDesktop())
         home->drawerOnPressed(4);
     else

@@ -147,6 +147,8 @@ public:
     Q_INVOKABLE void setTitleTab(int index);
     // --- payment ids
     Q_INVOKABLE void setProviderTab(int index);
+    // The payment-id pane is hidden: it shows again on its first provider.
+    Q_INVOKABLE void resetProviderTab();
     Q_INVOKABLE void generatePaymentId();
     // --- withdrawal
     Q_INVOKABLE void pickWithdrawAccount(int index);

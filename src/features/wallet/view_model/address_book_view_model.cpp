@@ -287,15 +287,20 @@ bool AddressBookViewModel::labelValid() const
     return !Validators::labelValidator(m_newLabel);
 }
 
+QString AddressBookViewModel::savedTagText() const
+{
+    // A tag typed for a network that needs one is not kept once a network without tags is chosen: the stored
+    // text must read back as the address alone.
+    return isTagActive() ? newTagText() : QString();
+}
+
 AddressBookAddress AddressBookViewModel::createAddressModel() const
 {
     AddressBookAddress entry;
     entry.label = m_newLabel;
     entry.address = m_newAddress;
-    // A tag typed for a network that needs one is not kept once a network without tags is chosen: the stored
-    // text must read back as the address alone.
-    if (isTagActive() && m_newTag && !m_newTag->isEmpty())
-        entry.address = m_newAddress.value_or(QString()) + QLatin1Char(':') + *m_newTag;
+    if (const QString tag = savedTagText(); !tag.isEmpty())
+        entry.address = m_newAddress.value_or(QString()) + QLatin1Char(':') + tag;
     entry.network = m_newNetwork;
     entry.currency = m_newCoin ? m_newCoin->code : std::nullopt;
     return entry;

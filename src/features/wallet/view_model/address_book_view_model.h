@@ -42,6 +42,8 @@ class AddressBookViewModel : public mirvex::BaseViewModel
     Q_PROPERTY(bool hasNewNetwork READ hasNewNetwork NOTIFY changed)
     Q_PROPERTY(QString newAddress READ newAddressText NOTIFY changed)
     Q_PROPERTY(QString newTag READ newTagText NOTIFY changed)
+    // The tag as it will be saved: none on a network that takes no tag.
+    Q_PROPERTY(QString savedTag READ savedTagText NOTIFY changed)
     Q_PROPERTY(QString newLabel READ newLabelText NOTIFY changed)
     Q_PROPERTY(bool isTagActive READ isTagActive NOTIFY changed)
     Q_PROPERTY(bool canCreateAddress READ canCreateAddress NOTIFY changed)
@@ -98,6 +100,7 @@ public:
     [[nodiscard]] bool hasNewNetwork() const { return m_newNetwork.has_value(); }
     [[nodiscard]] QString newAddressText() const { return m_newAddress.value_or(QString()); }
     [[nodiscard]] QString newTagText() const { return m_newTag.value_or(QString()); }
+    [[nodiscard]] QString savedTagText() const;
     [[nodiscard]] QString newLabelText() const { return m_newLabel.value_or(QString()); }
     [[nodiscard]] bool isTagActive() const;
     [[nodiscard]] bool canCreateAddress() const;

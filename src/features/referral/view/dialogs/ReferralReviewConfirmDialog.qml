@@ -16,22 +16,30 @@ DialogFrame {
     objectName: "referralReviewConfirmDialog"
     accessibleName: titleText.shownText
 
-    component ReviewRow: RowLayout {
+    // A label and its value on one line, each in its half of the row. The halves take their width from the row, so
+    // that neither text is measured wrapped at no width (which made rows tall and set the values apart).
+    component ReviewRow: Item {
         id: row
         property string label
         property string value
-        spacing: Responsive.sizedWidth(Responsive.Low)
+        implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight)
         NotFittedText {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            id: labelText
+            objectName: "label"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: row.width / 2 - Responsive.sizedWidth(Responsive.Low) / 2
             text: row.label
             textAlign: "left"
+            maxLines: 2
             textStyleType: TextStyleTypes.SmallBody
         }
         SelectableLine {
+            id: valueText
             objectName: "value"
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: row.width / 2 - Responsive.sizedWidth(Responsive.Low) / 2
             horizontalAlignment: TextEdit.AlignRight
             text: row.value
         }

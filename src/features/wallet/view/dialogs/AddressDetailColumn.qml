@@ -16,7 +16,7 @@ ColumnLayout {
     readonly property string network: helper.networkLabel(root.hasEntry ? root.entry.network : AddressBookViewModel.newNetwork)
     readonly property string address: root.hasEntry && root.entry.address.length > 0 ? root.entry.address
                                                                                      : AddressBookViewModel.newAddress
-    readonly property string tag: root.hasEntry && root.entry.tag.length > 0 ? root.entry.tag : AddressBookViewModel.newTag
+    readonly property string tag: root.hasEntry ? (root.entry.tag || "") : AddressBookViewModel.savedTag
 
     spacing: 6
     TransferScreenState {
