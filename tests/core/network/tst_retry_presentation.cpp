@@ -96,6 +96,13 @@ private Q_SLOTS:
         NetworkFixture::cleanup();
     }
 
+    // The unknown-outcome warning is a screen text of every language, not a key read aloud.
+    void unknownOutcomeIsAScreenText()
+    {
+        const QString text = RetryPolicy::unknownOutcomeText();
+        QVERIFY2(text.contains(QStringLiteral("Check your history")), qPrintable(text));
+    }
+
     void retryMatrix_data()
     {
         QTest::addColumn<QString>("method");

@@ -3,6 +3,7 @@
 #include "http_exception.h"
 
 #include "core/managers/auth/auth_interceptor.h"
+#include "core/managers/localisation/translations.h"
 
 namespace mirvex {
 
@@ -56,8 +57,7 @@ bool RetryPolicy::isOutcomeUnknown(const HttpException& error)
 
 QString RetryPolicy::unknownOutcomeText()
 {
-    return QStringLiteral("The exchange did not confirm this request: it may or may not have gone through. "
-                          "Check your history before you try again.");
+    return Translations::instance()->tr(QStringLiteral("REQUEST_OUTCOME_UNKNOWN"));
 }
 
 } // namespace mirvex
