@@ -238,8 +238,9 @@ inline QStringList rawTextFaults(QQuickWindow* window)
     return faults;
 }
 
-// Every figure the window shows (a visible text with a digit in it) that no node of the reader's tree reads.
-inline QStringList unreadFigures(QQuickWindow* window)
+// Every figure shown below `scope` (the whole window without one), a visible text with a digit in it, that no node
+// of the reader's tree reads.
+inline QStringList unreadFigures(QQuickWindow* window, QQuickItem* scope = nullptr)
 {
     QStringList spoken;
     for (const ReaderNode& node : readerNodes(window)) {
@@ -250,7 +251,7 @@ inline QStringList unreadFigures(QQuickWindow* window)
     static const QRegularExpression digit(QStringLiteral("\\d"));
     const QRectF view(QPointF(0, 0), window->size());
     QStringList faults;
-    QList<QQuickItem*> queue{window->contentItem()};
+    QList<QQuickItem*> queue{scope ? scope : window->contentItem()};
     while (!queue.isEmpty()) {
         QQuickItem* item = queue.takeFirst();
         if (!item->isVisible() || qFuzzyIsNull(item->opacity()))

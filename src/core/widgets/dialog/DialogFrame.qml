@@ -81,14 +81,17 @@ Item {
     }
 
     Accessible.role: Accessible.Dialog
-    // Its given name, else its title as shown; read as plain words, never as markup.
-    Accessible.name: root.plainWords(root.accessibleName !== "" ? root.accessibleName : root.titleText)
+    // Its given name, else its title as shown, else the first text of its content (a title drawn there); read as
+    // plain words, never as markup.
+    Accessible.name: root.plainWords(root.accessibleName !== "" ? root.accessibleName
+                                     : root.titleText !== "" ? root.titleText : root.leadText)
     // A reader announces the dialog's body with its title.
     Accessible.description: root.bodyText
 
     // The texts the content and the title show, in order, once the dialog is built.
     property string bodyText: ""
     property string titleText: ""
+    property string leadText: ""
     function plainWords(text: string): string {
         return text.replace(/<[^>]*>/g, " ").replace(/&nbsp;/g, " ").replace(/&lt;/g, "<").replace(/&gt;/g, ">")
                    .replace(/&quot;/g, "\"").replace(/&#39;/g, "'").replace(/&amp;/g, "&").replace(/\s+/g, " ").trim();
@@ -115,7 +118,9 @@ Item {
     // The frame may be gone by then (its route deleted at once): its ids read null.
     Component.onCompleted: Qt.callLater(() => {
         if (root) {
-            root.bodyText = root.plainWords(root.readTexts(contentHolder).join(" "));
+            const body = root.readTexts(contentHolder);
+            root.bodyText = root.plainWords(body.join(" "));
+            root.leadText = body.length > 0 ? root.plainWords(body[0]) : "";
             root.titleText = root.plainWords(root.readTexts(titleHolder).join(" "));
         }
     })

@@ -55,10 +55,12 @@ void focusFirstControl(QQuickItem* scope)
     if (!window || !scope->isVisible())
         return;
     QQuickItem* focused = window->activeFocusItem();
-    if (focused && focused != scope && scope->isAncestorOf(focused) && focused->activeFocusOnTab())
+    // A control the content focused that is hidden (the code boxes of a switched-off two-factor) is no start.
+    if (focused && focused != scope && scope->isAncestorOf(focused) && focused->activeFocusOnTab() &&
+        focused->isVisible())
         return;
     if (QQuickItem* stop = firstSensibleStop(scope))
-        stop->forceActiveFocus(Qt::TabFocusReason);
+        stop->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 } // namespace mirvex
