@@ -1288,16 +1288,7 @@ Item {
             return nullptr;
         if (drawer >= 0)
             home()->drawerOnPressed(drawer);
-        if (walletOperation >= 0) {
-            auto* wallet = ProviderList::instance().get<WalletViewModel>();
-            if (!QTest::qWaitFor([wallet] { return !wallet->walletList().isEmpty(); }, 30000))
-                return nullptr;
-            if (coin.isEmpty())
-                wallet->setOperationTypeValue(walletOperation);
-            else if (!wallet->selectCoinByCode(coin, walletOperation))
-                return nullptr;
-        }
-        const bool shown = QTest::qWaitFor(
+        bool shown = QTest::qWaitFor(
             [root] {
                 for (const char* name : {"featurePage", "quickTradePage"}) {
                     QQuickItem* page = findItem(root, QLatin1String(name));
@@ -1307,6 +1298,16 @@ Item {
                 return false;
             },
             30000);
+        // A wallet sub-screen: for a coin once the wallet knows it.
+        if (shown && walletOperation >= 0) {
+            auto* wallet = ProviderList::instance().get<WalletViewModel>();
+            if (coin.isEmpty())
+                wallet->setOperationTypeValue(walletOperation);
+            else if (!QTest::qWaitFor([&] { return wallet->selectCoinByCode(coin, walletOperation); }, 30000))
+                return nullptr;
+            shown = QTest::qWaitFor(
+                [wallet, walletOperation] { return wallet->operationTypeValue() == walletOperation; }, 30000);
+        }
         return shown ? root : nullptr;
     }
 
@@ -1377,6 +1378,14 @@ Item {
                                      .toAlignedRect()
                                      .adjusted(-4, -4, 4, 4)
                                      .intersected(frame.rect());
+            // A stop a clipping list shows only in part is left to the scrolling checks.
+            bool whole = true;
+            for (const QQuickItem* it = stop->parentItem(); it; it = it->parentItem()) {
+                if (it->clip() && !it->mapRectToScene(it->boundingRect()).contains(r))
+                    whole = false;
+            }
+            if (!whole)
+                continue;
             const bool sameAsBefore = i > 0 && walk.frames.at(i - 1).copy(around) == frame.copy(around);
             if (!around.isEmpty() && sameAsBefore && walk.unfocused.copy(around) == frame.copy(around))
                 faults << QStringLiteral("no visible focus mark: ") + describe(stop);
