@@ -55,9 +55,12 @@ void focusFirstControl(QQuickItem* scope)
     if (!window || !scope->isVisible())
         return;
     QQuickItem* focused = window->activeFocusItem();
-    // A control the content focused that is hidden (the code boxes of a switched-off two-factor) is no start.
-    if (focused && focused != scope && scope->isAncestorOf(focused) && focused->activeFocusOnTab() &&
-        focused->isVisible())
+    // The dialog's own frame holds the focus until its content puts it somewhere: on a visible item of its own
+    // (a code input, a coin box), it stays. A hidden one (the code boxes of a switched-off two-factor) is no start.
+    const QQuickItem* holder = focused ? focused->parentItem() : nullptr;
+    const bool frame = !focused || focused == scope || focused->objectName() == QLatin1String("kind") ||
+                       (holder && holder->objectName() == QLatin1String("kind"));
+    if (!frame && scope->isAncestorOf(focused) && focused->isVisible())
         return;
     if (QQuickItem* stop = firstSensibleStop(scope))
         stop->forceActiveFocus(Qt::OtherFocusReason);
