@@ -114,8 +114,7 @@ DialogRoute* DialogBuilder::open(const QUrl& kind, const QVariantMap& properties
     connect(route, &DialogRoute::finished, this, [this, route] { forget(route); });
     updateTopmost();
     route->forceActiveFocus();
-    // On its first control, now and again once content loaded late has come.
-    focusFirstControl(route);
+    // On its first control once the content has had its turn to focus one of its own.
     QTimer::singleShot(0, route, [route] {
         if (route->isOpen() && route->isTopmost())
             focusFirstControl(route);
