@@ -1,10 +1,15 @@
 #pragma once
 
+#include "core/managers/localisation/translations.h"
+
 #include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 
@@ -191,6 +196,77 @@ inline QString describeNode(const ReaderNode& node)
         .arg(int(node.role), 0, 16)
         .arg(node.name, states.join(QLatin1Char(',')),
              node.object ? QString::fromLatin1(node.object->metaObject()->className()) : QString());
+}
+
+// A text as a reader would say it: markup out, runs of white space as one space.
+inline QString spokenText(const QString& text)
+{
+    QString plain = text;
+    if (Qt::mightBeRichText(plain))
+        plain = QTextDocumentFragment::fromHtml(plain).toPlainText();
+    return plain.simplified();
+}
+
+// What a reader must never say: a translation key in place of its text, a text with an unfilled placeholder
+// ("{0}"), markup, and a dialog without a name.
+inline QStringList rawTextFaults(QQuickWindow* window)
+{
+    static const QRegularExpression markup(QStringLiteral("<\\s*/?\\s*[a-zA-Z][^>]*>|&(nbsp|amp|lt|gt|quot);"));
+    static const QRegularExpression placeholder(QStringLiteral("\\{\\d\\}"));
+    static const QRegularExpression keyShape(QStringLiteral("^[A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)+$"));
+    QStringList faults;
+    for (const ReaderNode& node : readerNodes(window)) {
+        const QString where = node.object
+                                  ? node.object->objectName() + QLatin1Char('(') +
+                                        QString::fromLatin1(node.object->metaObject()->className()) + QLatin1Char(')')
+                                  : QStringLiteral("?");
+        if (node.role == QAccessible::Dialog && node.name.trimmed().isEmpty())
+            faults << QStringLiteral("dialog without a name: ") + where;
+        for (const QString& text : node.texts) {
+            const bool field = node.role == QAccessible::EditableText;
+            if (text.isEmpty() || field)
+                continue;
+            if (placeholder.match(text).hasMatch())
+                faults << QStringLiteral("placeholder read: \"%1\" at %2").arg(text, where);
+            else if (markup.match(text).hasMatch())
+                faults << QStringLiteral("markup read: \"%1\" at %2").arg(text, where);
+            else if (keyShape.match(text.trimmed()).hasMatch() &&
+                     Translations::instance()->tr(text.trimmed()) != text.trimmed())
+                faults << QStringLiteral("key read: \"%1\" at %2").arg(text, where);
+        }
+    }
+    return faults;
+}
+
+// Every figure shown below `scope` (the whole window without one), a visible text with a digit in it, that no node
+// of the reader's tree reads.
+inline QStringList unreadFigures(QQuickWindow* window, QQuickItem* scope = nullptr)
+{
+    QStringList spoken;
+    for (const ReaderNode& node : readerNodes(window)) {
+        for (const QString& text : node.texts)
+            spoken << spokenText(text);
+    }
+    const QString all = spoken.join(QLatin1Char('\n'));
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    const QRectF view(QPointF(0, 0), window->size());
+    QStringList faults;
+    QList<QQuickItem*> queue{scope ? scope : window->contentItem()};
+    while (!queue.isEmpty()) {
+        QQuickItem* item = queue.takeFirst();
+        if (!item->isVisible() || qFuzzyIsNull(item->opacity()))
+            continue;
+        if (item->inherits("QQuickText")) {
+            const QString shown = spokenText(item->property("text").toString());
+            const QRectF at = item->mapRectToScene(item->boundingRect());
+            if (shown.contains(digit) && at.intersects(view) && at.width() >= 1 && at.height() >= 1 &&
+                !all.contains(shown))
+                faults << QStringLiteral("unread figure \"%1\" in %2")
+                              .arg(shown, item->parentItem() ? item->parentItem()->objectName() : QString());
+        }
+        queue << item->childItems();
+    }
+    return faults;
 }
 
 } // namespace mirvex::test

@@ -3,6 +3,7 @@
 #include "core/widgets/controls_palette.h"
 #include "core/widgets/focus/masked_field_accessible.h"
 #include "core/widgets/focus/pressable_accessible.h"
+#include "core/widgets/focus/return_key_activation.h"
 #include "core/widgets/focus/static_node_accessible.h"
 #include "core/widgets/focus/window_accessible.h"
 #include "product/theme/theme.h"
@@ -26,6 +27,14 @@ void installReaderNodes()
     StaticNodeAccessible::install();
     WindowAccessible::install();
 }
+
+// Return presses the focused control in every window, from the first one on.
+void installReturnKeyActivation()
+{
+    ReturnKeyActivation::install();
+}
+
+Q_COREAPP_STARTUP_FUNCTION(installReturnKeyActivation)
 
 } // namespace
 

@@ -33,6 +33,7 @@
 #include "core/widgets/dialog/dialog_registration.h"
 #include "core/widgets/dialog/i_local_pin_check.h"
 #include "core/widgets/images/tls_network_factory.h"
+#include "features/history/history_registration.h"
 #include "features/home/home_registration.h"
 #include "features/home/service/home_service.h"
 #include "features/home/store/account_store.h"
@@ -41,12 +42,17 @@
 #include "features/home/view/app_bar_settings.h"
 #include "features/home/view/desktop_home_keyboard_listener.h"
 #include "features/home/view/home_screen_loader_state.h"
+#include "features/home/view/home_shell.h"
 #include "features/home/view/market_board.h"
 #include "features/home/view_model/home_view_model.h"
 #include "features/quick_trade/quick_trade_registration.h"
+#include "features/security/security_registration.h"
 #include "features/security/view_model/security_view_model.h"
+#include "features/settings/settings_registration.h"
 #include "features/summary/summary_registration.h"
 #include "features/summary/view_model/summary_view_model.h"
+#include "features/verification/verification_registration.h"
+#include "features/wallet/view_model/wallet_view_model.h"
 #include "features/wallet/wallet_registration.h"
 #include "product/constants/icon_keys.h"
 #include "product/theme/theme.h"
@@ -1226,6 +1232,85 @@ Item {
                                      QStringLiteral("connectionIndicator")}));
     }
 
+    // Every page of the signed-in shell as a user reaches it: a top tab, then a drawer entry, then a wallet
+    // sub-screen (of a coin where one is named). -1 leaves that step out.
+    static void addShellPages()
+    {
+        QTest::addColumn<int>("topTab");
+        QTest::addColumn<int>("drawer");
+        QTest::addColumn<int>("walletOperation");
+        QTest::addColumn<QString>("coin");
+        const int none = -1;
+        const auto op = [](CoinOperationType type) { return static_cast<int>(type); };
+        QTest::newRow("summary") << 0 << 0 << none << QString();
+        QTest::newRow("assets") << 1 << none << none << QString();
+        QTest::newRow("quick trade") << 3 << none << none << QString();
+        QTest::newRow("wallet") << 4 << none << none << QString();
+        QTest::newRow("small balances") << 4 << none << op(CoinOperationType::walletDuster) << QString();
+        QTest::newRow("performance") << 4 << none << op(CoinOperationType::balancePerformance) << QString();
+        QTest::newRow("coin detail") << 4 << none << op(CoinOperationType::currencyDetail) << QStringLiteral("btc");
+        QTest::newRow("deposit") << 4 << none << op(CoinOperationType::deposit) << QStringLiteral("btc");
+        QTest::newRow("withdraw") << 4 << none << op(CoinOperationType::withdraw) << QStringLiteral("btc");
+        QTest::newRow("history") << 0 << 2 << none << QString();
+        QTest::newRow("security") << 0 << 3 << none << QString();
+        QTest::newRow("verification") << 0 << 4 << none << QString();
+        QTest::newRow("settings") << 0 << 5 << none << QString();
+    }
+
+    // The account pages and their dialogs read their own view models, as in the app.
+    static void registerAccountPages()
+    {
+        registerHistoryFeature(DI::locator());
+        registerSecurityFeature(DI::locator());
+        registerSettingsFeature(DI::locator());
+        registerVerificationFeature(DI::locator());
+    }
+
+    // The signed-in shell on the row's page, settled; null when it never showed.
+    QQuickItem* shellPage(ScreenGrabber& grabber)
+    {
+        QFETCH(int, topTab);
+        QFETCH(int, drawer);
+        QFETCH(int, walletOperation);
+        QFETCH(QString, coin);
+        registerAccountPages();
+        QQuickItem* root = signedInHome(grabber);
+        if (!root || !QTest::qWaitFor([this] { return home()->isBottomReady(); }, 30000))
+            return nullptr;
+        if (!QTest::qWaitFor(
+                [root, this] {
+                    QQuickItem* email = findItem(root, QStringLiteral("accountEmail"));
+                    return email && email->property("text").toString() == home()->userEmail();
+                },
+                30000))
+            return nullptr;
+        if (topTab >= 0 && !HomeShell::topTabPressed(topTab))
+            return nullptr;
+        if (drawer >= 0)
+            home()->drawerOnPressed(drawer);
+        bool shown = QTest::qWaitFor(
+            [root] {
+                for (const char* name : {"featurePage", "quickTradePage"}) {
+                    QQuickItem* page = findItem(root, QLatin1String(name));
+                    if (page && page->isVisible() && page->property("status").toInt() == 1 /* Loader.Ready */)
+                        return true;
+                }
+                return false;
+            },
+            30000);
+        // A wallet sub-screen: for a coin once the wallet knows it.
+        if (shown && walletOperation >= 0) {
+            auto* wallet = ProviderList::instance().get<WalletViewModel>();
+            if (coin.isEmpty())
+                wallet->setOperationTypeValue(walletOperation);
+            else if (!QTest::qWaitFor([&] { return wallet->selectCoinByCode(coin, walletOperation); }, 30000))
+                return nullptr;
+            shown = QTest::qWaitFor(
+                [wallet, walletOperation] { return wallet->operationTypeValue() == walletOperation; }, 30000);
+        }
+        return shown ? root : nullptr;
+    }
+
     // Keys alone through the signed-in shell, on the home page and with a pair's trading page open: Tab reaches
     // every visible control once (the bar's logo, tabs, deposit, language, theme and account, the page's controls)
     // and comes back to the first; a screen reader finds a name and a control role on each.
@@ -1265,6 +1350,157 @@ Item {
                      .grab(pairOpen ? QStringLiteral("home_keyboard_walk_trading")
                                     : QStringLiteral("home_keyboard_walk_home"))
                      .isEmpty());
+    }
+
+    // Keys alone through every page of the shell: Tab reaches every visible control once and comes back to the
+    // first, each stop shows a focus mark, and a reader finds a control role and a name on each.
+    void keyboardReachesEveryPage_data() { addShellPages(); }
+    void keyboardReachesEveryPage()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = shellPage(grabber);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        // Controls that come with the page's data come first.
+        QList<ReaderControl> controls;
+        QStringList faults;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (controls = readerControls(grabber.window()), faults = unnamedControls(grabber.window())).isEmpty(),
+            qPrintable(faults.join(QLatin1Char('\n'))), 20000);
+        const FocusWalk walk = walkTabOrder(grabber.window(), findItem(root, QStringLiteral("appBarLogoPress")), 700);
+        faults = reachFaults(walk, controls);
+        for (qsizetype i = 0; i < walk.stops.size(); ++i) {
+            // The focus mark: the stop's surroundings differ from both the frame before and the unfocused window.
+            const QQuickItem* stop = walk.stops.at(i);
+            const QImage& frame = walk.frames.at(i);
+            const qreal dpr = frame.devicePixelRatio();
+            const QRectF r = stop->mapRectToScene(QRectF(0, 0, stop->width(), stop->height()));
+            const QRect around = QRectF(r.topLeft() * dpr, r.size() * dpr)
+                                     .toAlignedRect()
+                                     .adjusted(-4, -4, 4, 4)
+                                     .intersected(frame.rect());
+            // A stop a clipping list shows only in part is left to the scrolling checks.
+            bool whole = true;
+            for (const QQuickItem* it = stop->parentItem(); it; it = it->parentItem()) {
+                if (it->clip() && !it->mapRectToScene(it->boundingRect()).contains(r))
+                    whole = false;
+            }
+            if (!whole)
+                continue;
+            const bool sameAsBefore = i > 0 && walk.frames.at(i - 1).copy(around) == frame.copy(around);
+            if (!around.isEmpty() && sameAsBefore && walk.unfocused.copy(around) == frame.copy(around))
+                faults << QStringLiteral("no visible focus mark: ") + describe(stop);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // What a reader gets from every page of the shell: every control with a role and a name, and never a
+    // translation key, an unfilled placeholder or markup.
+    void readerTreeOfEveryPage_data() { addShellPages(); }
+    void readerTreeOfEveryPage()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = shellPage(grabber);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QStringList faults;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (faults = unnamedControls(grabber.window()) + rawTextFaults(grabber.window())).isEmpty(),
+            qPrintable(faults.join(QLatin1Char('\n'))), 20000);
+        QVERIFY(!grabber
+                     .grab(QStringLiteral("reader_page_") +
+                           QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')))
+                     .isEmpty());
+    }
+
+    // Every dialog over the signed-in shell, opened from a focused control: the focus starts on its first sensible
+    // control; Tab reaches every control of it; a reader finds a name on the dialog and on each control, every
+    // figure, and no key, placeholder or markup; closed, it gives the focus back to the control that opened it.
+    void everyDialogIsReadAndWalked_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariantMap>("properties");
+        const QString home = QStringLiteral("qrc:/qt/qml/Mirvex/Home/");
+        const QString wallet = QStringLiteral("qrc:/qt/qml/Mirvex/Wallet/view/dialogs/");
+        const QString security = QStringLiteral("qrc:/qt/qml/Mirvex/Security/view/dialogs/");
+        const QString kit = QStringLiteral("qrc:/qt/qml/Mirvex/Dialogs/");
+        QTest::newRow("help") << home + QStringLiteral("view/HelpDialog.qml") << QVariantMap{};
+        QTest::newRow("connection info") << home + QStringLiteral("stream/dialogs/CheckConnectionDialog.qml")
+                                         << QVariantMap{{QStringLiteral("status"), 2},
+                                                        {QStringLiteral("statusText"), QStringLiteral("Connected")},
+                                                        {QStringLiteral("ipText"), QStringLiteral("127.0.0.1")},
+                                                        {QStringLiteral("loginTime"), QStringLiteral("14:05")}};
+        QTest::newRow("generate address") << wallet + QStringLiteral("GenerateWalletDialog.qml")
+                                          << QVariantMap{{QStringLiteral("fullName"), QStringLiteral("Bitcoin")}};
+        QTest::newRow("convert small balances")
+            << wallet + QStringLiteral("ConvertDustDialog.qml")
+            << QVariantMap{{QStringLiteral("totalText"), QStringLiteral("0.51 USDT")},
+                           {QStringLiteral("feeText"), QStringLiteral("0.01 USDT")},
+                           {QStringLiteral("noteValues"),
+                            QVariantList{QVariantMap{{QStringLiteral("value"), QStringLiteral("USDT")},
+                                                     {QStringLiteral("translate"), false}},
+                                         QVariantMap{{QStringLiteral("value"), QStringLiteral("USDT")},
+                                                     {QStringLiteral("translate"), false}}}}};
+        QTest::newRow("quick trade confirm")
+            << QStringLiteral("qrc:/qt/qml/Mirvex/QuickTrade/view/dialogs/QuickTradeConfirmDialog.qml")
+            << QVariantMap{{QStringLiteral("spendingCode"), QStringLiteral("usdt")},
+                           {QStringLiteral("receivingCode"), QStringLiteral("btc")},
+                           {QStringLiteral("spendingText"), QStringLiteral("1,000")},
+                           {QStringLiteral("receivingText"), QStringLiteral("0.0125")},
+                           {QStringLiteral("remainingMs"), 30000},
+                           {QStringLiteral("totalMs"), 30000}};
+        QTest::newRow("cancel withdrawal") << QStringLiteral("qrc:/qt/qml/Mirvex/History/view/CancelWithdrawDialog.qml")
+                                           << QVariantMap{{QStringLiteral("coinName"), QStringLiteral("Bitcoin")},
+                                                          {QStringLiteral("amountText"), QStringLiteral("0.5 BTC")}};
+        for (const char* name : {"ApiKeySecurityCodesDialog", "Setup2FADialog", "Enable2FADialog", "Input2FAKeyDialog",
+                                 "GenerateApiKeyDialog", "CopyKeysDialog", "RevokeApiKeyDialog", "RevokeSessionDialog"})
+            QTest::newRow(name) << security + QLatin1String(name) + QStringLiteral(".qml") << QVariantMap{};
+        QTest::newRow("code") << kit + QStringLiteral("OtpDialog.qml") << QVariantMap{};
+        QTest::newRow("text") << kit + QStringLiteral("TextDialog.qml")
+                              << QVariantMap{{QStringLiteral("title"), QStringLiteral("error_text")},
+                                             {QStringLiteral("text"), QStringLiteral("check_ping_desc")}};
+    }
+    void everyDialogIsReadAndWalked()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariantMap, properties);
+        registerAccountPages();
+        ScreenGrabber grabber;
+        QQuickItem* root = signedInHome(grabber);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        QPointer<QQuickItem> opener = findItem(root, QStringLiteral("appBarLogoPress"));
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        auto builder = std::make_shared<DialogBuilder>([root] { return root; });
+        DI::locator().registerInstance<IDialogBuilder>(builder);
+        auto shown = startTask(builder->platformSpecific(QUrl(kind), properties));
+        QTRY_COMPARE(builder->openDialogs(), 1);
+        QPointer<DialogRoute> route = builder->topRoute();
+        QTRY_VERIFY(findItem(route, QStringLiteral("alertBox")) &&
+                    findItem(route, QStringLiteral("alertBox"))->height() > 0);
+        QWindow* window = grabber.window();
+        const auto inside = [route](const QQuickItem* item) { return item && route && route->isAncestorOf(item); };
+        QTRY_VERIFY2(inside(grabber.window()->activeFocusItem()) &&
+                         grabber.window()->activeFocusItem()->activeFocusOnTab(),
+                     qPrintable(describe(grabber.window()->activeFocusItem())));
+
+        QStringList faults;
+        QTRY_VERIFY2_WITH_TIMEOUT((faults = unnamedControls(grabber.window()) + rawTextFaults(grabber.window()) +
+                                            unreadFigures(grabber.window(), route))
+                                      .isEmpty(),
+                                  qPrintable(faults.join(QLatin1Char('\n'))), 20000);
+        QList<ReaderControl> controls;
+        for (const ReaderControl& c : readerControls(grabber.window())) {
+            if (inside(c.item))
+                controls << c;
+        }
+        const FocusWalk walk = walkTabOrder(grabber.window(), grabber.window()->activeFocusItem(), 60);
+        faults = reachFaults(walk, controls);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(
+            !grabber.grab(QStringLiteral("reader_dialog_") + QString::fromLatin1(QTest::currentDataTag())).isEmpty());
+
+        builder->closeTopDialog();
+        QTRY_VERIFY(shown->done);
+        QTRY_COMPARE(window->focusObject(), opener.data());
     }
 
     // What a screen reader lists in the signed-in shell: the bar's logo, page tabs, deposit, language, theme and

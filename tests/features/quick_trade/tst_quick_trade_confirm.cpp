@@ -106,35 +106,43 @@ private Q_SLOTS:
         TestBase::cleanup();
     }
 
-    // Return closes with true and executes nothing; the keypad's Enter and other keys leave it open, and so does
-    // the release of the Return whose press opened the dialog from the trade button.
-    void returnClosesWithoutTrading()
+    // The dialog opens with the focus on BACK, and Return presses the focused control: on CONFIRM it executes the
+    // quote once, on BACK (the keypad's Enter too) it closes without trading. The release of the Return whose
+    // press opened the dialog from the trade button does nothing.
+    void returnPressesTheFocusedControl()
     {
         DialogFixture f;
         QVERIFY2(f.ready(), qPrintable(f.error()));
+        m_owner->data.token = mintQuote(60000);
         auto shown = startTask(QuickTradeDialogs::quickOrderConfirm(30s, 30s));
         QTRY_VERIFY(f.item("confirmAction"));
+        QQuickItem* back = f.item("backAction")->property("actionButton").value<QQuickItem*>();
+        QQuickItem* confirm = f.item("confirmAction")->property("actionButton").value<QQuickItem*>();
+        QTRY_COMPARE(f.window()->activeFocusItem(), back);
         QTest::keyRelease(f.window(), Qt::Key_Return);
+        QTest::keyClick(f.window(), Qt::Key_A);
         QCoreApplication::processEvents();
         QCOMPARE(f.builder->openDialogs(), 1);
         QVERIFY(!shown->done);
-        QTest::keyClick(f.window(), Qt::Key_Enter, Qt::KeypadModifier);
-        QTest::keyClick(f.window(), Qt::Key_A);
-        QCOMPARE(f.builder->openDialogs(), 1);
-        QVERIFY(!shown->done);
-
+        QTest::keyClick(f.window(), Qt::Key_Tab);
+        QCOMPARE(f.window()->activeFocusItem(), confirm);
         QTest::keyClick(f.window(), Qt::Key_Return);
         QTRY_VERIFY(shown->done);
-        QVERIFY(*shown->value);
-        QCOMPARE(f.builder->openDialogs(), 0);
-        QVERIFY(m_owner->executions.isEmpty());
-        QVERIFY(!executeCall().at("found").as_bool());
+        QVERIFY(!*shown->value);
+        QCOMPARE(m_owner->executions.size(), 1);
+        QCOMPARE(executeCall().at("count").as_int64(), 1);
+        QTRY_VERIFY(DialogFixture::viewModel()->isCompleted());
 
         auto second = startTask(QuickTradeDialogs::quickOrderConfirm(30s, 30s));
         QTRY_VERIFY(f.item("backAction"));
-        f.click(f.item("backAction")->property("actionButton").value<QQuickItem*>());
+        QTRY_COMPARE(f.window()->activeFocusItem(),
+                     f.item("backAction")->property("actionButton").value<QQuickItem*>());
+        QTest::keyClick(f.window(), Qt::Key_Enter, Qt::KeypadModifier);
         QTRY_VERIFY(second->done);
         QVERIFY(!*second->value);
+        QCOMPARE(m_owner->executions.size(), 1);
+
+        QCOMPARE(f.builder->openDialogs(), 0);
     }
 
     // Confirm sends the token alone, once however often it is pressed, and the dialog closes.

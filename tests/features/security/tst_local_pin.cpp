@@ -6,6 +6,7 @@
 #include "core/responsiveness/responsive.h"
 #include "features/auth/auth_registration.h"
 #include "find_item.h"
+#include "qml_checks/accessible_tree.h"
 #include "qml_checks/focus_walk.h"
 #include "screen_grabber.h"
 #include "test_registry.h"
@@ -206,8 +207,11 @@ private Q_SLOTS:
             if (c->isEnabled())
                 controls << c;
         }
-        // The code field is a row of digit boxes under one transparent input, which is the stop.
-        controls << findItem(field, QStringLiteral("pinInput"));
+        // The code field is a row of digit boxes under one clear input, which is the stop, and a screen reader
+        // finds it as a named field.
+        QQuickItem* pinInput = findItem(field, QStringLiteral("pinInput"));
+        QVERIFY(controls.contains(pinInput));
+        QVERIFY(accessibleNames(grabber.window(), QAccessible::EditableText).contains(QStringLiteral("PIN")));
         QVERIFY(controls.size() >= 3);
         const FocusWalk walk = walkTabOrder(grabber.window(), firstInReadingOrder(controls));
         const QStringList faults = focusWalkFaults(walk, controls);

@@ -196,6 +196,42 @@ private Q_SLOTS:
                  QStringLiteral("False"));
     }
 
+    // From the keyboard alone: the focus starts on "next", which shows its focus mark; the right arrow turns to the
+    // next page and the left arrow back, never before the first.
+    void keyboardStartsOnNextAndArrowsTurn()
+    {
+        Env::instance().loadFromText(QString::fromLatin1(kEnv) + QStringLiteral("WALK_5_TITLE=Also on the web\n"));
+        const QSize size(1280, 720);
+        Responsive::instance()->setWindowSize(QSizeF(size));
+        const ScreenRoute route = RouteTable::screenFor(ScreenConfig::walkthrough());
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(route.url, size, route.properties);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        WalkThroughViewModel* vm = ProviderList::instance().get<WalkThroughViewModel>();
+        QQuickItem* nextLink = findItem(root, QStringLiteral("nextLink"));
+        QVERIFY(nextLink);
+        QTRY_COMPARE(grabber.window()->activeFocusItem(), nextLink);
+        QQuickItem* nextLine = findItem(root, QStringLiteral("nextLine"));
+        bool marked = false;
+        for (const QQuickItem* child : nextLine->childItems())
+            marked =
+                marked || (QByteArray(child->metaObject()->className()).startsWith("FocusMark") && child->isVisible());
+        QVERIFY(marked);
+        QVERIFY(!grabber.grab(QStringLiteral("walkthrough_keyboard_start")).isEmpty());
+
+        QTest::keyClick(grabber.window(), Qt::Key_Right);
+        QTRY_VERIFY(qAbs(vm->position() - 1) < 1e-6);
+        QTest::keyClick(grabber.window(), Qt::Key_Right);
+        QTRY_VERIFY(qAbs(vm->position() - 2) < 1e-6);
+        QTest::keyClick(grabber.window(), Qt::Key_Left);
+        QTRY_VERIFY(qAbs(vm->position() - 1) < 1e-6);
+        QTest::keyClick(grabber.window(), Qt::Key_Left);
+        QTRY_VERIFY(qAbs(vm->position()) < 1e-6);
+        QTest::keyClick(grabber.window(), Qt::Key_Left);
+        QTRY_VERIFY(qAbs(vm->position()) < 1e-6);
+        QCOMPARE(grabber.window()->activeFocusItem(), nextLink);
+    }
+
     // Without a fifth title there are four pages and four dots, and the fourth page is the last.
     void fourPages()
     {

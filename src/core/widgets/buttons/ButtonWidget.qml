@@ -16,6 +16,8 @@ Rectangle {
     property var hoveredColor: undefined
     property int alignment: Qt.AlignHCenter
     property string iconPath: ""
+    // What a reader calls the button where its label alone does not tell rows apart ("DEPOSIT BTC").
+    property string accessibleName: ""
     readonly property bool isHovered: area.containsMouse
 
     implicitWidth: row.implicitWidth + 14
@@ -58,7 +60,7 @@ Rectangle {
         id: area
         hoverEnabled: true
         clearsFocus: false
-        name: labelText.shownText
+        name: root.accessibleName !== "" ? root.accessibleName : labelText.shownText
         markRadius: root.radius
         onActivated: KitActions.run(root.tapAction)
     }

@@ -60,6 +60,9 @@ Rectangle {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.WrapAnywhere
+            // Read as the text it shows: a key or an address the user copies.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.code
             font: root.codeStyle && root.codeStyle.font ? root.codeStyle.font
                   : TextStyles.font(TextStyleTypes.LargeLabel, Responsive.windowWidth, Responsive.windowHeight)
             color: root.codeStyle && KitColors.valid(root.codeStyle.color) ? root.codeStyle.color

@@ -42,7 +42,11 @@ Item {
         // the focus.
         anchors.fill: parent
         activeFocusOnTab: true
-        opacity: 0
+        // Drawn clear rather than hidden, so that a screen reader finds it.
+        color: "transparent"
+        selectionColor: "transparent"
+        selectedTextColor: "transparent"
+        cursorDelegate: Item {}
         maximumLength: root.length
         inputMethodHints: Qt.ImhDigitsOnly
         echoMode: root.obscured ? TextInput.Password : TextInput.Normal

@@ -81,12 +81,21 @@ Item {
     }
 
     Accessible.role: Accessible.Dialog
-    Accessible.name: root.accessibleName
+    // Its given name, else its title as shown, else the first text of its content (a title drawn there); read as
+    // plain words, never as markup.
+    Accessible.name: root.plainWords(root.accessibleName !== "" ? root.accessibleName
+                                     : root.titleText !== "" ? root.titleText : root.leadText)
     // A reader announces the dialog's body with its title.
     Accessible.description: root.bodyText
 
-    // The texts the content shows, in order, once the dialog is built.
+    // The texts the content and the title show, in order, once the dialog is built.
     property string bodyText: ""
+    property string titleText: ""
+    property string leadText: ""
+    function plainWords(text: string): string {
+        return text.replace(/<[^>]*>/g, " ").replace(/&nbsp;/g, " ").replace(/&lt;/g, "<").replace(/&gt;/g, ">")
+                   .replace(/&quot;/g, "\"").replace(/&#39;/g, "'").replace(/&amp;/g, "&").replace(/\s+/g, " ").trim();
+    }
     function readTexts(item: Item): var {
         let parts = [];
         // A list property is not iterable here: walked by index.
@@ -94,7 +103,11 @@ Item {
             const child = item.children[i];
             if (!child.visible)
                 continue;
-            const shown = child["readText"] ?? child["shownText"] ?? child["text"];
+            // A kit text says what it shows; a plain Text item its text, without markup. Any other item's `text`
+            // (a row's translation key, a field's input) is not what the dialog shows.
+            const plain = typeof child["textFormat"] === "number" && typeof child["text"] === "string"
+                          ? root.plainWords(child["text"]) : undefined;
+            const shown = child["readText"] ?? child["shownText"] ?? plain;
             if (typeof shown === "string" && shown.trim() !== "")
                 parts.push(shown.trim());
             else
@@ -104,8 +117,12 @@ Item {
     }
     // The frame may be gone by then (its route deleted at once): its ids read null.
     Component.onCompleted: Qt.callLater(() => {
-        if (root)
-            root.bodyText = root.readTexts(contentHolder).join(" ");
+        if (root) {
+            const body = root.readTexts(contentHolder);
+            root.bodyText = root.plainWords(body.join(" "));
+            root.leadText = body.length > 0 ? root.plainWords(body[0]) : "";
+            root.titleText = root.plainWords(root.readTexts(titleHolder).join(" "));
+        }
     })
 
     Rectangle {

@@ -12,6 +12,8 @@ Item {
     property int purpose: -1
     // False while another dialog lies over the input's own.
     property bool topmost: true
+    // What a screen reader calls the boxes.
+    property string accessibleName: Translations.revision >= 0 ? Translations.tr("otp_form_otp_title") : ""
     readonly property OtpCodeInput codeInput: input
     readonly property real boxSize: Math.min(Responsive.responsiveSize * (Responsive.isMobile ? 9 : 7),
                                              root.width / 7.5)
@@ -39,11 +41,17 @@ Item {
     TextInput {
         id: field
         objectName: "codeField"
-        // Takes the keys; the boxes below draw the digits.
-        width: 1
-        height: 1
-        opacity: 0
+        // Takes the keys (a Tab stop of its own) over the boxes, which draw the digits and mark the focus; drawn
+        // clear rather than hidden, so that a screen reader finds it.
+        anchors.fill: boxes
+        color: "transparent"
+        selectionColor: "transparent"
+        selectedTextColor: "transparent"
+        cursorDelegate: Item {}
         enabled: !input.loading
+        activeFocusOnTab: field.enabled
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.accessibleName
         text: input.code
         maximumLength: 6
         inputMethodHints: Qt.ImhDigitsOnly

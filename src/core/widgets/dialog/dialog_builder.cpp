@@ -1,5 +1,7 @@
 #include "dialog_builder.h"
 
+#include "dialog_first_focus.h"
+
 #include "core/managers/navigation/navigation_manager.h"
 
 #include <QLoggingCategory>
@@ -8,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <QCoro/QCoroSignal>
 
@@ -75,8 +78,13 @@ DialogRoute* DialogBuilder::open(const QUrl& kind, const QVariantMap& properties
         qCInfo(lcDialogs) << "No window to show a dialog in:" << kind.fileName();
         return nullptr;
     }
-    // Taken before the dialog takes the focus: where it goes back to when the dialog closes.
+    // Taken before the dialog takes the focus: where it goes back to when the dialog closes. A dialog opened as the
+    // one holding the focus closes (the next step of a flow) gives it back where that one would have.
     QQuickItem* returnFocus = window->activeFocusItem();
+    for (const QPointer<DialogRoute>& open : std::as_const(m_routes)) {
+        if (open && !open->isOpen() && returnFocus && open->isAncestorOf(returnFocus))
+            returnFocus = open->returnFocus();
+    }
     QQmlComponent component(engine, kindUrl(QStringLiteral("DialogHost.qml")));
     QObject* made =
         component.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(window->contentItem())},
@@ -106,6 +114,11 @@ DialogRoute* DialogBuilder::open(const QUrl& kind, const QVariantMap& properties
     connect(route, &DialogRoute::finished, this, [this, route] { forget(route); });
     updateTopmost();
     route->forceActiveFocus();
+    // On its first control once the content has had its turn to focus one of its own.
+    QTimer::singleShot(0, route, [route] {
+        if (route->isOpen() && route->isTopmost())
+            focusFirstControl(route);
+    });
     return route;
 }
 

@@ -33,6 +33,8 @@ ListView {
         objectName: "drawerEntry" + row.index
         Accessible.role: Accessible.Button
         Accessible.name: Translations.tr(row.modelData.title)
+        Accessible.checkable: true
+        Accessible.checked: row.index === root.selectedIndex
         Accessible.onPressAction: root.pressed(row.index)
 
         Keys.onReturnPressed: root.pressed(row.index)

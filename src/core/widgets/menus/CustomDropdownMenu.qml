@@ -20,6 +20,8 @@ CustomMenuAnchor {
     property color inactiveTextColor: KitColors.or(Theme.inactiveTextColor, "grey")
     property color selectedRowColor: KitColors.or(Theme.sidebarPopupColor, "grey")
     property Component extraSuffix: null
+    // What a reader calls the menu's field and its arrow; the hint otherwise.
+    property string accessibleName: ""
     // The picture of an entry's leading icon: an asset path under the static assets, or a web address.
     function iconSource(icon: var): url {
         return !icon ? "" : ImageKinds.sourceUrl(String(icon))
@@ -84,6 +86,7 @@ CustomMenuAnchor {
         maximumWidth: root.fixedWidth >= 0 ? root.fixedWidth : 1e6
         initialValue: dropdownState.fieldText
         hintText: dropdownState.hintText
+        accessibleName: root.accessibleName
         translateHint: false
         fillColor: root.fillColor
         textColor: root.textColor
@@ -115,6 +118,7 @@ CustomMenuAnchor {
             }
             ToolButton {
                 objectName: "dropdownArrow"
+                Accessible.name: root.accessibleName !== "" ? root.accessibleName : dropdownState.hintText
                 Layout.leftMargin: root._rs * 0.2
                 Layout.rightMargin: root._rs * (Responsive.isMobile ? 3.3 : 1.5)
                 background: null

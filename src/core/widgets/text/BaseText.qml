@@ -24,6 +24,8 @@ Item {
     property bool capitalizeAllWords: false
     property var textStyleType: undefined
     property string prefix: ""
+    // What a reader calls a clickable text where its words alone do not tell rows apart ("DEPOSIT BTC").
+    property string accessibleName: ""
 
     readonly property string shownText: label.text
     // The text as a screen reader reads it: plain, with its placeholder values filled in.
@@ -119,7 +121,7 @@ Item {
             // Only a clickable text has a link; a plain one is read once, by its own node.
             Accessible.ignored: !root.pressable
             Accessible.role: Accessible.Link
-            Accessible.name: helpers.readText
+            Accessible.name: root.accessibleName !== "" ? root.accessibleName : helpers.readText
             Accessible.focusable: true
             Accessible.onPressAction: root.press()
             Keys.onSpacePressed: event => { event.accepted = true; root.press(); }

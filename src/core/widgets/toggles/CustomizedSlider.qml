@@ -17,6 +17,8 @@ ColumnLayout {
     property color sideBarColor: KitColors.or(Theme.sidebarPopupColor, "grey")
     property color textColor: KitColors.or(Theme.textColor, "white")
     property bool lightTheme: Theme.isLight
+    // What a reader calls the slider; it reads the chosen value's label beside it.
+    property string accessibleName: ""
 
     readonly property alias slider: slider
     readonly property font _labelFont: TextStyles.font(Responsive.isMobile ? TextStyleTypes.LargeLabel : TextStyleTypes.MediumLabel,
@@ -56,6 +58,11 @@ ColumnLayout {
         snapMode: Slider.SnapAlways
         value: root._valueIndex
         onMoved: root._onChanged(slider.value)
+        Accessible.name: root.accessibleName
+        Accessible.description: root.values.length > 0
+                                ? String(root._label(root.values[Math.max(0, Math.min(root.values.length - 1,
+                                                                                       Math.round(slider.value)))]))
+                                : ""
 
         readonly property real trackHeight: Responsive.responsiveSize * (Responsive.isMobile ? 2.5 : 1.8)
         background: Rectangle {

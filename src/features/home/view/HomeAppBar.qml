@@ -13,6 +13,9 @@ DefaultAppBar {
     readonly property HomeViewModel home: HomeViewModel
     // A selected pair's trading page shows under the trading tab, whichever tab a narrow window left behind.
     readonly property int shownTab: root.home.selectedPairId !== -1 ? 2 : root.home.topTabIndex
+    // The tab lit and checked: the account tab is the summary's only while its drawer shows the summary, not the
+    // history, security or settings reached through it.
+    readonly property int litTab: root.shownTab === 0 && root.home.drawerIndex > 0 ? -1 : root.shownTab
 
     barHeight: Responsive.responsiveSize * 9.3
     objectName: "homeAppBarDesktop"
@@ -50,11 +53,11 @@ DefaultAppBar {
         Layout.fillWidth: true
         Layout.fillHeight: true
         titles: HomeShell.barTabTexts
-        currentIndex: root.shownTab
+        currentIndex: root.litTab
         enabled: root.home.isBottomReady
         onTabPressed: index => {
             HomeShell.topTabPressed(index);
-            tabs.currentIndex = Qt.binding(() => root.shownTab);
+            tabs.currentIndex = Qt.binding(() => root.litTab);
         }
     }
 

@@ -41,8 +41,13 @@ Item {
                 leftPadding: Responsive.responsiveSize * 0.2
                 rightPadding: Responsive.responsiveSize * 0.2
                 Accessible.name: Translations.tr(tab.modelData)
-                onClicked: root.tabPressed(tab.index)
-                Keys.onReturnPressed: root.tabPressed(tab.index)
+                // Checked is the screen shown, however it was reached; a press asks for it and leaves it to the owner.
+                autoExclusive: false
+                checked: tab.selected
+                onClicked: {
+                    tab.checked = Qt.binding(() => tab.selected);
+                    root.tabPressed(tab.index);
+                }
                 background: Item {
                     Rectangle {
                         anchors.bottom: parent.bottom

@@ -71,6 +71,12 @@ bool HomeShell::tabHasDrawer(int topTab)
     return topTab == 0 || topTab == 1 || topTab == 4 || topTab == 5;
 }
 
+namespace {
+
+constexpr int kWalletTopTab = 4;
+
+} // namespace
+
 bool HomeShell::topTabPressed(int index)
 {
     HomeViewModel* vm = home();
@@ -79,6 +85,9 @@ bool HomeShell::topTabPressed(int index)
     // The tab already current changes nothing of its own, so the cleared pair is what the page must redraw for.
     vm->assignDefaultPair(index == vm->topTabIndex());
     Q_EMIT vm->walletCoinSelectionClearRequested();
+    // The Wallet tab leads to the overview, from a sub-screen without a coin (small balances, performance) too.
+    if (index == kWalletTopTab)
+        Q_EMIT vm->walletSelectionResetRequested(true);
     vm->setTabBar(index);
     return true;
 }

@@ -35,6 +35,7 @@ namespace mirvex {
 namespace {
 
 constexpr qint64 kReloadGuardMs = 5000;
+constexpr int kWalletDrawerEntry = 1;
 
 // The summary page's view model hears the fees and coin requests. It is made on first use, so a request sent
 // before any summary page showed would reach no one: make it first.
@@ -575,6 +576,9 @@ void HomeViewModel::drawerOnPressed(int index)
             (void)help->helpDialog();
         return;
     }
+    // The Wallet entry leads to the overview, from a sub-screen without a coin (small balances, performance) too.
+    if (index == kWalletDrawerEntry)
+        Q_EMIT walletSelectionResetRequested(true);
     setIndex(index);
 }
 

@@ -192,6 +192,7 @@ Item {
                 values: [0, 25, 50, 75, 100]
                 initialIndex: root.viewModel ? root.viewModel.orderEntrySliderIndex : 0
                 labelBuilder: (value) => String(Math.round(value)) + "%"
+                accessibleName: Translations.revision >= 0 ? Translations.tr("AMOUNT") + " %" : ""
                 onChanged: position => entryState.sliderMoved(Math.floor(position))
             }
             // The slider always shows the view model's position.

@@ -44,6 +44,7 @@ Item {
             values: panelState.groupingValues
             initialIndex: panelState.groupingIndex
             labelBuilder: (value) => panelState.groupingLabels[panelState.groupingValues.indexOf(value)]
+            accessibleName: Translations.revision >= 0 ? Translations.tr("ORDERBOOK") : ""
             onChanged: position => panelState.selectGrouping(Math.floor(position))
         }
         // The slider always shows the view model's grouping.

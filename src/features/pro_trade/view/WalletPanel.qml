@@ -86,6 +86,8 @@ Column {
                         BaseText {
                             objectName: "walletDeposit"
                             text: "WALLET_BUTTON_BASE_DEPOSIT"
+                            accessibleName: Translations.revision >= 0
+                                            ? Translations.tr("WALLET_BUTTON_BASE_DEPOSIT") + " " + item.code.toUpperCase() : ""
                             underline: true
                             textStyleType: TextStyleTypes.MediumLabel
                             clickAction: () => HomeViewModel.openDepositScreen(item.code, !Responsive.isMobile)
@@ -93,6 +95,8 @@ Column {
                         BaseText {
                             objectName: "walletWithdraw"
                             text: "WALLET_BUTTON_BASE_WITHDRAW"
+                            accessibleName: Translations.revision >= 0
+                                            ? Translations.tr("WALLET_BUTTON_BASE_WITHDRAW") + " " + item.code.toUpperCase() : ""
                             underline: true
                             color: KitColors.or(Theme.highlightColor, "#2196F3")
                             textStyleType: TextStyleTypes.MediumLabel

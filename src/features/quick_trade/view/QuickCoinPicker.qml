@@ -26,6 +26,8 @@ Item {
             // Plain codes: each entry is its own label.
             entries: root.codes
             initialSelection: root.coinCode.toUpperCase()
+            accessibleName: Translations.revision >= 0
+                            ? Translations.tr(root.convert ? "CONVERT" : "to") + " " + Translations.tr("currency") : ""
             onSelected: entry => root.convert ? root.vm.updateConvertCoin(String(entry)) : root.vm.updateToCoin(String(entry))
         }
     }

@@ -72,6 +72,8 @@ Rectangle {
                 Layout.fillWidth: true
                 text: root.convert ? root.vm.convertText : root.vm.toText
                 placeholderText: "0"
+                Accessible.name: Translations.revision >= 0
+                                 ? Translations.tr(root.convert ? "CONVERT" : "to") + " " + root.coinCode.toUpperCase() : ""
                 placeholderTextColor: fieldHover.hovered ? Theme.textColor : Theme.inactiveTextColor
                 horizontalAlignment: TextInput.AlignRight
                 inputMethodHints: Qt.ImhFormattedNumbersOnly

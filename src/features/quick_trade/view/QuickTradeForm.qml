@@ -34,6 +34,7 @@ ColumnLayout {
             implicitWidth: switchRow.implicitWidth
             implicitHeight: switchRow.implicitHeight
             tapAction: () => root.vm.switchCoins()
+            accessibleName: "Switch"
             RowLayout {
                 id: switchRow
                 BaseText {

@@ -49,6 +49,8 @@ ColumnLayout {
             visible: !isNaN(root.value)
             text: root.valueText
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.valueText + (root.unit !== "" ? " " + root.unit.toUpperCase() : "")
             font.family: "Open Sans"
             font.pixelSize: Responsive.responsiveSize * (Responsive.isMobile ? 6 : 3.6)
             font.weight: root.isValueEmphasised ? Font.Bold : Font.Normal

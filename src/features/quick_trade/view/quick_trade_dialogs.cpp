@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QQuickItem>
 
 #include <memory>
 #include <stdexcept>
@@ -87,6 +88,10 @@ bool ReturnKeyCloser::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return || !m_route)
+        return QObject::eventFilter(watched, event);
+    // A control of the dialog that holds the focus takes its own Return: CONFIRM trades, BACK goes back.
+    if (auto* focused = qobject_cast<QQuickItem*>(QGuiApplication::focusObject());
+        focused && focused->activeFocusOnTab() && m_route->isAncestorOf(focused))
         return QObject::eventFilter(watched, event);
     // The release of the Return whose press opened the dialog (on the trade button) is not one for the dialog.
     if (type == QEvent::KeyPress)

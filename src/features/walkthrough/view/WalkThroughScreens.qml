@@ -30,9 +30,23 @@ BaseView {
             onLastPageChanged: {
                 if (walk.lastPage && nextLink.activeFocus)
                     getStarted.forceActiveFocus(Qt.TabFocusReason);
+                else if (!walk.lastPage && getStarted.activeFocus)
+                    nextLink.forceActiveFocus(Qt.TabFocusReason);
             }
 
-            Component.onCompleted: WalkThroughViewModel.animateToPage.connect(walk.turnTo)
+            // The keyboard starts on "next"; the arrow keys turn the pages.
+            Component.onCompleted: {
+                WalkThroughViewModel.animateToPage.connect(walk.turnTo);
+                (walk.lastPage ? getStarted : nextLink).forceActiveFocus(Qt.TabFocusReason);
+            }
+            Keys.onRightPressed: event => {
+                event.accepted = true;
+                WalkThroughViewModel.next();
+            }
+            Keys.onLeftPressed: event => {
+                event.accepted = true;
+                walk.turnTo(Math.round(WalkThroughViewModel.position) - 1, WalkThroughViewModel.pageTurnMs);
+            }
             Component.onDestruction: WalkThroughViewModel.animateToPage.disconnect(walk.turnTo)
 
             function turnTo(target: int, durationMs: int) {
@@ -210,6 +224,10 @@ BaseView {
                                     visible: nextLine.visible
                                     name: Translations.revision >= 0 ? Translations.tr("stake_next") : ""
                                     onActivated: WalkThroughViewModel.next()
+                                }
+                                FocusMark {
+                                    target: nextLine
+                                    shown: nextLink.activeFocus
                                 }
                             }
 

@@ -19,6 +19,16 @@ BaseText {
                       translate: false, color: Theme.highlightColor, underline: true,
                       onTap: () => pageState.backToWallet() }]
     clickAction: () => pageState.backToWallet()
+    // Read once, as the button below.
+    Accessible.ignored: true
+
+    // The whole line is the control for the keyboard and for screen readers: a Tab stop, read as a button.
+    PressArea {
+        objectName: "backToWalletPress"
+        name: root.readText
+        markRadius: 2
+        onActivated: pageState.backToWallet()
+    }
 
     WalletPageState { id: pageState }
 }

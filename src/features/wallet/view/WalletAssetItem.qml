@@ -103,6 +103,8 @@ WalletAssetRowBase {
                         Text {
                             objectName: "amountText"
                             text: root.amountText
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: root.amountText + " " + root.code.toUpperCase()
                             textFormat: Text.PlainText
                             font: TextStyles.font(root.amountStyle, Responsive.windowWidth, Responsive.windowHeight, 600)
                             color: KitColors.or(TextStyles.secondaryColor(root.amountStyle) ? Theme.inactiveTextColor
@@ -113,6 +115,8 @@ WalletAssetRowBase {
                             objectName: "valueText"
                             visible: root.valueText !== ""
                             text: root.valueText
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: root.valueText
                             textFormat: Text.PlainText
                             font: TextStyles.font(root.valueStyle, Responsive.windowWidth, Responsive.windowHeight)
                             color: KitColors.or(Theme.inactiveTextColor, KitColors.or(
@@ -170,6 +174,8 @@ WalletAssetRowBase {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 3
                         label: "WALLET_BUTTON_BASE_DEPOSIT"
+                        accessibleName: Translations.revision >= 0
+                                        ? Translations.tr("WALLET_BUTTON_BASE_DEPOSIT").toUpperCase() + " " + root.code.toUpperCase() : ""
                         iconPath: IconKeys.revision >= 0 ? IconKeys.named("walletDeposit") : ""
                         tapAction: root.allowDeposit ? () => root.transferRequested(root.index, 0) : null
                     }
@@ -178,6 +184,8 @@ WalletAssetRowBase {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 3
                         label: "WALLET_BUTTON_BASE_WITHDRAW"
+                        accessibleName: Translations.revision >= 0
+                                        ? Translations.tr("WALLET_BUTTON_BASE_WITHDRAW").toUpperCase() + " " + root.code.toUpperCase() : ""
                         iconPath: IconKeys.revision >= 0 ? IconKeys.named("walletWithdraw") : ""
                         tapAction: root.allowWithdraw ? () => root.transferRequested(root.index, 1) : null
                     }

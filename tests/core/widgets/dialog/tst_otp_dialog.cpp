@@ -155,8 +155,16 @@ private Q_SLOTS:
         QCOMPARE(accessibleNames(f.window(), QAccessible::AlertMessage), QStringList{QStringLiteral("Wrong code")});
         const QStringList unnamed = unnamedControls(f.window());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+        // The code boxes are one named field on the bus and a Tab stop of their own.
+        QAccessibleInterface* code = QAccessible::queryAccessibleInterface(f.item("codeField"));
+        QVERIFY(code);
+        QCOMPARE(code->role(), QAccessible::EditableText);
+        QVERIFY(!code->state().invisible);
+        QVERIFY(!code->text(QAccessible::Name).trimmed().isEmpty());
+        QVERIFY(accessibleNames(f.window(), QAccessible::EditableText).contains(code->text(QAccessible::Name)));
         const QList<QQuickItem*> stops = tabCycle(f.window());
         QVERIFY(stops.contains(f.item("closeMark")));
+        QVERIFY(stops.contains(f.item("codeField")));
         const QStringList order = tabOrderFaults(f.window(), stops);
         QVERIFY2(order.isEmpty(), qPrintable(order.join(QLatin1Char('\n'))));
 

@@ -14,7 +14,7 @@ ConnectionInfoRow {
     title: "ping"
     InfoTooltip {
         Layout.alignment: Qt.AlignTop
-        message: "check_ping_desc"
+        message: Translations.revision >= 0 ? Translations.tr("check_ping_desc") : ""
     }
     BaseText {
         objectName: "checkPing"
