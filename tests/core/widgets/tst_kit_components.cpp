@@ -330,6 +330,28 @@ Rectangle {
         QTRY_COMPARE(runningAnimations(root), QStringList());
     }
 
+    // A fetched picture given a short box (a provider's logo under a line of text) shows its error mark inside it.
+    void aFailedPictureStaysInItsBox()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root =
+            grabber.loadUrl(qmlFile("ImageCase.qml"), {300, 300},
+                            {{"path", QStringLiteral("https://127.0.0.1:9/no_such.png")}, {"heightFactor", 2}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        auto* picture = root->property("picture").value<QQuickItem*>();
+        QVERIFY(picture);
+        QTRY_VERIFY(picture->property("failed").toBool());
+        QQuickItem* mark = nullptr;
+        for (QQuickItem* c : picture->childItems()) {
+            if (c->property("icon").toString() == QLatin1String("error_outline"))
+                mark = c;
+        }
+        QVERIFY(mark);
+        QVERIFY(mark->isVisible());
+        QVERIFY2(mark->height() <= picture->height() + 0.5,
+                 qPrintable(QStringLiteral("mark %1 in a box of %2").arg(mark->height()).arg(picture->height())));
+    }
+
     void pagedListStates()
     {
         ScreenGrabber grabber;

@@ -65,6 +65,9 @@ Item {
         anchors.centerIn: parent
         visible: root.failed
         icon: "error_outline"
-        size: Responsive.responsiveSize * 12
+        // Never larger than the box the picture was given, so it cannot cover the texts around it.
+        size: Math.min(Responsive.responsiveSize * 12,
+                       root.hasWidth ? Responsive.responsiveWidth(root.widthFactor) : Infinity,
+                       root.hasHeight ? Responsive.responsiveHeight(root.heightFactor) : Infinity)
     }
 }
