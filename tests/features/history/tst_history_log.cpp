@@ -195,7 +195,6 @@ private Q_SLOTS:
         }
     }
 
-    // The fees page with a tier that has no picture of its own shows the level's picture.
     // The order history in both right-to-left scripts, German and Japanese, in both themes.
     void everyScript_data() { LanguageFixture::screens_data(); }
     void everyScript()
@@ -218,6 +217,7 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("script_history_%1_%2").arg(language, theme)).isEmpty());
     }
 
+    // The fees page with a tier that has no picture of its own shows the level's picture.
     void feesScreen()
     {
         ThemeFixture theme;
