@@ -113,16 +113,18 @@ private Q_SLOTS:
                  std::string(R"({"discount":20,"earning_rate":10,"code":"Ab12Cd"})"));
     }
 
-    // The four requests go out together: all four have reached the exchange before any answer is back.
+    // The four requests go out together: all four have reached the exchange before any answer is back. The answers
+    // are held far longer than four requests started in one pass take to leave, even on a slow sanitized build,
+    // and within the client's 15 s wait for an answer.
     void initialLoadsRunTogether()
     {
         for (const char* path : {kCodes, kRealized, kUnrealized, kHistory})
-            m_s.sim.script(json::object{{"path", path}, {"delay_ms", 1500}});
+            m_s.sim.script(json::object{{"path", path}, {"delay_ms", 8000}});
         auto loading = startTask(m_vm->getInitialData());
         QVERIFY(!m_vm->isDataLoaded());
         QTRY_VERIFY(calls(kCodes) == 1 && calls(kRealized) == 1 && calls(kUnrealized) == 1 && calls(kHistory) == 1);
         QVERIFY(!m_vm->codesLoaded() && !m_vm->settledLoaded() && !m_vm->unrealizedEarnings());
-        QTRY_VERIFY_WITH_TIMEOUT(loading->done, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(loading->done, 60000);
         QVERIFY(m_vm->isDataLoaded());
         QCOMPARE(m_vm->settledCount(), 45);
         QCOMPARE(m_vm->openTotal(), 15.75);
