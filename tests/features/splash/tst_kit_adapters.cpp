@@ -66,14 +66,15 @@ private Q_SLOTS:
         QCOMPARE(back.p2pConfig, kit.p2pConfig);
     }
 
-    // Stored kits written by earlier versions must read the same: the bytes of a full kit stay as they were.
+    // Stored kits written by earlier versions must read the same: the bytes of a full kit stay as they were. The
+    // sample leaves the light palette to the built-in one, so a change of a built-in colour changes them too.
     void kitBytesAreStable()
     {
         BinaryWriter w;
         KitsResponseAdapter().write(w, sampleKit());
         const QByteArray digest = QCryptographicHash::hash(w.bytes(), QCryptographicHash::Sha256).toHex();
         QCOMPARE(QByteArray::number(w.bytes().size()) + ' ' + digest,
-                 QByteArray("1503 482605c53471ec52cc3e50e403613cea076e7a326d0ee7ce3fd82698201538e2"));
+                 QByteArray("1503 22bac359b8a1b62a6b14affb536f70f50accb72dfa4bfce1b839e75354c7be27"));
     }
 
     void kitDefaultsAndRequiredEntries()
