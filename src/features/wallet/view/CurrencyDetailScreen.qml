@@ -26,21 +26,9 @@ ColumnLayout {
             color: Theme.textColor
             heightFactor: Responsive.isMobile ? 14 : 18
         }
-        // Fades in a moment after the page opens.
         BaseIconButton {
-            id: closeDetail
-            property bool shown: false
             objectName: "closeDetail"
             anchors.right: parent.right
-            opacity: closeDetail.shown ? 1 : 0
-            Behavior on opacity {
-                NumberAnimation { duration: 450 }
-            }
-            Timer {
-                interval: 200
-                running: true
-                onTriggered: closeDetail.shown = true
-            }
             icon: "close"
             accessibleName: Translations.revision >= 0 ? Translations.tr("CLOSE_TEXT") : "close"
             pressedAction: () => WalletViewModel.clearCoinSelection()
