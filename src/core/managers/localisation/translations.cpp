@@ -111,7 +111,7 @@ QString Translations::replaceFirstReplaced(const QString& key, const QString& va
     return LanguageHelpers::replaceFirstReplaced(localizations(), key, value);
 }
 
-QString Translations::pluralKey(const QString& key, qint64 count)
+QString Translations::pluralKey(const QString& key, int count)
 {
     const AppLocalizations* table = localizations();
     return table ? table->pluralKey(key, count) : key;

@@ -36,7 +36,7 @@ public:
     Q_INVOKABLE QString tr(const QString& key, const QVariantList& values = {});
     Q_INVOKABLE QString replaceFirstReplaced(const QString& key, const QString& value);
     // The key of the plural form for `count` (see AppLocalizations::pluralKey); the key itself without a table.
-    Q_INVOKABLE QString pluralKey(const QString& key, qint64 count);
+    Q_INVOKABLE QString pluralKey(const QString& key, int count);
 
     // The table in use, loaded at first need; none when the shipped files cannot be read.
     [[nodiscard]] const AppLocalizations* localizations();
