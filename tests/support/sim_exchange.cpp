@@ -57,6 +57,17 @@ QString SimExchange::baseUrl() const
     return QStringLiteral("https://127.0.0.1:%1").arg(m_port);
 }
 
+quint16 SimExchange::pluginPort()
+{
+    int status = 0;
+    const QByteArray ports = request("GET", QStringLiteral("/__control/ports"), {}, &status);
+    boost::system::error_code error;
+    const boost::json::value answer = boost::json::parse(ports.toStdString(), error);
+    if (status != 200 || error || !answer.is_object() || !answer.as_object().contains("plugin_port"))
+        return 0;
+    return static_cast<quint16>(answer.as_object().at("plugin_port").to_number<int>());
+}
+
 QByteArray SimExchange::request(const QByteArray& method, const QString& path, const QByteArray& body, int* status)
 {
     static QNetworkAccessManager* nam = [] {

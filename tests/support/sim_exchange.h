@@ -23,6 +23,8 @@ public:
     // "127.0.0.1:<port>/api": what the environment file's PROD_BASE holds.
     [[nodiscard]] QString prodBase() const;
     [[nodiscard]] QString baseUrl() const; // https://127.0.0.1:<port>
+    // The port of the plug-in host the server runs beside the exchange; 0 when it did not say.
+    [[nodiscard]] quint16 pluginPort();
 
     // Answers the next `count` calls of `path` with status and body (JSON when body parses as JSON).
     void failNext(const QString& path, int status, const QByteArray& body = {}, int count = 1);

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <algorithm>
 
 namespace mirvex::DecimalText {
 
@@ -15,13 +14,7 @@ namespace mirvex::DecimalText {
 {
     if (v.isZero())
         return QStringLiteral("0");
-    std::optional<int> d = options.coinDigit ? options.coinDigit : options.fraction;
-    if (options.minFraction)
-        d = std::max(d.value_or(*options.minFraction), *options.minFraction);
-    if (d && *d > 20)
-        d = 20;
-    if (d && *d < 1)
-        d = std::nullopt;
+    const std::optional<int> d = NumberExtensions::shownDigits(options);
     Decimal value = v;
     if (!d || options.forceFormat)
         value = value.rounded(value > Decimal(100000000) ? 0 : 8, Decimal::Rounding::Floor);

@@ -1,5 +1,7 @@
 #include "core/helpers/number_extensions.h"
 
+#include "core/helpers/decimal_text.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -262,10 +264,7 @@ QString NumberExtensions::fixed(double v, int digits)
     return exactText(v, std::clamp(digits, 0, 20), Cut::HalfUp, false, false);
 }
 
-namespace {
-
-// The fraction digits valueString shows, or nothing for "up to ten, as the value needs".
-std::optional<int> shownDigits(const ValueStringOptions& options)
+std::optional<int> NumberExtensions::shownDigits(const ValueStringOptions& options)
 {
     std::optional<int> d = options.coinDigit ? options.coinDigit : options.fraction;
     if (options.minFraction)
@@ -276,8 +275,6 @@ std::optional<int> shownDigits(const ValueStringOptions& options)
         d = std::nullopt;
     return d;
 }
-
-} // namespace
 
 namespace {
 
@@ -311,18 +308,7 @@ QString NumberExtensions::valueString(Num v, const ValueStringOptions& options)
 QString NumberExtensions::valueStringExact(Num v, const ValueStringOptions& options)
 {
     const std::optional<Decimal> parsed = toDecimal(v);
-    if (!parsed || parsed->isZero())
-        return QStringLiteral("0");
-    const std::optional<int> d = shownDigits(options);
-    Decimal value = *parsed;
-    if (!d || options.forceFormat)
-        value = value.rounded(value > Decimal(100000000) ? 0 : 8, Decimal::Rounding::Floor);
-    const int n = d.value_or(10);
-    value = value.rounded(n, options.isRound ? Decimal::Rounding::HalfUp : Decimal::Rounding::Floor);
-    QString text = value.toFixed(n, Decimal::Rounding::Truncate);
-    if (value.isZero())
-        text = QStringLiteral("0");
-    return deleteTrailingZeros(thousandComma(text, d));
+    return parsed ? DecimalText::valueString(*parsed, options) : QStringLiteral("0");
 }
 
 QString NumberExtensions::valueStringPercent(Num v)

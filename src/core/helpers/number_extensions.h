@@ -67,6 +67,9 @@ public:
     [[nodiscard]] static QString safeSubStr(Num v, Num x);
     [[nodiscard]] static QString safeMultiplyStr(Num v);
 
+    // The fraction digits valueString shows, or nothing for "up to ten, as the value needs".
+    [[nodiscard]] static std::optional<int> shownDigits(const ValueStringOptions& options);
+
     // Number texts. The sign stays in front; only the digits are grouped ("-1234" gives "-1,234").
     [[nodiscard]] static QString thousandComma(const QString& text, std::optional<int> fraction = std::nullopt);
     [[nodiscard]] static QString deleteTrailingZeros(const QString& text);

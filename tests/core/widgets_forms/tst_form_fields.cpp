@@ -288,6 +288,16 @@ Rectangle {
             !f.grabber->grab(mirrored ? QStringLiteral("field_icon_rtl") : QStringLiteral("field_icon_ltr")).isEmpty());
     }
 
+    // A field given no hint shows none: an empty key is no text to look up.
+    void fieldWithoutHintShowsNone()
+    {
+        test::QmlFixture f;
+        QVERIFY(f.load("CustomTextFormField { width: 300 }"));
+        auto* input = qvariant_cast<QQuickItem*>(f.root->property("input"));
+        QVERIFY(input);
+        QCOMPARE(input->property("placeholderText").toString(), QString());
+    }
+
     void searchBoxClearReportsEmptyText()
     {
         test::QmlFixture f;

@@ -3,6 +3,7 @@
 #include "test_registry.h"
 
 #include "features/history/helpers/history_export_ports.h"
+#include "features/home/store/account_store.h"
 #include "features/history/helpers/history_helpers.h"
 #include "features/history/service/history_service.h"
 #include "features/history/view_model/history_view_model.h"
@@ -766,6 +767,7 @@ private Q_SLOTS:
         QTest::newRow("permission denied") << "denied" << QStringList{};
         QTest::newRow("request failed") << "fail" << QStringList{};
         QTest::newRow("write fails") << "unwritable" << QStringList{QStringLiteral("Couldn't download the file!")};
+        QTest::newRow("signed out while it downloads") << "signed out" << QStringList{};
     }
     void exportEndsQuietlyOrSaysWhy()
     {
@@ -782,11 +784,23 @@ private Q_SLOTS:
             m_sim.failNext(QStringLiteral("/api/v2/user/withdrawals"), 400, R"({"message":"nope"})");
         if (ending == QLatin1String("unwritable"))
             saveDialog->answer = dir.filePath(QStringLiteral("missing/folder/out.csv"));
-        MIRVEX_AWAIT(done, HistoryHelpers::downloadHistory(vm.get(), HistoryListType::withdraws, ports()));
+        const bool signedOut = ending == QLatin1String("signed out");
+        std::shared_ptr<AccountStore> account;
+        if (signedOut) {
+            account = std::make_shared<AccountStore>();
+            DI::locator().registerInstance<AccountStore>(account);
+            account->setLoggedIn(true);
+        }
+        auto done = startTask(HistoryHelpers::downloadHistory(vm.get(), HistoryListType::withdraws, ports()));
+        // The account's export is under way when it signs out: its file is never offered to whoever comes next.
+        if (account)
+            account->reset();
+        QTRY_VERIFY_WITH_TIMEOUT(done->done, 30000);
+        QVERIFY(!done->error);
         QCOMPARE(indicatorClosed, 1);
         QCOMPARE(shownTexts(), texts);
         QCOMPARE(saveDialog->titles.size(),
-                 ending == QLatin1String("fail") || ending == QLatin1String("denied") ? 0 : 1);
+                 ending == QLatin1String("fail") || ending == QLatin1String("denied") || signedOut ? 0 : 1);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.csv"))));
         QCOMPARE(vm->withdrawals().size(), 6);
     }

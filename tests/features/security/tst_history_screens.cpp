@@ -378,7 +378,7 @@ private Q_SLOTS:
         QTRY_COMPARE(state->periodOption(), 5);
         QQuickItem* range = findItem(root, "dateRangeText");
         QTRY_VERIFY(range->isVisible());
-        QCOMPARE(range->property("shownText").toString(), QStringLiteral("START_DATE - END_DATE"));
+        QCOMPARE(range->property("shownText").toString(), QStringLiteral("Start date - End date"));
         QCOMPARE(calls("/orders"), before);
         state->setRange(QDate(2026, 2, 1), QDate(2026, 2, 28));
         QTRY_COMPARE(range->property("shownText").toString(), QStringLiteral("2026-02-01 - 2026-02-28"));

@@ -40,11 +40,7 @@ private Q_SLOTS:
     {
         TestBase::initTestCase();
         QVERIFY(m_sim.start());
-        int status = 0;
-        const QByteArray ports = m_sim.request("GET", QStringLiteral("/__control/ports"), {}, &status);
-        QCOMPARE(status, 200);
-        m_pluginPort =
-            static_cast<quint16>(json::parse(ports.toStdString()).as_object().at("plugin_port").to_number<int>());
+        m_pluginPort = m_sim.pluginPort();
         QVERIFY(m_pluginPort != 0);
     }
 

@@ -99,9 +99,7 @@ private Q_SLOTS:
     {
         TestBase::initTestCase();
         QVERIFY(m_s.start());
-        const QByteArray ports = m_s.sim.request("GET", QStringLiteral("/__control/ports"));
-        m_pluginPort =
-            static_cast<quint16>(json::parse(ports.toStdString()).as_object().at("plugin_port").to_number<int>());
+        m_pluginPort = m_s.sim.pluginPort();
         QVERIFY(m_pluginPort != 0);
     }
     void init()

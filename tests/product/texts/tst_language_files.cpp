@@ -311,6 +311,9 @@ private Q_SLOTS:
             const QString text = texts.value(key);
             if (text.trimmed().isEmpty())
                 problems << QStringLiteral("empty: ") + key;
+            // A key for its own text would show the user the key ("START_DATE").
+            if (key.contains(QLatin1Char('_')) && text.compare(key, Qt::CaseInsensitive) == 0)
+                problems << QStringLiteral("key as text: ") + key;
             if (placeholders(text) != placeholders(it.value()))
                 problems << QStringLiteral("placeholders: ") + key + QStringLiteral(" = ") + text;
             if (braceWords(text) != braceWords(it.value()))

@@ -42,6 +42,8 @@ bool isQmlMessage(const QMessageLogContext& context, const QString& message)
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     auto& s = installed();
+    if (FrameworkErrorHooks::isQtNoise(type, context.category, message))
+        return;
     const auto passOn = [&] {
         if (s.previousMessageHandler)
             s.previousMessageHandler(type, context, message);
@@ -97,6 +99,17 @@ bool FrameworkErrorHooks::isIgnored(const QString& text)
         if (text.contains(entry, Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+bool FrameworkErrorHooks::isQtNoise(QtMsgType type, const char* category, const QString& text)
+{
+    // The browser module of Qt 6.4 registers three value types QML cannot hold, and says so when it loads; nothing
+    // of ours uses them.
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("QWebEngine")) &&
+        text.contains(QLatin1String(" is neither a QObject, nor default- and copy-constructible.")))
+        return true;
+    // The browser engine describes its graphics set-up at every start, at the info level.
+    return type == QtInfoMsg && category && qstrcmp(category, "qt.webenginecontext") == 0;
 }
 
 void FrameworkErrorHooks::onFrameworkError(const FrameworkErrorDetails& details, const PassOn& previous) const

@@ -3,6 +3,7 @@
 #include "core/managers/log/i_log_manager.h"
 
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -20,6 +21,8 @@ public:
     // Texts that are never logged nor passed on, matched case-insensitively anywhere in the error.
     [[nodiscard]] static const QStringList& ignoreList();
     [[nodiscard]] static bool isIgnored(const QString& text);
+    // What Qt itself prints at every start that is no fault of the app's: dropped before it reaches the console.
+    [[nodiscard]] static bool isQtNoise(QtMsgType type, const char* category, const QString& text);
 
     // Logs the error unless ignored, then passes it on; an ignored error is dropped entirely.
     void onFrameworkError(const FrameworkErrorDetails& details, const PassOn& previous) const;

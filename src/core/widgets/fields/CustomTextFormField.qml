@@ -127,7 +127,7 @@ BaseTextFormFieldWrapper {
 
         Layout.fillWidth: true
         text: root.initialValue
-        placeholderText: root.translateHint ? root.translate(root.hintText) : root.hintText
+        placeholderText: root.translateHint && root.hintText !== "" ? root.translate(root.hintText) : root.hintText
         placeholderTextColor: root.inactiveTextColor
         color: root.textColor
         cursorDelegate: Rectangle {

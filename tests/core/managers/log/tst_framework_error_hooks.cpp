@@ -91,6 +91,27 @@ private Q_SLOTS:
         QCOMPARE(log.calls.size(), size_t(1));
         QCOMPARE(log.calls[0].message, QStringLiteral("Framework Error: ReferenceError: foo is not defined"));
     }
+
+    // Qt's own start-up notes never reach the console; everything else still does.
+    void qtNoiseIsDroppedBeforeTheConsole()
+    {
+        static QStringList printed;
+        printed.clear();
+        const QtMessageHandler before = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { printed.append(text); });
+        RecordingLogManager log;
+        FrameworkErrorHooks::install(&log);
+        QMessageLogger().warning("QWebEngineLoadingInfo is neither a QObject, nor default- and copy-constructible. "
+                                 "You should not use it as a QML type.");
+        QMessageLogger(nullptr, 0, nullptr, "qt.webenginecontext").info("GL Type: desktop");
+        QMessageLogger(nullptr, 0, nullptr, "qt.webenginecontext").warning("the engine could not start");
+        QMessageLogger().warning("MyType is neither a QObject, nor default- and copy-constructible.");
+        FrameworkErrorHooks::uninstall(&log);
+        qInstallMessageHandler(before);
+        QCOMPARE(printed, (QStringList{QStringLiteral("the engine could not start"),
+                                       QStringLiteral("MyType is neither a QObject, nor default- and copy-constructible.")}));
+        QVERIFY(log.calls.empty());
+    }
 };
 
 MIRVEX_TEST(TestFrameworkErrorHooks)

@@ -38,6 +38,7 @@ DialogFrame {
                 objectName: "confirmField"
                 Layout.fillWidth: true
                 autofocus: true
+                accessibleName: Translations.revision >= 0 ? Translations.tr("confirm_account_delete") : ""
                 onChanged: text => DialogViewModel.setIsActive(text === "I UNDERSTAND")
             }
         }
