@@ -363,10 +363,24 @@ private Q_SLOTS:
         QVERIFY(m_sim.refuseStreamFor(1500));
         m_sim.dropStream();
         QTRY_VERIFY_WITH_TIMEOUT(m_sim.streamState().at("refused").as_int64() >= 1, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(connections().size(), 2, 30000);
-        QTRY_VERIFY(!framesOf(1).isEmpty());
-        QCOMPARE(framesOf(1).first(), kSubscribe);
+        QTRY_VERIFY_WITH_TIMEOUT(connections().size() >= 2, 30000);
         QTRY_COMPARE(m_holder->channel()->status(), ConnectionStatus::connected);
+        // A ping tick can start a second attempt while the first still opens; that socket is let go. What counts:
+        // one socket stays open, the first's is closed, and the open one subscribes first.
+        const auto openIndexes = [this] {
+            QList<int> open;
+            const QList<Connection> all = connections();
+            for (int i = 0; i < all.size(); ++i) {
+                if (all.at(i).open)
+                    open << i;
+            }
+            return open;
+        };
+        QTRY_COMPARE(openIndexes().size(), 1);
+        const int live = openIndexes().constFirst();
+        QVERIFY(live >= 1);
+        QTRY_VERIFY(!framesOf(live).isEmpty());
+        QCOMPARE(framesOf(live).first(), kSubscribe);
         QVERIFY(m_sim.streamState().at("refused").as_int64() >= 1);
     }
 
