@@ -5,7 +5,6 @@
 
 #include <QString>
 
-
 namespace mirvex::DecimalText {
 
 // NumberExtensions::valueString of an amount already worked out exactly (a sum, a difference): the same text,

@@ -3,10 +3,10 @@
 #include "test_registry.h"
 
 #include "features/history/helpers/history_export_ports.h"
-#include "features/home/store/account_store.h"
 #include "features/history/helpers/history_helpers.h"
 #include "features/history/service/history_service.h"
 #include "features/history/view_model/history_view_model.h"
+#include "features/home/store/account_store.h"
 #include "features/security/service/security_service.h"
 #include "packages/permission_manager/permission_manager.h"
 

@@ -108,8 +108,9 @@ private Q_SLOTS:
         QMessageLogger().warning("MyType is neither a QObject, nor default- and copy-constructible.");
         FrameworkErrorHooks::uninstall(&log);
         qInstallMessageHandler(before);
-        QCOMPARE(printed, (QStringList{QStringLiteral("the engine could not start"),
-                                       QStringLiteral("MyType is neither a QObject, nor default- and copy-constructible.")}));
+        QCOMPARE(printed,
+                 (QStringList{QStringLiteral("the engine could not start"),
+                              QStringLiteral("MyType is neither a QObject, nor default- and copy-constructible.")}));
         QVERIFY(log.calls.empty());
     }
 };
