@@ -194,7 +194,7 @@ DialogFrame {
                 NotFittedText {
                     Layout.fillWidth: true
                     text: "WITHDRAWALS_FORM_DESTINATION_TAG_WARNING"
-                    color: "orange"
+                    color: KitColors.or(Theme.pendingCautionColor, "orange")
                     textAlign: "left"
                     maxLines: 5
                 }
