@@ -175,4 +175,32 @@ QColor Theme::readSellColor() const
         .value_or(QColor::fromRgba(0xFFF44336));
 }
 
+QColor Theme::textShade(const QColor& colour) const
+{
+    const QColor page = paletteColor(m_provider, ColorsResponse::baseBackground).value_or(scaffoldBackground());
+    const QColor card = paletteColor(m_provider, ColorsResponse::baseWalletSidebarAndPopup).value_or(page);
+    return Contrast::readableShade(colour, {page, card});
+}
+
+QColor Theme::sellTextColor() const
+{
+    return textShade(readSellColor());
+}
+
+QColor Theme::buyTextColor() const
+{
+    return textShade(readBuyColor());
+}
+
+QColor Theme::errorTextColor() const
+{
+    return textShade(errorColor());
+}
+
+QColor Theme::doneTextColor() const
+{
+    return textShade(
+        paletteColor(m_provider, ColorsResponse::specialsChecksOkayDone).value_or(QColor::fromRgba(0xFF008000)));
+}
+
 } // namespace mirvex

@@ -46,6 +46,12 @@ class Theme : public QObject
     Q_PROPERTY(QColor readBuyColor READ readBuyColor NOTIFY changed)
     Q_PROPERTY(QColor readSellColor READ readSellColor NOTIFY changed)
     Q_PROPERTY(QColor readErrorColor READ errorColor NOTIFY changed)
+    // The sell, buy, error and done colours as text on the page and on a card: the palette's colour where it reads
+    // at 4.5:1 on both, else a darker (light theme) or lighter (dark theme) shade of it. Fills keep the palette's.
+    Q_PROPERTY(QColor sellTextColor READ sellTextColor NOTIFY changed)
+    Q_PROPERTY(QColor buyTextColor READ buyTextColor NOTIFY changed)
+    Q_PROPERTY(QColor errorTextColor READ errorTextColor NOTIFY changed)
+    Q_PROPERTY(QColor doneTextColor READ doneTextColor NOTIFY changed)
     // The theme record's scaffold background: the palette's, else carried over from the previous theme.
     Q_PROPERTY(QColor scaffoldBackground READ scaffoldBackground NOTIFY changed)
     Q_PROPERTY(bool recordDark READ recordDark NOTIFY changed)
@@ -78,6 +84,10 @@ public:
     [[nodiscard]] QColor readInactiveTextColor() const;
     [[nodiscard]] QColor readBuyColor() const;
     [[nodiscard]] QColor readSellColor() const;
+    [[nodiscard]] QColor sellTextColor() const;
+    [[nodiscard]] QColor buyTextColor() const;
+    [[nodiscard]] QColor errorTextColor() const;
+    [[nodiscard]] QColor doneTextColor() const;
     [[nodiscard]] QColor scaffoldBackground() const;
     [[nodiscard]] bool recordDark() const;
 
@@ -86,6 +96,7 @@ Q_SIGNALS:
 
 private:
     explicit Theme(QObject* parent = nullptr) : QObject(parent) {}
+    [[nodiscard]] QColor textShade(const QColor& colour) const;
 
     QPointer<ThemeProvider> m_provider;
 };

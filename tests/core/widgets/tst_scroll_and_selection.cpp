@@ -60,6 +60,31 @@ const QByteArray kFocusPage = R"(
         }
     })";
 
+// A list 300 px high of twenty rows 80 px high, each with a button in its middle that takes Tab and the arrows.
+const QByteArray kButtonRows = R"(
+    import QtQuick
+    ListView {
+        id: list
+        objectName: "list"
+        width: 400; height: 300
+        clip: true
+        model: 20
+        delegate: Item {
+            id: row
+            required property int index
+            objectName: "row" + index
+            width: 400; height: 80
+            Rectangle {
+                objectName: "button" + row.index
+                x: 300; y: 25; width: 80; height: 30
+                activeFocusOnTab: true
+                color: activeFocus ? "orange" : "#203040"
+                Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+            }
+        }
+    })";
+
 // Menu rows live in the window's overlay, not under the text.
 QQuickItem* findAnywhere(QQuickWindow* window, const char* name)
 {
@@ -148,6 +173,40 @@ private Q_SLOTS:
         QTRY_COMPARE(contentY(), 2000.0 - 300.0);
         findItem(root, QStringLiteral("row3"))->forceActiveFocus(Qt::BacktabFocusReason);
         QTRY_COMPARE(contentY(), 300.0 - 16.0);
+    }
+
+    // A button in a row that Tab or an arrow reaches shows with its whole row, the row partly below the fold first,
+    // then rows wholly below it, and back up again.
+    void focusedRowShowsWhole()
+    {
+        FocusScroller::install();
+        ScreenGrabber grabber;
+        QQuickItem* list = grabber.loadInline(kButtonRows, {400, 300});
+        QVERIFY2(list, qPrintable(grabber.lastError()));
+        QQuickWindow* window = grabber.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
+        const auto whole = [list, window](int index) {
+            QQuickItem* row = findItem(list, QStringLiteral("row%1").arg(index));
+            QQuickItem* focused = window->activeFocusItem();
+            if (!row || !focused || focused->objectName() != QStringLiteral("button%1").arg(index))
+                return false;
+            const QRectF at = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+            return at.top() >= 0 && at.bottom() <= list->height();
+        };
+        findItem(list, QStringLiteral("button2"))->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(whole(2));
+        QTest::keyClick(window, Qt::Key_Tab); // row 3 stands half below the fold
+        QTRY_VERIFY_WITH_TIMEOUT(whole(3), 20000);
+        for (int i = 4; i <= 7; ++i) {
+            QTest::keyClick(window, Qt::Key_Down);
+            QTRY_VERIFY_WITH_TIMEOUT(whole(i), 20000);
+        }
+        for (int i = 6; i >= 2; --i) {
+            QTest::keyClick(window, i % 2 ? Qt::Key_Up : Qt::Key_Backtab);
+            QTRY_VERIFY_WITH_TIMEOUT(whole(i), 20000);
+        }
+        QVERIFY(!grabber.grab(QStringLiteral("focused_row_whole")).isEmpty());
     }
 
     // A mouse drag scrolls the frame, as a finger would.

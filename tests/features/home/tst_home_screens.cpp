@@ -1393,8 +1393,8 @@ Item {
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
-    // What a reader gets from every page of the shell: every control with a role and a name, and never a
-    // translation key, an unfilled placeholder or markup.
+    // What a reader gets from every page of the shell: every control with a role and a name, every figure shown,
+    // and never a translation key, an unfilled placeholder or markup.
     void readerTreeOfEveryPage_data() { addShellPages(); }
     void readerTreeOfEveryPage()
     {
@@ -1402,9 +1402,10 @@ Item {
         QQuickItem* root = shellPage(grabber);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QStringList faults;
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            (faults = unnamedControls(grabber.window()) + rawTextFaults(grabber.window())).isEmpty(),
-            qPrintable(faults.join(QLatin1Char('\n'))), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT((faults = unnamedControls(grabber.window()) + rawTextFaults(grabber.window()) +
+                                            unreadFigures(grabber.window()))
+                                      .isEmpty(),
+                                  qPrintable(faults.join(QLatin1Char('\n'))), 20000);
         QVERIFY(!grabber
                      .grab(QStringLiteral("reader_page_") +
                            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')))

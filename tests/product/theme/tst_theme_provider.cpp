@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <type_traits>
+
 using namespace mirvex;
 
 namespace {
@@ -198,8 +200,9 @@ private Q_SLOTS:
         QCOMPARE(TextKeys::helpPopup(), QStringLiteral("View a short tutorial on Mirvex {0}."));
     }
 
-    // Every text the theme puts on a coloured fill, and the caution colour used as text, reads at 4.5:1 or more in
-    // both themes: with the built-in palettes and with a kit that overrides the base colours (as the exchange's does).
+    // Every text the theme puts on a coloured fill, and the caution, sell, buy, error and done colours used as text
+    // on the page and on a card, read at 4.5:1 or more in both themes: with the built-in palettes and with a kit that
+    // overrides the base colours (as the exchange's does).
     void textReadsOnItsFills_data()
     {
         QTest::addColumn<QString>("kit");
@@ -240,7 +243,30 @@ private Q_SLOTS:
             {"caution text on the page", caution, t->baseBackgroundColor().value<QColor>()},
             {"caution text on a popup", caution, t->sidebarPopupColor().value<QColor>()},
         };
-        for (const auto& pair : pairs) {
+        const QColor page = t->baseBackgroundColor().value<QColor>();
+        const QColor card = t->sidebarPopupColor().value<QColor>();
+        const struct
+        {
+            const char* what;
+            QColor text;
+            QColor palette;
+        } shades[] = {
+            {"sell", t->sellTextColor(), t->readSellColor()},
+            {"buy", t->buyTextColor(), t->readBuyColor()},
+            {"error", t->errorTextColor(), t->errorColor()},
+            {"done", t->doneTextColor(), t->checksOkayDoneColor().value<QColor>()},
+        };
+        QList<std::remove_cvref_t<decltype(pairs[0])>> all(std::begin(pairs), std::end(pairs));
+        for (const auto& shade : shades) {
+            // The same colour to the eye: the hue stays within a few degrees.
+            const int drift = std::abs(shade.text.hslHue() - shade.palette.hslHue());
+            QVERIFY2(std::min(drift, 360 - drift) <= 6,
+                     qPrintable(QStringLiteral("%1 text %2 is no shade of %3")
+                                    .arg(QLatin1String(shade.what), shade.text.name(), shade.palette.name())));
+            all.append({shade.what, shade.text, page});
+            all.append({shade.what, shade.text, card});
+        }
+        for (const auto& pair : all) {
             QVERIFY2(pair.text.isValid() && pair.fill.isValid(), pair.what);
             const double ratio = Contrast::ratio(pair.text, pair.fill);
             QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")

@@ -91,7 +91,7 @@ Item {
                         anchors.centerIn: parent
                         text: field.text.charAt(slot.index)
                         textFormat: Text.PlainText
-                        color: input.hasError ? Theme.errorColor : KitColors.or(Theme.textColor, "#ffffff")
+                        color: input.hasError ? Theme.errorTextColor : KitColors.or(Theme.textColor, "#ffffff")
                         font.pixelSize: root.boxSize * 0.5
                         font.bold: true
                     }

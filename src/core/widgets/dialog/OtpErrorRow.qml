@@ -30,7 +30,7 @@ RowLayout {
         Layout.fillWidth: true
         text: root.message !== "" ? root.message : "Invalid OTP Code"
         translated: false
-        color: Theme.errorColor
+        color: Theme.errorTextColor
         fontWeight: Font.Bold
         maxLines: 8
         textAlign: "left"

@@ -53,7 +53,7 @@ DialogFrame {
             text: root.title
             translated: root.translated
             textStyleType: TextStyleTypes.LargeTitle
-            color: root.titleInErrorColor ? Theme.errorColor : undefined
+            color: root.titleInErrorColor ? Theme.errorTextColor : undefined
         }
     ]
     contentData: [

@@ -20,7 +20,7 @@ Item {
     // A message shown under the field whatever the validation says; undefined shows no line ("" still does).
     property var errorText: undefined
     property var errorSizeFactor: undefined
-    property color errorColor: KitColors.or(root._themeColor("errorColor"), "#F44336")
+    property color errorColor: KitColors.or(root._themeColor("errorTextColor"), "#F44336")
 
     readonly property real _maxWidth: root.maximumWidth >= 0 ? root.maximumWidth : Responsive.flatWidth(75, 40)
     readonly property real _maxHeight: root.maximumHeight >= 0 ? root.maximumHeight : Responsive.flatHeight(30)

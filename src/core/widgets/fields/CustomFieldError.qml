@@ -19,7 +19,7 @@ RowLayout {
     property int styleType: TextStyleTypes.MediumLabel
     property font textFont: TextStyles.font(root.styleType, Responsive.windowWidth, Responsive.windowHeight)
     property bool hasTextFont: false
-    property color errorColor: KitColors.or(root._themeColor("errorColor"), "#F44336")
+    property color errorColor: KitColors.or(root._themeColor("errorTextColor"), "#F44336")
     property int horizontalAlignment: Qt.AlignLeft
 
     readonly property real _s: root.sizeFactor === undefined ? 2.2 : root.sizeFactor

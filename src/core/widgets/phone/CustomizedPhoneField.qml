@@ -21,7 +21,7 @@ ColumnLayout {
     property Component suffix: null
     property color textColor: KitColors.or(Theme.textColor, "white")
     property color inactiveTextColor: KitColors.or(Theme.inactiveTextColor, "grey")
-    property color errorColor: KitColors.or(root._themeColor("errorColor"), "#F44336")
+    property color errorColor: KitColors.or(root._themeColor("errorTextColor"), "#F44336")
     property real fontPixelSize: TextStyles.fontSize(TextStyleTypes.SmallBody, Responsive.windowWidth, Responsive.windowHeight)
     function translate(key: string): string {
         return Translations.revision >= 0 ? Translations.tr(key) : key

@@ -20,7 +20,7 @@ Item {
         translated: false
         textAlign: "center"
         maxLines: 5
-        color: Theme.errorColor
+        color: Theme.errorTextColor
         textStyleType: TextStyleTypes.MediumLabel
     }
 }

@@ -15,6 +15,29 @@ namespace {
 
 constexpr double kMargin = 16;
 
+// Rows stand one under another in a column, a column layout or a list's content.
+bool arrangesVertically(const QQuickItem* parent)
+{
+    if (!parent)
+        return false;
+    if (parent->inherits("QQuickColumn") || parent->inherits("QQuickColumnLayout"))
+        return true;
+    const QQuickItem* view = parent->parentItem();
+    return view && (view->inherits("QQuickListView") || view->inherits("QQuickGridView")) &&
+           view->property("contentItem").value<QQuickItem*>() == parent;
+}
+
+// The list row that holds `item` below `view`: the nearest delegate (an item with a model index) standing in a
+// vertical arrangement, so a focused button shows with the rest of its row. The item itself when none holds it.
+const QQuickItem* rowOf(const QQuickItem* item, const QQuickItem* view)
+{
+    for (const QQuickItem* it = item; it && it != view; it = it->parentItem()) {
+        if (it->metaObject()->indexOfProperty("index") >= 0 && arrangesVertically(it->parentItem()))
+            return it;
+    }
+    return item;
+}
+
 } // namespace
 
 void FocusScroller::install()
@@ -61,7 +84,12 @@ void FocusScroller::reveal(QQuickItem* item)
         const double contentHeight = view->property("contentHeight").toDouble();
         if (!content || contentHeight <= viewport || viewport <= 0)
             continue;
-        const QRectF shown = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        // The whole row where it fits, else the focused control alone.
+        const QQuickItem* row = rowOf(item, view);
+        if (row->height() + 2 * kMargin > viewport)
+            row = item;
+        const QRectF shown = row->mapRectToItem(content, QRectF(0, 0, row->width(), row->height()))
+                                 .united(item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height())));
         const double current = view->property("contentY").toDouble();
         const double origin = view->property("originY").toDouble();
         double target = current;

@@ -16,7 +16,8 @@ public:
     static void install();
 
     // Scrolls each vertical scroll view enclosing `item`, innermost first, by the least amount that shows it with a
-    // small margin; an item taller than the view shows its top. Views that cannot scroll are left alone.
+    // small margin, together with the whole list row it stands in when the row fits; an item taller than the view
+    // shows its top. Views that cannot scroll are left alone.
     static void reveal(QQuickItem* item);
 
 protected:

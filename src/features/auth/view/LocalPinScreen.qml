@@ -53,7 +53,7 @@ BaseView {
                         Layout.preferredHeight: implicitHeight
                         text: LocalPinViewModel.errorText
                         translated: false
-                        color: Theme.errorColor
+                        color: Theme.errorTextColor
                         textStyleType: TextStyleTypes.MediumBody
                     }
                 ]

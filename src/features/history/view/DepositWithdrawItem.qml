@@ -30,9 +30,9 @@ Rectangle {
     }
     function statusColor(status: string): var {
         if (status === "complete")
-            return KitColors.or(Theme.checksOkayDoneColor, Theme.textColor);
+            return KitColors.or(Theme.doneTextColor, Theme.textColor);
         if (status === "rejected")
-            return KitColors.or(Theme.errorColor, Theme.textColor);
+            return KitColors.or(Theme.errorTextColor, Theme.textColor);
         return KitColors.or(Theme.pendingCautionColor, Theme.textColor);
     }
     function act(): void {

@@ -71,8 +71,8 @@ Item {
             visible: root.entry.hasPrice === true
             text: String(root.entry.changeText ?? "")
             translated: false
-            color: root.change > 0 ? KitColors.or(Theme.buyColor, "#00C853")
-                 : root.change < 0 ? KitColors.or(Theme.sellColor, "#FF1744") : root.textColor
+            color: root.change > 0 ? KitColors.or(Theme.buyTextColor, "#00C853")
+                 : root.change < 0 ? KitColors.or(Theme.sellTextColor, "#FF1744") : root.textColor
             textStyleType: TextStyleTypes.MediumLabel
             maxLines: 1
         }

@@ -271,8 +271,8 @@ FocusedMenu {
             text: String(menuRow.modelData.changeText ?? "")
             translated: false
             textStyleType: TextStyleTypes.LargeLabel
-            color: Number(menuRow.modelData.change ?? 0) > 0 ? KitColors.or(Theme.buyColor, "#00C853")
-                 : Number(menuRow.modelData.change ?? 0) < 0 ? KitColors.or(Theme.sellColor, "#FF1744")
+            color: Number(menuRow.modelData.change ?? 0) > 0 ? KitColors.or(Theme.buyTextColor, "#00C853")
+                 : Number(menuRow.modelData.change ?? 0) < 0 ? KitColors.or(Theme.sellTextColor, "#FF1744")
                  : Theme.textColor
         }
     }

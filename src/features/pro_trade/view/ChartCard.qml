@@ -114,8 +114,8 @@ Item {
                 CardText {
                     objectName: "change"
                     text: cardInfo.changeText
-                    color: cardInfo.changePercent < 0 ? KitColors.or(Theme.sellColor, "red")
-                                                      : KitColors.or(Theme.buyColor, "green")
+                    color: cardInfo.changePercent < 0 ? KitColors.or(Theme.sellTextColor, "red")
+                                                      : KitColors.or(Theme.buyTextColor, "green")
                     font: TextStyles.font(TextStyleTypes.LargeLabel, Responsive.windowWidth, Responsive.windowHeight)
                 }
                 CardText {

@@ -28,7 +28,7 @@ RowLayout {
         Layout.leftMargin: Responsive.sizedWidth(Responsive.Low)
         text: cardInfo.changeText
         textFormat: Text.PlainText
-        color: cardInfo.changePercent < 0 ? KitColors.or(Theme.sellColor, "red") : KitColors.or(Theme.buyColor, "green")
+        color: cardInfo.changePercent < 0 ? KitColors.or(Theme.sellTextColor, "red") : KitColors.or(Theme.buyTextColor, "green")
         font: TextStyles.font(TextStyleTypes.MediumTitle, Responsive.windowWidth, Responsive.windowHeight)
     }
     PairChartGraph {

@@ -180,7 +180,7 @@ ColumnLayout {
                         width: parent.width - Responsive.responsiveSize
                         height: parent.height * 0.6
                         radius: 3
-                        color: row.isBuy ? KitColors.or(Theme.buyColor, "#00C853") : KitColors.or(Theme.sellColor, "#FF1744")
+                        color: row.isBuy ? KitColors.or(Theme.buyTextColor, "#00C853") : KitColors.or(Theme.sellTextColor, "#FF1744")
                     }
                     BaseText {
                         visible: !cell.isFill

@@ -231,7 +231,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 4
-                color: KitColors.or(Theme.errorColor, "red")
+                color: KitColors.or(Theme.errorTextColor, "red")
                 font: TextStyles.font(TextStyleTypes.LargeLabel, Responsive.windowWidth, Responsive.windowHeight)
             }
 

@@ -111,7 +111,7 @@ ColumnLayout {
         text: "⚠ " + root.errorText
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        color: KitColors.or(Theme.errorColor, "red")
+        color: KitColors.or(Theme.errorTextColor, "red")
         font: TextStyles.font(TextStyleTypes.LargeLabel, Responsive.windowWidth, Responsive.windowHeight)
     }
 }

@@ -20,12 +20,12 @@ Item {
         return Translations.revision >= 0 ? Translations.tr(key) : key
     }
 
-    readonly property color sellColor: KitColors.or(Theme.sellColor, "transparent")
-    readonly property color buyColor: KitColors.valid(Theme.buyColor)
-                                      ? Qt.hsla(Qt.color(Theme.buyColor).hslHue, Qt.color(Theme.buyColor).hslSaturation,
-                                                Math.max(0, Qt.color(Theme.buyColor).hslLightness - 0.04),
-                                                Qt.color(Theme.buyColor).a)
-                                      : "transparent"
+    // Prices are text: the theme's readable shades; buys a touch darker still where that reads better.
+    readonly property color sellColor: Theme.sellTextColor
+    readonly property color buyColor: Theme.isLight
+                                      ? Qt.hsla(Theme.buyTextColor.hslHue, Theme.buyTextColor.hslSaturation,
+                                                Math.max(0, Theme.buyTextColor.hslLightness - 0.04), Theme.buyTextColor.a)
+                                      : Theme.buyTextColor
     readonly property color textColor: KitColors.or(Theme.textColor, "white")
 
     OrderbookPanelState {

@@ -139,8 +139,8 @@ ColumnLayout {
                         text: line.change === undefined ? "-" : Number(line.change).toFixed(2) + "%"
                         translated: false
                         textAlign: "end"
-                        color: Number(line.change ?? 0) > 0 ? KitColors.or(Theme.buyColor, "#00C853")
-                             : Number(line.change ?? 0) < 0 ? KitColors.or(Theme.sellColor, "#FF1744")
+                        color: Number(line.change ?? 0) > 0 ? KitColors.or(Theme.buyTextColor, "#00C853")
+                             : Number(line.change ?? 0) < 0 ? KitColors.or(Theme.sellTextColor, "#FF1744")
                              : KitColors.or(Theme.textColor, "white")
                         maxLines: 1
                     }

@@ -22,8 +22,8 @@ Rectangle {
     property bool flashing: false
     property color flashBackground: "transparent"
 
-    readonly property color sideColor: row.isBuy ? KitColors.or(Theme.buyColor, "transparent")
-                                                 : KitColors.or(Theme.sellColor, "transparent")
+    readonly property color sideColor: row.isBuy ? KitColors.or(Theme.buyTextColor, "transparent")
+                                                 : KitColors.or(Theme.sellTextColor, "transparent")
     readonly property color rowColor: row.flashing ? KitColors.or(Theme.textColor, "white") : row.sideColor
     readonly property real share: row.maxSize > 0 ? Math.min(1, Math.max(0, row.size / row.maxSize)) : 0
 

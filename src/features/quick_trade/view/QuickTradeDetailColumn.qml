@@ -71,7 +71,7 @@ ColumnLayout {
                 translated: false
                 textAlign: "start"
                 text: (root.percent > 0 ? "▲ " : root.percent < 0 ? "▼ " : "") + Math.abs(root.percent).toFixed(2) + "%"
-                color: root.percent > 0 ? Theme.buyColor : root.percent < 0 ? Theme.sellColor : Theme.inactiveTextColor
+                color: root.percent > 0 ? Theme.buyTextColor : root.percent < 0 ? Theme.sellTextColor : Theme.inactiveTextColor
                 style: ({ family: "Open Sans", pixelSize: Responsive.responsiveSize * (Responsive.isMobile ? 6 : 3.6) })
                 fontWeight: Font.Bold
             }

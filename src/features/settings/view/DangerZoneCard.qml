@@ -10,7 +10,7 @@ Rectangle {
     id: root
 
     readonly property SettingsViewModel vm: SettingsViewModel
-    readonly property color errorColor: KitColors.or(Theme.errorColor, "red")
+    readonly property color errorColor: KitColors.or(Theme.errorTextColor, "red")
 
     implicitHeight: danger.implicitHeight + 4 * Responsive.responsiveSize
     color: Qt.rgba(root.errorColor.r, root.errorColor.g, root.errorColor.b, 0.35)

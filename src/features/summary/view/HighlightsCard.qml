@@ -14,8 +14,8 @@ Rectangle {
     // 0 gainers, 1 losers, 2 new assets.
     property int type: 0
     property var items: []
-    readonly property color typeColor: root.type === 0 ? KitColors.or(Theme.buyColor, "green")
-                                     : root.type === 1 ? KitColors.or(Theme.sellColor, "red")
+    readonly property color typeColor: root.type === 0 ? KitColors.or(Theme.buyTextColor, "green")
+                                     : root.type === 1 ? KitColors.or(Theme.sellTextColor, "red")
                                                        : KitColors.or(Theme.inactiveTextColor, "grey")
     readonly property bool mobile: Responsive.isMobile
 

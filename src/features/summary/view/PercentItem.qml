@@ -28,8 +28,8 @@ Item {
         if (root.value === 0)
             return KitColors.or(Theme.inactiveTextColor, "transparent");
         if (root.value > 0)
-            return KitColors.or(Theme.buyColor, "transparent");
-        return KitColors.or(Theme.sellColor, "transparent");
+            return KitColors.or(Theme.buyTextColor, "transparent");
+        return KitColors.or(Theme.sellTextColor, "transparent");
     }
     readonly property string text: root.hasValue ? SummaryCells.percentText(root.value) : ""
     // Early in a flash the foreground turns to the text colour so it stays readable on the flash.

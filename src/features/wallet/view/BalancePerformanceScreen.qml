@@ -313,7 +313,7 @@ ColumnLayout {
         target: BalancePerformanceViewModel
         function onBalanceNotFound() {
             DialogHelpers.showSnackbar(root, "Balance Not Found",
-                                       { icon: "cancel", textColor: KitColors.or(Theme.errorColor, "red") })
+                                       { icon: "cancel", textColor: KitColors.or(Theme.errorTextColor, "red") })
         }
     }
 }

@@ -18,7 +18,7 @@ Item {
 
     readonly property string periodText: Translations.revision >= 0 ? Translations.tr("p_l_filter_time", [root.days]) : ""
     readonly property string shownText: root.failed ? root.figures : root.periodText + " " + root.figures
-    readonly property color valueColor: root.sign < 0 ? Theme.sellColor : root.sign > 0 ? Theme.buyColor
+    readonly property color valueColor: root.sign < 0 ? Theme.sellTextColor : root.sign > 0 ? Theme.buyTextColor
                                                                                           : Theme.inactiveTextColor
 
     implicitWidth: row.implicitWidth
@@ -33,7 +33,7 @@ Item {
             text: root.shownText
             translated: false
             fontWeight: Font.Bold
-            color: root.failed ? Theme.errorColor : root.valueColor
+            color: root.failed ? Theme.errorTextColor : root.valueColor
             textStyleType: root.failed ? TextStyleTypes.MediumLabel
                                        : Responsive.isMobile ? TextStyleTypes.SmallBody : TextStyleTypes.LargeLabel
         }

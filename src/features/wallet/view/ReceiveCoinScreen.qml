@@ -13,7 +13,7 @@ FiatPageFrame {
     id: root
 
     readonly property FiatTransferState flow: flowState
-    readonly property color errorColor: KitColors.or(Theme.errorColor, "red")
+    readonly property color errorColor: KitColors.or(Theme.errorTextColor, "red")
     readonly property bool gatewayView: !flowState.isIrt || flowState.titleTabIndex === 0
 
     objectName: "receiveCoinScreen"

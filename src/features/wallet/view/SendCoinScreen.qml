@@ -12,7 +12,7 @@ FiatPageFrame {
     id: root
 
     readonly property FiatTransferState flow: flowState
-    readonly property color errorColor: KitColors.or(Theme.errorColor, "red")
+    readonly property color errorColor: KitColors.or(Theme.errorTextColor, "red")
     readonly property bool accountChosen: flowState.withdrawAccountIndex >= 0
 
     objectName: "sendCoinScreen"

@@ -153,7 +153,7 @@ Flickable {
                         visible: root.flow.emailError.length > 0
                         text: root.flow.emailError
                         textFormat: Text.PlainText
-                        color: KitColors.or(Theme.errorColor, "red")
+                        color: KitColors.or(Theme.errorTextColor, "red")
                     }
                 }
                 TransferStep {
@@ -222,7 +222,7 @@ Flickable {
                         visible: root.flow.addressError.length > 0
                         text: root.flow.addressError
                         textFormat: Text.PlainText
-                        color: KitColors.or(Theme.errorColor, "red")
+                        color: KitColors.or(Theme.errorTextColor, "red")
                     }
                 }
                 TransferStep {
@@ -310,7 +310,7 @@ Flickable {
                         visible: WalletViewModel.amountError.length > 0
                         text: WalletViewModel.amountError
                         textFormat: Text.PlainText
-                        color: KitColors.or(Theme.errorColor, "red")
+                        color: KitColors.or(Theme.errorTextColor, "red")
                     }
                     Text {
                         objectName: "estimateText"

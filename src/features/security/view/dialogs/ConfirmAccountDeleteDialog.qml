@@ -14,7 +14,7 @@ DialogFrame {
             objectName: "titleText"
             Layout.fillWidth: true
             text: "delete_account"
-            color: Theme.errorColor
+            color: Theme.errorTextColor
             textStyleType: TextStyleTypes.LargeTitle
         }
     ]

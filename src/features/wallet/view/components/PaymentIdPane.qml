@@ -47,7 +47,7 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
-                    color: KitColors.or(Theme.errorColor, "red")
+                    color: KitColors.or(Theme.errorTextColor, "red")
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }

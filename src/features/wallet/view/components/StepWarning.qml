@@ -14,7 +14,7 @@ Text {
     textFormat: Text.PlainText
     wrapMode: Text.WordWrap
     maximumLineCount: 5
-    color: "orange"
+    color: KitColors.or(Theme.pendingCautionColor, "orange")
     Accessible.role: Accessible.StaticText
     Accessible.name: root.text
 }

@@ -29,6 +29,8 @@ ColumnLayout {
         Text {
             objectName: "unavailableText"
             Layout.fillWidth: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: root.tr("functionality_unavailable", [root.tr(root.operationKey, [])])
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
@@ -38,6 +40,8 @@ ColumnLayout {
     }
     Text {
         visible: root.state.allowed
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         text: root.tr(root.titleKey, [root.state.coinFullname])
         textFormat: Text.PlainText
         color: root.textColor
@@ -46,6 +50,8 @@ ColumnLayout {
     Text {
         visible: root.state.allowed
         objectName: "totalText"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         text: root.tr("TOTAL_BALANCE", [root.state.totalText, root.state.coinCode])
         textFormat: Text.PlainText
         color: root.textColor
@@ -54,6 +60,8 @@ ColumnLayout {
     Text {
         visible: root.state.allowed
         objectName: "availableText"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         text: root.tr("AVAILABLE_BALANCE_TEXT", [root.state.coinFullname, root.state.availableText, root.state.coinCode])
         textFormat: Text.PlainText
         color: root.textColor
@@ -61,6 +69,8 @@ ColumnLayout {
     }
     Text {
         objectName: "heldText"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         visible: root.state.allowed && root.state.heldText.length > 0
         text: root.state.heldText
         textFormat: Text.PlainText

@@ -59,7 +59,8 @@ Rectangle {
                 required property var modelData
                 Layout.fillWidth: true
                 Accessible.role: Accessible.Row
-                Accessible.name: row.modelData.currency + " " + row.modelData.amount + " " + root.tr(row.modelData.status)
+                Accessible.name: [row.modelData.currency, row.modelData.amount, root.tr(row.modelData.status),
+                                  row.modelData.date].join(" ")
                 Repeater {
                     model: [row.modelData.currency, row.modelData.amount, root.tr(row.modelData.status), row.modelData.date]
                     delegate: Text {

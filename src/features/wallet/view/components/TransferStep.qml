@@ -22,7 +22,8 @@ ColumnLayout {
     visible: root.presentSteps.indexOf(root.stepId) >= 0
     spacing: Responsive.sizedHeight(Responsive.ExtremeLow)
     Accessible.role: Accessible.Grouping
-    Accessible.name: title.text
+    // The step's number is read with its title, as it shows beside it.
+    Accessible.name: root.number + ". " + title.text
 
     RowLayout {
         spacing: Responsive.sizedWidth(Responsive.ExtremeLow)

@@ -169,7 +169,7 @@ DialogFrame {
                 Text {
                     visible: AddressBookViewModel.newAddress.length > 0 && AddressBookViewModel.newAddress.trim().length < 3
                     text: "Must be longer than or equal to 3 characters"
-                    color: KitColors.or(Theme.errorColor, "red")
+                    color: KitColors.or(Theme.errorTextColor, "red")
                     textFormat: Text.PlainText
                 }
             }
@@ -194,7 +194,7 @@ DialogFrame {
                 NotFittedText {
                     Layout.fillWidth: true
                     text: "WITHDRAWALS_FORM_DESTINATION_TAG_WARNING"
-                    color: "orange"
+                    color: KitColors.or(Theme.pendingCautionColor, "orange")
                     textAlign: "left"
                     maxLines: 5
                 }

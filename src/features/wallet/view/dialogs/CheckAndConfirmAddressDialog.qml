@@ -47,7 +47,7 @@ DialogFrame {
             NotFittedText {
                 Layout.fillWidth: true
                 text: "address_check_confirm_address_warning"
-                color: "orange"
+                color: KitColors.or(Theme.pendingCautionColor, "orange")
                 textAlign: "left"
                 maxLines: 5
             }

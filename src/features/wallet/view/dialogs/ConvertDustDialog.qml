@@ -75,7 +75,7 @@ DialogFrame {
                 BaseText { objectName: "dustFee"; text: root.feeText; translated: false }
             }
             CustomDivider { Layout.fillWidth: true; customIndent: 0; color: KitColors.alpha(Theme.textColor, 0.6) }
-            BaseText { Layout.fillWidth: true; text: "PLEASE_NOTE"; color: "orange"; textAlign: "start" }
+            BaseText { Layout.fillWidth: true; text: "PLEASE_NOTE"; color: KitColors.or(Theme.pendingCautionColor, "orange"); textAlign: "start" }
             NotFittedText {
                 Layout.fillWidth: true
                 text: "CONVERT_DUST_NOTE"

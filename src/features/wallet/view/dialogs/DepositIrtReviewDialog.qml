@@ -62,7 +62,7 @@ DialogFrame {
                 Layout.fillWidth: true
                 text: root.errorText
                 translated: false
-                color: Theme.errorColor
+                color: Theme.errorTextColor
                 textAlign: "left"
                 maxLines: 4
             }

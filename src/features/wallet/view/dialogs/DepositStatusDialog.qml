@@ -109,7 +109,7 @@ DialogFrame {
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 maximumLineCount: 3
-                color: KitColors.or(Theme.errorColor, "red")
+                color: KitColors.or(Theme.errorTextColor, "red")
             }
         }
     ]

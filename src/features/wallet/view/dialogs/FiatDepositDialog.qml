@@ -108,13 +108,13 @@ DialogFrame {
                     Layout.preferredHeight: implicitHeight
                     Layout.alignment: Qt.AlignTop
                     path: IconKeys.revision >= 0 ? IconKeys.named("riskManageWarning") : ""
-                    color: Theme.errorColor
+                    color: Theme.errorTextColor
                     heightFactor: 2.5
                 }
                 NotFittedText {
                     Layout.fillWidth: true
                     text: "FIAT_REVIEW_DEPOSIT_NOTE"
-                    color: Theme.errorColor
+                    color: Theme.errorTextColor
                     textAlign: "left"
                     maxLines: 5
                     textStyleType: TextStyleTypes.SmallLabel

@@ -51,7 +51,7 @@ DialogFrame {
             Text {
                 visible: AddressBookViewModel.newLabel.length > 0 && !AddressBookViewModel.labelValid
                 text: "Please enter a valid label"
-                color: KitColors.or(Theme.errorColor, "red")
+                color: KitColors.or(Theme.errorTextColor, "red")
                 textFormat: Text.PlainText
             }
             AddressDetailColumn {

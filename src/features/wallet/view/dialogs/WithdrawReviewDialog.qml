@@ -134,7 +134,7 @@ DialogFrame {
                     Layout.fillWidth: true
                     text: "WITHDRAW_PAGE_MESSAGE_BTC_WARNING"
                     replaceValues: [{ value: root.coinFullname }]
-                    color: Theme.errorColor
+                    color: Theme.errorTextColor
                     textStyleType: TextStyleTypes.SmallBody
                     maxLines: 5
                 }

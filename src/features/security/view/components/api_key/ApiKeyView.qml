@@ -61,7 +61,7 @@ ColumnLayout {
         NotFittedText {
             Layout.fillWidth: true
             text: "developer_section_error_inactive_otp"
-            color: Theme.errorColor
+            color: Theme.errorTextColor
             textStyleType: TextStyleTypes.LargeLabel
             maxLines: 4
         }

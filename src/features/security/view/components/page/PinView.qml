@@ -38,7 +38,7 @@ Column {
             anchors.horizontalCenter: parent.horizontalCenter
             path: IconKeys.named("quickTradeSuccessful")
             heightFactor: 7
-            color: Theme.checksOkayDoneColor
+            color: Theme.doneTextColor
         }
         BaseText {
             anchors.horizontalCenter: parent.horizontalCenter

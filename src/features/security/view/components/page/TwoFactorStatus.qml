@@ -41,7 +41,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignHCenter
                 path: IconKeys.named(root.otpOn ? "quickTradeSuccessful" : "cancelCrossActive")
                 widthFactor: Responsive.isMobile ? 7.7 : 5
-                color: root.otpOn ? Theme.checksOkayDoneColor : Theme.errorColor
+                color: root.otpOn ? Theme.doneTextColor : Theme.errorTextColor
             }
             BaseText {
                 Layout.alignment: Qt.AlignHCenter

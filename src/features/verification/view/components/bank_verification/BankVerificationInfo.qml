@@ -16,8 +16,8 @@ ColumnLayout {
     // The status mark's colour: pending orange, rejected red, verified green.
     function statusColor(status: int): color {
         return status === 1 ? KitColors.or(Theme["pendingCautionColor"], "#F5A623")
-             : status === 2 ? KitColors.or(Theme["errorColor"], "#F44336")
-             : status === 3 ? KitColors.or(Theme["checksOkayDoneColor"], KitColors.or(Theme.buyColor, "#2EAD65"))
+             : status === 2 ? KitColors.or(Theme["errorTextColor"], "#F44336")
+             : status === 3 ? KitColors.or(Theme["doneTextColor"], KitColors.or(Theme.buyColor, "#2EAD65"))
              : KitColors.or(Theme.inactiveTextColor, "grey")
     }
 

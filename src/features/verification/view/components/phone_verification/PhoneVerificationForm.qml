@@ -13,7 +13,7 @@ ColumnLayout {
     readonly property VerificationViewModel vm: VerificationViewModel
     readonly property color textColor: KitColors.or(Theme.textColor, "white")
     // Theme's QColor getters are read by name: their type is unknown to the QML tooling.
-    readonly property color errorColor: KitColors.or(Theme["errorColor"], "#F44336")
+    readonly property color errorColor: KitColors.or(Theme["errorTextColor"], "#F44336")
     readonly property string statusText: root.vm.errorText === "" ? ""
                                          : root.vm.errorText === "custom_error"
                                            ? (Translations.revision >= 0 ? Translations.tr("SMS_ERROR_SENT_TO")
