@@ -665,6 +665,57 @@ private Q_SLOTS:
         }
     }
 
+    // The coin page's close mark fades in after the page opens. Tab may reach it before then: focused, it shows at
+    // full strength with its focus ring at once, and Space takes the wallet back to its overview.
+    void closeMarkFadesIn_data()
+    {
+        QTest::addColumn<bool>("focusAtOnce");
+        QTest::newRow("left alone") << false;
+        QTest::newRow("focused at once") << true;
+    }
+    void closeMarkFadesIn()
+    {
+        QFETCH(bool, focusAtOnce);
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, {1280, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickWindow* window = grabber.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
+        QTRY_VERIFY(findItem(root, QStringLiteral("assetRow_btc")));
+        QVERIFY(wallet()->selectCoinByCode(QStringLiteral("btc"), static_cast<int>(CoinOperationType::currencyDetail)));
+        QQuickItem* close = nullptr;
+        QTRY_VERIFY((close = findItem(root, QStringLiteral("closeDetail"))) && close->isVisible());
+        QQuickItem* press = findItem(close, QStringLiteral("pressArea"));
+        QVERIFY(press);
+        const auto focusRing = [press]() -> QQuickItem* {
+            for (QQuickItem* child : press->childItems()) {
+                if (QString::fromLatin1(child->metaObject()->className()).startsWith(u"FocusMark"))
+                    return child;
+            }
+            return nullptr;
+        };
+        QVERIFY(focusRing());
+        if (focusAtOnce) {
+            press->forceActiveFocus(Qt::TabFocusReason);
+            QCOMPARE(close->opacity(), 1.0);
+            QVERIFY(focusRing()->isVisible());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(close->opacity(), 1.0, 20000);
+            QVERIFY(!focusRing()->isVisible());
+            press->forceActiveFocus(Qt::TabFocusReason);
+            QVERIFY(focusRing()->isVisible());
+            QCOMPARE(close->opacity(), 1.0);
+        }
+        QVERIFY(!grabber
+                     .grab(QStringLiteral("wallet_coin_detail_close_focused_") +
+                           QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'))
+                     .isEmpty());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(!findItem(root, QStringLiteral("currencyDetail")));
+        QTRY_VERIFY(findItem(root, QStringLiteral("walletAssetsCard")));
+    }
+
     // Against the exchange: the estimate's total is the sum of its quote sizes, the conversion's the sum of
     // price × size, the selection empties, and the exchange pushes the new balances.
     void dustConversion()

@@ -11,6 +11,9 @@ RowLayout {
     id: root
 
     property var items: []
+    // A picture before each item's text ("" for none), beside `items`.
+    property var icons: []
+    property real iconWidthFactor: 2
     property int selectedIndex: -1
     property string accessibleName
     property bool clearable: true
@@ -20,6 +23,9 @@ RowLayout {
     property alias boxEnabled: box.enabled
     // Items that hold a line break (a book entry with its tag) take two lines.
     readonly property bool multiLine: box.displayText.indexOf("\n") >= 0
+    function iconAt(index: int): string {
+        return index >= 0 && index < root.icons.length ? root.icons[index] : "";
+    }
     signal picked(int index)
     signal cleared
 
@@ -48,7 +54,7 @@ RowLayout {
             box.currentIndex = Qt.binding(() => root.selectedIndex);
         }
         contentItem: Text {
-            leftPadding: 10
+            leftPadding: 10 + (shownIcon.item ? shownIcon.width + 6 : 0)
             rightPadding: box.indicator.width + 6
             text: box.displayText
             textFormat: Text.PlainText
@@ -56,6 +62,20 @@ RowLayout {
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
             maximumLineCount: 2
+        }
+        // The chosen item's picture, before its text.
+        Loader {
+            id: shownIcon
+            x: box.contentItem.x + 10
+            anchors.verticalCenter: parent.verticalCenter
+            active: root.iconAt(box.currentIndex) !== ""
+            sourceComponent: Component {
+                BaseImage {
+                    path: root.iconAt(box.currentIndex)
+                    isCoin: true
+                    widthFactor: root.iconWidthFactor
+                }
+            }
         }
         background: Rectangle {
             color: "transparent"
@@ -67,15 +87,30 @@ RowLayout {
             id: option
             required property int index
             required property string modelData
+            readonly property string icon: root.iconAt(option.index)
             width: box.width
             highlighted: box.highlightedIndex === option.index
             Accessible.name: option.modelData
             contentItem: Text {
+                leftPadding: optionIcon.item ? optionIcon.width + 6 : 0
                 text: option.modelData
                 textFormat: Text.PlainText
                 // The list's colours follow the theme through the controls' palette.
                 color: option.palette.text
                 wrapMode: Text.NoWrap
+            }
+            Loader {
+                id: optionIcon
+                x: option.leftPadding
+                anchors.verticalCenter: parent.verticalCenter
+                active: option.icon !== ""
+                sourceComponent: Component {
+                    BaseImage {
+                        path: option.icon
+                        isCoin: true
+                        widthFactor: root.iconWidthFactor
+                    }
+                }
             }
         }
     }
