@@ -481,7 +481,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("icon");
         QTest::newRow("coin of that code") << std::optional<QString>(QStringLiteral("eth")) << "ERC20" << true;
         QTest::newRow("code in capitals") << std::optional<QString>(QStringLiteral("ETH")) << "ERC20" << true;
-        QTest::newRow("no coin of that code") << std::optional<QString>(QStringLiteral("trx")) << "TRX" << false;
+        QTest::newRow("no coin of that code") << std::optional<QString>(QStringLiteral("ton")) << "TON" << false;
         QTest::newRow("empty") << std::optional<QString>(QString()) << "" << false;
         QTest::newRow("none") << std::optional<QString>() << "" << false;
     }

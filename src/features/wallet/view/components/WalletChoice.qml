@@ -87,7 +87,7 @@ RowLayout {
             id: option
             required property int index
             required property string modelData
-            readonly property string icon: root.iconAt(option.index)
+            readonly property string picture: root.iconAt(option.index)
             width: box.width
             highlighted: box.highlightedIndex === option.index
             Accessible.name: option.modelData
@@ -103,10 +103,10 @@ RowLayout {
                 id: optionIcon
                 x: option.leftPadding
                 anchors.verticalCenter: parent.verticalCenter
-                active: option.icon !== ""
+                active: option.picture !== ""
                 sourceComponent: Component {
                     BaseImage {
-                        path: option.icon
+                        path: option.picture
                         isCoin: true
                         widthFactor: root.iconWidthFactor
                     }
