@@ -1360,18 +1360,18 @@ Item {
         ScreenGrabber grabber;
         QQuickItem* root = shellPage(grabber);
         QVERIFY2(root, qPrintable(grabber.lastError()));
-        // Controls that come with the page's data come first.
-        QList<ReaderControl> controls;
-        QStringList faults;
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            (controls = readerControls(grabber.window()), faults = unnamedControls(grabber.window())).isEmpty(),
-            qPrintable(faults.join(QLatin1Char('\n'))), 20000);
         // A mark that fades in is walked once it has, so its frames with and without the focus ring compare alike.
         const auto fading = [root] {
             const QQuickItem* mark = findItem(root, QStringLiteral("closeDetail"));
             return mark && mark->opacity() < 1.0;
         };
         QTRY_VERIFY_WITH_TIMEOUT(!fading(), 20000);
+        // Controls that come with the page's data come first.
+        QList<ReaderControl> controls;
+        QStringList faults;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (controls = readerControls(grabber.window()), faults = unnamedControls(grabber.window())).isEmpty(),
+            qPrintable(faults.join(QLatin1Char('\n'))), 20000);
         const FocusWalk walk = walkTabOrder(grabber.window(), findItem(root, QStringLiteral("appBarLogoPress")), 700);
         faults = reachFaults(walk, controls);
         for (qsizetype i = 0; i < walk.stops.size(); ++i) {

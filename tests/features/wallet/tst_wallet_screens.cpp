@@ -665,29 +665,39 @@ private Q_SLOTS:
         }
     }
 
-    // The coin page's close mark fades in after the page opens. Tab may reach it before then: focused, it shows at
-    // full strength with its focus ring at once, and Space takes the wallet back to its overview.
+    // The coin page's close mark fades in after the page opens. The keyboard may reach it sooner (a page opened by a
+    // key puts its focus there): while it shows its focus ring it is at full strength, mid-fade too. Space on it
+    // takes the wallet back to its overview.
     void closeMarkFadesIn_data()
     {
-        QTest::addColumn<bool>("focusAtOnce");
-        QTest::newRow("left alone") << false;
-        QTest::newRow("focused at once") << true;
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("opened by a click") << false;
+        QTest::newRow("opened by a key") << true;
     }
     void closeMarkFadesIn()
     {
-        QFETCH(bool, focusAtOnce);
+        QFETCH(bool, byKey);
         ScreenGrabber grabber;
         QQuickItem* root = load(grabber, {1280, 900});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickWindow* window = grabber.window();
         window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window, 30000));
-        QTRY_VERIFY(findItem(root, QStringLiteral("assetRow_btc")));
-        QVERIFY(wallet()->selectCoinByCode(QStringLiteral("btc"), static_cast<int>(CoinOperationType::currencyDetail)));
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = findItem(root, QStringLiteral("assetRow_btc"))) && row->isVisible());
+        QQuickItem* coinLink = findItem(row, QStringLiteral("assetCoin"))->parentItem()->childItems().last();
+        QTRY_VERIFY(coinLink->isEnabled() && coinLink->mapToScene(QPointF(0, 0)).y() > 300);
+        if (byKey) {
+            coinLink->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(window, Qt::Key_Space);
+        } else {
+            const QPoint at = coinLink->mapToScene(QPointF(coinLink->width() / 2, coinLink->height() / 2)).toPoint();
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        }
         QQuickItem* close = nullptr;
         QTRY_VERIFY((close = findItem(root, QStringLiteral("closeDetail"))) && close->isVisible());
-        QQuickItem* press = findItem(close, QStringLiteral("pressArea"));
-        QVERIFY(press);
+        QQuickItem* press = close->childItems().last(); // its pressable surface
+        QVERIFY(press->activeFocusOnTab());
         const auto focusRing = [press]() -> QQuickItem* {
             for (QQuickItem* child : press->childItems()) {
                 if (QString::fromLatin1(child->metaObject()->className()).startsWith(u"FocusMark"))
@@ -696,17 +706,20 @@ private Q_SLOTS:
             return nullptr;
         };
         QVERIFY(focusRing());
-        if (focusAtOnce) {
-            press->forceActiveFocus(Qt::TabFocusReason);
-            QCOMPARE(close->opacity(), 1.0);
-            QVERIFY(focusRing()->isVisible());
-        } else {
-            QTRY_COMPARE_WITH_TIMEOUT(close->opacity(), 1.0, 20000);
-            QVERIFY(!focusRing()->isVisible());
-            press->forceActiveFocus(Qt::TabFocusReason);
-            QVERIFY(focusRing()->isVisible());
+        // Faded in, however it was opened.
+        QTRY_COMPARE_WITH_TIMEOUT(close->opacity(), 1.0, 20000);
+        QTRY_VERIFY(press->hasActiveFocus());
+        // However far the fade has come, a mark with its ring shows at full strength.
+        if (byKey) {
+            close->setProperty("fade", 0.0);
+            QTRY_COMPARE_WITH_TIMEOUT(close->property("fade").toDouble(), 0.0, 20000);
             QCOMPARE(close->opacity(), 1.0);
         }
+        QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_VERIFY(press->hasActiveFocus());
+        QVERIFY(focusRing()->isVisible());
+        QCOMPARE(close->opacity(), 1.0);
         QVERIFY(!grabber
                      .grab(QStringLiteral("wallet_coin_detail_close_focused_") +
                            QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'))

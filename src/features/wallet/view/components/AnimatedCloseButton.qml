@@ -4,8 +4,9 @@ import Mirvex.Core
 import Mirvex.Widgets
 import Mirvex.Wallet
 
-// The close mark of a coin's page, which fades in a moment after the page opens. Tab may reach it sooner: while it
-// holds the focus it shows at full strength, with its focus ring, however far the fade has come.
+// The close mark of a coin's page, which fades in a moment after the page opens. The keyboard may reach it sooner
+// (a page opened by a key puts its focus here): while it shows the focus ring it is at full strength, however far
+// the fade has come.
 BaseIconButton {
     id: root
 
@@ -15,7 +16,7 @@ BaseIconButton {
     property real fade: 0
 
     objectName: "closeDetail"
-    opacity: root.focused ? 1 : root.fade
+    opacity: root.focused && FocusHelpers.keyboardFocus ? 1 : root.fade
     icon: "close"
     accessibleName: Translations.revision >= 0 ? Translations.tr("CLOSE_TEXT") : "close"
     pressedAction: () => {
