@@ -66,16 +66,12 @@ RowLayout {
         // The chosen item's picture, before its text.
         Loader {
             id: shownIcon
+            readonly property string picture: root.iconAt(box.currentIndex)
             x: box.contentItem.x + 10
             anchors.verticalCenter: parent.verticalCenter
-            active: root.iconAt(box.currentIndex) !== ""
-            sourceComponent: Component {
-                BaseImage {
-                    path: root.iconAt(box.currentIndex)
-                    isCoin: true
-                    widthFactor: root.iconWidthFactor
-                }
-            }
+            source: shownIcon.picture !== "" ? Qt.resolvedUrl("ChoicePicture.qml") : ""
+            Binding { target: shownIcon.item; property: "path"; value: shownIcon.picture; when: shownIcon.item !== null }
+            Binding { target: shownIcon.item; property: "widthFactor"; value: root.iconWidthFactor; when: shownIcon.item !== null }
         }
         background: Rectangle {
             color: "transparent"
@@ -103,14 +99,9 @@ RowLayout {
                 id: optionIcon
                 x: option.leftPadding
                 anchors.verticalCenter: parent.verticalCenter
-                active: option.picture !== ""
-                sourceComponent: Component {
-                    BaseImage {
-                        path: option.picture
-                        isCoin: true
-                        widthFactor: root.iconWidthFactor
-                    }
-                }
+                source: option.picture !== "" ? Qt.resolvedUrl("ChoicePicture.qml") : ""
+                Binding { target: optionIcon.item; property: "path"; value: option.picture; when: optionIcon.item !== null }
+                Binding { target: optionIcon.item; property: "widthFactor"; value: root.iconWidthFactor; when: optionIcon.item !== null }
             }
         }
     }
