@@ -70,8 +70,18 @@ RowLayout {
             x: box.contentItem.x + 10
             anchors.verticalCenter: parent.verticalCenter
             source: shownIcon.picture !== "" ? Qt.resolvedUrl("ChoicePicture.qml") : ""
-            Binding { target: shownIcon.item; property: "path"; value: shownIcon.picture; when: shownIcon.item !== null }
-            Binding { target: shownIcon.item; property: "widthFactor"; value: root.iconWidthFactor; when: shownIcon.item !== null }
+            Binding {
+                target: shownIcon.item
+                property: "path"
+                value: shownIcon.picture
+                when: shownIcon.item !== null
+            }
+            Binding {
+                target: shownIcon.item
+                property: "widthFactor"
+                value: root.iconWidthFactor
+                when: shownIcon.item !== null
+            }
         }
         background: Rectangle {
             color: "transparent"
@@ -100,8 +110,18 @@ RowLayout {
                 x: option.leftPadding
                 anchors.verticalCenter: parent.verticalCenter
                 source: option.picture !== "" ? Qt.resolvedUrl("ChoicePicture.qml") : ""
-                Binding { target: optionIcon.item; property: "path"; value: option.picture; when: optionIcon.item !== null }
-                Binding { target: optionIcon.item; property: "widthFactor"; value: root.iconWidthFactor; when: optionIcon.item !== null }
+                Binding {
+                    target: optionIcon.item
+                    property: "path"
+                    value: option.picture
+                    when: optionIcon.item !== null
+                }
+                Binding {
+                    target: optionIcon.item
+                    property: "widthFactor"
+                    value: root.iconWidthFactor
+                    when: optionIcon.item !== null
+                }
             }
         }
     }
