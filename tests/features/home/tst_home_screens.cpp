@@ -1360,6 +1360,12 @@ Item {
         ScreenGrabber grabber;
         QQuickItem* root = shellPage(grabber);
         QVERIFY2(root, qPrintable(grabber.lastError()));
+        // A mark that fades in is walked once it has, so its frames with and without the focus ring compare alike.
+        const auto fading = [root] {
+            const QQuickItem* mark = findItem(root, QStringLiteral("closeDetail"));
+            return mark && mark->opacity() < 1.0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!fading(), 20000);
         // Controls that come with the page's data come first.
         QList<ReaderControl> controls;
         QStringList faults;

@@ -1,4 +1,5 @@
 #include "core/managers/localisation/translations.h"
+#include "features/wallet/model/deposit_network_searchable_item.h"
 #include "features/wallet/model/fiat_records.h"
 #include "features/wallet/model/wallet_helpers.h"
 #include "features/wallet/model/withdrawal_rules.h"
@@ -469,6 +470,32 @@ private Q_SLOTS:
         QCOMPARE(WalletHelpers::getNetworkKeyByLabel(QStringLiteral("TON")),
                  std::optional<QString>(QStringLiteral("ton")));
         QCOMPARE(WalletHelpers::getNetworkKeyByLabel(std::nullopt), std::nullopt);
+    }
+
+    // A network entry of the selector: its label, and the icon of the catalogue's coin of the network's code (in
+    // any case); a network that no coin is named after has no icon, and no network has neither.
+    void networkItems_data()
+    {
+        QTest::addColumn<std::optional<QString>>("network");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("icon");
+        QTest::newRow("coin of that code") << std::optional<QString>(QStringLiteral("eth")) << "ERC20" << true;
+        QTest::newRow("code in capitals") << std::optional<QString>(QStringLiteral("ETH")) << "ERC20" << true;
+        QTest::newRow("no coin of that code") << std::optional<QString>(QStringLiteral("ton")) << "TON" << false;
+        QTest::newRow("empty") << std::optional<QString>(QString()) << "" << false;
+        QTest::newRow("none") << std::optional<QString>() << "" << false;
+    }
+    void networkItems()
+    {
+        QFETCH(std::optional<QString>, network);
+        QFETCH(bool, icon);
+        const DepositNetworkSearchableItem item = DepositNetworkSearchableItem::of(network, catalogue());
+        QTEST(item.label, "label");
+        QCOMPARE(!item.icon.isEmpty(), icon);
+        if (icon)
+            QCOMPARE(item.icon, DepositNetworkSearchableItem::of(QStringLiteral("eth"), catalogue()).icon);
+        QVERIFY(item.enabled);
+        QCOMPARE(item.iconWidthFactor, 2.0);
     }
 
     void otpErrors()

@@ -665,6 +665,70 @@ private Q_SLOTS:
         }
     }
 
+    // The coin page's close mark fades in after the page opens. The keyboard may reach it sooner (a page opened by a
+    // key puts its focus there): while it shows its focus ring it is at full strength, mid-fade too. Space on it
+    // takes the wallet back to its overview.
+    void closeMarkFadesIn_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("opened by a click") << false;
+        QTest::newRow("opened by a key") << true;
+    }
+    void closeMarkFadesIn()
+    {
+        QFETCH(bool, byKey);
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, {1280, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickWindow* window = grabber.window();
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = findItem(root, QStringLiteral("assetRow_btc"))) && row->isVisible());
+        QQuickItem* coinLink = findItem(row, QStringLiteral("assetCoin"))->parentItem()->childItems().last();
+        QTRY_VERIFY(coinLink->isEnabled() && coinLink->mapToScene(QPointF(0, 0)).y() > 300);
+        if (byKey) {
+            coinLink->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(window, Qt::Key_Space);
+        } else {
+            const QPoint at = coinLink->mapToScene(QPointF(coinLink->width() / 2, coinLink->height() / 2)).toPoint();
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        }
+        QQuickItem* close = nullptr;
+        QTRY_VERIFY((close = findItem(root, QStringLiteral("closeDetail"))) && close->isVisible());
+        QQuickItem* press = close->childItems().last(); // its pressable surface
+        QVERIFY(press->activeFocusOnTab());
+        const auto focusRing = [press]() -> QQuickItem* {
+            for (QQuickItem* child : press->childItems()) {
+                if (QString::fromLatin1(child->metaObject()->className()).startsWith(u"FocusMark"))
+                    return child;
+            }
+            return nullptr;
+        };
+        QVERIFY(focusRing());
+        // Faded in, however it was opened.
+        QTRY_COMPARE_WITH_TIMEOUT(close->opacity(), 1.0, 20000);
+        QTRY_VERIFY(press->hasActiveFocus());
+        // However far the fade has come, a mark with its ring shows at full strength.
+        if (byKey) {
+            close->setProperty("fade", 0.0);
+            QTRY_COMPARE_WITH_TIMEOUT(close->property("fade").toDouble(), 0.0, 20000);
+            QCOMPARE(close->opacity(), 1.0);
+        }
+        QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_VERIFY(press->hasActiveFocus());
+        QVERIFY(focusRing()->isVisible());
+        QCOMPARE(close->opacity(), 1.0);
+        QVERIFY(!grabber
+                     .grab(QStringLiteral("wallet_coin_detail_close_focused_") +
+                           QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'))
+                     .isEmpty());
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(!findItem(root, QStringLiteral("currencyDetail")));
+        QTRY_VERIFY(findItem(root, QStringLiteral("walletAssetsCard")));
+    }
+
     // Against the exchange: the estimate's total is the sum of its quote sizes, the conversion's the sum of
     // price × size, the selection empties, and the exchange pushes the new balances.
     void dustConversion()

@@ -20,6 +20,8 @@ Item {
     property string accessibleName
 
     readonly property bool active: typeof root.pressedAction === "function"
+    // The button holds the keyboard's focus.
+    readonly property bool focused: area.activeFocus
     readonly property real iconSize: root.sizeFactor !== undefined && root.sizeFactor !== null
                                      ? Responsive.responsiveSize * root.sizeFactor
                                      : Responsive.responsiveWidth(6.5, 5.5)

@@ -59,115 +59,123 @@ Item {
                 currentIndex: root.subTab
 
                 // Chart: the chart over the public trades.
-                SelectorPage {
-                    board: marketBoard
-                    objectName: "marketsChartPage"
-                    ColumnLayout {
-                        anchors.fill: parent
-                        spacing: 0
-                        ProTradeCard {
-                            objectName: "mobileChartCard"
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            Layout.preferredHeight: 67
-                            TradingViewChart {
-                                anchors.fill: parent
-                                pairCode: root.pairCode
+                KeepAliveTab {
+                    SelectorPage {
+                        board: marketBoard
+                        objectName: "marketsChartPage"
+                        ColumnLayout {
+                            anchors.fill: parent
+                            spacing: 0
+                            ProTradeCard {
+                                objectName: "mobileChartCard"
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                Layout.preferredHeight: 67
+                                TradingViewChart {
+                                    anchors.fill: parent
+                                    pairCode: root.pairCode
+                                }
                             }
-                        }
-                        ProTradeCard {
-                            objectName: "mobilePublicSalesCard"
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            Layout.preferredHeight: 50
-                            title: "PUBLIC_SALES"
-                            PublicSales {
-                                anchors.fill: parent
+                            ProTradeCard {
+                                objectName: "mobilePublicSalesCard"
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                Layout.preferredHeight: 50
+                                title: "PUBLIC_SALES"
+                                PublicSales {
+                                    anchors.fill: parent
+                                }
                             }
                         }
                     }
                 }
 
                 // Trade: the order form beside the order book.
-                SelectorPage {
-                    board: marketBoard
-                    objectName: "marketsTradePage"
-                    RowLayout {
-                        anchors.fill: parent
-                        spacing: 0
-                        ProTradeCard {
-                            objectName: "mobileOrderEntryCard"
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            Layout.preferredWidth: 1
-                            title: "ORDER_ENTRY"
-                            OrderType {
-                                anchors.fill: parent
-                                anchors.margins: Responsive.sizedWidth(Responsive.ExtremeLow)
+                KeepAliveTab {
+                    SelectorPage {
+                        board: marketBoard
+                        objectName: "marketsTradePage"
+                        RowLayout {
+                            anchors.fill: parent
+                            spacing: 0
+                            ProTradeCard {
+                                objectName: "mobileOrderEntryCard"
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                Layout.preferredWidth: 1
+                                title: "ORDER_ENTRY"
+                                OrderType {
+                                    anchors.fill: parent
+                                    anchors.margins: Responsive.sizedWidth(Responsive.ExtremeLow)
+                                }
                             }
-                        }
-                        ProTradeCard {
-                            objectName: "mobileOrderbookCard"
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            Layout.preferredWidth: 1
-                            title: "ORDERBOOK"
-                            Orderbook {
-                                anchors.fill: parent
-                                anchors.margins: Responsive.sizedWidth(Responsive.ExtremeLow)
+                            ProTradeCard {
+                                objectName: "mobileOrderbookCard"
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                Layout.preferredWidth: 1
+                                title: "ORDERBOOK"
+                                Orderbook {
+                                    anchors.fill: parent
+                                    anchors.margins: Responsive.sizedWidth(Responsive.ExtremeLow)
+                                }
                             }
                         }
                     }
                 }
 
                 // Orders: the open orders over the own trades; a guest is asked to sign in.
-                SelectorPage {
-                    board: marketBoard
-                    objectName: "marketsOrdersPage"
-                    ColumnLayout {
-                        anchors.fill: parent
-                        spacing: 0
-                        ProTradeCard {
-                            objectName: "mobileOrdersCard"
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            Layout.preferredHeight: 1
-                            titleText: Translations.revision >= 0
-                                       ? (Translations.tr("ORDERS", []) + " (" + titleOrders.tradedPairCount + ")").toUpperCase()
-                                       : ""
-                            Loader {
-                                anchors.fill: parent
-                                sourceComponent: root.loggedIn ? openOrders : signIn
+                KeepAliveTab {
+                    SelectorPage {
+                        board: marketBoard
+                        objectName: "marketsOrdersPage"
+                        ColumnLayout {
+                            anchors.fill: parent
+                            spacing: 0
+                            ProTradeCard {
+                                objectName: "mobileOrdersCard"
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                Layout.preferredHeight: 1
+                                titleText: Translations.revision >= 0
+                                           ? (Translations.tr("ORDERS", []) + " (" + titleOrders.tradedPairCount + ")").toUpperCase()
+                                           : ""
+                                Loader {
+                                    anchors.fill: parent
+                                    sourceComponent: root.loggedIn ? openOrders : signIn
+                                }
                             }
-                        }
-                        ProTradeCard {
-                            objectName: "mobileRecentTradesCard"
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            Layout.preferredHeight: 1
-                            title: "RECENT_TRADES"
-                            Loader {
-                                anchors.fill: parent
-                                sourceComponent: root.loggedIn ? recentTrades : signIn
+                            ProTradeCard {
+                                objectName: "mobileRecentTradesCard"
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                Layout.preferredHeight: 1
+                                title: "RECENT_TRADES"
+                                Loader {
+                                    anchors.fill: parent
+                                    sourceComponent: root.loggedIn ? recentTrades : signIn
+                                }
                             }
                         }
                     }
                 }
 
                 // Markets: the pair list, no market selector.
-                Flickable {
-                    id: pairsScroll
-                    objectName: "marketsPairsPage"
-                    clip: true
-                    contentWidth: width
-                    contentHeight: pairList.implicitHeight + Responsive.responsiveSize * (1.6 + 15)
-                    boundsBehavior: Flickable.StopAtBounds
-                    PairSearchList {
-                        id: pairList
-                        objectName: "pairSearchList"
-                        x: Responsive.sizedWidth(Responsive.Low)
-                        y: Responsive.responsiveSize * 1.6
-                        width: pairsScroll.width - 2 * Responsive.sizedWidth(Responsive.Low)
+                KeepAliveTab {
+                    Flickable {
+                        id: pairsScroll
+                        objectName: "marketsPairsPage"
+                        clip: true
+                        contentWidth: width
+                        contentHeight: pairList.implicitHeight + Responsive.responsiveSize * (1.6 + 15)
+                        boundsBehavior: Flickable.StopAtBounds
+                        PairSearchList {
+                            id: pairList
+                            objectName: "pairSearchList"
+                            x: Responsive.sizedWidth(Responsive.Low)
+                            y: Responsive.responsiveSize * 1.6
+                            width: pairsScroll.width - 2 * Responsive.sizedWidth(Responsive.Low)
+                        }
                     }
                 }
             }

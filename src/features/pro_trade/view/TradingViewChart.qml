@@ -39,7 +39,7 @@ Item {
         anchors.fill: parent
         active: !chartState.pageShown
         visible: active
-        Component.onCompleted: setSource(Qt.resolvedUrl("ChartPlaceholder.qml"), {
+        Component.onCompleted: setSource(Qt.resolvedUrl("LoadingChartView.qml"), {
             pairCode: Qt.binding(() => root.pairCode),
             baseCode: Qt.binding(() => root.baseCode)
         })

@@ -26,12 +26,8 @@ ColumnLayout {
             color: Theme.textColor
             heightFactor: Responsive.isMobile ? 14 : 18
         }
-        BaseIconButton {
-            objectName: "closeDetail"
+        AnimatedCloseButton {
             anchors.right: parent.right
-            icon: "close"
-            accessibleName: Translations.revision >= 0 ? Translations.tr("CLOSE_TEXT") : "close"
-            pressedAction: () => WalletViewModel.clearCoinSelection()
         }
     }
     BaseText {

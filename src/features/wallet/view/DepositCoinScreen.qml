@@ -162,26 +162,14 @@ Flickable {
                         onCleared: root.flow.clearCoin()
                     }
                 }
-                TransferStep {
-                    stepId: "network"
-                    titleKey: "select_network"
+                SelectNetworkStep {
                     presentSteps: root.presentSteps
                     activeSteps: root.activeSteps
                     Layout.fillWidth: true
-                    WalletChoice {
-                        objectName: "networkChoice"
-                        Layout.fillWidth: true
-                        accessibleName: root.tr("select_network")
-                        items: root.flow.networkLabels
-                        selectedIndex: root.flow.networkIndex
-                        boxEnabled: !root.flow.networkLocked
-                        clearable: !root.flow.networkLocked
-                        onPicked: index => root.flow.selectNetworkAt(index)
-                        onCleared: root.flow.clearNetwork()
-                    }
-                    StepWarning {
-                        key: "DEPOSIT_FORM_NETWORK_WARNING"
-                    }
+                    networks: root.flow.networkItems
+                    selectedIndex: root.flow.networkIndex
+                    onPicked: index => root.flow.selectNetworkAt(index)
+                    onCleared: root.flow.clearNetwork()
                 }
                 TransferStep {
                     stepId: "address"

@@ -14,6 +14,7 @@
 #include "features/home/stream/home_stream_view_model.h"
 #include "features/home/view/i_help_dialog.h"
 #include "features/home/view_model/home_view_model.h"
+#include "features/wallet/model/deposit_network_searchable_item.h"
 #include "features/wallet/model/wallet_helpers.h"
 #include "features/wallet/view/dialogs/address_dialogs.h"
 #include "features/wallet/view/dialogs/deposit_dialogs.h"
@@ -194,12 +195,12 @@ QStringList TransferScreenState::pinnedCodes() const
     return out;
 }
 
-QStringList TransferScreenState::networkLabels() const
+QVariantList TransferScreenState::networkItems() const
 {
-    QStringList out;
-    if (coin()) {
+    QVariantList out;
+    if (coin() && m_wallet) {
         for (const QString& key : ConstantCoinExtension::networkList(*coin()))
-            out << WalletHelpers::getNetworkLabelByKey(key);
+            out << DepositNetworkSearchableItem::of(key, m_wallet->coins()).toMap();
     }
     return out;
 }
@@ -406,11 +407,13 @@ QStringList TransferScreenState::networkKeysOf(const QString& code) const
     return c ? ConstantCoinExtension::networkList(*c) : QStringList{};
 }
 
-QStringList TransferScreenState::networkLabelsOf(const QString& code) const
+QVariantList TransferScreenState::networkItemsOf(const QString& code) const
 {
-    QStringList out;
+    QVariantList out;
+    if (!m_wallet)
+        return out;
     for (const QString& key : networkKeysOf(code))
-        out << WalletHelpers::getNetworkLabelByKey(key);
+        out << DepositNetworkSearchableItem::of(key, m_wallet->coins()).toMap();
     return out;
 }
 

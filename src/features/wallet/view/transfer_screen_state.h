@@ -36,7 +36,8 @@ class TransferScreenState : public QObject
     Q_PROPERTY(QStringList coinLabels READ coinLabels NOTIFY changed)
     Q_PROPERTY(int coinIndex READ coinIndex NOTIFY changed)
     Q_PROPERTY(QStringList pinnedCodes READ pinnedCodes NOTIFY changed)
-    Q_PROPERTY(QStringList networkLabels READ networkLabels NOTIFY changed)
+    // The coin's networks as the network selector lists them ({network, label, icon, iconWidthFactor}).
+    Q_PROPERTY(QVariantList networkItems READ networkItems NOTIFY changed)
     Q_PROPERTY(int networkIndex READ networkIndex NOTIFY changed)
     // A coin with one network has it chosen already; its selector cannot be opened.
     Q_PROPERTY(bool networkLocked READ networkLocked NOTIFY changed)
@@ -80,7 +81,7 @@ public:
     [[nodiscard]] QStringList coinLabels() const;
     [[nodiscard]] int coinIndex() const;
     [[nodiscard]] QStringList pinnedCodes() const;
-    [[nodiscard]] QStringList networkLabels() const;
+    [[nodiscard]] QVariantList networkItems() const;
     [[nodiscard]] int networkIndex() const;
     [[nodiscard]] bool networkLocked() const;
     [[nodiscard]] QString depositAddress() const;
@@ -127,7 +128,7 @@ public:
     Q_INVOKABLE [[nodiscard]] int coinIndexOf(const QString& code) const;
     Q_INVOKABLE [[nodiscard]] QString coinCodeAt(int index) const;
     Q_INVOKABLE [[nodiscard]] QStringList networkKeysOf(const QString& code) const;
-    Q_INVOKABLE [[nodiscard]] QStringList networkLabelsOf(const QString& code) const;
+    Q_INVOKABLE [[nodiscard]] QVariantList networkItemsOf(const QString& code) const;
     Q_INVOKABLE [[nodiscard]] bool coinAllowsWithdrawal(const QString& code) const;
     Q_INVOKABLE [[nodiscard]] static QString networkLabel(const QString& key);
     // The latest transfers of the page's kind; the tag warning where it applies.

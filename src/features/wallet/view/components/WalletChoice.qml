@@ -11,6 +11,9 @@ RowLayout {
     id: root
 
     property var items: []
+    // A picture before each item's text ("" for none), beside `items`.
+    property var icons: []
+    property real iconWidthFactor: 2
     property int selectedIndex: -1
     property string accessibleName
     property bool clearable: true
@@ -20,6 +23,9 @@ RowLayout {
     property alias boxEnabled: box.enabled
     // Items that hold a line break (a book entry with its tag) take two lines.
     readonly property bool multiLine: box.displayText.indexOf("\n") >= 0
+    function iconAt(index: int): string {
+        return index >= 0 && index < root.icons.length ? root.icons[index] : "";
+    }
     signal picked(int index)
     signal cleared
 
@@ -48,7 +54,7 @@ RowLayout {
             box.currentIndex = Qt.binding(() => root.selectedIndex);
         }
         contentItem: Text {
-            leftPadding: 10
+            leftPadding: 10 + (shownIcon.item ? shownIcon.width + 6 : 0)
             rightPadding: box.indicator.width + 6
             text: box.displayText
             textFormat: Text.PlainText
@@ -56,6 +62,26 @@ RowLayout {
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
             maximumLineCount: 2
+        }
+        // The chosen item's picture, before its text.
+        Loader {
+            id: shownIcon
+            readonly property string picture: root.iconAt(box.currentIndex)
+            x: box.contentItem.x + 10
+            anchors.verticalCenter: parent.verticalCenter
+            source: shownIcon.picture !== "" ? Qt.resolvedUrl("ChoicePicture.qml") : ""
+            Binding {
+                target: shownIcon.item
+                property: "path"
+                value: shownIcon.picture
+                when: shownIcon.item !== null
+            }
+            Binding {
+                target: shownIcon.item
+                property: "widthFactor"
+                value: root.iconWidthFactor
+                when: shownIcon.item !== null
+            }
         }
         background: Rectangle {
             color: "transparent"
@@ -67,15 +93,35 @@ RowLayout {
             id: option
             required property int index
             required property string modelData
+            readonly property string picture: root.iconAt(option.index)
             width: box.width
             highlighted: box.highlightedIndex === option.index
             Accessible.name: option.modelData
             contentItem: Text {
+                leftPadding: optionIcon.item ? optionIcon.width + 6 : 0
                 text: option.modelData
                 textFormat: Text.PlainText
                 // The list's colours follow the theme through the controls' palette.
                 color: option.palette.text
                 wrapMode: Text.NoWrap
+            }
+            Loader {
+                id: optionIcon
+                x: option.leftPadding
+                anchors.verticalCenter: parent.verticalCenter
+                source: option.picture !== "" ? Qt.resolvedUrl("ChoicePicture.qml") : ""
+                Binding {
+                    target: optionIcon.item
+                    property: "path"
+                    value: option.picture
+                    when: optionIcon.item !== null
+                }
+                Binding {
+                    target: optionIcon.item
+                    property: "widthFactor"
+                    value: root.iconWidthFactor
+                    when: optionIcon.item !== null
+                }
             }
         }
     }

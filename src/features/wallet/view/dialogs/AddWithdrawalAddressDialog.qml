@@ -123,24 +123,16 @@ DialogFrame {
                     onCleared: AddressBookViewModel.clearCoinSelection()
                 }
             }
-            TransferStep {
-                stepId: "network"
-                titleKey: "select_network"
+            SelectNetworkStep {
+                id: networkStep
                 presentSteps: steps.steps
                 activeSteps: steps.active
                 Layout.fillWidth: true
-                WalletChoice {
-                    objectName: "bookNetwork"
-                    Layout.fillWidth: true
-                    accessibleName: Translations.revision >= 0 ? Translations.tr("select_network") : ""
-                    readonly property var keys: coins.networkKeysOf(AddressBookViewModel.newCoinCode)
-                    items: coins.networkLabelsOf(AddressBookViewModel.newCoinCode)
-                    selectedIndex: keys.indexOf(AddressBookViewModel.newNetwork)
-                    boxEnabled: keys.length > 1
-                    clearable: keys.length > 1
-                    onPicked: index => AddressBookViewModel.selectNetwork(keys[index])
-                    onCleared: AddressBookViewModel.clearNetwork()
-                }
+                choiceName: "bookNetwork"
+                networks: coins.networkItemsOf(AddressBookViewModel.newCoinCode)
+                selectedIndex: networkStep.networks.findIndex(n => n.network === AddressBookViewModel.newNetwork)
+                onPicked: (index, network) => AddressBookViewModel.selectNetwork(network)
+                onCleared: AddressBookViewModel.clearNetwork()
             }
             TransferStep {
                 stepId: "address"
