@@ -109,7 +109,10 @@ private Q_SLOTS:
         env.remove(QStringLiteral("MIRVEX_FONTS_DIR"));
         env.remove(QStringLiteral("LD_LIBRARY_PATH"));
         const bool ended = runToEnd(program, {}, env, &output);
-        QVERIFY2(ended, output.right(8000).constData());
+        // A test message is cut short: what the program said last (a sanitizer's report at exit) goes to the log.
+        if (!ended)
+            qWarning().noquote() << output.right(8000);
+        QVERIFY2(ended, "the installed program did not end with 0; its last output is above");
         QVERIFY2(output.contains("PAGES /login"), output.right(8000).constData());
         // Its fonts came from the install.
         QVERIFY2(!output.contains("not found; using"), output.right(8000).constData());
