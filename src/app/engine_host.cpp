@@ -75,6 +75,9 @@ EngineHost::~EngineHost()
     m_init.reset();
     // A preload still reading must end while the application object it uses exists.
     Fonts::ensureLoaded();
+    // The services go while the application object exists too: their network threads close kept-alive TLS
+    // connections on the way out, which needs the TLS plugin the application object holds.
+    DI::locator().reset();
     m_app.reset();
 }
 
