@@ -114,6 +114,8 @@ private Q_SLOTS:
             qWarning().noquote() << output.right(8000);
         QVERIFY2(ended, "the installed program did not end with 0; its last output is above");
         QVERIFY2(output.contains("PAGES /login"), output.right(8000).constData());
+        // Nothing of its requests outlives the application object: Qt would print this on the way out.
+        QVERIFY2(!output.contains("No TLS backend is available"), output.right(8000).constData());
         // Its fonts came from the install.
         QVERIFY2(!output.contains("not found; using"), output.right(8000).constData());
         // It asked the exchange and the plug-in host the file names.
