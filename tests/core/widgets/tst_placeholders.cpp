@@ -33,9 +33,10 @@ private Q_SLOTS:
     {
         ShimmerClock* clock = ShimmerClock::instance();
         QSignalSpy ticks(clock, &ShimmerClock::tick);
-        clock->ensureRunning();
+        clock->hold();
         const int before = clock->ticks();
         QTRY_VERIFY(ticks.count() >= 2);
+        clock->release();
         // True on an even count from 0.
         QCOMPARE(ticks.at(0).at(0).toBool(), before % 2 == 0);
         QCOMPARE(ticks.at(1).at(0).toBool(), before % 2 != 0);
