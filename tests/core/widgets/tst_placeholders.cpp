@@ -77,6 +77,26 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("placeholders")).isEmpty());
     }
 
+    // Only a shown placeholder holds the shared clock: hidden, the page's placeholders let go of it, and the clock
+    // stops when none holds it; shown again, they take it back.
+    void theClockRunsOnlyWhilePlaceholdersShow()
+    {
+        ShimmerClock* clock = ShimmerClock::instance();
+        const int before = clock->holders();
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(qmlFile("PlaceholdersCase.qml"), {400, 800});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        const int held = clock->holders() - before;
+        QVERIFY(held >= 3);
+        QVERIFY(clock->isRunning());
+        root->setVisible(false);
+        QCOMPARE(clock->holders(), before);
+        QCOMPARE(clock->isRunning(), before > 0);
+        root->setVisible(true);
+        QCOMPARE(clock->holders(), before + held);
+        QVERIFY(clock->isRunning());
+    }
+
     void theScrollFrameTurnsGrabbingOverOnEachPressAndRelease()
     {
         ScreenGrabber grabber;
