@@ -2,6 +2,7 @@
 // A screen at rest: no animation running below it, and no frame drawn while nothing changes.
 
 #include <QEventLoop>
+#include <QHash>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -60,6 +61,63 @@ inline int framesSwappedOver(QQuickWindow* window, int ms)
     loop.exec();
     QObject::disconnect(counting);
     return frames;
+}
+
+// What the items below `item` show, one entry per item: enough to tell which of them a frame redrew.
+inline void snapshotItems(QQuickItem* item, QHash<QQuickItem*, QString>& out)
+{
+    QString state = QStringLiteral("%1,%2 %3x%4 o%5 v%6 r%7 s%8")
+                        .arg(item->x())
+                        .arg(item->y())
+                        .arg(item->width())
+                        .arg(item->height())
+                        .arg(item->opacity())
+                        .arg(item->isVisible())
+                        .arg(item->rotation())
+                        .arg(item->scale());
+    for (const char* name : {"color", "text", "source", "currentFrame", "progress", "contentY"}) {
+        const QVariant v = item->property(name);
+        if (v.isValid())
+            state += QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + v.toString();
+    }
+    out.insert(item, state);
+    for (QQuickItem* child : item->childItems())
+        snapshotItems(child, out);
+}
+
+// The frames the window swaps in `ms`, and the items whose look changed before each of them (by type and name).
+struct FramesOver
+{
+    int frames = 0;
+    QStringList changed;
+};
+inline FramesOver framesAndChangesOver(QQuickWindow* window, int ms)
+{
+    FramesOver result;
+    QHash<QQuickItem*, QString> last;
+    snapshotItems(window->contentItem(), last);
+    const auto counting = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        ++result.frames;
+        QHash<QQuickItem*, QString> now;
+        snapshotItems(window->contentItem(), now);
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            if (last.value(it.key()) == it.value())
+                continue;
+            const QString name =
+                QString::fromLatin1(it.key()->metaObject()->className()) + QLatin1Char(' ') + it.key()->objectName() +
+                QStringLiteral(" under ") +
+                (it.key()->parentItem() ? QString::fromLatin1(it.key()->parentItem()->metaObject()->className())
+                                        : QString());
+            if (!result.changed.contains(name))
+                result.changed << name;
+        }
+        last = std::move(now);
+    });
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(counting);
+    return result;
 }
 
 } // namespace mirvex::test

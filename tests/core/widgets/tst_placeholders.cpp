@@ -33,9 +33,10 @@ private Q_SLOTS:
     {
         ShimmerClock* clock = ShimmerClock::instance();
         QSignalSpy ticks(clock, &ShimmerClock::tick);
-        clock->ensureRunning();
+        clock->hold();
         const int before = clock->ticks();
         QTRY_VERIFY(ticks.count() >= 2);
+        clock->release();
         // True on an even count from 0.
         QCOMPARE(ticks.at(0).at(0).toBool(), before % 2 == 0);
         QCOMPARE(ticks.at(1).at(0).toBool(), before % 2 != 0);
@@ -74,6 +75,26 @@ private Q_SLOTS:
         QCOMPARE(circle->height(), circle->width());
         QCOMPARE(circle->property("radius").toDouble(), circle->width() / 2);
         QVERIFY(!grabber.grab(QStringLiteral("placeholders")).isEmpty());
+    }
+
+    // Only a shown placeholder holds the shared clock: hidden, the page's placeholders let go of it, and the clock
+    // stops when none holds it; shown again, they take it back.
+    void theClockRunsOnlyWhilePlaceholdersShow()
+    {
+        ShimmerClock* clock = ShimmerClock::instance();
+        const int before = clock->holders();
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadUrl(qmlFile("PlaceholdersCase.qml"), {400, 800});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        const int held = clock->holders() - before;
+        QVERIFY(held >= 3);
+        QVERIFY(clock->isRunning());
+        root->setVisible(false);
+        QCOMPARE(clock->holders(), before);
+        QCOMPARE(clock->isRunning(), before > 0);
+        root->setVisible(true);
+        QCOMPARE(clock->holders(), before + held);
+        QVERIFY(clock->isRunning());
     }
 
     void theScrollFrameTurnsGrabbingOverOnEachPressAndRelease()

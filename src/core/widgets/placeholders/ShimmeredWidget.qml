@@ -4,7 +4,8 @@ import Mirvex.Core
 import Mirvex.Widgets
 
 // The loading placeholder box. Every placeholder follows the one shared clock, each `delay` behind it, so a
-// list whose n-th placeholder waits n × 300 ms ripples.
+// list whose n-th placeholder waits n × 300 ms ripples. Only a shown placeholder holds the clock and turns: a
+// hidden box that changes colour still costs the window a frame.
 Item {
     id: root
 
@@ -46,22 +47,41 @@ Item {
         }
     }
 
+    property bool holdsClock: false
+    function followClock(): void {
+        if (root.visible === root.holdsClock)
+            return;
+        root.holdsClock = root.visible;
+        if (root.holdsClock)
+            ShimmerClock.hold();
+        else
+            ShimmerClock.release();
+    }
+    onVisibleChanged: root.followClock()
+
     // After the delay of the first showing, the colour turns once.
     Timer {
         id: startTimer
         interval: root.delay
-        onTriggered: root.isHighlighted = !root.isHighlighted
+        onTriggered: {
+            if (root.visible)
+                root.isHighlighted = !root.isHighlighted;
+        }
     }
 
     // Each tick of the shared clock reaches this placeholder one delay later.
     Timer {
         id: tickTimer
         interval: root.delay
-        onTriggered: root.isHighlighted = root.pendingValue
+        onTriggered: {
+            if (root.visible)
+                root.isHighlighted = root.pendingValue;
+        }
     }
 
     Connections {
         target: ShimmerClock
+        enabled: root.visible
         function onTick(highlighted: bool) {
             root.pendingValue = highlighted;
             tickTimer.restart();
@@ -69,7 +89,11 @@ Item {
     }
 
     Component.onCompleted: {
-        ShimmerClock.ensureRunning();
+        root.followClock();
         startTimer.start();
+    }
+    Component.onDestruction: {
+        if (root.holdsClock)
+            ShimmerClock.release();
     }
 }

@@ -4,6 +4,8 @@
 
 #include <QQmlEngine>
 
+#include <algorithm>
+
 namespace mirvex {
 
 ShimmerClock::ShimmerClock(QObject* parent) : QObject(parent)
@@ -24,11 +26,25 @@ ShimmerClock* ShimmerClock::create(QQmlEngine*, QJSEngine*)
     return instance();
 }
 
-void ShimmerClock::ensureRunning()
+void ShimmerClock::hold()
 {
-    m_wanted = true;
-    if (!m_resting && !m_timer.isActive())
+    ++m_holders;
+    runWhenWanted();
+}
+
+void ShimmerClock::release()
+{
+    m_holders = std::max(0, m_holders - 1);
+    runWhenWanted();
+}
+
+void ShimmerClock::runWhenWanted()
+{
+    const bool wanted = m_holders > 0 && !m_resting;
+    if (wanted && !m_timer.isActive())
         m_timer.start();
+    else if (!wanted)
+        m_timer.stop();
 }
 
 void ShimmerClock::setResting(bool resting)
@@ -36,10 +52,7 @@ void ShimmerClock::setResting(bool resting)
     if (resting == m_resting)
         return;
     m_resting = resting;
-    if (m_resting)
-        m_timer.stop();
-    else if (m_wanted)
-        m_timer.start();
+    runWhenWanted();
     Q_EMIT restingChanged();
 }
 

@@ -10,9 +10,8 @@ class QJSEngine;
 namespace mirvex {
 
 // The one clock every loading placeholder pulses from: a tick every 2 s, true on the 1st, 3rd, 5th… tick and
-// false on the others. It starts with the first placeholder and runs for the rest of the process, except while
-// resting: the data the placeholders wait for failed to load, so they stand still (drawing nothing) until a new
-// load starts.
+// false on the others. It runs while a shown placeholder holds it, except while resting: the data the placeholders
+// wait for failed to load, so they stand still (drawing nothing) until a new load starts.
 class ShimmerClock : public QObject
 {
     Q_OBJECT
@@ -24,8 +23,10 @@ public:
     static ShimmerClock* instance();
     static ShimmerClock* create(QQmlEngine*, QJSEngine*);
 
-    // Starts the clock when it does not run yet.
-    Q_INVOKABLE void ensureRunning();
+    // A shown placeholder holds the clock while it shows; the clock stops when the last one lets go.
+    Q_INVOKABLE void hold();
+    Q_INVOKABLE void release();
+    [[nodiscard]] int holders() const { return m_holders; }
     [[nodiscard]] bool isRunning() const { return m_timer.isActive(); }
     [[nodiscard]] bool isResting() const { return m_resting; }
     void setResting(bool resting);
@@ -41,10 +42,11 @@ Q_SIGNALS:
 private:
     explicit ShimmerClock(QObject* parent = nullptr);
     void onTimeout();
+    void runWhenWanted();
 
     QTimer m_timer;
     int m_ticks = 0;
-    bool m_wanted = false; // a placeholder asked for the clock
+    int m_holders = 0;
     bool m_resting = false;
 };
 
