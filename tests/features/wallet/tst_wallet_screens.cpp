@@ -120,6 +120,15 @@ class TestWalletScreens : public TestBase
     }
 
     QQuickItem* load(ScreenGrabber& grabber, QSize size) { return loadScreen(grabber, kWallet, size); }
+    // The wallet at 1280x900 in an active window, as keys need it; null when either fails.
+    QQuickItem* loadActive(ScreenGrabber& grabber)
+    {
+        QQuickItem* root = load(grabber, {1280, 900});
+        if (!root)
+            return nullptr;
+        grabber.window()->requestActivate();
+        return QTest::qWaitForWindowActive(grabber.window(), 30000) ? root : nullptr;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -441,11 +450,9 @@ private Q_SLOTS:
         QFETCH(int, operation);
         QFETCH(QString, page);
         ScreenGrabber grabber;
-        QQuickItem* root = load(grabber, {1280, 900});
+        QQuickItem* root = loadActive(grabber);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickWindow* window = grabber.window();
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
         QTRY_VERIFY(findItem(root, QStringLiteral("assetRow_btc")));
         const auto focusedIn = [window](QQuickItem* scope) {
             QQuickItem* focused = window->activeFocusItem();
@@ -541,11 +548,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, byKey);
         ScreenGrabber grabber;
-        QQuickItem* root = load(grabber, {1280, 900});
+        QQuickItem* root = loadActive(grabber);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickWindow* window = grabber.window();
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
         QQuickItem* link = nullptr;
         QTRY_VERIFY((link = findItem(root, QStringLiteral("dustLink"))) && link->isVisible());
         QQuickItem* press = findItem(link, QStringLiteral("pressArea"));
@@ -678,11 +683,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, byKey);
         ScreenGrabber grabber;
-        QQuickItem* root = load(grabber, {1280, 900});
+        QQuickItem* root = loadActive(grabber);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickWindow* window = grabber.window();
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window, 30000));
         QQuickItem* row = nullptr;
         QTRY_VERIFY((row = findItem(root, QStringLiteral("assetRow_btc"))) && row->isVisible());
         QQuickItem* coinLink = findItem(row, QStringLiteral("assetCoin"))->parentItem()->childItems().last();
