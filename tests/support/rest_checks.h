@@ -91,22 +91,11 @@ struct FramesOver
     int frames = 0;
     QStringList changed;
 };
-inline int framesOver(QQuickWindow* window, int ms)
-{
-    int frames = 0;
-    const auto counting = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; });
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(counting);
-    return frames;
-}
-
 inline FramesOver framesAndChangesOver(QQuickWindow* window, int ms)
 {
     // A frame asked for before the count starts may be drawn after it on a loaded machine: first wait (up to 30 s)
     // for half a second without a frame. A window that never stops drawing is then caught by the count itself.
-    for (int tries = 0; tries < 60 && framesOver(window, 500) > 0; ++tries) {
+    for (int tries = 0; tries < 60 && framesSwappedOver(window, 500) > 0; ++tries) {
     }
     FramesOver result;
     QHash<QQuickItem*, QString> last;
