@@ -20,20 +20,20 @@ class OrderbookPanelState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mirvex::ProTradeViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
-    Q_PROPERTY(mirvex::OrderbookListModel* asks READ asks NOTIFY viewModelChanged)
-    Q_PROPERTY(mirvex::OrderbookListModel* bids READ bids NOTIFY viewModelChanged)
-    Q_PROPERTY(bool hasBook READ hasBook NOTIFY bookChanged)
-    Q_PROPERTY(QString spreadText READ spreadText NOTIFY bookChanged)
-    Q_PROPERTY(QString lastPriceText READ lastPriceText NOTIFY pairChanged)
-    Q_PROPERTY(QVariantList groupingValues READ groupingValues NOTIFY pairChanged)
-    Q_PROPERTY(QStringList groupingLabels READ groupingLabels NOTIFY pairChanged)
-    Q_PROPERTY(int groupingIndex READ groupingIndex NOTIFY bookChanged)
-    Q_PROPERTY(QString baseCoin READ baseCoin NOTIFY pairChanged)
-    Q_PROPERTY(QString quoteCoin READ quoteCoin NOTIFY pairChanged)
-    Q_PROPERTY(QStringList totalItems READ totalItems NOTIFY pairChanged)
-    Q_PROPERTY(QString totalSelected READ totalSelected NOTIFY totalsChanged)
-    Q_PROPERTY(bool totalInBase READ totalInBase NOTIFY totalsChanged)
+    Q_PROPERTY(mirvex::ProTradeViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged FINAL)
+    Q_PROPERTY(mirvex::OrderbookListModel* asks READ asks NOTIFY viewModelChanged FINAL)
+    Q_PROPERTY(mirvex::OrderbookListModel* bids READ bids NOTIFY viewModelChanged FINAL)
+    Q_PROPERTY(bool hasBook READ hasBook NOTIFY bookChanged FINAL)
+    Q_PROPERTY(QString spreadText READ spreadText NOTIFY bookChanged FINAL)
+    Q_PROPERTY(QString lastPriceText READ lastPriceText NOTIFY pairChanged FINAL)
+    Q_PROPERTY(QVariantList groupingValues READ groupingValues NOTIFY pairChanged FINAL)
+    Q_PROPERTY(QStringList groupingLabels READ groupingLabels NOTIFY pairChanged FINAL)
+    Q_PROPERTY(int groupingIndex READ groupingIndex NOTIFY bookChanged FINAL)
+    Q_PROPERTY(QString baseCoin READ baseCoin NOTIFY pairChanged FINAL)
+    Q_PROPERTY(QString quoteCoin READ quoteCoin NOTIFY pairChanged FINAL)
+    Q_PROPERTY(QStringList totalItems READ totalItems NOTIFY pairChanged FINAL)
+    Q_PROPERTY(QString totalSelected READ totalSelected NOTIFY totalsChanged FINAL)
+    Q_PROPERTY(bool totalInBase READ totalInBase NOTIFY totalsChanged FINAL)
 public:
     explicit OrderbookPanelState(QObject* parent = nullptr);
 
