@@ -15,6 +15,9 @@ struct FocusWalk
 {
     QList<QQuickItem*> stops;
     QList<QImage> frames;
+    // Where each stop was when its frame was grabbed: a page that moves later (data still arriving on a slow
+    // machine) must not have its marks looked for in the wrong place.
+    QList<QRectF> places;
     QImage unfocused;
     bool wrapped = false;
 };
@@ -40,6 +43,7 @@ inline FocusWalk walkTabOrder(QQuickWindow* window, QQuickItem* first, int limit
             break;
         }
         walk.stops << now;
+        walk.places << now->mapRectToScene(QRectF(0, 0, now->width(), now->height()));
         walk.frames << window->grabWindow();
         QTest::keyClick(window, Qt::Key_Tab);
     }
@@ -124,8 +128,11 @@ inline QStringList focusWalkFaults(const FocusWalk& walk, const QList<QQuickItem
         // The focus mark: the pixels around the stop differ from the window without focus.
         const QImage& frame = walk.frames.at(i);
         const qreal dpr = frame.devicePixelRatio();
-        const QRect around =
-            QRectF(r.topLeft() * dpr, r.size() * dpr).toAlignedRect().adjusted(-4, -4, 4, 4).intersected(frame.rect());
+        const QRectF at = walk.places.at(i);
+        const QRect around = QRectF(at.topLeft() * dpr, at.size() * dpr)
+                                 .toAlignedRect()
+                                 .adjusted(-4, -4, 4, 4)
+                                 .intersected(frame.rect());
         if (frame.copy(around) == walk.unfocused.copy(around))
             faults << QStringLiteral("no visible focus mark on stop %1: %2").arg(i).arg(describe(stop));
     }

@@ -1473,7 +1473,7 @@ Item {
             const QQuickItem* stop = walk.stops.at(i);
             const QImage& frame = walk.frames.at(i);
             const qreal dpr = frame.devicePixelRatio();
-            const QRectF r = stop->mapRectToScene(QRectF(0, 0, stop->width(), stop->height()));
+            const QRectF r = walk.places.at(i);
             const QRect around = QRectF(r.topLeft() * dpr, r.size() * dpr)
                                      .toAlignedRect()
                                      .adjusted(-4, -4, 4, 4)
