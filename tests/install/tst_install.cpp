@@ -63,6 +63,7 @@ private Q_SLOTS:
              {program, root.filePath(QStringLiteral(MIRVEX_INSTALL_LIBDIR "/libapp.so")),
               root.filePath(QStringLiteral(MIRVEX_INSTALL_LIBDIR "/libmirvex_sound_output.so")),
               root.filePath(QStringLiteral(MIRVEX_INSTALL_LIBDIR "/libmirvex_phone_plans.so")),
+              root.filePath(QStringLiteral(MIRVEX_INSTALL_LIBDIR "/libmirvex_camera_scan.so")),
               root.filePath(QStringLiteral(MIRVEX_INSTALL_DATADIR "/assets/.env")),
               root.filePath(QStringLiteral("share/applications/example.mirvex.Mirvex.desktop")),
               root.filePath(QStringLiteral("share/metainfo/example.mirvex.Mirvex.metainfo.xml")),
