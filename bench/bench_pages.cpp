@@ -127,9 +127,10 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("load average at the start: %s; %ld cores\n", loadAverage().constData(), sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf("| page | trades/s | UI ms per window p50 / p99 (floor) | UI ms per trade over the floor | UI thread "
-                "%% of a core (floor) | process %% of a core (floor) | frames missed at 60 Hz (floor) | trades "
-                "applied |\n|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| page | trades/s | UI ms per window p50 / p99 (floor) | UI ms per trade over the floor | UI thread "
+        "%% of a core (floor) | process %% of a core (floor) | frames missed at 60 Hz (floor) | frames drawn (floor) "
+        "| trades applied |\n|---|---|---|---|---|---|---|---|---|\n");
     int failures = 0;
     for (const QString& page : pages) {
         // The floor: the same page, nothing pushed, read in windows of the busiest rate's message spacing.
@@ -158,15 +159,17 @@ int main(int argc, char** argv)
             const PageRun run = runPage(client, home.environment(build), page, 1000 / rate, measureMs);
             const PageRun& floor = floors[rate];
             if (!run.ok || !floor.ok) {
-                std::printf("| %s | %d | did not reach its measurement | | | | | |\n", qPrintable(page), rate);
+                std::printf("| %s | %d | did not reach its measurement | | | | | | |\n", qPrintable(page), rate);
                 ++failures;
                 continue;
             }
             const double overFloorMs =
                 run.trades > 0 ? (run.uiPct - floor.uiPct) / 100.0 * measureMs / run.trades : 0.0;
-            std::printf("| %s | %d | %.2f / %.2f (%.2f / %.2f) | %.2f | %.1f (%.1f) | %.1f (%.1f) | %ld (%ld) | %d |\n",
+            std::printf("| %s | %d | %.2f / %.2f (%.2f / %.2f) | %.2f | %.1f (%.1f) | %.1f (%.1f) | %ld (%ld) | %d "
+                        "(%d) | %d |\n",
                         qPrintable(page), rate, run.p50, run.p99, floor.p50, floor.p99, overFloorMs, run.uiPct,
-                        floor.uiPct, run.processPct, floor.processPct, run.missed, floor.missed, run.trades);
+                        floor.uiPct, run.processPct, floor.processPct, run.missed, floor.missed, run.frames,
+                        floor.frames, run.trades);
             std::fflush(stdout);
         }
     }

@@ -23,8 +23,8 @@ set(allowed
   # Qt.callLater has no type in 6.4 (a QJSValue member of Qt): a handler or function that calls it runs interpreted.
   [[Property "callLater" is a QJSValue property]]
   [[Could not compile (binding for on[A-Za-z]+|function [A-Za-z_]+): Type QtObject of QtObject does not have a property callLater]]
-  # A member of a C++ type that a derived type could redeclare: Qt's own types are declared so; ours are not once
-  # their Q_PROPERTY says FINAL (the quick-trade view model's do).
+  # A member of a C++ type that a derived type could redeclare: Qt's own types are declared so, and so are our base
+  # classes (the view-model and history bases, the mini chart); every other property of ours says FINAL.
   [[Member [A-Za-z_]+ of .* can be shadowed]]
 )
 

@@ -51,13 +51,13 @@ class AppInit : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(State state READ state NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
-    Q_PROPERTY(QString stackTrace READ stackTrace NOTIFY stateChanged)
-    Q_PROPERTY(bool inProgress READ inProgress NOTIFY inProgressChanged)
-    Q_PROPERTY(QString appName READ appName NOTIFY stateChanged)
-    Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY stateChanged)
-    Q_PROPERTY(int attempts READ attempts NOTIFY stateChanged)
+    Q_PROPERTY(State state READ state NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString stackTrace READ stackTrace NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool inProgress READ inProgress NOTIFY inProgressChanged FINAL)
+    Q_PROPERTY(QString appName READ appName NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY stateChanged FINAL)
+    Q_PROPERTY(int attempts READ attempts NOTIFY stateChanged FINAL)
 public:
     enum State
     {

@@ -26,9 +26,9 @@ class StartupSequence : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Display display READ display NOTIFY displayChanged)
-    Q_PROPERTY(bool ended READ ended NOTIFY displayChanged)
-    Q_PROPERTY(bool failed READ failed NOTIFY displayChanged)
+    Q_PROPERTY(Display display READ display NOTIFY displayChanged FINAL)
+    Q_PROPERTY(bool ended READ ended NOTIFY displayChanged FINAL)
+    Q_PROPERTY(bool failed READ failed NOTIFY displayChanged FINAL)
 public:
     enum Display
     {

@@ -39,9 +39,9 @@ struct BorderDeco
 {
     Q_GADGET
     QML_VALUE_TYPE(borderDeco)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(double width MEMBER width)
-    Q_PROPERTY(double radius MEMBER radius)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(double width MEMBER width FINAL)
+    Q_PROPERTY(double radius MEMBER radius FINAL)
 
 public:
     QColor color; // invalid: no border
@@ -56,26 +56,26 @@ struct FieldDeco
 {
     Q_GADGET
     QML_VALUE_TYPE(fieldDeco)
-    Q_PROPERTY(QColor fillColor MEMBER fillColor)
-    Q_PROPERTY(QColor hoverColor MEMBER hoverColor)
-    Q_PROPERTY(QString hint READ hintText)
-    Q_PROPERTY(int hintStyle MEMBER hintStyle)
-    Q_PROPERTY(QString label READ labelText)
-    Q_PROPERTY(int labelStyle MEMBER labelStyle)
-    Q_PROPERTY(int errorStyle MEMBER errorStyle)
-    Q_PROPERTY(QColor errorColor MEMBER errorColor)
-    Q_PROPERTY(int maxErrorLines MEMBER maxErrorLines)
-    Q_PROPERTY(QVariantMap padding READ paddingMap)
-    Q_PROPERTY(QString prefixIcon MEMBER prefixIcon)
-    Q_PROPERTY(QColor prefixIconColor MEMBER prefixIconColor)
-    Q_PROPERTY(QString suffixIcon MEMBER suffixIcon)
-    Q_PROPERTY(double affixMaxHeight MEMBER affixMaxHeight)
-    Q_PROPERTY(mirvex::BorderDeco enabledBorder MEMBER enabledBorder)
-    Q_PROPERTY(mirvex::BorderDeco disabledBorder MEMBER disabledBorder)
-    Q_PROPERTY(mirvex::BorderDeco errorBorder MEMBER errorBorder)
-    Q_PROPERTY(mirvex::BorderDeco focusedBorder MEMBER focusedBorder)
-    Q_PROPERTY(mirvex::BorderDeco focusedErrorBorder MEMBER focusedErrorBorder)
-    Q_PROPERTY(bool dense MEMBER dense)
+    Q_PROPERTY(QColor fillColor MEMBER fillColor FINAL)
+    Q_PROPERTY(QColor hoverColor MEMBER hoverColor FINAL)
+    Q_PROPERTY(QString hint READ hintText FINAL)
+    Q_PROPERTY(int hintStyle MEMBER hintStyle FINAL)
+    Q_PROPERTY(QString label READ labelText FINAL)
+    Q_PROPERTY(int labelStyle MEMBER labelStyle FINAL)
+    Q_PROPERTY(int errorStyle MEMBER errorStyle FINAL)
+    Q_PROPERTY(QColor errorColor MEMBER errorColor FINAL)
+    Q_PROPERTY(int maxErrorLines MEMBER maxErrorLines FINAL)
+    Q_PROPERTY(QVariantMap padding READ paddingMap FINAL)
+    Q_PROPERTY(QString prefixIcon MEMBER prefixIcon FINAL)
+    Q_PROPERTY(QColor prefixIconColor MEMBER prefixIconColor FINAL)
+    Q_PROPERTY(QString suffixIcon MEMBER suffixIcon FINAL)
+    Q_PROPERTY(double affixMaxHeight MEMBER affixMaxHeight FINAL)
+    Q_PROPERTY(mirvex::BorderDeco enabledBorder MEMBER enabledBorder FINAL)
+    Q_PROPERTY(mirvex::BorderDeco disabledBorder MEMBER disabledBorder FINAL)
+    Q_PROPERTY(mirvex::BorderDeco errorBorder MEMBER errorBorder FINAL)
+    Q_PROPERTY(mirvex::BorderDeco focusedBorder MEMBER focusedBorder FINAL)
+    Q_PROPERTY(mirvex::BorderDeco focusedErrorBorder MEMBER focusedErrorBorder FINAL)
+    Q_PROPERTY(bool dense MEMBER dense FINAL)
 
 public:
     [[nodiscard]] QString hintText() const { return hint.value_or(QString()); }
@@ -200,11 +200,11 @@ struct ButtonStyle
 {
     Q_GADGET
     QML_VALUE_TYPE(buttonStyle)
-    Q_PROPERTY(QColor background MEMBER background)
-    Q_PROPERTY(QColor disabledBackground MEMBER disabledBackground)
-    Q_PROPERTY(QColor disabledForeground MEMBER disabledForeground)
-    Q_PROPERTY(QVariantMap padding READ paddingMap)
-    Q_PROPERTY(double radius MEMBER radius)
+    Q_PROPERTY(QColor background MEMBER background FINAL)
+    Q_PROPERTY(QColor disabledBackground MEMBER disabledBackground FINAL)
+    Q_PROPERTY(QColor disabledForeground MEMBER disabledForeground FINAL)
+    Q_PROPERTY(QVariantMap padding READ paddingMap FINAL)
+    Q_PROPERTY(double radius MEMBER radius FINAL)
 
 public:
     [[nodiscard]] QVariantMap paddingMap() const;

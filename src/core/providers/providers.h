@@ -16,7 +16,7 @@ class Providers : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
+    Q_PROPERTY(int generation READ generation NOTIFY generationChanged FINAL)
 public:
     static Providers* instance();
     static Providers* create(QQmlEngine*, QJSEngine*);

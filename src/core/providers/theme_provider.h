@@ -21,7 +21,7 @@ namespace mirvex {
 class ThemeProvider : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString themeName READ themeName NOTIFY themeChanged)
+    Q_PROPERTY(QString themeName READ themeName NOTIFY themeChanged FINAL)
 public:
     explicit ThemeProvider(std::shared_ptr<IProviderSettings> settings = SettingsBoxProviderSettings::shared(),
                            QObject* parent = nullptr);

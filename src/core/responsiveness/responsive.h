@@ -16,15 +16,15 @@ class Responsive : public QObject
     QML_ELEMENT
     QML_SINGLETON
 
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowSizeChanged)
-    Q_PROPERTY(double windowHeight READ windowHeight WRITE setWindowHeight NOTIFY windowSizeChanged)
-    Q_PROPERTY(ScreenType screenType READ screenType NOTIFY windowSizeChanged)
-    Q_PROPERTY(bool isMobile READ isMobile NOTIFY windowSizeChanged)
-    Q_PROPERTY(bool isDesktop READ isDesktop NOTIFY windowSizeChanged)
-    Q_PROPERTY(bool isLandscape READ isLandscape NOTIFY windowSizeChanged)
-    Q_PROPERTY(double widthUnit READ widthUnit NOTIFY windowSizeChanged)
-    Q_PROPERTY(double heightUnit READ heightUnit NOTIFY windowSizeChanged)
-    Q_PROPERTY(double responsiveSize READ responsiveSize NOTIFY windowSizeChanged)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowSizeChanged FINAL)
+    Q_PROPERTY(double windowHeight READ windowHeight WRITE setWindowHeight NOTIFY windowSizeChanged FINAL)
+    Q_PROPERTY(ScreenType screenType READ screenType NOTIFY windowSizeChanged FINAL)
+    Q_PROPERTY(bool isMobile READ isMobile NOTIFY windowSizeChanged FINAL)
+    Q_PROPERTY(bool isDesktop READ isDesktop NOTIFY windowSizeChanged FINAL)
+    Q_PROPERTY(bool isLandscape READ isLandscape NOTIFY windowSizeChanged FINAL)
+    Q_PROPERTY(double widthUnit READ widthUnit NOTIFY windowSizeChanged FINAL)
+    Q_PROPERTY(double heightUnit READ heightUnit NOTIFY windowSizeChanged FINAL)
+    Q_PROPERTY(double responsiveSize READ responsiveSize NOTIFY windowSizeChanged FINAL)
 
 public:
     enum class ScreenType

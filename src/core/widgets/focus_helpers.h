@@ -17,7 +17,7 @@ class FocusHelpers : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool keyboardFocus READ keyboardFocus NOTIFY keyboardFocusChanged)
+    Q_PROPERTY(bool keyboardFocus READ keyboardFocus NOTIFY keyboardFocusChanged FINAL)
 public:
     explicit FocusHelpers(QObject* parent = nullptr);
     static FocusHelpers* create(QQmlEngine*, QJSEngine*);

@@ -21,7 +21,7 @@ class IconKeys : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int revision READ revision NOTIFY iconsChanged)
+    Q_PROPERTY(int revision READ revision NOTIFY iconsChanged FINAL)
 public:
     static IconKeys* instance();
     static IconKeys* create(QQmlEngine*, QJSEngine*);

@@ -18,9 +18,9 @@ class LinkKeys : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString contactUs READ contactUsLink NOTIFY linksChanged)
-    Q_PROPERTY(QString privacyPolicy READ privacyPolicyLink NOTIFY linksChanged)
-    Q_PROPERTY(QString termsAndConditions READ termsAndConditionsLink NOTIFY linksChanged)
+    Q_PROPERTY(QString contactUs READ contactUsLink NOTIFY linksChanged FINAL)
+    Q_PROPERTY(QString privacyPolicy READ privacyPolicyLink NOTIFY linksChanged FINAL)
+    Q_PROPERTY(QString termsAndConditions READ termsAndConditionsLink NOTIFY linksChanged FINAL)
 public:
     static LinkKeys* instance();
     static LinkKeys* create(QQmlEngine*, QJSEngine*);

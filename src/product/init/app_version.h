@@ -16,7 +16,7 @@ class AppVersion : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString versionText READ versionText NOTIFY versionTextChanged)
+    Q_PROPERTY(QString versionText READ versionText NOTIFY versionTextChanged FINAL)
 public:
     static AppVersion* instance();
     static AppVersion* create(QQmlEngine*, QJSEngine*);

@@ -46,8 +46,8 @@ class TextStyles : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString raleway READ raleway CONSTANT)
-    Q_PROPERTY(QString openSans READ openSans CONSTANT)
+    Q_PROPERTY(QString raleway READ raleway CONSTANT FINAL)
+    Q_PROPERTY(QString openSans READ openSans CONSTANT FINAL)
 public:
     explicit TextStyles(QObject* parent = nullptr);
     static TextStyles* instance();

@@ -14,7 +14,9 @@
 #include "features/pro_trade/view/pro_trade_stream_wrapper.h"
 #include "product/theme/theme.h"
 
+#include <QAbstractItemModel>
 #include <QAccessible>
+#include <QColor>
 #include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -332,6 +334,61 @@ private Q_SLOTS:
         QTRY_COMPARE(list->property("count").toInt(), 4);
         QVERIFY(root->property("flashing").toBool());
         QTRY_VERIFY(!root->property("flashing").toBool());
+    }
+
+    // A short tape under a run of trades: rows leave at the bottom and come back at the top for newer trades, and
+    // every row shown still draws its own trade; only the top row carries the flash.
+    void tradesTapeRowsFollowTheirTrades()
+    {
+        PanelFixture f;
+        HomeStreamViewModel stream(HomeStreamViewModel::Dependencies{});
+        stream.saveStreamData(json::parse(R"({"topic":"trade","action":"partial","symbol":"btc-usdt","data":[
+            {"size":0.25,"price":10,"side":"sell","timestamp":"2026-12-15T07:30:00.000Z"}]})")
+                                  .as_object());
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(
+            R"(
+            import QtQuick
+            import Mirvex.ProTrade
+            Rectangle {
+                property alias viewModel: tape.viewModel
+                property alias stream: tape.stream
+                readonly property var model: tape.trades
+                color: "black"
+                PublicSales { id: tape; anchors.fill: parent }
+            })",
+            {520, 160},
+            {{QStringLiteral("viewModel"), object(f.vm.get())}, {QStringLiteral("stream"), object(&stream)}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* list = findItem(root, QStringLiteral("tradeList"));
+        auto* model = qobject_cast<QAbstractItemModel*>(root->property("model").value<QObject*>());
+        QVERIFY(model);
+        const int priceRole = model->roleNames().key("priceText");
+        for (int i = 1; i <= 24; ++i) {
+            const QString frame = QStringLiteral(R"({"topic":"trade","action":"insert","symbol":"btc-usdt","data":[
+                {"size":%1,"price":%2,"side":"%3","timestamp":"2026-12-15T07:31:%4.000Z"}]})")
+                                      .arg(0.5 + i)
+                                      .arg(10 + i)
+                                      .arg(i % 2 ? QStringLiteral("buy") : QStringLiteral("sell"))
+                                      .arg(i, 2, 10, QLatin1Char('0'));
+            stream.saveStreamData(json::parse(frame.toStdString()).as_object());
+            QTRY_VERIFY(delegateAt(list, 0) &&
+                        findItem(delegateAt(list, 0), QStringLiteral("tradePrice"))->property("text").toString() ==
+                            QString::number(10 + i));
+        }
+        QTRY_COMPARE(list->property("count").toInt(), 25);
+        int shown = 0;
+        for (int row = 0; row < 25; ++row) {
+            QQuickItem* item = delegateAt(list, row);
+            if (!item || !item->isVisible())
+                continue;
+            ++shown;
+            QCOMPARE(findItem(item, QStringLiteral("tradePrice"))->property("text").toString(),
+                     model->index(row, 0).data(priceRole).toString());
+            if (row > 0)
+                QCOMPARE(item->property("flashBackground").value<QColor>().alpha(), 0);
+        }
+        QVERIFY(shown >= 3);
     }
 
     // The limit tab with an order larger than the balance: the status line names it and the button is off.

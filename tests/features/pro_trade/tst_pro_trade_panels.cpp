@@ -101,6 +101,25 @@ private Q_SLOTS:
         QCOMPARE(form.count(), 1);
     }
 
+    // The middle row's last price follows each trade of the pair, and says so only when its text moves.
+    void lastPriceFollowsTheTicker()
+    {
+        PanelFixture f;
+        OrderbookPanelState panel;
+        panel.setViewModel(f.vm.get());
+        QCOMPARE(panel.lastPriceText(), QStringLiteral("64,250"));
+        QSignalSpy price(&panel, &OrderbookPanelState::lastPriceChanged);
+        TickerPair ticker = f.vm->selectedTicker();
+        ticker.close = 64251.5;
+        f.vm->setPairs(panelPair(), ticker);
+        QCOMPARE(price.count(), 1);
+        QCOMPARE(panel.lastPriceText(), QStringLiteral("64,251.5"));
+        // Another trade at the same price moves the volume only.
+        ticker.volume = ticker.volume.value_or(0) + 1;
+        f.vm->setPairs(panelPair(), ticker);
+        QCOMPARE(price.count(), 1);
+    }
+
     void groupingLabels_data()
     {
         QTest::addColumn<std::optional<double>>("increment");

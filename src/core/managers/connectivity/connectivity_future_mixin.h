@@ -17,7 +17,7 @@ namespace mirvex {
 class ConnectivityFutureMixin : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged FINAL)
 public:
     using Load = std::function<QCoro::Task<>()>;
 

@@ -23,9 +23,9 @@ class Translations : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int revision READ revision NOTIFY languageChanged)
-    Q_PROPERTY(QString language READ languageCode NOTIFY languageChanged)
-    Q_PROPERTY(bool isRightToLeft READ isRightToLeft NOTIFY languageChanged)
+    Q_PROPERTY(int revision READ revision NOTIFY languageChanged FINAL)
+    Q_PROPERTY(QString language READ languageCode NOTIFY languageChanged FINAL)
+    Q_PROPERTY(bool isRightToLeft READ isRightToLeft NOTIFY languageChanged FINAL)
 public:
     static Translations* instance();
     static Translations* create(QQmlEngine*, QJSEngine*);

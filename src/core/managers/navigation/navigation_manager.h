@@ -26,9 +26,9 @@ class NavigationManager : public QObject, public INavigationManager
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QStringList pagePaths READ pagePaths NOTIFY pagesChanged)
-    Q_PROPERTY(QVariantList pages READ pagesForQml NOTIFY pagesChanged)
-    Q_PROPERTY(QQuickItem* navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
+    Q_PROPERTY(QStringList pagePaths READ pagePaths NOTIFY pagesChanged FINAL)
+    Q_PROPERTY(QVariantList pages READ pagesForQml NOTIFY pagesChanged FINAL)
+    Q_PROPERTY(QQuickItem* navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged FINAL)
 
 public:
     struct Page

@@ -23,11 +23,11 @@ class DialogRoute : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool barrierDismissible READ barrierDismissible WRITE setBarrierDismissible NOTIFY optionsChanged)
-    Q_PROPERTY(bool backDismissible READ backDismissible WRITE setBackDismissible NOTIFY optionsChanged)
-    Q_PROPERTY(bool isTopmost READ isTopmost NOTIFY isTopmostChanged)
-    Q_PROPERTY(QUrl kindUrl READ kindUrl WRITE setKindUrl NOTIFY optionsChanged)
-    Q_PROPERTY(QVariantMap kindProperties READ kindProperties WRITE setKindProperties NOTIFY optionsChanged)
+    Q_PROPERTY(bool barrierDismissible READ barrierDismissible WRITE setBarrierDismissible NOTIFY optionsChanged FINAL)
+    Q_PROPERTY(bool backDismissible READ backDismissible WRITE setBackDismissible NOTIFY optionsChanged FINAL)
+    Q_PROPERTY(bool isTopmost READ isTopmost NOTIFY isTopmostChanged FINAL)
+    Q_PROPERTY(QUrl kindUrl READ kindUrl WRITE setKindUrl NOTIFY optionsChanged FINAL)
+    Q_PROPERTY(QVariantMap kindProperties READ kindProperties WRITE setKindProperties NOTIFY optionsChanged FINAL)
     // True while the confirm work runs.
     Q_PROPERTY(bool confirming READ isConfirming NOTIFY confirmingChanged FINAL)
 

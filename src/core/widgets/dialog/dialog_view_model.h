@@ -15,8 +15,8 @@ class DialogCompleter : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by DialogViewModel.createCompleter")
-    Q_PROPERTY(bool done READ isDone NOTIFY completed)
-    Q_PROPERTY(bool failed READ hasFailed NOTIFY completed)
+    Q_PROPERTY(bool done READ isDone NOTIFY completed FINAL)
+    Q_PROPERTY(bool failed READ hasFailed NOTIFY completed FINAL)
 public:
     using QObject::QObject;
 
@@ -44,10 +44,10 @@ class DialogViewModel : public mirvex::BaseViewModel
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(DialogViewModel)
-    Q_PROPERTY(bool isCompleted READ isCompleted NOTIFY stateChanged)
-    Q_PROPERTY(bool isActive READ isActive NOTIFY stateChanged)
-    Q_PROPERTY(bool isExpired READ isExpired NOTIFY stateChanged)
-    Q_PROPERTY(bool buyCryptoAgreed READ buyCryptoAgreed NOTIFY stateChanged)
+    Q_PROPERTY(bool isCompleted READ isCompleted NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool isActive READ isActive NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool isExpired READ isExpired NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool buyCryptoAgreed READ buyCryptoAgreed NOTIFY stateChanged FINAL)
 
 public:
     // No default constructor: QML takes the provider list's instance through create().

@@ -32,13 +32,13 @@ class LocalAuthLock : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString pin READ pin WRITE setPin NOTIFY pinChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
-    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    Q_PROPERTY(QString pin READ pin WRITE setPin NOTIFY pinChanged FINAL)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged FINAL)
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged FINAL)
     // A function without arguments, a LocalAuthCallback, or null.
-    Q_PROPERTY(QJSValue callback READ callback WRITE setCallback NOTIFY callbackChanged)
+    Q_PROPERTY(QJSValue callback READ callback WRITE setCallback NOTIFY callbackChanged FINAL)
     // The lock's layer of the window: the keys go there, whatever held them before.
-    Q_PROPERTY(QQuickItem* layer READ layer WRITE setLayer NOTIFY layerChanged)
+    Q_PROPERTY(QQuickItem* layer READ layer WRITE setLayer NOTIFY layerChanged FINAL)
 
 public:
     explicit LocalAuthLock(QObject* parent = nullptr);

@@ -15,19 +15,19 @@ class OtpCodeInput : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int purpose READ purpose WRITE setPurpose NOTIFY purposeChanged)
-    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
+    Q_PROPERTY(int purpose READ purpose WRITE setPurpose NOTIFY purposeChanged FINAL)
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged FINAL)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged FINAL)
     // The owner's message, "Invalid OTP Code" when it holds none.
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorChanged FINAL)
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged FINAL)
     // Whether a complete code submits at once (not for enableOtp and apiKey).
-    Q_PROPERTY(bool submitsOnComplete READ submitsOnComplete NOTIFY purposeChanged)
-    Q_PROPERTY(bool hasOwner READ hasOwner NOTIFY purposeChanged)
+    Q_PROPERTY(bool submitsOnComplete READ submitsOnComplete NOTIFY purposeChanged FINAL)
+    Q_PROPERTY(bool hasOwner READ hasOwner NOTIFY purposeChanged FINAL)
     // The last step of switching two-factor authentication on: its own button sends the code.
-    Q_PROPERTY(bool enableStep READ isEnableStep NOTIFY purposeChanged)
+    Q_PROPERTY(bool enableStep READ isEnableStep NOTIFY purposeChanged FINAL)
     // While true (the input's dialog is the topmost one), returning to the app offers a code from the clipboard.
-    Q_PROPERTY(bool offersClipboard READ offersClipboard WRITE setOffersClipboard NOTIFY offersClipboardChanged)
+    Q_PROPERTY(bool offersClipboard READ offersClipboard WRITE setOffersClipboard NOTIFY offersClipboardChanged FINAL)
 
 public:
     static constexpr int kLength = 6;

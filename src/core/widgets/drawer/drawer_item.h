@@ -12,9 +12,9 @@ struct DrawerItem
 {
     Q_GADGET
     QML_VALUE_TYPE(drawerItem)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString iconKey MEMBER iconKey)
-    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString iconKey MEMBER iconKey FINAL)
+    Q_PROPERTY(QString icon MEMBER icon FINAL)
 
 public:
     QString title;

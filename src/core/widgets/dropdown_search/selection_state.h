@@ -15,18 +15,19 @@ class SelectionState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList options READ options WRITE setOptions NOTIFY optionsChanged)
-    Q_PROPERTY(QVariantList pinnedOptions READ pinnedOptions WRITE setPinnedOptions NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList options READ options WRITE setOptions NOTIFY optionsChanged FINAL)
+    Q_PROPERTY(QVariantList pinnedOptions READ pinnedOptions WRITE setPinnedOptions NOTIFY optionsChanged FINAL)
     // At most one option.
-    Q_PROPERTY(QVariantList selectedOptions READ selectedOptions WRITE setSelectedOptions NOTIFY selectedOptionsChanged)
-    Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
+    Q_PROPERTY(
+        QVariantList selectedOptions READ selectedOptions WRITE setSelectedOptions NOTIFY selectedOptionsChanged FINAL)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged FINAL)
     // Nominal delay; the running delay goes through Clock::interval so tests can shorten it.
-    Q_PROPERTY(int searchDelayMs READ searchDelayMs WRITE setSearchDelayMs NOTIFY searchDelayMsChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(ListState listState READ listState NOTIFY listStateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY listStateChanged)
-    Q_PROPERTY(mirvex::MenuEntryModel* items READ items CONSTANT)
-    Q_PROPERTY(int filterRuns READ filterRuns NOTIFY filtered)
+    Q_PROPERTY(int searchDelayMs READ searchDelayMs WRITE setSearchDelayMs NOTIFY searchDelayMsChanged FINAL)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged FINAL)
+    Q_PROPERTY(ListState listState READ listState NOTIFY listStateChanged FINAL)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY listStateChanged FINAL)
+    Q_PROPERTY(mirvex::MenuEntryModel* items READ items CONSTANT FINAL)
+    Q_PROPERTY(int filterRuns READ filterRuns NOTIFY filtered FINAL)
 
 public:
     enum class ListState

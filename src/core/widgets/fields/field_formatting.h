@@ -13,9 +13,9 @@ class FieldFormatting : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Preset preset READ preset WRITE setPreset NOTIFY presetChanged)
+    Q_PROPERTY(Preset preset READ preset WRITE setPreset NOTIFY presetChanged FINAL)
     // Decimals of the numeric preset; negative for no limit.
-    Q_PROPERTY(int decimals READ decimals WRITE setDecimals NOTIFY decimalsChanged)
+    Q_PROPERTY(int decimals READ decimals WRITE setDecimals NOTIFY decimalsChanged FINAL)
 
 public:
     enum class Preset

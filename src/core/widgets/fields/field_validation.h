@@ -23,18 +23,18 @@ class FieldValidation : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // The field's item; the field joins the nearest enclosing CustomForm.
-    Q_PROPERTY(QObject* field READ fieldObject WRITE setFieldObject NOTIFY fieldChanged)
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QObject* field READ fieldObject WRITE setFieldObject NOTIFY fieldChanged FINAL)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
     // function(text) -> message, or null/undefined when the text is valid.
-    Q_PROPERTY(QJSValue validator READ validator WRITE setValidator NOTIFY validatorChanged)
+    Q_PROPERTY(QJSValue validator READ validator WRITE setValidator NOTIFY validatorChanged FINAL)
     // undefined lets the field decide; true never shows messages; false always shows them.
-    Q_PROPERTY(QVariant skipValidation READ skipValidation WRITE setSkipValidation NOTIFY skipValidationChanged)
-    Q_PROPERTY(bool showValidation READ showValidation WRITE setShowValidation NOTIFY showValidationChanged)
-    Q_PROPERTY(QString messagePrefix READ messagePrefix WRITE setMessagePrefix NOTIFY messagePrefixChanged)
-    Q_PROPERTY(bool heldBack READ heldBack NOTIFY heldBackChanged)
+    Q_PROPERTY(QVariant skipValidation READ skipValidation WRITE setSkipValidation NOTIFY skipValidationChanged FINAL)
+    Q_PROPERTY(bool showValidation READ showValidation WRITE setShowValidation NOTIFY showValidationChanged FINAL)
+    Q_PROPERTY(QString messagePrefix READ messagePrefix WRITE setMessagePrefix NOTIFY messagePrefixChanged FINAL)
+    Q_PROPERTY(bool heldBack READ heldBack NOTIFY heldBackChanged FINAL)
     // The message shown under the field, prefixed; "" when none shows.
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY errorMessageChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged FINAL)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorMessageChanged FINAL)
 
 public:
     using Validator = std::function<std::optional<QString>(const QString&)>;

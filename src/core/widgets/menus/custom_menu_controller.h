@@ -17,8 +17,8 @@ class CustomMenuController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
-    Q_PROPERTY(bool attached READ attached NOTIFY attachedChanged)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged FINAL)
+    Q_PROPERTY(bool attached READ attached NOTIFY attachedChanged FINAL)
 
 public:
     explicit CustomMenuController(QObject* parent = nullptr);
@@ -49,11 +49,12 @@ class CustomMenuAnchorState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mirvex::CustomMenuController* controller READ controller WRITE setController NOTIFY controllerChanged)
-    // The enclosing anchor, when this one lies inside another anchor's view or menu.
     Q_PROPERTY(
-        mirvex::CustomMenuAnchorState* parentAnchor READ parentAnchor WRITE setParentAnchor NOTIFY parentAnchorChanged)
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
+        mirvex::CustomMenuController* controller READ controller WRITE setController NOTIFY controllerChanged FINAL)
+    // The enclosing anchor, when this one lies inside another anchor's view or menu.
+    Q_PROPERTY(mirvex::CustomMenuAnchorState* parentAnchor READ parentAnchor WRITE setParentAnchor NOTIFY
+                   parentAnchorChanged FINAL)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged FINAL)
 
 public:
     explicit CustomMenuAnchorState(QObject* parent = nullptr);

@@ -19,15 +19,16 @@ class DropdownMenuState : public QObject
     Q_OBJECT
     QML_ELEMENT
     // Read once: a later change does not replace the entries or the choice (give the view a new instance).
-    Q_PROPERTY(QVariantList entries READ entries WRITE setEntries NOTIFY entriesChanged)
-    Q_PROPERTY(QVariant initialSelection READ initialSelection WRITE setInitialSelection NOTIFY entriesChanged)
-    Q_PROPERTY(mirvex::CustomMenuController* controller READ controller WRITE setController NOTIFY controllerChanged)
-    Q_PROPERTY(QVariant selectedItem READ selectedItem NOTIFY selectedItemChanged)
-    Q_PROPERTY(QString selectedLabel READ selectedLabel NOTIFY selectedItemChanged)
-    Q_PROPERTY(QString hintText READ hintText NOTIFY selectedItemChanged)
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
-    Q_PROPERTY(QString fieldText READ fieldText NOTIFY fieldTextChanged)
-    Q_PROPERTY(mirvex::MenuEntryModel* searchedItems READ searchedItems CONSTANT)
+    Q_PROPERTY(QVariantList entries READ entries WRITE setEntries NOTIFY entriesChanged FINAL)
+    Q_PROPERTY(QVariant initialSelection READ initialSelection WRITE setInitialSelection NOTIFY entriesChanged FINAL)
+    Q_PROPERTY(
+        mirvex::CustomMenuController* controller READ controller WRITE setController NOTIFY controllerChanged FINAL)
+    Q_PROPERTY(QVariant selectedItem READ selectedItem NOTIFY selectedItemChanged FINAL)
+    Q_PROPERTY(QString selectedLabel READ selectedLabel NOTIFY selectedItemChanged FINAL)
+    Q_PROPERTY(QString hintText READ hintText NOTIFY selectedItemChanged FINAL)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged FINAL)
+    Q_PROPERTY(QString fieldText READ fieldText NOTIFY fieldTextChanged FINAL)
+    Q_PROPERTY(mirvex::MenuEntryModel* searchedItems READ searchedItems CONSTANT FINAL)
 
 public:
     explicit DropdownMenuState(QObject* parent = nullptr);

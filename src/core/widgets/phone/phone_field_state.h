@@ -16,20 +16,20 @@ class PhoneFieldState : public QObject
     Q_OBJECT
     QML_ELEMENT
     // The code given by the country picker; "" while no country is picked.
-    Q_PROPERTY(QString countryCode READ countryCode WRITE setCountryCode NOTIFY countryChanged)
-    Q_PROPERTY(bool hasCountry READ hasCountry NOTIFY countryChanged)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY countryChanged)
+    Q_PROPERTY(QString countryCode READ countryCode WRITE setCountryCode NOTIFY countryChanged FINAL)
+    Q_PROPERTY(bool hasCountry READ hasCountry NOTIFY countryChanged FINAL)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY countryChanged FINAL)
     // A country was picked that the table lacks: the field can't take a number for it.
-    Q_PROPERTY(bool unsupportedCountry READ unsupportedCountry NOTIFY countryChanged)
-    Q_PROPERTY(QString isoCode READ isoCode NOTIFY countryChanged)
-    Q_PROPERTY(QString dialCode READ dialCode NOTIFY countryChanged)
-    Q_PROPERTY(QString flag READ flag NOTIFY countryChanged)
-    Q_PROPERTY(QString flagAsset READ flagAsset NOTIFY countryChanged)
+    Q_PROPERTY(bool unsupportedCountry READ unsupportedCountry NOTIFY countryChanged FINAL)
+    Q_PROPERTY(QString isoCode READ isoCode NOTIFY countryChanged FINAL)
+    Q_PROPERTY(QString dialCode READ dialCode NOTIFY countryChanged FINAL)
+    Q_PROPERTY(QString flag READ flag NOTIFY countryChanged FINAL)
+    Q_PROPERTY(QString flagAsset READ flagAsset NOTIFY countryChanged FINAL)
     // 0 when there is no limit.
-    Q_PROPERTY(int maxLength READ maxLength NOTIFY countryChanged)
-    Q_PROPERTY(int countryRowCount READ countryRowCount CONSTANT)
+    Q_PROPERTY(int maxLength READ maxLength NOTIFY countryChanged FINAL)
+    Q_PROPERTY(int countryRowCount READ countryRowCount CONSTANT FINAL)
     // An example mobile number of the picked country (digits only); "" without one.
-    Q_PROPERTY(QString exampleNumber READ exampleNumber NOTIFY countryChanged)
+    Q_PROPERTY(QString exampleNumber READ exampleNumber NOTIFY countryChanged FINAL)
 
 public:
     explicit PhoneFieldState(QObject* parent = nullptr);

@@ -11,10 +11,10 @@ struct PhoneNumber
 {
     Q_GADGET
     QML_VALUE_TYPE(phoneNumber)
-    Q_PROPERTY(QString countryISOCode MEMBER countryISOCode)
-    Q_PROPERTY(QString countryCode MEMBER countryCode)
-    Q_PROPERTY(QString number MEMBER number)
-    Q_PROPERTY(QString completeNumber READ completeNumber)
+    Q_PROPERTY(QString countryISOCode MEMBER countryISOCode FINAL)
+    Q_PROPERTY(QString countryCode MEMBER countryCode FINAL)
+    Q_PROPERTY(QString number MEMBER number FINAL)
+    Q_PROPERTY(QString completeNumber READ completeNumber FINAL)
 
 public:
     QString countryISOCode;

@@ -16,9 +16,9 @@ class RestartWidget : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQmlComponent* child READ child WRITE setChild NOTIFY childChanged)
-    Q_PROPERTY(int key READ key NOTIFY keyChanged)
-    Q_PROPERTY(QQuickItem* content READ content NOTIFY keyChanged)
+    Q_PROPERTY(QQmlComponent* child READ child WRITE setChild NOTIFY childChanged FINAL)
+    Q_PROPERTY(int key READ key NOTIFY keyChanged FINAL)
+    Q_PROPERTY(QQuickItem* content READ content NOTIFY keyChanged FINAL)
 public:
     explicit RestartWidget(QQuickItem* parent = nullptr);
     ~RestartWidget() override;

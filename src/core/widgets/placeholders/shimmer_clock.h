@@ -17,8 +17,8 @@ class ShimmerClock : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int ticks READ ticks NOTIFY tick)
-    Q_PROPERTY(bool resting READ isResting NOTIFY restingChanged)
+    Q_PROPERTY(int ticks READ ticks NOTIFY tick FINAL)
+    Q_PROPERTY(bool resting READ isResting NOTIFY restingChanged FINAL)
 public:
     static ShimmerClock* instance();
     static ShimmerClock* create(QQmlEngine*, QJSEngine*);

@@ -12,13 +12,13 @@ class CountdownController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int totalMs READ totalMs WRITE setTotalMs NOTIFY configChanged)
-    Q_PROPERTY(int remainingMs READ remainingMs WRITE setRemainingMs NOTIFY configChanged)
-    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
-    Q_PROPERTY(int remainingSeconds READ remainingSeconds NOTIFY remainingSecondsChanged)
-    Q_PROPERTY(bool expired READ expired NOTIFY expiredChanged)
-    Q_PROPERTY(bool running READ running NOTIFY runningChanged)
-    Q_PROPERTY(int tickInterval READ tickInterval WRITE setTickInterval NOTIFY configChanged)
+    Q_PROPERTY(int totalMs READ totalMs WRITE setTotalMs NOTIFY configChanged FINAL)
+    Q_PROPERTY(int remainingMs READ remainingMs WRITE setRemainingMs NOTIFY configChanged FINAL)
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged FINAL)
+    Q_PROPERTY(int remainingSeconds READ remainingSeconds NOTIFY remainingSecondsChanged FINAL)
+    Q_PROPERTY(bool expired READ expired NOTIFY expiredChanged FINAL)
+    Q_PROPERTY(bool running READ running NOTIFY runningChanged FINAL)
+    Q_PROPERTY(int tickInterval READ tickInterval WRITE setTickInterval NOTIFY configChanged FINAL)
 public:
     explicit CountdownController(QObject* parent = nullptr);
 

@@ -55,7 +55,7 @@ class CustomScrollBehavior : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QStringList dragDevices READ dragDeviceNames CONSTANT)
+    Q_PROPERTY(QStringList dragDevices READ dragDeviceNames CONSTANT FINAL)
 public:
     using QObject::QObject;
     static CustomScrollBehavior* create(QQmlEngine*, QJSEngine*) { return new CustomScrollBehavior; }

@@ -10,7 +10,7 @@ namespace mirvex {
 class AuthNavigator : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int pageCount READ pageCount NOTIFY pageCountChanged)
+    Q_PROPERTY(int pageCount READ pageCount NOTIFY pageCountChanged FINAL)
     QML_ELEMENT
     QML_SINGLETON
 public:

@@ -13,8 +13,8 @@ namespace mirvex {
 class AccountRecoveryViewModel : public mirvex::EmailRequestViewModel
 {
     Q_OBJECT
-    Q_PROPERTY(bool canRecover READ canSubmit NOTIFY canSubmitChanged)
-    Q_PROPERTY(QString email READ email NOTIFY emailChanged)
+    Q_PROPERTY(bool canRecover READ canSubmit NOTIFY canSubmitChanged FINAL)
+    Q_PROPERTY(QString email READ email NOTIFY emailChanged FINAL)
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(AccountRecoveryViewModel)

@@ -21,10 +21,10 @@ class LocalPinViewModel : public mirvex::BaseViewModel
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(LocalPinViewModel)
-    Q_PROPERTY(QString pin READ pin WRITE setPin NOTIFY pinChanged)
-    Q_PROPERTY(bool canUnlock READ canUnlock NOTIFY canUnlockChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
-    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    Q_PROPERTY(QString pin READ pin WRITE setPin NOTIFY pinChanged FINAL)
+    Q_PROPERTY(bool canUnlock READ canUnlock NOTIFY canUnlockChanged FINAL)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged FINAL)
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged FINAL)
 
 public:
     static constexpr int kSleepLeadSeconds = 5;

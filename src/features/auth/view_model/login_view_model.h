@@ -24,14 +24,14 @@ class CatalogueStore;
 class LoginViewModel : public mirvex::BaseViewModel, public IOtpCodeOwner
 {
     Q_OBJECT
-    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
-    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
-    Q_PROPERTY(QString otpCode READ otpCode WRITE setOtpCode NOTIFY otpCodeChanged)
-    Q_PROPERTY(bool canLogin READ canLogin NOTIFY canLoginChanged)
-    Q_PROPERTY(bool loggedOut READ loggedOut WRITE setLoggedOut NOTIFY loggedOutChanged)
-    Q_PROPERTY(bool otpError READ otpError NOTIFY otpErrorChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
-    Q_PROPERTY(QString otpErrorMessage READ errorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged FINAL)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged FINAL)
+    Q_PROPERTY(QString otpCode READ otpCode WRITE setOtpCode NOTIFY otpCodeChanged FINAL)
+    Q_PROPERTY(bool canLogin READ canLogin NOTIFY canLoginChanged FINAL)
+    Q_PROPERTY(bool loggedOut READ loggedOut WRITE setLoggedOut NOTIFY loggedOutChanged FINAL)
+    Q_PROPERTY(bool otpError READ otpError NOTIFY otpErrorChanged FINAL)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged FINAL)
+    Q_PROPERTY(QString otpErrorMessage READ errorMessage NOTIFY errorMessageChanged FINAL)
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(LoginViewModel)

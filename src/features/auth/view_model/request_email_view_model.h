@@ -13,7 +13,7 @@ namespace mirvex {
 class RequestEmailViewModel : public mirvex::EmailRequestViewModel
 {
     Q_OBJECT
-    Q_PROPERTY(bool canResend READ canSubmit NOTIFY canSubmitChanged)
+    Q_PROPERTY(bool canResend READ canSubmit NOTIFY canSubmitChanged FINAL)
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(RequestEmailViewModel)

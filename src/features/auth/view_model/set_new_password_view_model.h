@@ -17,9 +17,10 @@ class IAuthService;
 class SetNewPasswordViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
-    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
-    Q_PROPERTY(QString confirmPassword READ confirmPassword WRITE setConfirmPassword NOTIFY confirmPasswordChanged)
-    Q_PROPERTY(bool canSetNewPassword READ canSetNewPassword NOTIFY canSetNewPasswordChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged FINAL)
+    Q_PROPERTY(
+        QString confirmPassword READ confirmPassword WRITE setConfirmPassword NOTIFY confirmPasswordChanged FINAL)
+    Q_PROPERTY(bool canSetNewPassword READ canSetNewPassword NOTIFY canSetNewPasswordChanged FINAL)
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(SetNewPasswordViewModel)

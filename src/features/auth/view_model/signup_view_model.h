@@ -20,13 +20,14 @@ class IAuthService;
 class SignupViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
-    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
-    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
-    Q_PROPERTY(QString confirmPassword READ confirmPassword WRITE setConfirmPassword NOTIFY confirmPasswordChanged)
-    Q_PROPERTY(QString referralCode READ referralCode WRITE setReferralCode NOTIFY referralCodeChanged)
-    Q_PROPERTY(bool readAgree READ readAgree WRITE readAgreeChange NOTIFY readAgreeChanged)
-    Q_PROPERTY(bool fieldsFilled READ fieldsFilled NOTIFY fieldsFilledChanged)
-    Q_PROPERTY(bool canSignup READ canSignup NOTIFY canSignupChanged)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged FINAL)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged FINAL)
+    Q_PROPERTY(
+        QString confirmPassword READ confirmPassword WRITE setConfirmPassword NOTIFY confirmPasswordChanged FINAL)
+    Q_PROPERTY(QString referralCode READ referralCode WRITE setReferralCode NOTIFY referralCodeChanged FINAL)
+    Q_PROPERTY(bool readAgree READ readAgree WRITE readAgreeChange NOTIFY readAgreeChanged FINAL)
+    Q_PROPERTY(bool fieldsFilled READ fieldsFilled NOTIFY fieldsFilledChanged FINAL)
+    Q_PROPERTY(bool canSignup READ canSignup NOTIFY canSignupChanged FINAL)
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(SignupViewModel)

@@ -16,17 +16,17 @@ class FeesLimitsCard : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool ready READ ready NOTIFY changed)
-    Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY changed)
-    Q_PROPERTY(QStringList tierNames READ tierNames NOTIFY changed)
-    Q_PROPERTY(QString tierName READ tierName NOTIFY changed)
-    Q_PROPERTY(QString tierDescription READ tierDescription NOTIFY changed)
-    Q_PROPERTY(QString tierIcon READ tierIcon NOTIFY changed)
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
-    Q_PROPERTY(QVariantList tradingFees READ tradingFees NOTIFY changed)
-    Q_PROPERTY(QVariantList withdrawalFees READ withdrawalFees NOTIFY changed)
-    Q_PROPERTY(QVariantList independentLimits READ independentLimits NOTIFY changed)
-    Q_PROPERTY(QVariantList collectiveLimits READ collectiveLimits NOTIFY changed)
+    Q_PROPERTY(bool ready READ ready NOTIFY changed FINAL)
+    Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList tierNames READ tierNames NOTIFY changed FINAL)
+    Q_PROPERTY(QString tierName READ tierName NOTIFY changed FINAL)
+    Q_PROPERTY(QString tierDescription READ tierDescription NOTIFY changed FINAL)
+    Q_PROPERTY(QString tierIcon READ tierIcon NOTIFY changed FINAL)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList tradingFees READ tradingFees NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList withdrawalFees READ withdrawalFees NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList independentLimits READ independentLimits NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList collectiveLimits READ collectiveLimits NOTIFY changed FINAL)
 
 public:
     explicit FeesLimitsCard(QObject* parent = nullptr);

@@ -33,13 +33,13 @@ using CsvBytes = std::optional<QByteArray>;
 class HistoryViewModel : public mirvex::BaseHistoryViewModel
 {
     Q_OBJECT
-    Q_PROPERTY(int tabIndex READ tabIndex NOTIFY changed)
-    Q_PROPERTY(bool historyScreenShown READ historyScreenShown WRITE setHistoryScreenShown NOTIFY changed)
-    Q_PROPERTY(int periodOption READ periodOption NOTIFY changed)
-    Q_PROPERTY(QString statusFilter READ statusFilterText NOTIFY changed)
-    Q_PROPERTY(QString checkError READ checkErrorText NOTIFY changed)
-    Q_PROPERTY(bool isChecking READ isChecking NOTIFY changed)
-    Q_PROPERTY(bool isActive READ isActive NOTIFY changed)
+    Q_PROPERTY(int tabIndex READ tabIndex NOTIFY changed FINAL)
+    Q_PROPERTY(bool historyScreenShown READ historyScreenShown WRITE setHistoryScreenShown NOTIFY changed FINAL)
+    Q_PROPERTY(int periodOption READ periodOption NOTIFY changed FINAL)
+    Q_PROPERTY(QString statusFilter READ statusFilterText NOTIFY changed FINAL)
+    Q_PROPERTY(QString checkError READ checkErrorText NOTIFY changed FINAL)
+    Q_PROPERTY(bool isChecking READ isChecking NOTIFY changed FINAL)
+    Q_PROPERTY(bool isActive READ isActive NOTIFY changed FINAL)
     QML_ELEMENT
     QML_UNCREATABLE("app-wide; reached through the provider list")
 public:

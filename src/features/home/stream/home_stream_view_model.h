@@ -29,7 +29,7 @@ class ILogManager;
 class HomeStreamViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
-    Q_PROPERTY(int openOrderCount READ openOrderCount NOTIFY ordersChanged)
+    Q_PROPERTY(int openOrderCount READ openOrderCount NOTIFY ordersChanged FINAL)
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(HomeStreamViewModel)

@@ -38,13 +38,13 @@ class StreamConnectionChecker : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int status READ statusValue NOTIFY statusChanged)
-    Q_PROPERTY(QString message READ message NOTIFY statusChanged)
-    Q_PROPERTY(QColor color READ color NOTIFY statusChanged)
-    Q_PROPERTY(QString icon READ icon NOTIFY statusChanged)
+    Q_PROPERTY(int status READ statusValue NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QColor color READ color NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString icon READ icon NOTIFY statusChanged FINAL)
     // "Click to Reconnect", "View More" or nothing (connecting).
-    Q_PROPERTY(QString linkText READ linkText NOTIFY statusChanged)
-    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    Q_PROPERTY(QString linkText READ linkText NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged FINAL)
 
 public:
     // No report yet from the monitor: nothing.

@@ -25,17 +25,17 @@ class AppBarSettings : public QObject
     Q_OBJECT
     QML_ELEMENT
     // {value, label, flag} of the languages the kit offers, in table order.
-    Q_PROPERTY(QVariantList languages READ languages NOTIFY offerChanged)
-    Q_PROPERTY(QString currentLanguage READ currentLanguage NOTIFY changed)
+    Q_PROPERTY(QVariantList languages READ languages NOTIFY offerChanged FINAL)
+    Q_PROPERTY(QString currentLanguage READ currentLanguage NOTIFY changed FINAL)
     // The row of the current language among the offered ones; -1 when it is not offered.
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
-    Q_PROPERTY(QString currentLabel READ currentLabel NOTIFY changed)
-    Q_PROPERTY(QString currentFlag READ currentFlag NOTIFY changed)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed FINAL)
+    Q_PROPERTY(QString currentLabel READ currentLabel NOTIFY changed FINAL)
+    Q_PROPERTY(QString currentFlag READ currentFlag NOTIFY changed FINAL)
     // The kit's palette names; more than two make the theme control a menu.
-    Q_PROPERTY(QStringList palettes READ palettes NOTIFY offerChanged)
-    Q_PROPERTY(QString storedTheme READ storedTheme NOTIFY changed)
-    Q_PROPERTY(bool darkOn READ darkOn NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QStringList palettes READ palettes NOTIFY offerChanged FINAL)
+    Q_PROPERTY(QString storedTheme READ storedTheme NOTIFY changed FINAL)
+    Q_PROPERTY(bool darkOn READ darkOn NOTIFY changed FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
 public:
     struct Row
     {

@@ -12,7 +12,7 @@ class BottomBarItems : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QVariantList items READ items CONSTANT)
+    Q_PROPERTY(QVariantList items READ items CONSTANT FINAL)
 public:
     explicit BottomBarItems(QObject* parent = nullptr) : QObject(parent) {}
     [[nodiscard]] static QVariantList items();

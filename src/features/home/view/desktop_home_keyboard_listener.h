@@ -20,7 +20,7 @@ class DesktopHomeKeyboardListener : public QObject
     QML_ELEMENT
     // The page shown now: a Flickable, or an item whose outermost visible vertical Flickable scrolls the page (it
     // is looked up at each key, as pages load their parts late); none: the keys do nothing.
-    Q_PROPERTY(QQuickItem* scrollView READ scrollView WRITE setScrollView NOTIFY scrollViewChanged)
+    Q_PROPERTY(QQuickItem* scrollView READ scrollView WRITE setScrollView NOTIFY scrollViewChanged FINAL)
 public:
     static constexpr double kStep = 80;
     static constexpr int kDurationMs = 30;

@@ -22,12 +22,12 @@ class HomeScreenLoaderState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int page READ pageValue NOTIFY errorChanged)
-    Q_PROPERTY(bool showsHome READ showsHome NOTIFY errorChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY errorChanged)
-    Q_PROPERTY(QUrl errorScreenUrl READ errorScreenUrl NOTIFY errorChanged)
-    Q_PROPERTY(QVariantMap errorScreenProperties READ errorScreenProperties NOTIFY errorChanged)
-    Q_PROPERTY(int loadsStarted READ loadsStarted NOTIFY loadsStartedChanged)
+    Q_PROPERTY(int page READ pageValue NOTIFY errorChanged FINAL)
+    Q_PROPERTY(bool showsHome READ showsHome NOTIFY errorChanged FINAL)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorChanged FINAL)
+    Q_PROPERTY(QUrl errorScreenUrl READ errorScreenUrl NOTIFY errorChanged FINAL)
+    Q_PROPERTY(QVariantMap errorScreenProperties READ errorScreenProperties NOTIFY errorChanged FINAL)
+    Q_PROPERTY(int loadsStarted READ loadsStarted NOTIFY loadsStartedChanged FINAL)
 public:
     // Runs one load; completes with its error record, or none.
     using Load = std::function<QCoro::Task<std::optional<ErrorModel>>()>;

@@ -15,11 +15,11 @@ class HomeShell : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QStringList barTabTexts READ barTabTexts CONSTANT)
+    Q_PROPERTY(QStringList barTabTexts READ barTabTexts CONSTANT FINAL)
     // {title, iconKey} per drawer entry.
-    Q_PROPERTY(QVariantList drawerEntries READ drawerEntries CONSTANT)
+    Q_PROPERTY(QVariantList drawerEntries READ drawerEntries CONSTANT FINAL)
     // {title, iconKey} per account-menu entry.
-    Q_PROPERTY(QVariantList accountMenuEntries READ accountMenuEntries CONSTANT)
+    Q_PROPERTY(QVariantList accountMenuEntries READ accountMenuEntries CONSTANT FINAL)
 public:
     explicit HomeShell(QObject* parent = nullptr);
 

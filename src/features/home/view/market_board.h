@@ -22,20 +22,20 @@ class MarketBoard : public QObject
     Q_OBJECT
     QML_ELEMENT
     // {code, pairCode, price, change, hasPrice, pairId}; empty without a ticker of the selected pair.
-    Q_PROPERTY(QVariantMap current READ current NOTIFY changed)
-    Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY changed)
-    Q_PROPERTY(QString currentCode READ currentCode NOTIFY changed)
-    Q_PROPERTY(QVariantList favourites READ favourites NOTIFY changed)
+    Q_PROPERTY(QVariantMap current READ current NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY changed FINAL)
+    Q_PROPERTY(QString currentCode READ currentCode NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList favourites READ favourites NOTIFY changed FINAL)
     // The same favourites as a list model that changes only the rows a notification changed.
-    Q_PROPERTY(mirvex::FavouritesModel* favouritesModel READ favouritesModel CONSTANT)
-    Q_PROPERTY(QStringList quotes READ quotes NOTIFY changed)
+    Q_PROPERTY(mirvex::FavouritesModel* favouritesModel READ favouritesModel CONSTANT FINAL)
+    Q_PROPERTY(QStringList quotes READ quotes NOTIFY changed FINAL)
     // Empty: every quote ("all").
-    Q_PROPERTY(QString quoteFilter READ quoteFilter WRITE setQuoteFilter NOTIFY changed)
+    Q_PROPERTY(QString quoteFilter READ quoteFilter WRITE setQuoteFilter NOTIFY changed FINAL)
     // {pairId, code, title, change, fav, coinIcon}, in catalogue order. Each read builds the whole list, and the
     // script engine holds each copy until its next collection: read it only while the rows are shown.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed FINAL)
     // How many rows `rows` holds, without building them.
-    Q_PROPERTY(int rowCount READ rowCount NOTIFY changed)
+    Q_PROPERTY(int rowCount READ rowCount NOTIFY changed FINAL)
 public:
     explicit MarketBoard(QObject* parent = nullptr);
     // Tests: a given view model.

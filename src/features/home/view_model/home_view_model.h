@@ -40,34 +40,35 @@ enum class HomeBottomBar
 class HomeViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
-    Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY changed)
-    Q_PROPERTY(int topTabIndex READ topTabIndex NOTIFY changed)
+    Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY changed FINAL)
+    Q_PROPERTY(int topTabIndex READ topTabIndex NOTIFY changed FINAL)
     // -1: none (the assets tab shows).
-    Q_PROPERTY(int drawerIndex READ drawerIndexValue NOTIFY changed)
-    Q_PROPERTY(int bottomBarPosition READ bottomBarPosition NOTIFY changed)
-    Q_PROPERTY(int mobileTabBarIndex READ mobileTabBarIndex NOTIFY changed)
-    Q_PROPERTY(int selectedPairId READ selectedPairId NOTIFY selectedPairIdChanged)
-    Q_PROPERTY(bool isPairSelected READ isPairSelected NOTIFY changed)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
-    Q_PROPERTY(bool isDataLoaded READ isDataLoaded NOTIFY changed)
-    Q_PROPERTY(QStringList favedPairs READ favedPairs NOTIFY changed)
+    Q_PROPERTY(int drawerIndex READ drawerIndexValue NOTIFY changed FINAL)
+    Q_PROPERTY(int bottomBarPosition READ bottomBarPosition NOTIFY changed FINAL)
+    Q_PROPERTY(int mobileTabBarIndex READ mobileTabBarIndex NOTIFY changed FINAL)
+    Q_PROPERTY(int selectedPairId READ selectedPairId NOTIFY selectedPairIdChanged FINAL)
+    Q_PROPERTY(bool isPairSelected READ isPairSelected NOTIFY changed FINAL)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed FINAL)
+    Q_PROPERTY(bool isDataLoaded READ isDataLoaded NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList favedPairs READ favedPairs NOTIFY changed FINAL)
     // -1: none.
-    Q_PROPERTY(int popupMenuIndex READ popupMenuIndexValue NOTIFY changed)
-    Q_PROPERTY(bool showInviteDialog READ showInviteDialog NOTIFY showInviteDialogChanged)
-    Q_PROPERTY(bool showLocalAuthDialog READ showLocalAuthDialog NOTIFY showLocalAuthDialogChanged)
-    Q_PROPERTY(bool quickTradeShown READ quickTradeShown NOTIFY quickTradeShownChanged)
-    Q_PROPERTY(bool isBottomReady READ isBottomReady NOTIFY changed)
-    Q_PROPERTY(int walletTabIndex READ walletTabIndex NOTIFY changed)
+    Q_PROPERTY(int popupMenuIndex READ popupMenuIndexValue NOTIFY changed FINAL)
+    Q_PROPERTY(bool showInviteDialog READ showInviteDialog NOTIFY showInviteDialogChanged FINAL)
+    Q_PROPERTY(bool showLocalAuthDialog READ showLocalAuthDialog NOTIFY showLocalAuthDialogChanged FINAL)
+    Q_PROPERTY(bool quickTradeShown READ quickTradeShown NOTIFY quickTradeShownChanged FINAL)
+    Q_PROPERTY(bool isBottomReady READ isBottomReady NOTIFY changed FINAL)
+    Q_PROPERTY(int walletTabIndex READ walletTabIndex NOTIFY changed FINAL)
     // false: the invite overlay; true: the successful referrals.
-    Q_PROPERTY(bool inviteDialogType READ inviteDialogType WRITE setInviteDialogType NOTIFY showInviteDialogChanged)
+    Q_PROPERTY(
+        bool inviteDialogType READ inviteDialogType WRITE setInviteDialogType NOTIFY showInviteDialogChanged FINAL)
     // The PIN overlay has a close mark (the security page's PIN reset opens it so).
-    Q_PROPERTY(bool outsideTapAllowed READ outsideTapAllowed NOTIFY showLocalAuthDialogChanged)
+    Q_PROPERTY(bool outsideTapAllowed READ outsideTapAllowed NOTIFY showLocalAuthDialogChanged FINAL)
     // Empty: the PIN overlay's default question.
-    Q_PROPERTY(QString newDialogTitle READ newDialogTitle NOTIFY showLocalAuthDialogChanged)
+    Q_PROPERTY(QString newDialogTitle READ newDialogTitle NOTIFY showLocalAuthDialogChanged FINAL)
     // What a correct PIN runs once the overlay has gone (a LocalAuthCallback), or nothing.
-    Q_PROPERTY(QVariant localAuthCallback READ localAuthCallbackValue NOTIFY showLocalAuthDialogChanged)
+    Q_PROPERTY(QVariant localAuthCallback READ localAuthCallbackValue NOTIFY showLocalAuthDialogChanged FINAL)
     // The signed-in user's e-mail; empty while there is none.
-    Q_PROPERTY(QString userEmail READ userEmail NOTIFY changed)
+    Q_PROPERTY(QString userEmail READ userEmail NOTIFY changed FINAL)
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(HomeViewModel)

@@ -126,6 +126,9 @@ Item {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: tradesModel
+                // Each trade pushes one row in at the top and one out at the bottom: the row that leaves is the
+                // one that comes in, rather than a new row built for every trade.
+                reuseItems: true
                 delegate: PublicSaleRow {
                     id: saleRow
                     width: list.width

@@ -46,14 +46,14 @@ class OpenOrdersModel : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     // No order stream has arrived yet.
-    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
-    Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY changed FINAL)
+    Q_PROPERTY(int count READ count NOTIFY changed FINAL)
     // The filter pair's code upper-cased; "" for all pairs.
-    Q_PROPERTY(QString filterCode READ filterCode NOTIFY changed)
+    Q_PROPERTY(QString filterCode READ filterCode NOTIFY changed FINAL)
     // Cancel-all acts only on one pair.
-    Q_PROPERTY(bool cancelAllActive READ cancelAllActive NOTIFY changed)
+    Q_PROPERTY(bool cancelAllActive READ cancelAllActive NOTIFY changed FINAL)
     // The open orders of the traded pair, whatever the filter: the number in the card's title.
-    Q_PROPERTY(int tradedPairCount READ tradedPairCount NOTIFY changed)
+    Q_PROPERTY(int tradedPairCount READ tradedPairCount NOTIFY changed FINAL)
 public:
     enum Roles
     {

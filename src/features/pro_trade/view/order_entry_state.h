@@ -21,23 +21,23 @@ class OrderEntryState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mirvex::ProTradeViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
-    Q_PROPERTY(mirvex::HomeViewModel* home READ home WRITE setHome NOTIFY viewModelChanged)
-    Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY changed)
-    Q_PROPERTY(bool balanceEnough READ balanceEnough NOTIFY changed)
-    Q_PROPERTY(bool submitEnabled READ submitEnabled NOTIFY changed)
-    Q_PROPERTY(bool statusVisible READ statusVisible NOTIFY changed)
-    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
-    Q_PROPERTY(QString orderPriceText READ orderPriceText NOTIFY changed)
-    Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY changed)
-    Q_PROPERTY(QString balanceText READ balanceText NOTIFY changed)
-    Q_PROPERTY(QString baseCoinCode READ baseCoinCode NOTIFY changed)
-    Q_PROPERTY(QString quoteCoinCode READ quoteCoinCode NOTIFY changed)
-    Q_PROPERTY(int priceDecimals READ priceDecimals NOTIFY changed)
-    Q_PROPERTY(int sizeDecimals READ sizeDecimals NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(mirvex::ProTradeViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged FINAL)
+    Q_PROPERTY(mirvex::HomeViewModel* home READ home WRITE setHome NOTIFY viewModelChanged FINAL)
+    Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY changed FINAL)
+    Q_PROPERTY(bool balanceEnough READ balanceEnough NOTIFY changed FINAL)
+    Q_PROPERTY(bool submitEnabled READ submitEnabled NOTIFY changed FINAL)
+    Q_PROPERTY(bool statusVisible READ statusVisible NOTIFY changed FINAL)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed FINAL)
+    Q_PROPERTY(QString orderPriceText READ orderPriceText NOTIFY changed FINAL)
+    Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY changed FINAL)
+    Q_PROPERTY(QString balanceText READ balanceText NOTIFY changed FINAL)
+    Q_PROPERTY(QString baseCoinCode READ baseCoinCode NOTIFY changed FINAL)
+    Q_PROPERTY(QString quoteCoinCode READ quoteCoinCode NOTIFY changed FINAL)
+    Q_PROPERTY(int priceDecimals READ priceDecimals NOTIFY changed FINAL)
+    Q_PROPERTY(int sizeDecimals READ sizeDecimals NOTIFY changed FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
     // Bumped on every change: bindings on the invokable read-outs (field messages) depend on it.
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(int revision READ revision NOTIFY changed FINAL)
 public:
     enum Field
     {

@@ -68,6 +68,11 @@ void OrderbookPanelState::refresh()
     // The totals' coin names the pair's coins: it follows either.
     if (pairMoved || totalsMoved)
         Q_EMIT totalsChanged();
+    const QString lastPrice = lastPriceText();
+    if (lastPrice != m_lastPriceText) {
+        m_lastPriceText = lastPrice;
+        Q_EMIT lastPriceChanged();
+    }
     refreshBook();
 }
 

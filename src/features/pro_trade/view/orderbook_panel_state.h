@@ -20,20 +20,20 @@ class OrderbookPanelState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mirvex::ProTradeViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
-    Q_PROPERTY(mirvex::OrderbookListModel* asks READ asks NOTIFY viewModelChanged)
-    Q_PROPERTY(mirvex::OrderbookListModel* bids READ bids NOTIFY viewModelChanged)
-    Q_PROPERTY(bool hasBook READ hasBook NOTIFY bookChanged)
-    Q_PROPERTY(QString spreadText READ spreadText NOTIFY bookChanged)
-    Q_PROPERTY(QString lastPriceText READ lastPriceText NOTIFY pairChanged)
-    Q_PROPERTY(QVariantList groupingValues READ groupingValues NOTIFY pairChanged)
-    Q_PROPERTY(QStringList groupingLabels READ groupingLabels NOTIFY pairChanged)
-    Q_PROPERTY(int groupingIndex READ groupingIndex NOTIFY bookChanged)
-    Q_PROPERTY(QString baseCoin READ baseCoin NOTIFY pairChanged)
-    Q_PROPERTY(QString quoteCoin READ quoteCoin NOTIFY pairChanged)
-    Q_PROPERTY(QStringList totalItems READ totalItems NOTIFY pairChanged)
-    Q_PROPERTY(QString totalSelected READ totalSelected NOTIFY totalsChanged)
-    Q_PROPERTY(bool totalInBase READ totalInBase NOTIFY totalsChanged)
+    Q_PROPERTY(mirvex::ProTradeViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged FINAL)
+    Q_PROPERTY(mirvex::OrderbookListModel* asks READ asks NOTIFY viewModelChanged FINAL)
+    Q_PROPERTY(mirvex::OrderbookListModel* bids READ bids NOTIFY viewModelChanged FINAL)
+    Q_PROPERTY(bool hasBook READ hasBook NOTIFY bookChanged FINAL)
+    Q_PROPERTY(QString spreadText READ spreadText NOTIFY bookChanged FINAL)
+    Q_PROPERTY(QString lastPriceText READ lastPriceText NOTIFY lastPriceChanged FINAL)
+    Q_PROPERTY(QVariantList groupingValues READ groupingValues NOTIFY pairChanged FINAL)
+    Q_PROPERTY(QStringList groupingLabels READ groupingLabels NOTIFY pairChanged FINAL)
+    Q_PROPERTY(int groupingIndex READ groupingIndex NOTIFY bookChanged FINAL)
+    Q_PROPERTY(QString baseCoin READ baseCoin NOTIFY pairChanged FINAL)
+    Q_PROPERTY(QString quoteCoin READ quoteCoin NOTIFY pairChanged FINAL)
+    Q_PROPERTY(QStringList totalItems READ totalItems NOTIFY pairChanged FINAL)
+    Q_PROPERTY(QString totalSelected READ totalSelected NOTIFY totalsChanged FINAL)
+    Q_PROPERTY(bool totalInBase READ totalInBase NOTIFY totalsChanged FINAL)
 public:
     explicit OrderbookPanelState(QObject* parent = nullptr);
 
@@ -71,6 +71,7 @@ Q_SIGNALS:
     void bookChanged();
     void pairChanged();
     void totalsChanged();
+    void lastPriceChanged();
 
 private:
     void refresh();
@@ -81,6 +82,8 @@ private:
     // What the last refresh saw, so that each signal fires only on a real change.
     QString m_pairKey;
     bool m_lastTotalInBase = true;
+    // The middle row's price follows every trade of the pair; it notifies only when its text moves.
+    QString m_lastPriceText;
     // What the book's bindings last saw: a snapshot that changes none of it notifies nothing, so the spread and
     // the slider are not re-evaluated 50 times a second for the same values. The rows' depth bars come from the
     // side models.

@@ -15,20 +15,20 @@ class PairCardInfo : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mirvex::HomeViewModel* home READ home WRITE setHome NOTIFY homeChanged)
+    Q_PROPERTY(mirvex::HomeViewModel* home READ home WRITE setHome NOTIFY homeChanged FINAL)
     // The pair is found by its catalogue code.
-    Q_PROPERTY(QString pairCode READ pairCode WRITE setPairCode NOTIFY pairCodeChanged)
-    Q_PROPERTY(bool ready READ ready NOTIFY changed)
-    Q_PROPERTY(bool hasId READ hasId NOTIFY changed)
-    Q_PROPERTY(int pairId READ pairId NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    Q_PROPERTY(QString coinIcon READ coinIcon NOTIFY changed)
-    Q_PROPERTY(QString lastPriceText READ lastPriceText NOTIFY changed)
-    Q_PROPERTY(QString quoteCode READ quoteCode NOTIFY changed)
-    Q_PROPERTY(double changePercent READ changePercent NOTIFY changed)
-    Q_PROPERTY(QString changeText READ changeText NOTIFY changed)
-    Q_PROPERTY(QString volumeText READ volumeText NOTIFY changed)
+    Q_PROPERTY(QString pairCode READ pairCode WRITE setPairCode NOTIFY pairCodeChanged FINAL)
+    Q_PROPERTY(bool ready READ ready NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasId READ hasId NOTIFY changed FINAL)
+    Q_PROPERTY(int pairId READ pairId NOTIFY changed FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed FINAL)
+    Q_PROPERTY(QString coinIcon READ coinIcon NOTIFY changed FINAL)
+    Q_PROPERTY(QString lastPriceText READ lastPriceText NOTIFY changed FINAL)
+    Q_PROPERTY(QString quoteCode READ quoteCode NOTIFY changed FINAL)
+    Q_PROPERTY(double changePercent READ changePercent NOTIFY changed FINAL)
+    Q_PROPERTY(QString changeText READ changeText NOTIFY changed FINAL)
+    Q_PROPERTY(QString volumeText READ volumeText NOTIFY changed FINAL)
 public:
     explicit PairCardInfo(QObject* parent = nullptr);
 

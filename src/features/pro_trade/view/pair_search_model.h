@@ -21,11 +21,11 @@ class PairSearchModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
-    Q_PROPERTY(bool isCard READ isCard WRITE setIsCard NOTIFY isCardChanged)
-    Q_PROPERTY(int shownLength READ shownLength NOTIFY changed)
-    Q_PROPERTY(int matchCount READ matchCount NOTIFY changed)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed FINAL)
+    Q_PROPERTY(bool isCard READ isCard WRITE setIsCard NOTIFY isCardChanged FINAL)
+    Q_PROPERTY(int shownLength READ shownLength NOTIFY changed FINAL)
+    Q_PROPERTY(int matchCount READ matchCount NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed FINAL)
 public:
     enum Roles
     {

@@ -40,22 +40,22 @@ class PanelLayout : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList openComponents READ openComponents WRITE setOpenComponents NOTIFY changed)
-    Q_PROPERTY(bool chart READ chart NOTIFY changed)
-    Q_PROPERTY(bool orders READ orders NOTIFY changed)
-    Q_PROPERTY(bool trades READ trades NOTIFY changed)
-    Q_PROPERTY(bool orderEntry READ orderEntry NOTIFY changed)
-    Q_PROPERTY(bool h24 READ h24 NOTIFY changed)
-    Q_PROPERTY(bool orderBook READ orderBook NOTIFY changed)
-    Q_PROPERTY(bool publicSales READ publicSales NOTIFY changed)
-    Q_PROPERTY(bool wallet READ wallet NOTIFY changed)
-    Q_PROPERTY(bool leftColumn READ leftColumn NOTIFY changed)
-    Q_PROPERTY(bool rightColumn READ rightColumn NOTIFY changed)
-    Q_PROPERTY(bool orderBookRow READ orderBookRow NOTIFY changed)
-    Q_PROPERTY(bool entryColumn READ entryColumn NOTIFY changed)
-    Q_PROPERTY(bool publicRow READ publicRow NOTIFY changed)
+    Q_PROPERTY(QStringList openComponents READ openComponents WRITE setOpenComponents NOTIFY changed FINAL)
+    Q_PROPERTY(bool chart READ chart NOTIFY changed FINAL)
+    Q_PROPERTY(bool orders READ orders NOTIFY changed FINAL)
+    Q_PROPERTY(bool trades READ trades NOTIFY changed FINAL)
+    Q_PROPERTY(bool orderEntry READ orderEntry NOTIFY changed FINAL)
+    Q_PROPERTY(bool h24 READ h24 NOTIFY changed FINAL)
+    Q_PROPERTY(bool orderBook READ orderBook NOTIFY changed FINAL)
+    Q_PROPERTY(bool publicSales READ publicSales NOTIFY changed FINAL)
+    Q_PROPERTY(bool wallet READ wallet NOTIFY changed FINAL)
+    Q_PROPERTY(bool leftColumn READ leftColumn NOTIFY changed FINAL)
+    Q_PROPERTY(bool rightColumn READ rightColumn NOTIFY changed FINAL)
+    Q_PROPERTY(bool orderBookRow READ orderBookRow NOTIFY changed FINAL)
+    Q_PROPERTY(bool entryColumn READ entryColumn NOTIFY changed FINAL)
+    Q_PROPERTY(bool publicRow READ publicRow NOTIFY changed FINAL)
     // The panels not open, in their default order: the ones the tools can open again.
-    Q_PROPERTY(QStringList closedComponents READ closedComponents NOTIFY changed)
+    Q_PROPERTY(QStringList closedComponents READ closedComponents NOTIFY changed FINAL)
 public:
     explicit PanelLayout(QObject* parent = nullptr);
 

@@ -39,10 +39,10 @@ class ProTradeStreamWrapperState : public QObject
     Q_OBJECT
     QML_ELEMENT
     // The selected catalogue pair's id; -1 when none is selected.
-    Q_PROPERTY(int pairId READ pairId WRITE setPairId NOTIFY pairIdChanged)
-    Q_PROPERTY(QString heldPairCode READ heldPairCode NOTIFY heldPairChanged)
+    Q_PROPERTY(int pairId READ pairId WRITE setPairId NOTIFY pairIdChanged FINAL)
+    Q_PROPERTY(QString heldPairCode READ heldPairCode NOTIFY heldPairChanged FINAL)
     // The home view model to select and look up pairs in; the app's when none is set.
-    Q_PROPERTY(mirvex::HomeViewModel* home READ home WRITE setHome NOTIFY homeChanged)
+    Q_PROPERTY(mirvex::HomeViewModel* home READ home WRITE setHome NOTIFY homeChanged FINAL)
 public:
     explicit ProTradeStreamWrapperState(QObject* parent = nullptr);
     // Tests: the home view model, catalogue and socket holder to use instead of the app's.

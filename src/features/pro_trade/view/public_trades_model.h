@@ -21,24 +21,24 @@ class PublicTradesModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mirvex::HomeStreamViewModel* stream READ stream WRITE setStream NOTIFY streamChanged)
+    Q_PROPERTY(mirvex::HomeStreamViewModel* stream READ stream WRITE setStream NOTIFY streamChanged FINAL)
     // The trading view model whose selected pair, price increment and size currency the tape follows.
-    Q_PROPERTY(mirvex::ProTradeViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
-    Q_PROPERTY(QString pairCode READ pairCode WRITE setPairCode NOTIFY pairCodeChanged)
-    Q_PROPERTY(QString baseCoin READ baseCoin NOTIFY pairCodeChanged)
-    Q_PROPERTY(QString quoteCoin READ quoteCoin NOTIFY pairCodeChanged)
+    Q_PROPERTY(mirvex::ProTradeViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged FINAL)
+    Q_PROPERTY(QString pairCode READ pairCode WRITE setPairCode NOTIFY pairCodeChanged FINAL)
+    Q_PROPERTY(QString baseCoin READ baseCoin NOTIFY pairCodeChanged FINAL)
+    Q_PROPERTY(QString quoteCoin READ quoteCoin NOTIFY pairCodeChanged FINAL)
     // The size menu's entries: the quote coin, then the base coin, each when the pair has it.
-    Q_PROPERTY(QStringList sizeItems READ sizeItems NOTIFY pairCodeChanged)
+    Q_PROPERTY(QStringList sizeItems READ sizeItems NOTIFY pairCodeChanged FINAL)
     // Sizes in the base coin, or as their value in the quote coin.
-    Q_PROPERTY(bool inBase READ inBase WRITE setInBase NOTIFY inBaseChanged)
+    Q_PROPERTY(bool inBase READ inBase WRITE setInBase NOTIFY inBaseChanged FINAL)
     // The pair's price increment; undefined when the pair has none.
-    Q_PROPERTY(QVariant incrementPrice READ incrementPrice WRITE setIncrementPrice NOTIFY incrementPriceChanged)
+    Q_PROPERTY(QVariant incrementPrice READ incrementPrice WRITE setIncrementPrice NOTIFY incrementPriceChanged FINAL)
     // False while the stream holds no trades for the pair.
-    Q_PROPERTY(bool hasTrades READ hasTrades NOTIFY hasTradesChanged)
-    Q_PROPERTY(double maxSize READ maxSize NOTIFY maxSizeChanged)
-    Q_PROPERTY(bool newestIsBuy READ newestIsBuy NOTIFY tradeArrived)
+    Q_PROPERTY(bool hasTrades READ hasTrades NOTIFY hasTradesChanged FINAL)
+    Q_PROPERTY(double maxSize READ maxSize NOTIFY maxSizeChanged FINAL)
+    Q_PROPERTY(bool newestIsBuy READ newestIsBuy NOTIFY tradeArrived FINAL)
     // The newest trade's price; undefined while none is held.
-    Q_PROPERTY(QVariant newestPrice READ newestPrice NOTIFY newestPriceChanged)
+    Q_PROPERTY(QVariant newestPrice READ newestPrice NOTIFY newestPriceChanged FINAL)
 public:
     enum Roles
     {

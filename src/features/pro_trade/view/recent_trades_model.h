@@ -17,9 +17,9 @@ class RecentTradesModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(int count READ count NOTIFY changed FINAL)
     // The filter pair's code upper-cased; "" for all pairs.
-    Q_PROPERTY(QString filterCode READ filterCode NOTIFY changed)
+    Q_PROPERTY(QString filterCode READ filterCode NOTIFY changed FINAL)
 public:
     enum Roles
     {

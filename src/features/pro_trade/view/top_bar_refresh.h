@@ -16,9 +16,9 @@ class TopBarRefresh : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool turning READ turning NOTIFY turningChanged)
+    Q_PROPERTY(bool turning READ turning NOTIFY turningChanged FINAL)
     // The home view model whose selected pair is refreshed; the app's when none is set.
-    Q_PROPERTY(mirvex::HomeViewModel* home READ home WRITE setHome NOTIFY homeChanged)
+    Q_PROPERTY(mirvex::HomeViewModel* home READ home WRITE setHome NOTIFY homeChanged FINAL)
 public:
     explicit TopBarRefresh(QObject* parent = nullptr);
 

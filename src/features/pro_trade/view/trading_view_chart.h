@@ -27,7 +27,7 @@ class WebEngineChartBrowser : public QObject, public IChartBrowser
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QObject* view READ view WRITE setView NOTIFY viewChanged FINAL)
 public:
     explicit WebEngineChartBrowser(QObject* parent = nullptr);
 
@@ -53,12 +53,12 @@ class TradingViewChartState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString pairCode READ pairCode WRITE setPairCode NOTIFY pairCodeChanged)
-    Q_PROPERTY(QString baseUrl READ baseUrl WRITE setBaseUrl NOTIFY changed)
-    Q_PROPERTY(QUrl completeUrl READ completeUrl NOTIFY changed)
-    Q_PROPERTY(QObject* browser READ browserObject WRITE setBrowserObject NOTIFY changed)
-    Q_PROPERTY(bool pageShown READ pageShown NOTIFY changed)
-    Q_PROPERTY(bool engineAvailable READ engineAvailable CONSTANT)
+    Q_PROPERTY(QString pairCode READ pairCode WRITE setPairCode NOTIFY pairCodeChanged FINAL)
+    Q_PROPERTY(QString baseUrl READ baseUrl WRITE setBaseUrl NOTIFY changed FINAL)
+    Q_PROPERTY(QUrl completeUrl READ completeUrl NOTIFY changed FINAL)
+    Q_PROPERTY(QObject* browser READ browserObject WRITE setBrowserObject NOTIFY changed FINAL)
+    Q_PROPERTY(bool pageShown READ pageShown NOTIFY changed FINAL)
+    Q_PROPERTY(bool engineAvailable READ engineAvailable CONSTANT FINAL)
 public:
     static constexpr int kReadyDelayMs = 6000;
 

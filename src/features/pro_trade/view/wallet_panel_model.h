@@ -28,7 +28,7 @@ class WalletPanelModel : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     // The pair shown; the trading view model's selected pair when left empty.
-    Q_PROPERTY(QString pairCode READ pairCode WRITE setPairCode NOTIFY changed)
+    Q_PROPERTY(QString pairCode READ pairCode WRITE setPairCode NOTIFY changed FINAL)
 public:
     enum Roles
     {

@@ -12,8 +12,8 @@ class AuthenticatorStores : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString googlePlay READ googlePlay CONSTANT)
-    Q_PROPERTY(QString appStore READ appStore CONSTANT)
+    Q_PROPERTY(QString googlePlay READ googlePlay CONSTANT FINAL)
+    Q_PROPERTY(QString appStore READ appStore CONSTANT FINAL)
 public:
     using QObject::QObject;
 

@@ -12,8 +12,8 @@ class QrCodeItem : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(bool valid READ isValid NOTIFY textChanged)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
+    Q_PROPERTY(bool valid READ isValid NOTIFY textChanged FINAL)
 
 public:
     explicit QrCodeItem(QQuickItem* parent = nullptr);

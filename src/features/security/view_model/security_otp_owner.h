@@ -18,9 +18,9 @@ class DialogRoute;
 class EnableOtpOwner : public QObject, public IOtpCodeOwner
 {
     Q_OBJECT
-    Q_PROPERTY(QString otpCode READ otpCode WRITE setOtpCode NOTIFY otpCodeChanged)
-    Q_PROPERTY(bool otpError READ otpError NOTIFY otpErrorChanged)
-    Q_PROPERTY(QString otpErrorMessage READ otpErrorMessage NOTIFY otpErrorChanged)
+    Q_PROPERTY(QString otpCode READ otpCode WRITE setOtpCode NOTIFY otpCodeChanged FINAL)
+    Q_PROPERTY(bool otpError READ otpError NOTIFY otpErrorChanged FINAL)
+    Q_PROPERTY(QString otpErrorMessage READ otpErrorMessage NOTIFY otpErrorChanged FINAL)
 public:
     explicit EnableOtpOwner(QObject* parent = nullptr);
 

@@ -26,30 +26,30 @@ class SecurityViewModel : public mirvex::BaseViewModel, public IOtpCodeOwner
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(SecurityViewModel)
-    Q_PROPERTY(QString apiName READ apiName WRITE setApiName NOTIFY securityChanged)
-    Q_PROPERTY(QString emailCode READ emailCode WRITE setEmailCode NOTIFY securityChanged)
-    Q_PROPERTY(QString otpCode READ otpCode WRITE setOtpCode NOTIFY otpCodeChanged)
-    Q_PROPERTY(bool otpError READ otpError NOTIFY otpErrorChanged)
-    Q_PROPERTY(QString otpErrorMessage READ otpErrorMessage NOTIFY otpErrorChanged)
-    Q_PROPERTY(bool otpEnabled READ otpEnabled NOTIFY securityChanged)
-    Q_PROPERTY(QString userEmail READ userEmail NOTIFY securityChanged)
+    Q_PROPERTY(QString apiName READ apiName WRITE setApiName NOTIFY securityChanged FINAL)
+    Q_PROPERTY(QString emailCode READ emailCode WRITE setEmailCode NOTIFY securityChanged FINAL)
+    Q_PROPERTY(QString otpCode READ otpCode WRITE setOtpCode NOTIFY otpCodeChanged FINAL)
+    Q_PROPERTY(bool otpError READ otpError NOTIFY otpErrorChanged FINAL)
+    Q_PROPERTY(QString otpErrorMessage READ otpErrorMessage NOTIFY otpErrorChanged FINAL)
+    Q_PROPERTY(bool otpEnabled READ otpEnabled NOTIFY securityChanged FINAL)
+    Q_PROPERTY(QString userEmail READ userEmail NOTIFY securityChanged FINAL)
     // The key just created, for the one time it is shown whole.
-    Q_PROPERTY(QString lastKey READ lastKey NOTIFY securityChanged)
-    Q_PROPERTY(QString lastSecret READ lastSecret NOTIFY securityChanged)
-    Q_PROPERTY(int sessionCount READ sessionCount NOTIFY securityChanged)
+    Q_PROPERTY(QString lastKey READ lastKey NOTIFY securityChanged FINAL)
+    Q_PROPERTY(QString lastSecret READ lastSecret NOTIFY securityChanged FINAL)
+    Q_PROPERTY(int sessionCount READ sessionCount NOTIFY securityChanged FINAL)
     // The local PIN entry; the set-PIN action is enabled while pinValid.
-    Q_PROPERTY(QString pinText READ pinText WRITE setPinText NOTIFY pinChanged)
-    Q_PROPERTY(bool pinValid READ pinValid NOTIFY pinChanged)
-    Q_PROPERTY(bool hasStoredPin READ hasStoredPin NOTIFY pinChanged)
+    Q_PROPERTY(QString pinText READ pinText WRITE setPinText NOTIFY pinChanged FINAL)
+    Q_PROPERTY(bool pinValid READ pinValid NOTIFY pinChanged FINAL)
+    Q_PROPERTY(bool hasStoredPin READ hasStoredPin NOTIFY pinChanged FINAL)
     // The security page: its tab, the change-password fields, the API keys' rows (the working copy, newest first,
     // without the revoked ones) once they are loaded.
-    Q_PROPERTY(int tabIndex READ tabIndex NOTIFY tabIndexChanged)
-    Q_PROPERTY(QString currentPassword READ currentPassword WRITE setCurrentPassword NOTIFY passwordChanged)
-    Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY passwordChanged)
-    Q_PROPERTY(QString repeatPassword READ repeatPassword WRITE setRepeatPassword NOTIFY passwordChanged)
-    Q_PROPERTY(int filledPasswordCount READ filledPasswordCount NOTIFY passwordChanged)
-    Q_PROPERTY(bool keysLoaded READ fetchedApiKeys NOTIFY keysChanged)
-    Q_PROPERTY(QVariantList keyRows READ keyRows NOTIFY keysChanged)
+    Q_PROPERTY(int tabIndex READ tabIndex NOTIFY tabIndexChanged FINAL)
+    Q_PROPERTY(QString currentPassword READ currentPassword WRITE setCurrentPassword NOTIFY passwordChanged FINAL)
+    Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY passwordChanged FINAL)
+    Q_PROPERTY(QString repeatPassword READ repeatPassword WRITE setRepeatPassword NOTIFY passwordChanged FINAL)
+    Q_PROPERTY(int filledPasswordCount READ filledPasswordCount NOTIFY passwordChanged FINAL)
+    Q_PROPERTY(bool keysLoaded READ fetchedApiKeys NOTIFY keysChanged FINAL)
+    Q_PROPERTY(QVariantList keyRows READ keyRows NOTIFY keysChanged FINAL)
 
 public:
     explicit SecurityViewModel(QObject* parent);

@@ -19,10 +19,10 @@ class TwoFAViewModel : public mirvex::BaseViewModel
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(TwoFAViewModel)
-    Q_PROPERTY(QString secret READ secret NOTIFY twoFaChanged)
-    Q_PROPERTY(QString otpAuthText READ otpAuthText NOTIFY twoFaChanged)
-    Q_PROPERTY(QString manualKey READ manualKey WRITE setManualKey NOTIFY twoFaChanged)
-    Q_PROPERTY(QString keyError READ keyError NOTIFY twoFaChanged)
+    Q_PROPERTY(QString secret READ secret NOTIFY twoFaChanged FINAL)
+    Q_PROPERTY(QString otpAuthText READ otpAuthText NOTIFY twoFaChanged FINAL)
+    Q_PROPERTY(QString manualKey READ manualKey WRITE setManualKey NOTIFY twoFaChanged FINAL)
+    Q_PROPERTY(QString keyError READ keyError NOTIFY twoFaChanged FINAL)
 
 public:
     explicit TwoFAViewModel(QObject* parent);

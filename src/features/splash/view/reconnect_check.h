@@ -13,8 +13,8 @@ class ReconnectCheck : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Result result READ result NOTIFY changed)
-    Q_PROPERTY(bool running READ running NOTIFY changed)
+    Q_PROPERTY(Result result READ result NOTIFY changed FINAL)
+    Q_PROPERTY(bool running READ running NOTIFY changed FINAL)
 public:
     enum Result
     {

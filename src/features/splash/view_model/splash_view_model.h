@@ -26,9 +26,9 @@ class ThemeProvider;
 class SplashViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
-    Q_PROPERTY(bool localAuthAvailable READ localAuthAvailable NOTIFY localAuthAvailableChanged)
-    Q_PROPERTY(QString versionText READ versionTextOrEmpty CONSTANT)
-    Q_PROPERTY(QString appName READ appName CONSTANT)
+    Q_PROPERTY(bool localAuthAvailable READ localAuthAvailable NOTIFY localAuthAvailableChanged FINAL)
+    Q_PROPERTY(QString versionText READ versionTextOrEmpty CONSTANT FINAL)
+    Q_PROPERTY(QString appName READ appName CONSTANT FINAL)
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(SplashViewModel)

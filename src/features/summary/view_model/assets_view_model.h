@@ -65,7 +65,7 @@ class AssetRowsModel : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("read from an AssetsViewModel")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Roles
@@ -107,19 +107,19 @@ class AssetsViewModel : public mirvex::BaseViewModel, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // -1: none.
-    Q_PROPERTY(int selectedFilter READ selectedFilterValue NOTIFY changed)
+    Q_PROPERTY(int selectedFilter READ selectedFilterValue NOTIFY changed FINAL)
     // -1: none.
-    Q_PROPERTY(int sortType READ sortTypeValue NOTIFY changed)
-    Q_PROPERTY(QString searchText READ searchTextValue WRITE setSearchText NOTIFY changed)
-    Q_PROPERTY(bool showHighlights READ showHighlights WRITE setShowHighlights NOTIFY changed)
-    Q_PROPERTY(bool showSearchBox READ showSearchBox WRITE setShowSearchBox NOTIFY changed)
-    Q_PROPERTY(int visibleItemCount READ visibleItemCount NOTIFY changed)
-    Q_PROPERTY(int coinCount READ coinCount NOTIFY changed)
-    Q_PROPERTY(bool hasEntries READ hasEntries NOTIFY changed)
-    Q_PROPERTY(mirvex::AssetRowsModel* rows READ rows CONSTANT)
+    Q_PROPERTY(int sortType READ sortTypeValue NOTIFY changed FINAL)
+    Q_PROPERTY(QString searchText READ searchTextValue WRITE setSearchText NOTIFY changed FINAL)
+    Q_PROPERTY(bool showHighlights READ showHighlights WRITE setShowHighlights NOTIFY changed FINAL)
+    Q_PROPERTY(bool showSearchBox READ showSearchBox WRITE setShowSearchBox NOTIFY changed FINAL)
+    Q_PROPERTY(int visibleItemCount READ visibleItemCount NOTIFY changed FINAL)
+    Q_PROPERTY(int coinCount READ coinCount NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasEntries READ hasEntries NOTIFY changed FINAL)
+    Q_PROPERTY(mirvex::AssetRowsModel* rows READ rows CONSTANT FINAL)
     // Where the mini charts come from; each of its notifications hands its list in.
     // Typed as an object for QML: this module's type data cannot name the quick-trade module's types.
-    Q_PROPERTY(QObject* quickTrade READ quickTradeObject WRITE setQuickTradeObject NOTIFY quickTradeChanged)
+    Q_PROPERTY(QObject* quickTrade READ quickTradeObject WRITE setQuickTradeObject NOTIFY quickTradeChanged FINAL)
 
 public:
     explicit AssetsViewModel(QObject* parent = nullptr);

@@ -24,28 +24,28 @@ class CoinInfoModel : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QString coinCode READ coinCode WRITE setCoinCode NOTIFY changed)
-    Q_PROPERTY(mirvex::HomeStreamViewModel* stream READ stream WRITE setStream NOTIFY changed)
-    Q_PROPERTY(bool hasCoin READ hasCoin NOTIFY changed)
-    Q_PROPERTY(QString upperCode READ upperCode NOTIFY changed)
-    Q_PROPERTY(QString fullname READ fullname NOTIFY changed)
-    Q_PROPERTY(QString logo READ logo NOTIFY changed)
-    Q_PROPERTY(QString website READ website NOTIFY changed)
-    Q_PROPERTY(QString explorer READ explorer NOTIFY changed)
+    Q_PROPERTY(QString coinCode READ coinCode WRITE setCoinCode NOTIFY changed FINAL)
+    Q_PROPERTY(mirvex::HomeStreamViewModel* stream READ stream WRITE setStream NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasCoin READ hasCoin NOTIFY changed FINAL)
+    Q_PROPERTY(QString upperCode READ upperCode NOTIFY changed FINAL)
+    Q_PROPERTY(QString fullname READ fullname NOTIFY changed FINAL)
+    Q_PROPERTY(QString logo READ logo NOTIFY changed FINAL)
+    Q_PROPERTY(QString website READ website NOTIFY changed FINAL)
+    Q_PROPERTY(QString explorer READ explorer NOTIFY changed FINAL)
     // Absent or "null" in any case: the pane says there is no description.
-    Q_PROPERTY(bool hasDescription READ hasDescription NOTIFY changed)
-    Q_PROPERTY(QString description READ description NOTIFY changed)
-    Q_PROPERTY(bool hasBasePair READ hasBasePair NOTIFY changed)
-    Q_PROPERTY(QString coinPairCode READ coinPairCode NOTIFY changed)
-    Q_PROPERTY(int coinPairId READ coinPairId NOTIFY changed)
+    Q_PROPERTY(bool hasDescription READ hasDescription NOTIFY changed FINAL)
+    Q_PROPERTY(QString description READ description NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasBasePair READ hasBasePair NOTIFY changed FINAL)
+    Q_PROPERTY(QString coinPairCode READ coinPairCode NOTIFY changed FINAL)
+    Q_PROPERTY(int coinPairId READ coinPairId NOTIFY changed FINAL)
     // "BTC/USDT" for the coin pair, the upper-case coin code without one.
-    Q_PROPERTY(QString tradePlaceholder READ tradePlaceholder NOTIFY changed)
-    Q_PROPERTY(QString tradeLabelKey READ tradeLabelKey NOTIFY changed)
+    Q_PROPERTY(QString tradePlaceholder READ tradePlaceholder NOTIFY changed FINAL)
+    Q_PROPERTY(QString tradeLabelKey READ tradeLabelKey NOTIFY changed FINAL)
     // The quick-trade entry is a broker or network one: the trade button opens quick trade.
-    Q_PROPERTY(bool tradesByQuickTrade READ tradesByQuickTrade NOTIFY changed)
-    Q_PROPERTY(QString quickTradeSymbol READ quickTradeSymbol NOTIFY changed)
-    Q_PROPERTY(QString counterCode READ counterCode NOTIFY changed)
-    Q_PROPERTY(QString balanceText READ balanceText NOTIFY balanceChanged)
+    Q_PROPERTY(bool tradesByQuickTrade READ tradesByQuickTrade NOTIFY changed FINAL)
+    Q_PROPERTY(QString quickTradeSymbol READ quickTradeSymbol NOTIFY changed FINAL)
+    Q_PROPERTY(QString counterCode READ counterCode NOTIFY changed FINAL)
+    Q_PROPERTY(QString balanceText READ balanceText NOTIFY balanceChanged FINAL)
 
 public:
     explicit CoinInfoModel(QObject* parent = nullptr);

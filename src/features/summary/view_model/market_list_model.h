@@ -53,15 +53,15 @@ class MarketListModel : public QAbstractListModel, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
-    Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY limitChanged)
-    Q_PROPERTY(bool ready READ ready WRITE setReady NOTIFY readyChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged FINAL)
+    Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY limitChanged FINAL)
+    Q_PROPERTY(bool ready READ ready WRITE setReady NOTIFY readyChanged FINAL)
     // -1 unsorted, 1 largest change first, 0 smallest first.
-    Q_PROPERTY(int sortState READ sortState WRITE setSortState NOTIFY sortStateChanged)
+    Q_PROPERTY(int sortState READ sortState WRITE setSortState NOTIFY sortStateChanged FINAL)
     // Pairs in the ordered list (past the limit too).
-    Q_PROPERTY(int orderedCount READ orderedCount NOTIFY orderChanged)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY orderChanged)
-    Q_PROPERTY(int count READ count NOTIFY orderChanged)
+    Q_PROPERTY(int orderedCount READ orderedCount NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY orderChanged FINAL)
+    Q_PROPERTY(int count READ count NOTIFY orderChanged FINAL)
 
 public:
     enum Roles

@@ -20,10 +20,10 @@ class SummaryCoins : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QStringList codes READ codes NOTIFY codesChanged)
-    Q_PROPERTY(mirvex::HomeStreamViewModel* stream READ stream WRITE setStream NOTIFY streamChanged)
+    Q_PROPERTY(QStringList codes READ codes NOTIFY codesChanged FINAL)
+    Q_PROPERTY(mirvex::HomeStreamViewModel* stream READ stream WRITE setStream NOTIFY streamChanged FINAL)
     // Moves with every balance change: bindings that read balanceText follow it.
-    Q_PROPERTY(int revision READ revision NOTIFY balancesChanged)
+    Q_PROPERTY(int revision READ revision NOTIFY balancesChanged FINAL)
 
 public:
     explicit SummaryCoins(QObject* parent = nullptr);

@@ -56,14 +56,14 @@ class SummaryViewModel : public mirvex::BaseViewModel
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(SummaryViewModel)
-    Q_PROPERTY(int touchedIndex READ touchedIndex WRITE setTouchedIndex NOTIFY touchedIndexChanged)
-    Q_PROPERTY(bool chartsLoaded READ chartsLoaded NOTIFY chartsChanged)
-    Q_PROPERTY(int marketLength READ marketLength NOTIFY changed)
-    Q_PROPERTY(int proMarketLength READ proMarketLength NOTIFY changed)
-    Q_PROPERTY(mirvex::SummaryScreenTypesNs::Value summaryScreenType READ summaryScreenType NOTIFY changed)
+    Q_PROPERTY(int touchedIndex READ touchedIndex WRITE setTouchedIndex NOTIFY touchedIndexChanged FINAL)
+    Q_PROPERTY(bool chartsLoaded READ chartsLoaded NOTIFY chartsChanged FINAL)
+    Q_PROPERTY(int marketLength READ marketLength NOTIFY changed FINAL)
+    Q_PROPERTY(int proMarketLength READ proMarketLength NOTIFY changed FINAL)
+    Q_PROPERTY(mirvex::SummaryScreenTypesNs::Value summaryScreenType READ summaryScreenType NOTIFY changed FINAL)
     // -1 unsorted, 1 largest change first, 0 smallest first.
-    Q_PROPERTY(int sortState READ sortState NOTIFY changed)
-    Q_PROPERTY(QString selectedCoinCode READ selectedCoinCode NOTIFY changed)
+    Q_PROPERTY(int sortState READ sortState NOTIFY changed FINAL)
+    Q_PROPERTY(QString selectedCoinCode READ selectedCoinCode NOTIFY changed FINAL)
 
 public:
     using PricesSource = std::function<QCoro::Task<std::optional<QList<SinglePriceResponse>>>()>;

@@ -26,11 +26,11 @@ class TierCardsModel : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(bool ready READ ready WRITE setReady NOTIFY changed)
-    Q_PROPERTY(mirvex::SummaryViewModel* summary READ summary WRITE setSummary NOTIFY changed)
-    Q_PROPERTY(QVariantMap currentTier READ currentTier NOTIFY changed)
-    Q_PROPERTY(QVariantList tiers READ tiers NOTIFY changed)
-    Q_PROPERTY(QVariantMap shownTier READ shownTier NOTIFY changed)
+    Q_PROPERTY(bool ready READ ready WRITE setReady NOTIFY changed FINAL)
+    Q_PROPERTY(mirvex::SummaryViewModel* summary READ summary WRITE setSummary NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantMap currentTier READ currentTier NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList tiers READ tiers NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantMap shownTier READ shownTier NOTIFY changed FINAL)
 
 public:
     explicit TierCardsModel(QObject* parent = nullptr);

@@ -18,13 +18,13 @@ class IProviderSettings;
 class WalkThroughViewModel : public mirvex::BaseViewModel
 {
     Q_OBJECT
-    Q_PROPERTY(QStringList titles READ titlesList CONSTANT)
-    Q_PROPERTY(QStringList descriptions READ descriptionsList CONSTANT)
-    Q_PROPERTY(int pageCount READ pageCount CONSTANT)
-    Q_PROPERTY(QString dashboardHost READ dashboardHostText CONSTANT)
-    Q_PROPERTY(double position READ position NOTIFY positionChanged)
-    Q_PROPERTY(bool lastPage READ isLastPage NOTIFY lastPageChanged)
-    Q_PROPERTY(int pageTurnMs READ pageTurnMs CONSTANT)
+    Q_PROPERTY(QStringList titles READ titlesList CONSTANT FINAL)
+    Q_PROPERTY(QStringList descriptions READ descriptionsList CONSTANT FINAL)
+    Q_PROPERTY(int pageCount READ pageCount CONSTANT FINAL)
+    Q_PROPERTY(QString dashboardHost READ dashboardHostText CONSTANT FINAL)
+    Q_PROPERTY(double position READ position NOTIFY positionChanged FINAL)
+    Q_PROPERTY(bool lastPage READ isLastPage NOTIFY lastPageChanged FINAL)
+    Q_PROPERTY(int pageTurnMs READ pageTurnMs CONSTANT FINAL)
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(WalkThroughViewModel)

@@ -17,7 +17,7 @@ class RowFocusOrder : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQuickItem* content READ content WRITE setContent NOTIFY contentChanged)
+    Q_PROPERTY(QQuickItem* content READ content WRITE setContent NOTIFY contentChanged FINAL)
 
 public:
     explicit RowFocusOrder(QObject* parent = nullptr);

@@ -17,12 +17,12 @@ class ScanQrReader : public QObject
     Q_OBJECT
     QML_ELEMENT
     // The video output's sink (a QVideoSink).
-    Q_PROPERTY(QObject* videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
+    Q_PROPERTY(QObject* videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged FINAL)
     // "book": the address book's wizard opened the page; else the withdrawal form.
-    Q_PROPERTY(QString target READ target WRITE setTarget NOTIFY targetChanged)
-    Q_PROPERTY(bool hasCamera READ hasCamera CONSTANT)
+    Q_PROPERTY(QString target READ target WRITE setTarget NOTIFY targetChanged FINAL)
+    Q_PROPERTY(bool hasCamera READ hasCamera CONSTANT FINAL)
     // Off inside another view (the address book's wizard): a read code only reports `done`, the page stays.
-    Q_PROPERTY(bool closesPage READ closesPage WRITE setClosesPage NOTIFY closesPageChanged)
+    Q_PROPERTY(bool closesPage READ closesPage WRITE setClosesPage NOTIFY closesPageChanged FINAL)
 
 public:
     explicit ScanQrReader(QObject* parent = nullptr);

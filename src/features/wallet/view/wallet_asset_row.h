@@ -13,11 +13,11 @@ class WalletAssetRowBase : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged REQUIRED)
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged REQUIRED)
-    Q_PROPERTY(QString logo READ logo WRITE setLogo NOTIFY logoChanged REQUIRED)
-    Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY amountTextChanged REQUIRED)
-    Q_PROPERTY(QString valueText READ valueText WRITE setValueText NOTIFY valueTextChanged REQUIRED)
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged REQUIRED FINAL)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged REQUIRED FINAL)
+    Q_PROPERTY(QString logo READ logo WRITE setLogo NOTIFY logoChanged REQUIRED FINAL)
+    Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY amountTextChanged REQUIRED FINAL)
+    Q_PROPERTY(QString valueText READ valueText WRITE setValueText NOTIFY valueTextChanged REQUIRED FINAL)
 
 public:
     explicit WalletAssetRowBase(QQuickItem* parent = nullptr);

@@ -21,14 +21,14 @@ class BalanceCardData : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool active READ active CONSTANT)
-    Q_PROPERTY(bool historyLoading READ historyLoading NOTIFY changed)
-    Q_PROPERTY(bool plLoading READ plLoading NOTIFY changed)
-    Q_PROPERTY(bool plFailed READ plFailed NOTIFY changed)
-    Q_PROPERTY(QString plText READ plText NOTIFY changed)
-    Q_PROPERTY(int plSign READ plSign NOTIFY changed)
+    Q_PROPERTY(bool active READ active CONSTANT FINAL)
+    Q_PROPERTY(bool historyLoading READ historyLoading NOTIFY changed FINAL)
+    Q_PROPERTY(bool plLoading READ plLoading NOTIFY changed FINAL)
+    Q_PROPERTY(bool plFailed READ plFailed NOTIFY changed FINAL)
+    Q_PROPERTY(QString plText READ plText NOTIFY changed FINAL)
+    Q_PROPERTY(int plSign READ plSign NOTIFY changed FINAL)
     // The period's days, for the text before the figures.
-    Q_PROPERTY(int plDays READ plDays NOTIFY changed)
+    Q_PROPERTY(int plDays READ plDays NOTIFY changed FINAL)
 
 public:
     struct Dependencies

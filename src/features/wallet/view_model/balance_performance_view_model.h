@@ -27,26 +27,26 @@ class BalancePerformanceViewModel : public mirvex::BaseViewModel
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(BalancePerformanceViewModel)
-    Q_PROPERTY(bool isPlLoading READ isPlLoading NOTIFY changed)
-    Q_PROPERTY(bool isHistoryLoading READ isHistoryLoading NOTIFY changed)
-    Q_PROPERTY(bool isBalanceAtDateLoading READ isBalanceAtDateLoading NOTIFY changed)
-    Q_PROPERTY(int dateFilter READ dateFilterValue NOTIFY changed)
-    Q_PROPERTY(QDateTime selectedDate READ selectedDate NOTIFY changed)
+    Q_PROPERTY(bool isPlLoading READ isPlLoading NOTIFY changed FINAL)
+    Q_PROPERTY(bool isHistoryLoading READ isHistoryLoading NOTIFY changed FINAL)
+    Q_PROPERTY(bool isBalanceAtDateLoading READ isBalanceAtDateLoading NOTIFY changed FINAL)
+    Q_PROPERTY(int dateFilter READ dateFilterValue NOTIFY changed FINAL)
+    Q_PROPERTY(QDateTime selectedDate READ selectedDate NOTIFY changed FINAL)
     // The info column: "<native> <last total>" and the P&L line of the period.
-    Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
-    Q_PROPERTY(QString totalMomentText READ totalMomentText NOTIFY changed)
-    Q_PROPERTY(bool plFailed READ plFailed NOTIFY changed)
-    Q_PROPERTY(QString plText READ plText NOTIFY changed)
-    Q_PROPERTY(int plSign READ plSign NOTIFY changed)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY changed FINAL)
+    Q_PROPERTY(QString totalMomentText READ totalMomentText NOTIFY changed FINAL)
+    Q_PROPERTY(bool plFailed READ plFailed NOTIFY changed FINAL)
+    Q_PROPERTY(QString plText READ plText NOTIFY changed FINAL)
+    Q_PROPERTY(int plSign READ plSign NOTIFY changed FINAL)
     // The breakdown: the estimate at the day ("" when there is none), its failure text, and the coin rows
     // ({hasName, code, logo, amountText, valueText}).
-    Q_PROPERTY(QString atDateText READ atDateText NOTIFY changed)
-    Q_PROPERTY(QString atDateErrorText READ atDateErrorText NOTIFY changed)
-    Q_PROPERTY(QVariantList breakdownRows READ breakdownRows NOTIFY changed)
+    Q_PROPERTY(QString atDateText READ atDateText NOTIFY changed FINAL)
+    Q_PROPERTY(QString atDateErrorText READ atDateErrorText NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList breakdownRows READ breakdownRows NOTIFY changed FINAL)
     // The picker's first and last day.
-    Q_PROPERTY(QDateTime firstDay READ firstDay NOTIFY changed)
+    Q_PROPERTY(QDateTime firstDay READ firstDay NOTIFY changed FINAL)
     // The kit switches the balance history on.
-    Q_PROPERTY(bool historyActive READ active NOTIFY changed)
+    Q_PROPERTY(bool historyActive READ active NOTIFY changed FINAL)
 
 public:
     using History = ResponseModel<BalanceHistoryResponse>;

@@ -28,17 +28,17 @@ class WalletDusterViewModel : public mirvex::BaseViewModel
     QML_ELEMENT
     QML_SINGLETON
     MIRVEX_PROVIDED_SINGLETON(WalletDusterViewModel)
-    Q_PROPERTY(QStringList selectedCoins READ selectedCoins NOTIFY changed)
+    Q_PROPERTY(QStringList selectedCoins READ selectedCoins NOTIFY changed FINAL)
     // False while the USDT or base-coin prices are missing.
-    Q_PROPERTY(bool dustReady READ dustReady NOTIFY changed)
+    Q_PROPERTY(bool dustReady READ dustReady NOTIFY changed FINAL)
     // Per dust coin: {code, name, logo, amountText}.
-    Q_PROPERTY(QVariantList dustRows READ dustRows NOTIFY changed)
-    Q_PROPERTY(QString estimatedValueText READ estimatedValueText NOTIFY changed)
-    Q_PROPERTY(QString baseCoinCode READ baseCoinCode NOTIFY changed)
-    Q_PROPERTY(QString baseCoinName READ baseCoinName NOTIFY changed)
-    Q_PROPERTY(QString estimateTotalText READ estimateTotalText NOTIFY changed)
-    Q_PROPERTY(QString receivedTotalText READ receivedTotalText NOTIFY changed)
-    Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+    Q_PROPERTY(QVariantList dustRows READ dustRows NOTIFY changed FINAL)
+    Q_PROPERTY(QString estimatedValueText READ estimatedValueText NOTIFY changed FINAL)
+    Q_PROPERTY(QString baseCoinCode READ baseCoinCode NOTIFY changed FINAL)
+    Q_PROPERTY(QString baseCoinName READ baseCoinName NOTIFY changed FINAL)
+    Q_PROPERTY(QString estimateTotalText READ estimateTotalText NOTIFY changed FINAL)
+    Q_PROPERTY(QString receivedTotalText READ receivedTotalText NOTIFY changed FINAL)
+    Q_PROPERTY(bool running READ running NOTIFY runningChanged FINAL)
 
 public:
     struct Dependencies

@@ -19,9 +19,9 @@ class WalletViewModel;
 class WithdrawAddressPicker : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QStringList labels READ labels NOTIFY changed)
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
-    Q_PROPERTY(bool showField READ showField NOTIFY changed)
+    Q_PROPERTY(QStringList labels READ labels NOTIFY changed FINAL)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed FINAL)
+    Q_PROPERTY(bool showField READ showField NOTIFY changed FINAL)
 
 public:
     WithdrawAddressPicker(WalletViewModel* wallet, AddressBookViewModel* book, QObject* parent = nullptr);

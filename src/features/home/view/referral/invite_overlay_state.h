@@ -14,12 +14,12 @@ class InviteOverlayState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString link READ link NOTIFY changed)
+    Q_PROPERTY(QString link READ link NOTIFY changed FINAL)
     // False while the affiliation answer is loading or failed to load.
-    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
-    Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY changed FINAL)
+    Q_PROPERTY(int count READ count NOTIFY changed FINAL)
     // {email, time} per entry of the answer, in its order; "-" for a missing value.
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
+    Q_PROPERTY(QVariantList entries READ entries NOTIFY changed FINAL)
 public:
     explicit InviteOverlayState(QObject* parent = nullptr);
     explicit InviteOverlayState(HomeViewModel* home, QObject* parent = nullptr);

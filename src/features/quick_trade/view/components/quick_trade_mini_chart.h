@@ -16,10 +16,10 @@ class QuickTradeMiniChart : public mirvex::MiniChartItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QList<qreal> points READ points WRITE setPoints NOTIFY pointsChanged)
-    Q_PROPERTY(QColor buyColor MEMBER m_buy NOTIFY colorsChanged)
-    Q_PROPERTY(QColor sellColor MEMBER m_sell NOTIFY colorsChanged)
-    Q_PROPERTY(QColor inactiveColor MEMBER m_inactive NOTIFY colorsChanged)
+    Q_PROPERTY(QList<qreal> points READ points WRITE setPoints NOTIFY pointsChanged FINAL)
+    Q_PROPERTY(QColor buyColor MEMBER m_buy NOTIFY colorsChanged FINAL)
+    Q_PROPERTY(QColor sellColor MEMBER m_sell NOTIFY colorsChanged FINAL)
+    Q_PROPERTY(QColor inactiveColor MEMBER m_inactive NOTIFY colorsChanged FINAL)
 
 public:
     explicit QuickTradeMiniChart(QQuickItem* parent = nullptr);

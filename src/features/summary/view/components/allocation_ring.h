@@ -14,15 +14,15 @@ class AllocationRing : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QList<qreal> shares READ shares WRITE setShares NOTIFY sectionsChanged)
-    Q_PROPERTY(QList<QColor> colors READ colors WRITE setColors NOTIFY sectionsChanged)
+    Q_PROPERTY(QList<qreal> shares READ shares WRITE setShares NOTIFY sectionsChanged FINAL)
+    Q_PROPERTY(QList<QColor> colors READ colors WRITE setColors NOTIFY sectionsChanged FINAL)
     // Per section, the text drawn on it while it is the touched one and titles are shown.
-    Q_PROPERTY(QStringList titles READ titles WRITE setTitles NOTIFY sectionsChanged)
-    Q_PROPERTY(int touchedIndex READ touchedIndex WRITE setTouchedIndex NOTIFY touchedIndexChanged)
-    Q_PROPERTY(bool showTitles READ showTitles WRITE setShowTitles NOTIFY sectionsChanged)
-    Q_PROPERTY(QFont titleFont READ titleFont WRITE setTitleFont NOTIFY sectionsChanged)
+    Q_PROPERTY(QStringList titles READ titles WRITE setTitles NOTIFY sectionsChanged FINAL)
+    Q_PROPERTY(int touchedIndex READ touchedIndex WRITE setTouchedIndex NOTIFY touchedIndexChanged FINAL)
+    Q_PROPERTY(bool showTitles READ showTitles WRITE setShowTitles NOTIFY sectionsChanged FINAL)
+    Q_PROPERTY(QFont titleFont READ titleFont WRITE setTitleFont NOTIFY sectionsChanged FINAL)
     // The inner radius, for the texts placed in the middle.
-    Q_PROPERTY(qreal holeRadius READ holeRadius NOTIFY geometryChanged)
+    Q_PROPERTY(qreal holeRadius READ holeRadius NOTIFY geometryChanged FINAL)
 
 public:
     explicit AllocationRing(QQuickItem* parent = nullptr);

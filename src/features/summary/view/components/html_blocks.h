@@ -58,8 +58,8 @@ class HtmlBlocksModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString html READ html WRITE setHtml NOTIFY htmlChanged)
-    Q_PROPERTY(int count READ count NOTIFY htmlChanged)
+    Q_PROPERTY(QString html READ html WRITE setHtml NOTIFY htmlChanged FINAL)
+    Q_PROPERTY(int count READ count NOTIFY htmlChanged FINAL)
 
 public:
     enum Roles

@@ -16,15 +16,15 @@ class PairChart : public mirvex::MiniChartItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mirvex::SummaryViewModel* summary READ summary WRITE setSummary NOTIFY summaryChanged)
-    Q_PROPERTY(QString pairName READ pairName WRITE setPairName NOTIFY pairNameChanged)
-    Q_PROPERTY(bool isTradingView READ isTradingView WRITE setTradingView NOTIFY tradingViewChanged)
-    Q_PROPERTY(QColor buyColor READ buyColor WRITE setBuyColor NOTIFY colorsChanged)
-    Q_PROPERTY(QColor sellColor READ sellColor WRITE setSellColor NOTIFY colorsChanged)
+    Q_PROPERTY(mirvex::SummaryViewModel* summary READ summary WRITE setSummary NOTIFY summaryChanged FINAL)
+    Q_PROPERTY(QString pairName READ pairName WRITE setPairName NOTIFY pairNameChanged FINAL)
+    Q_PROPERTY(bool isTradingView READ isTradingView WRITE setTradingView NOTIFY tradingViewChanged FINAL)
+    Q_PROPERTY(QColor buyColor READ buyColor WRITE setBuyColor NOTIFY colorsChanged FINAL)
+    Q_PROPERTY(QColor sellColor READ sellColor WRITE setSellColor NOTIFY colorsChanged FINAL)
     // How many times the data was worked out (an equal candle list leaves it).
-    Q_PROPERTY(int calculations READ calculations NOTIFY calculated)
+    Q_PROPERTY(int calculations READ calculations NOTIFY calculated FINAL)
     // The candles the summary holds for the pair: -1 while it holds no entry for it.
-    Q_PROPERTY(int entryPoints READ entryPoints NOTIFY entryPointsChanged)
+    Q_PROPERTY(int entryPoints READ entryPoints NOTIFY entryPointsChanged FINAL)
 
 public:
     explicit PairChart(QQuickItem* parent = nullptr);

@@ -19,17 +19,17 @@ class WalletAllocationModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mirvex::SummaryViewModel* summary READ summary WRITE setSummary NOTIFY sourcesChanged)
-    Q_PROPERTY(mirvex::HomeStreamViewModel* stream READ stream WRITE setStream NOTIFY sourcesChanged)
+    Q_PROPERTY(mirvex::SummaryViewModel* summary READ summary WRITE setSummary NOTIFY sourcesChanged FINAL)
+    Q_PROPERTY(mirvex::HomeStreamViewModel* stream READ stream WRITE setStream NOTIFY sourcesChanged FINAL)
     // No balances or no prices yet.
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)
     // Values present and worth nothing.
-    Q_PROPERTY(bool empty READ empty NOTIFY changed)
-    Q_PROPERTY(QList<qreal> shares READ shares NOTIFY changed)
-    Q_PROPERTY(QList<QColor> colors READ colors NOTIFY changed)
-    Q_PROPERTY(QStringList titles READ titles NOTIFY changed)
+    Q_PROPERTY(bool empty READ empty NOTIFY changed FINAL)
+    Q_PROPERTY(QList<qreal> shares READ shares NOTIFY changed FINAL)
+    Q_PROPERTY(QList<QColor> colors READ colors NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList titles READ titles NOTIFY changed FINAL)
     // Per legend item: {code, percent}, largest value first; every coin, also those inside "Others".
-    Q_PROPERTY(QVariantList legend READ legend NOTIFY changed)
+    Q_PROPERTY(QVariantList legend READ legend NOTIFY changed FINAL)
 
 public:
     explicit WalletAllocationModel(QObject* parent = nullptr);

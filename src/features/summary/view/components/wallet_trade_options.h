@@ -40,9 +40,9 @@ class WalletTradeOptions : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString coinCode READ coinCode WRITE setCoinCode NOTIFY changed)
-    Q_PROPERTY(QStringList options READ options NOTIFY changed)
-    Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
+    Q_PROPERTY(QString coinCode READ coinCode WRITE setCoinCode NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList options READ options NOTIFY changed FINAL)
+    Q_PROPERTY(bool enabled READ enabled NOTIFY changed FINAL)
 
 public:
     explicit WalletTradeOptions(QObject* parent = nullptr);

@@ -19,13 +19,13 @@ class WeekChartStats : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mirvex::SummaryViewModel* summary READ summary WRITE setSummary NOTIFY inputChanged)
-    Q_PROPERTY(QString pairName READ pairName WRITE setPairName NOTIFY inputChanged)
-    Q_PROPERTY(int sizeDigits READ sizeDigits WRITE setSizeDigits NOTIFY inputChanged)
-    Q_PROPERTY(bool hasCandles READ hasCandles NOTIFY statsChanged)
+    Q_PROPERTY(mirvex::SummaryViewModel* summary READ summary WRITE setSummary NOTIFY inputChanged FINAL)
+    Q_PROPERTY(QString pairName READ pairName WRITE setPairName NOTIFY inputChanged FINAL)
+    Q_PROPERTY(int sizeDigits READ sizeDigits WRITE setSizeDigits NOTIFY inputChanged FINAL)
+    Q_PROPERTY(bool hasCandles READ hasCandles NOTIFY statsChanged FINAL)
     // Percent; 0 when the first close is 0 or missing.
-    Q_PROPERTY(double change READ change NOTIFY statsChanged)
-    Q_PROPERTY(QString volumeText READ volumeText NOTIFY statsChanged)
+    Q_PROPERTY(double change READ change NOTIFY statsChanged FINAL)
+    Q_PROPERTY(QString volumeText READ volumeText NOTIFY statsChanged FINAL)
 
 public:
     explicit WeekChartStats(QObject* parent = nullptr);

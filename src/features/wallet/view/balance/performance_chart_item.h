@@ -20,20 +20,20 @@ class WalletPerformanceChart : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* source READ source WRITE setSource NOTIFY sourceChanged)
-    Q_PROPERTY(bool touchEnabled READ touchEnabled WRITE setTouchEnabled NOTIFY styleChanged)
-    Q_PROPERTY(bool showAxes READ showAxes WRITE setShowAxes NOTIFY styleChanged)
-    Q_PROPERTY(bool mobile READ mobile WRITE setMobile NOTIFY styleChanged)
+    Q_PROPERTY(QObject* source READ source WRITE setSource NOTIFY sourceChanged FINAL)
+    Q_PROPERTY(bool touchEnabled READ touchEnabled WRITE setTouchEnabled NOTIFY styleChanged FINAL)
+    Q_PROPERTY(bool showAxes READ showAxes WRITE setShowAxes NOTIFY styleChanged FINAL)
+    Q_PROPERTY(bool mobile READ mobile WRITE setMobile NOTIFY styleChanged FINAL)
     // One responsive unit in pixels: label room, fonts and the value step scale with it.
-    Q_PROPERTY(qreal unit READ unit WRITE setUnit NOTIFY styleChanged)
-    Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor NOTIFY styleChanged)
-    Q_PROPERTY(QColor tooltipColor READ tooltipColor WRITE setTooltipColor NOTIFY styleChanged)
-    Q_PROPERTY(QColor tooltipBorderColor READ tooltipBorderColor WRITE setTooltipBorderColor NOTIFY styleChanged)
+    Q_PROPERTY(qreal unit READ unit WRITE setUnit NOTIFY styleChanged FINAL)
+    Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor NOTIFY styleChanged FINAL)
+    Q_PROPERTY(QColor tooltipColor READ tooltipColor WRITE setTooltipColor NOTIFY styleChanged FINAL)
+    Q_PROPERTY(QColor tooltipBorderColor READ tooltipBorderColor WRITE setTooltipBorderColor NOTIFY styleChanged FINAL)
     // No snapshots or a failed answer: the chart shows `errorText` instead.
-    Q_PROPERTY(bool hasData READ hasData NOTIFY dataChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY dataChanged)
-    Q_PROPERTY(int pointCount READ pointCount NOTIFY dataChanged)
-    Q_PROPERTY(int touchedIndex READ touchedIndex NOTIFY touchedChanged)
+    Q_PROPERTY(bool hasData READ hasData NOTIFY dataChanged FINAL)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY dataChanged FINAL)
+    Q_PROPERTY(int pointCount READ pointCount NOTIFY dataChanged FINAL)
+    Q_PROPERTY(int touchedIndex READ touchedIndex NOTIFY touchedChanged FINAL)
 
 public:
     explicit WalletPerformanceChart(QQuickItem* parent = nullptr);

@@ -18,13 +18,13 @@ class DepositStatusForm : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList coinEntries READ coinEntries NOTIFY changed)
-    Q_PROPERTY(int coinIndex READ coinIndex NOTIFY changed)
-    Q_PROPERTY(QStringList networkLabels READ networkLabels NOTIFY changed)
-    Q_PROPERTY(int networkIndex READ networkIndex NOTIFY changed)
-    Q_PROPERTY(bool needsTag READ needsTag NOTIFY changed)
-    Q_PROPERTY(QString checkError READ checkError NOTIFY changed)
-    Q_PROPERTY(bool isActive READ isActive NOTIFY changed)
+    Q_PROPERTY(QStringList coinEntries READ coinEntries NOTIFY changed FINAL)
+    Q_PROPERTY(int coinIndex READ coinIndex NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList networkLabels READ networkLabels NOTIFY changed FINAL)
+    Q_PROPERTY(int networkIndex READ networkIndex NOTIFY changed FINAL)
+    Q_PROPERTY(bool needsTag READ needsTag NOTIFY changed FINAL)
+    Q_PROPERTY(QString checkError READ checkError NOTIFY changed FINAL)
+    Q_PROPERTY(bool isActive READ isActive NOTIFY changed FINAL)
 
 public:
     explicit DepositStatusForm(QObject* parent = nullptr);
