@@ -334,6 +334,35 @@ private Q_SLOTS:
         }
     }
 
+    // The strip's logos that wait for their turn to fade in run no animation meanwhile: a running one, even one
+    // that changes nothing, has the window draw every frame until the last logo has shown. Of the logos not shown
+    // yet, only the one whose fade is just starting may be animating.
+    void coinLogosWaitWithoutAnimating()
+    {
+        MIRVEX_AWAIT(loaded, home()->getInitialData(false));
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, kSummary, {1440, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(root, "coinsStrip") && findItem(root, "coinsStrip")->isVisible(), 30000);
+        int waiting = 0;
+        QStringList animating;
+        for (const ConstantCoin& coin : m_catalogue->coins()) {
+            QQuickItem* logo = findItem(root, QStringLiteral("coinLogo_") + coin.code.value_or(QString()));
+            if (!logo || logo->opacity() > 0)
+                continue;
+            ++waiting;
+            // The logo's own fade (its picture's loading pulse is the picture's own business).
+            for (QObject* child : logo->children()) {
+                if (isQmlAnimation(child) && child->property("running").toBool())
+                    animating << QString::fromLatin1(child->metaObject()->className()) + QLatin1Char(' ') +
+                                     logo->objectName();
+            }
+        }
+        if (waiting < 3)
+            QSKIP("the logos had nearly all shown before the first look (a very slow start)");
+        QVERIFY2(animating.size() <= 1, qPrintable(animating.join(u'\n')));
+    }
+
     // On a phone the market rows' cells scroll sideways: dragging one row's cells moves the header and every other
     // row by the same amount; a tap on the cells still opens the pair.
     void mobileMarketRowsScrollTogether()

@@ -66,10 +66,20 @@ Item {
                                                                  : IconKeys.named("questionMark")
                     forceTextColor: coins.logoOf(coinItem.modelData) === ""
                     objectName: "coinLogo_" + coinItem.modelData
-                    // Each logo fades in 300 ms after the one before it.
-                    SequentialAnimation on opacity {
-                        NumberAnimation { from: 0; to: 0; duration: 300 * coinItem.index }
-                        NumberAnimation { from: 0; to: 1; duration: 300 }
+                    // Each logo fades in 300 ms after the one before it. The wait is a timer, not an animation:
+                    // a running animation, even one that changes nothing, has the window draw every frame.
+                    opacity: 0
+                    Timer {
+                        interval: 300 * coinItem.index
+                        running: true
+                        onTriggered: fadeIn.start()
+                    }
+                    NumberAnimation on opacity {
+                        id: fadeIn
+                        running: false
+                        from: 0
+                        to: 1
+                        duration: 300
                     }
                 }
                 Text {
