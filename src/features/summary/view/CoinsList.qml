@@ -83,9 +83,10 @@ Item {
                                 logo.opacity = 1;
                         }
                     }
-                    NumberAnimation on opacity {
+                    NumberAnimation {
                         id: fadeIn
-                        running: false
+                        target: logo
+                        property: "opacity"
                         from: 0
                         to: 1
                         duration: 300
