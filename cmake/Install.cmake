@@ -5,9 +5,9 @@ set(MIRVEX_APP_ID "example.mirvex.Mirvex")
 
 set_target_properties(mirvex PROPERTIES INSTALL_RPATH "$ORIGIN/${MIRVEX_LIB_FROM_PROGRAM}")
 # The back-ends are loaded from the library's own folder.
-set_target_properties(app mirvex_sound_output mirvex_phone_plans PROPERTIES INSTALL_RPATH "")
+set_target_properties(app mirvex_sound_output mirvex_phone_plans mirvex_camera_scan PROPERTIES INSTALL_RPATH "")
 install(TARGETS mirvex RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(TARGETS app mirvex_sound_output mirvex_phone_plans LIBRARY DESTINATION "${MIRVEX_INSTALL_LIBDIR}")
+install(TARGETS app mirvex_sound_output mirvex_phone_plans mirvex_camera_scan LIBRARY DESTINATION "${MIRVEX_INSTALL_LIBDIR}")
 
 # The environment file the operator edits: their exchange's hosts, links and texts.
 install(FILES "${CMAKE_SOURCE_DIR}/assets/.env" DESTINATION "${MIRVEX_INSTALL_DATADIR}/assets")

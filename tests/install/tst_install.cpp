@@ -45,6 +45,20 @@ class TestInstall : public TestBase
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Libraries that serve one page are modules loaded on that page's first use: the app library, which every start
+    // loads, must not need them.
+    void theAppLibraryLeavesPageLibrariesToTheirModules()
+    {
+        QByteArray output;
+        QVERIFY2(runToEnd(QStringLiteral("readelf"),
+                          {QStringLiteral("-d"), QStringLiteral(MIRVEX_BUILD_DIR "/src/libapp.so")},
+                          QProcessEnvironment::systemEnvironment(), &output),
+                 output.constData());
+        QVERIFY2(output.contains("libQt6Core.so"), output.constData());
+        for (const char* library : {"libQt6Multimedia", "libZXing", "libphonenumber", "libprotobuf"})
+            QVERIFY2(!output.contains(library), library);
+    }
+
     void theInstalledProgramReachesTheSignInScreen()
     {
         QTemporaryDir stage;
@@ -63,6 +77,7 @@ private Q_SLOTS:
              {program, root.filePath(QStringLiteral(MIRVEX_INSTALL_LIBDIR "/libapp.so")),
               root.filePath(QStringLiteral(MIRVEX_INSTALL_LIBDIR "/libmirvex_sound_output.so")),
               root.filePath(QStringLiteral(MIRVEX_INSTALL_LIBDIR "/libmirvex_phone_plans.so")),
+              root.filePath(QStringLiteral(MIRVEX_INSTALL_LIBDIR "/libmirvex_camera_scan.so")),
               root.filePath(QStringLiteral(MIRVEX_INSTALL_DATADIR "/assets/.env")),
               root.filePath(QStringLiteral("share/applications/example.mirvex.Mirvex.desktop")),
               root.filePath(QStringLiteral("share/metainfo/example.mirvex.Mirvex.metainfo.xml")),

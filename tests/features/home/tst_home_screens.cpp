@@ -46,6 +46,8 @@
 #include "features/home/view/home_shell.h"
 #include "features/home/view/market_board.h"
 #include "features/home/view_model/home_view_model.h"
+#include "features/pro_trade/service/pro_trade_service.h"
+#include "features/pro_trade/view_model/pro_trade_view_model.h"
 #include "features/quick_trade/quick_trade_registration.h"
 #include "features/security/security_registration.h"
 #include "features/security/view_model/security_view_model.h"
@@ -307,6 +309,9 @@ private Q_SLOTS:
         DI::locator().registerInstance<INetworkManager>(m_network);
         DI::locator().registerInstance<IConnectivityManager>(m_connectivity);
         DI::locator().registerInstance<IHomeService>(std::make_shared<HomeService>(m_network));
+        // The summary prices the balances with the exchange's prices, as in the app; each test asks for its own.
+        DI::locator().registerInstance<IProTradeService>(std::make_shared<ProTradeService>(m_network));
+        ProTradeViewModel::priceCache().reset();
         m_account = std::make_shared<AccountStore>();
         DI::locator().registerInstance<AccountStore>(m_account);
         DI::locator().registerInstance<CatalogueStore>(std::make_shared<CatalogueStore>());
@@ -467,6 +472,10 @@ private Q_SLOTS:
         QFETCH(int, drawer);
         QFETCH(bool, pair);
         registerAccountPages();
+        // The exchange answers each subscription with its current state (the wallet's balances among them).
+        int status = 0;
+        (void)m_sim.request("POST", QStringLiteral("/__control/stream/partials"), R"({"on":true})", &status);
+        QCOMPARE(status, 200);
         ScreenGrabber grabber;
         QQuickItem* root = signedInHome(grabber);
         QVERIFY2(root, qPrintable(grabber.lastError()));
@@ -482,12 +491,6 @@ private Q_SLOTS:
             findItem(root, QLatin1String(pageName)) && findItem(root, QLatin1String(pageName))->isVisible(), 30000);
         // The page's data shows: no loading mark is left and every picture has come or failed.
         QStringList marks;
-        const QByteArray row = QTest::currentDataTag();
-        if (row == "summary" || row == "wallet")
-            QEXPECT_FAIL("",
-                         "The allocation ring's balances or prices never reach it in this fixture (cause not found "
-                         "yet), so its placeholder still shows and pulses, as a shown one should",
-                         Abort);
         QTRY_VERIFY2_WITH_TIMEOUT((marks = loadingMarks(root)).isEmpty() && grabber.isSettled(),
                                   qPrintable(marks.join(QLatin1Char('\n'))), 30000);
         QTRY_VERIFY2_WITH_TIMEOUT(runningAnimations(grabber.window()).isEmpty(),
@@ -506,6 +509,9 @@ private Q_SLOTS:
                                      << "homeErrorTextPage";
         QTest::newRow("user 404") << "/api/v2/user"
                                   << "featurePage";
+        // The balances came, their prices did not: the ring's placeholder stays, standing still.
+        QTest::newRow("prices 404") << "/api/v2/oracle/prices"
+                                    << "ringPlaceholder";
     }
     void failedLoadDrawsNothingAtRest()
     {

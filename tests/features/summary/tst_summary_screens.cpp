@@ -334,6 +334,66 @@ private Q_SLOTS:
         }
     }
 
+    // The strip's logos that wait for their turn to fade in run no animation meanwhile: a running one, even one
+    // that changes nothing, has the window draw every frame until the last logo has shown. Of the logos not shown
+    // yet, only the one whose fade is just starting may be animating.
+    void coinLogosWaitWithoutAnimating()
+    {
+        MIRVEX_AWAIT(loaded, home()->getInitialData(false));
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, kSummary, {1440, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(root, "coinsStrip") && findItem(root, "coinsStrip")->isVisible(), 30000);
+        int waiting = 0;
+        QStringList animating;
+        for (const ConstantCoin& coin : m_catalogue->coins()) {
+            QQuickItem* logo = findItem(root, QStringLiteral("coinLogo_") + coin.code.value_or(QString()));
+            if (!logo || logo->opacity() > 0)
+                continue;
+            ++waiting;
+            // The logo's own fade (its picture's loading pulse is the picture's own business).
+            for (QObject* child : logo->children()) {
+                if (isQmlAnimation(child) && child->property("running").toBool())
+                    animating << QString::fromLatin1(child->metaObject()->className()) + QLatin1Char(' ') +
+                                     logo->objectName();
+            }
+        }
+        if (waiting < 3)
+            QSKIP("the logos had nearly all shown before the first look (a very slow start)");
+        QVERIFY2(animating.size() <= 1, qPrintable(animating.join(u'\n')));
+    }
+
+    // A logo the strip made ahead, outside its view, shows at once when its turn comes (a fade there would be
+    // frames drawn for nothing); a logo in view fades in.
+    void coinLogosOutsideTheViewDoNotFade()
+    {
+        MIRVEX_AWAIT(loaded, home()->getInitialData(false));
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, kSummary, {1440, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* strip = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((strip = findItem(root, "coinsStrip")) && strip->isVisible(), 30000);
+        QQuickItem* inside = nullptr;
+        QQuickItem* outside = nullptr;
+        for (const ConstantCoin& coin : m_catalogue->coins()) {
+            QQuickItem* logo = findItem(root, QStringLiteral("coinLogo_") + coin.code.value_or(QString()));
+            if (!logo || logo->opacity() > 0)
+                continue;
+            const qreal x = logo->mapToItem(strip, QPointF(0, 0)).x();
+            if (x > strip->width())
+                outside = outside ? outside : logo;
+            else if (x > 0 && x + logo->width() < strip->width())
+                inside = inside ? inside : logo;
+        }
+        if (!inside || !outside)
+            QSKIP("no logo waited both in and out of the strip's view at the first look");
+        QSignalSpy insideSteps(inside, &QQuickItem::opacityChanged);
+        QSignalSpy outsideSteps(outside, &QQuickItem::opacityChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(inside->opacity() == 1.0 && outside->opacity() == 1.0, 30000);
+        QVERIFY(insideSteps.size() > 1);
+        QCOMPARE(outsideSteps.size(), 1);
+    }
+
     // On a phone the market rows' cells scroll sideways: dragging one row's cells moves the header and every other
     // row by the same amount; a tap on the cells still opens the pair.
     void mobileMarketRowsScrollTogether()

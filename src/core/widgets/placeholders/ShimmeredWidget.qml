@@ -18,6 +18,9 @@ Item {
     property int delayFactor: 0
 
     property bool isHighlighted: true
+    // What it waits for is known not to be coming for now (its load ended without it): the box stands still.
+    property bool still: false
+    readonly property bool pulsing: root.visible && !root.still
     readonly property int delay: root.millisecondsDelay !== undefined ? root.millisecondsDelay : root.delayFactor * 300
     readonly property color highlightColor: KitColors.or(Theme.sidebarPopupColor,
                                                          Theme.isLight ? "#F9F9FB" : "#3A3E3F")
@@ -39,7 +42,7 @@ Item {
 
         Behavior on color {
             // A hidden box turns without drawing frames; after a failed load the box stands still.
-            enabled: root.visible && !ShimmerClock.resting
+            enabled: root.pulsing && !ShimmerClock.resting
             ColorAnimation {
                 duration: 1000
                 easing.type: Easing.InOutQuad
@@ -49,22 +52,22 @@ Item {
 
     property bool holdsClock: false
     function followClock(): void {
-        if (root.visible === root.holdsClock)
+        if (root.pulsing === root.holdsClock)
             return;
-        root.holdsClock = root.visible;
+        root.holdsClock = root.pulsing;
         if (root.holdsClock)
             ShimmerClock.hold();
         else
             ShimmerClock.release();
     }
-    onVisibleChanged: root.followClock()
+    onPulsingChanged: root.followClock()
 
     // After the delay of the first showing, the colour turns once.
     Timer {
         id: startTimer
         interval: root.delay
         onTriggered: {
-            if (root.visible)
+            if (root.pulsing)
                 root.isHighlighted = !root.isHighlighted;
         }
     }
@@ -74,14 +77,14 @@ Item {
         id: tickTimer
         interval: root.delay
         onTriggered: {
-            if (root.visible)
+            if (root.pulsing)
                 root.isHighlighted = root.pendingValue;
         }
     }
 
     Connections {
         target: ShimmerClock
-        enabled: root.visible
+        enabled: root.pulsing
         function onTick(highlighted: bool) {
             root.pendingValue = highlighted;
             tickTimer.restart();

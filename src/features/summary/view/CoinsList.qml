@@ -57,6 +57,7 @@ Item {
                 anchors.centerIn: parent
                 spacing: Responsive.heightUnit * 0.5
                 BaseImage {
+                    id: logo
                     Layout.alignment: Qt.AlignHCenter
                     Layout.preferredWidth: Responsive.responsiveWidth(4.5)
                     Layout.preferredHeight: Responsive.responsiveWidth(4.5)
@@ -66,10 +67,29 @@ Item {
                                                                  : IconKeys.named("questionMark")
                     forceTextColor: coins.logoOf(coinItem.modelData) === ""
                     objectName: "coinLogo_" + coinItem.modelData
-                    // Each logo fades in 300 ms after the one before it.
-                    SequentialAnimation on opacity {
-                        NumberAnimation { from: 0; to: 0; duration: 300 * coinItem.index }
-                        NumberAnimation { from: 0; to: 1; duration: 300 }
+                    // Each logo fades in 300 ms after the one before it. The wait is a timer, not an animation:
+                    // a running animation, even one that changes nothing, has the window draw every frame.
+                    opacity: 0
+                    // A logo outside the strip's view (made ahead by the list) shows at once: a fade there is
+                    // frames drawn for nothing.
+                    Timer {
+                        interval: 300 * coinItem.index
+                        running: true
+                        onTriggered: {
+                            if (coinItem.x + coinItem.width > strip.contentX
+                                    && coinItem.x < strip.contentX + strip.width)
+                                fadeIn.start();
+                            else
+                                logo.opacity = 1;
+                        }
+                    }
+                    NumberAnimation {
+                        id: fadeIn
+                        target: logo
+                        property: "opacity"
+                        from: 0
+                        to: 1
+                        duration: 300
                     }
                 }
                 Text {

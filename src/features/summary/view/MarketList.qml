@@ -240,29 +240,35 @@ ColumnLayout {
             anchors.fill: parent
             spacing: Responsive.responsiveWidth(2)
             Item {
+                id: assetBox
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: line.mobile ? 5 : 4
-                BaseText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: line.header
-                    text: "markets_table_asset"
-                    textAlign: "start"
-                    textStyleType: TextStyleTypes.SmallBody
+                // Only what this row shows is made: every hidden item would still be walked on each frame.
+                Repeater {
+                    model: line.header ? 1 : 0
+                    BaseText {
+                        anchors.verticalCenter: assetBox.verticalCenter
+                        text: "markets_table_asset"
+                        textAlign: "start"
+                        textStyleType: TextStyleTypes.SmallBody
+                    }
                 }
-                IconAndName {
-                    // The row's own press area carries the pair's name.
-                    Accessible.ignored: true
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width
-                    visible: !line.header
-                    index: line.row ? line.row.rowIndex : 0
-                    isReady: !line.isPlaceholder
-                    coinCode: line.row && !line.isPlaceholder ? line.row.baseCode : ""
-                    coinName: line.row && !line.isPlaceholder ? line.row.baseName : ""
-                    logo: line.row && !line.isPlaceholder ? line.row.baseLogo : ""
-                    name: line.row && !line.isPlaceholder ? line.row.label : ""
-                    spacing: 0
+                Repeater {
+                    model: line.header ? 0 : 1
+                    IconAndName {
+                        // The row's own press area carries the pair's name.
+                        Accessible.ignored: true
+                        anchors.verticalCenter: assetBox.verticalCenter
+                        width: assetBox.width
+                        index: line.row ? line.row.rowIndex : 0
+                        isReady: !line.isPlaceholder
+                        coinCode: line.row && !line.isPlaceholder ? line.row.baseCode : ""
+                        coinName: line.row && !line.isPlaceholder ? line.row.baseName : ""
+                        logo: line.row && !line.isPlaceholder ? line.row.baseLogo : ""
+                        name: line.row && !line.isPlaceholder ? line.row.label : ""
+                        spacing: 0
+                    }
                 }
             }
             Repeater {
@@ -276,47 +282,50 @@ ColumnLayout {
                     isPlaceholder: line.isPlaceholder
                 }
             }
-            Flickable {
-                id: strip
-                objectName: "marketStrip"
-                visible: line.mobile
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.preferredWidth: 7
-                contentWidth: cells.implicitWidth
-                contentHeight: height
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.DragAndOvershootBounds
-                clip: true
-                onContentXChanged: {
-                    if (strip.moving)
-                        root.sharedScrollX = strip.contentX;
-                }
-                Component.onCompleted: strip.contentX = root.sharedScrollX
-                Connections {
-                    target: root
-                    function onSharedScrollXChanged(): void {
-                        if (!strip.moving)
-                            strip.contentX = root.sharedScrollX;
+            // The sideways strip of a phone's row; none on a wider screen.
+            Repeater {
+                model: line.mobile ? 1 : 0
+                Flickable {
+                    id: strip
+                    objectName: "marketStrip"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 7
+                    contentWidth: cells.implicitWidth
+                    contentHeight: height
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.DragAndOvershootBounds
+                    clip: true
+                    onContentXChanged: {
+                        if (strip.moving)
+                            root.sharedScrollX = strip.contentX;
                     }
-                }
-                Row {
-                    id: cells
-                    height: strip.height
-                    // The strip takes the press to scroll; a tap that does not move still opens the pair.
-                    TapHandler {
-                        enabled: line.canTap
-                        onTapped: press.press()
+                    Component.onCompleted: strip.contentX = root.sharedScrollX
+                    Connections {
+                        target: root
+                        function onSharedScrollXChanged(): void {
+                            if (!strip.moving)
+                                strip.contentX = root.sharedScrollX;
+                        }
                     }
-                    Repeater {
-                        model: line.mobile ? 4 : 0
-                        MarketCell {
-                            width: Responsive.responsiveWidth(25)
-                            height: cells.height
-                            leftMargin: Responsive.responsiveWidth(2)
-                            header: line.header
-                            row: line.row
-                            isPlaceholder: line.isPlaceholder
+                    Row {
+                        id: cells
+                        height: strip.height
+                        // The strip takes the press to scroll; a tap that does not move still opens the pair.
+                        TapHandler {
+                            enabled: line.canTap
+                            onTapped: press.press()
+                        }
+                        Repeater {
+                            model: line.mobile ? 4 : 0
+                            MarketCell {
+                                width: Responsive.responsiveWidth(25)
+                                height: cells.height
+                                leftMargin: Responsive.responsiveWidth(2)
+                                header: line.header
+                                row: line.row
+                                isPlaceholder: line.isPlaceholder
+                            }
                         }
                     }
                 }
@@ -336,65 +345,82 @@ ColumnLayout {
         implicitWidth: cell.leftMargin
 
         Item {
+            id: cellBox
             anchors.fill: parent
             anchors.leftMargin: cell.leftMargin
-            BaseText {
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.right: parent.right
-                visible: cell.header && cell.index !== 1
-                text: ["markets_table_last_price", "", "markets_table_volume_24h", "markets_table_chart_24h"][cell.index]
-                textStyleType: TextStyleTypes.SmallBody
-            }
-            Item {
-                objectName: "sortHeader"
-                visible: cell.header && cell.index === 1
-                anchors.fill: parent
-                ClickableUpDownButton {
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.right: parent.right
-                    title: "markets_table_change_24h"
-                    sortState: root.summary.sortState < 0 ? undefined : root.summary.sortState === 0
-                    tapAction: () => root.summary.setSortDescending()
+            // Each cell makes only its own kind of content (a hidden item is still walked on every frame).
+            Repeater {
+                model: cell.header && cell.index !== 1 ? 1 : 0
+                BaseText {
+                    anchors.verticalCenter: cellBox.verticalCenter
+                    anchors.right: cellBox.right
+                    text: ["markets_table_last_price", "", "markets_table_volume_24h", "markets_table_chart_24h"][cell.index]
+                    textStyleType: TextStyleTypes.SmallBody
                 }
             }
-            ShimmeredWidget {
-                visible: !cell.header && cell.isPlaceholder && cell.index < 3
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.right: parent.right
-                width: parent.width * 0.8
-                heightFactor: Responsive.isMobile ? 2.8 : 5
-                millisecondsDelay: 300 * (cell.row ? cell.row.rowIndex : 0)
+            Repeater {
+                model: cell.header && cell.index === 1 ? 1 : 0
+                Item {
+                    objectName: "sortHeader"
+                    anchors.fill: cellBox
+                    ClickableUpDownButton {
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.right: parent.right
+                        title: "markets_table_change_24h"
+                        sortState: root.summary.sortState < 0 ? undefined : root.summary.sortState === 0
+                        tapAction: () => root.summary.setSortDescending()
+                    }
+                }
             }
-            NotFittedText {
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.right: parent.right
-                width: parent.width
-                visible: !cell.header && !cell.isPlaceholder && (cell.index === 0 || cell.index === 2)
-                translated: false
-                textAlign: "end"
-                textStyleType: TextStyleTypes.SmallBody
-                text: !cell.row || cell.isPlaceholder ? "" : cell.index === 0 ? cell.row.priceText : cell.row.volumeText
+            Repeater {
+                model: !cell.header && cell.isPlaceholder && cell.index < 3 ? 1 : 0
+                ShimmeredWidget {
+                    anchors.verticalCenter: cellBox.verticalCenter
+                    anchors.right: cellBox.right
+                    width: cellBox.width * 0.8
+                    heightFactor: Responsive.isMobile ? 2.8 : 5
+                    millisecondsDelay: 300 * (cell.row ? cell.row.rowIndex : 0)
+                }
             }
-            PercentItem {
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.right: parent.right
-                visible: !cell.header && !cell.isPlaceholder && cell.index === 1
-                value: cell.row && !cell.isPlaceholder ? cell.row.change : 0
-                iconSizeFactor: 4
-                alignment: Qt.AlignRight
+            Repeater {
+                model: !cell.header && (cell.index === 0 || cell.index === 2) ? 1 : 0
+                NotFittedText {
+                    anchors.verticalCenter: cellBox.verticalCenter
+                    anchors.right: cellBox.right
+                    width: cellBox.width
+                    visible: !cell.isPlaceholder
+                    translated: false
+                    textAlign: "end"
+                    textStyleType: TextStyleTypes.SmallBody
+                    text: !cell.row || cell.isPlaceholder ? "" : cell.index === 0 ? cell.row.priceText
+                                                                                  : cell.row.volumeText
+                }
             }
-            PairChart {
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.right: parent.right
-                visible: !cell.header && cell.index === 3
-                width: Math.min(parent.width, parent.height * (Responsive.isMobile ? 4 : 5.4))
-                height: width / (Responsive.isMobile ? 4 : 5.4)
-                summary: root.summary
-                pairName: cell.row && !cell.isPlaceholder ? cell.row.pairCode : ""
-                lineWidth: Responsive.responsiveSize * 0.3
-                // The theme's colours are unset for a moment while it loads.
-                buyColor: KitColors.or(Theme.buyColor, "green")
-                sellColor: KitColors.or(Theme.sellColor, "red")
+            Repeater {
+                model: !cell.header && cell.index === 1 ? 1 : 0
+                PercentItem {
+                    anchors.verticalCenter: cellBox.verticalCenter
+                    anchors.right: cellBox.right
+                    visible: !cell.isPlaceholder
+                    value: cell.row && !cell.isPlaceholder ? cell.row.change : 0
+                    iconSizeFactor: 4
+                    alignment: Qt.AlignRight
+                }
+            }
+            Repeater {
+                model: !cell.header && cell.index === 3 ? 1 : 0
+                PairChart {
+                    anchors.verticalCenter: cellBox.verticalCenter
+                    anchors.right: cellBox.right
+                    width: Math.min(cellBox.width, cellBox.height * (Responsive.isMobile ? 4 : 5.4))
+                    height: width / (Responsive.isMobile ? 4 : 5.4)
+                    summary: root.summary
+                    pairName: cell.row && !cell.isPlaceholder ? cell.row.pairCode : ""
+                    lineWidth: Responsive.responsiveSize * 0.3
+                    // The theme's colours are unset for a moment while it loads.
+                    buyColor: KitColors.or(Theme.buyColor, "green")
+                    sellColor: KitColors.or(Theme.sellColor, "red")
+                }
             }
         }
     }

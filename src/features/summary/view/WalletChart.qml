@@ -23,6 +23,7 @@ Item {
     ShimmeredWidget {
         objectName: "ringPlaceholder"
         visible: root.allocation.loading
+        still: root.allocation.stalled
         anchors.centerIn: parent
         width: Math.min(root.width, root.height)
         height: width

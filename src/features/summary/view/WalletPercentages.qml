@@ -45,6 +45,7 @@ ListView {
 
             ShimmeredWidget {
                 visible: item.loading
+                still: root.allocation.stalled
                 Layout.alignment: Qt.AlignHCenter
                 circle: true
                 widthFactor: 4
@@ -53,6 +54,7 @@ ListView {
             }
             ShimmeredWidget {
                 visible: item.loading
+                still: root.allocation.stalled
                 widthFactor: 7
                 heightFactor: 3.3
                 millisecondsDelay: item.index * 300

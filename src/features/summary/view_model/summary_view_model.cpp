@@ -71,6 +71,7 @@ QCoro::Task<QList<PairChartList>> SummaryViewModel::getCharts(std::optional<std:
             co_return {};
         m_prices = std::move(prices);
     }
+    m_pricesSettled = true;
     (custom ? m_customCharts : m_charts).lastFetch = Clock::now();
     if (notify)
         Q_EMIT changed();

@@ -87,6 +87,8 @@ public:
     [[nodiscard]] const ChartSet& customCharts() const { return m_customCharts; }
     [[nodiscard]] bool chartsLoaded() const { return m_chartsLoaded; }
     [[nodiscard]] const std::optional<QList<SinglePriceResponse>>& prices() const { return m_prices; }
+    // A price load has ended (with or without prices), or there is no price source to wait for.
+    [[nodiscard]] bool pricesSettled() const { return m_pricesSettled; }
 
     // --- sub-screens
     void setSummaryScreenType(SummaryScreenTypes type, bool isPop = false, bool notify = true);
@@ -144,6 +146,7 @@ private:
     bool m_firstChartsDone = false;
     bool m_chartsLoaded = false;
     std::optional<QList<SinglePriceResponse>> m_prices;
+    bool m_pricesSettled = false;
     int m_touchedIndex = 0;
     Tier m_tier;
     int m_marketLength = 10;

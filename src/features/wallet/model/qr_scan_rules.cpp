@@ -1,7 +1,6 @@
 #include "features/wallet/model/qr_scan_rules.h"
 
-#define ZX_USE_UTF8
-#include <ZXing/ReadBarcode.h>
+#include "features/wallet/model/i_camera_scan.h"
 
 namespace mirvex {
 
@@ -62,24 +61,8 @@ std::optional<ScannedAddress> QrScanRules::read(const QString& rawText, const QS
 
 QList<std::optional<QString>> QrScanRules::decode(const QImage& image)
 {
-    QList<std::optional<QString>> out;
-    if (image.isNull())
-        return out;
-    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
-                                static_cast<int>(gray.bytesPerLine()));
-    for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
-        if (!result.isValid())
-            continue;
-        const std::string text = result.text();
-        if (text.empty())
-            out.append(std::nullopt);
-        else
-            out.append(QString::fromStdString(text));
-    }
-    return out;
+    const ICameraScan* scan = cameraScan();
+    return scan ? scan->decodeQr(image) : QList<std::optional<QString>>{};
 }
 
 } // namespace mirvex

@@ -2,14 +2,10 @@
 
 #include "core/managers/navigation/navigation_manager.h"
 #include "core/providers/provider_list.h"
+#include "features/wallet/model/i_camera_scan.h"
 #include "features/wallet/view_model/address_book_view_model.h"
 #include "features/wallet/view_model/scan_qr_controller.h"
 #include "features/wallet/view_model/wallet_view_model.h"
-
-#include <QCameraDevice>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace mirvex {
 
@@ -32,7 +28,8 @@ ScanQrReader::~ScanQrReader() = default;
 
 bool ScanQrReader::hasCamera()
 {
-    return !QMediaDevices::videoInputs().isEmpty();
+    const ICameraScan* scan = cameraScan();
+    return scan && scan->hasCamera();
 }
 
 void ScanQrReader::setTarget(const QString& target)
@@ -70,21 +67,24 @@ void ScanQrReader::setVideoSink(QObject* sink)
 {
     if (m_sink == sink)
         return;
-    if (m_sink)
-        disconnect(m_sink, nullptr, this, nullptr);
+    disconnect(m_frames);
+    m_frames = {};
     m_sink = sink;
-    if (auto* video = qobject_cast<QVideoSink*>(sink))
-        connect(video, &QVideoSink::videoFrameChanged, this, &ScanQrReader::onFrame);
+    if (const ICameraScan* scan = sink ? cameraScan() : nullptr) {
+        m_frames = scan->watchFrames(
+            sink, this, [this] { return !m_busy && m_controller && !m_controller->handled(); },
+            [this](const QImage& image) { onFrame(image); });
+    }
     Q_EMIT videoSinkChanged();
 }
 
-void ScanQrReader::onFrame(const QVideoFrame& frame)
+void ScanQrReader::onFrame(const QImage& image)
 {
     // One frame at a time; frames that arrive meanwhile are skipped.
-    if (m_busy || !m_controller || m_controller->handled() || !frame.isValid())
+    if (m_busy || !m_controller || m_controller->handled())
         return;
     m_busy = true;
-    m_controller->onFrame(frame.toImage());
+    m_controller->onFrame(image);
     m_busy = false;
 }
 

@@ -4,8 +4,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-class QVideoFrame;
-class QVideoSink;
+class QImage;
 
 namespace mirvex {
 
@@ -46,10 +45,11 @@ Q_SIGNALS:
     void done();
 
 private:
-    void onFrame(const QVideoFrame& frame);
+    void onFrame(const QImage& image);
     void rebuild();
 
     QPointer<QObject> m_sink;
+    QMetaObject::Connection m_frames;
     QString m_target;
     ScanQrController* m_controller = nullptr;
     bool m_busy = false;

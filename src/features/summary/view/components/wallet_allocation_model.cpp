@@ -65,9 +65,15 @@ void WalletAllocationModel::recompute()
         return;
     const auto& wallet = m_stream->walletState();
     if (!wallet || !m_summary->prices()) {
+        const bool stalled = !m_summary->prices() && m_summary->pricesSettled();
+        const bool announce = stalled != m_stalled && m_computed && !m_values;
+        m_stalled = stalled;
         setValues(std::nullopt);
+        if (announce)
+            Q_EMIT changed();
         return;
     }
+    m_stalled = false;
     // Each balance once, at its first place, largest total first.
     QList<WalletData> balances;
     for (const WalletData& w : wallet->data()) {

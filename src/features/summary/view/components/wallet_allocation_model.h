@@ -23,6 +23,9 @@ class WalletAllocationModel : public QObject
     Q_PROPERTY(mirvex::HomeStreamViewModel* stream READ stream WRITE setStream NOTIFY sourcesChanged FINAL)
     // No balances or no prices yet.
     Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)
+    // Still loading, though the summary's price load has ended without prices: nothing more is coming until the
+    // next load, so the placeholders stand still.
+    Q_PROPERTY(bool stalled READ stalled NOTIFY changed FINAL)
     // Values present and worth nothing.
     Q_PROPERTY(bool empty READ empty NOTIFY changed FINAL)
     Q_PROPERTY(QList<qreal> shares READ shares NOTIFY changed FINAL)
@@ -44,6 +47,7 @@ public:
     [[nodiscard]] const AllocationSplit& split() const { return m_split; }
 
     [[nodiscard]] bool loading() const { return !m_values.has_value(); }
+    [[nodiscard]] bool stalled() const { return m_stalled; }
     [[nodiscard]] bool empty() const { return m_values && AllocationSplit::totalValue(m_values) == 0; }
     [[nodiscard]] QList<qreal> shares() const;
     [[nodiscard]] QList<QColor> colors() const { return m_colors; }
@@ -66,6 +70,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     std::optional<QList<SinglePriceResponse>> m_values;
     bool m_computed = false;
+    bool m_stalled = false;
     AllocationSplit m_split;
     QList<QColor> m_colors;
     QStringList m_titles;
