@@ -38,7 +38,8 @@ Item {
         width: root.circle ? Math.min(root.width, root.height) : root.width
         height: root.circle ? width : root.height
         radius: root.circle ? width / 2 : root.cornerRadius
-        color: root.isHighlighted ? root.highlightColor : root.baseColor
+        // A box standing still keeps the darker shade: the lighter one all but vanishes on a light card.
+        color: root.isHighlighted && !root.still ? root.highlightColor : root.baseColor
 
         Behavior on color {
             // A hidden box turns without drawing frames; after a failed load the box stands still.
