@@ -360,7 +360,9 @@ private Q_SLOTS:
         }
         if (waiting < 3)
             QSKIP("the logos had nearly all shown before the first look (a very slow start)");
-        QVERIFY2(animating.size() <= 1, qPrintable(animating.join(u'\n')));
+        // Only logos whose turn has come fade; the rest wait on a timer. A stalled machine may start a few fades at
+        // once, never those of every waiting logo.
+        QVERIFY2(animating.size() * 2 <= waiting, qPrintable(animating.join(u'\n')));
     }
 
     // A logo the strip made ahead, outside its view, shows at once when its turn comes (a fade there would be
@@ -387,11 +389,28 @@ private Q_SLOTS:
         }
         if (!inside || !outside)
             QSKIP("no logo waited both in and out of the strip's view at the first look");
-        QSignalSpy insideSteps(inside, &QQuickItem::opacityChanged);
-        QSignalSpy outsideSteps(outside, &QQuickItem::opacityChanged);
+        // Whether a fade ran is read from the animation's start, not from the steps it drew: a loaded machine may
+        // draw a 300 ms fade in a single step.
+        const auto fadeOf = [](QQuickItem* logo) -> QObject* {
+            for (QObject* child : logo->children()) {
+                // The logo's own fade (its picture's loading pulse is the picture's own business).
+                if (isQmlAnimation(child) && child->property("property").toString() == QLatin1String("opacity") &&
+                    child->property("target").value<QObject*>() == logo)
+                    return child;
+            }
+            return nullptr;
+        };
+        QObject* insideFade = fadeOf(inside);
+        QObject* outsideFade = fadeOf(outside);
+        QVERIFY(insideFade && outsideFade);
+        QSignalSpy insideStarts(insideFade, SIGNAL(started()));
+        QSignalSpy outsideStarts(outsideFade, SIGNAL(started()));
+        // The logo in view may have begun its fade before its first frame moved it.
+        const bool insideFading = insideFade->property("running").toBool();
+        QVERIFY(!outsideFade->property("running").toBool());
         QTRY_VERIFY_WITH_TIMEOUT(inside->opacity() == 1.0 && outside->opacity() == 1.0, 30000);
-        QVERIFY(insideSteps.size() > 1);
-        QCOMPARE(outsideSteps.size(), 1);
+        QVERIFY(insideFading || insideStarts.size() == 1);
+        QCOMPARE(outsideStarts.size(), 0);
     }
 
     // On a phone the market rows' cells scroll sideways: dragging one row's cells moves the header and every other
