@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdio>
+
 namespace mirvex::BackendLibrary {
 
 // Parts whose libraries are slow to load (the sound output, the phone numbering plans) are modules of their own,
@@ -16,6 +18,20 @@ template <class T> [[nodiscard]] T* make(const char* name, const char* symbol, Q
     using Factory = T* (*)();
     const auto factory = reinterpret_cast<Factory>(resolve(name, symbol, failure));
     return factory ? factory() : nullptr;
+}
+
+// The module's one instance, made at the first call (the module and its factory share `name`); without the module,
+// nullptr for the process's life, and one line on the console saying that `what` is unavailable and why.
+template <class T> [[nodiscard]] const T* loadOnce(const char* name, const char* what)
+{
+    static const T* const loaded = [name, what] {
+        QString failure;
+        const T* out = make<T>(name, name, &failure);
+        if (out == nullptr)
+            std::fprintf(stderr, "%s unavailable: %s\n", what, qPrintable(failure));
+        return out;
+    }();
+    return loaded;
 }
 
 } // namespace mirvex::BackendLibrary

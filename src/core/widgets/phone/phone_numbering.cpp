@@ -6,7 +6,6 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include <cstdio>
 
 namespace mirvex::PhoneNumbering {
 
@@ -15,15 +14,7 @@ namespace {
 // Loaded at the first question; without the module every region is without a plan.
 const IPhonePlans* plans()
 {
-    static const IPhonePlans* const loaded = [] {
-        QString failure;
-        const IPhonePlans* out =
-            BackendLibrary::make<IPhonePlans>("mirvex_phone_plans", "mirvex_phone_plans", &failure);
-        if (out == nullptr)
-            std::fprintf(stderr, "Phone numbering plans unavailable: %s\n", qPrintable(failure));
-        return out;
-    }();
-    return loaded;
+    return BackendLibrary::loadOnce<IPhonePlans>("mirvex_phone_plans", "Phone numbering plans");
 }
 
 QString regionOf(const QString& region)

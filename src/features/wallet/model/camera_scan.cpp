@@ -2,21 +2,11 @@
 
 #include "core/base/backend_library.h"
 
-#include <cstdio>
-
 namespace mirvex {
 
 const ICameraScan* cameraScan()
 {
-    static const ICameraScan* const loaded = [] {
-        QString failure;
-        const ICameraScan* out =
-            BackendLibrary::make<ICameraScan>("mirvex_camera_scan", "mirvex_camera_scan", &failure);
-        if (out == nullptr)
-            std::fprintf(stderr, "Camera and QR decoder unavailable: %s\n", qPrintable(failure));
-        return out;
-    }();
-    return loaded;
+    return BackendLibrary::loadOnce<ICameraScan>("mirvex_camera_scan", "Camera and QR decoder");
 }
 
 } // namespace mirvex
