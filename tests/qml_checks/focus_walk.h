@@ -15,8 +15,8 @@ struct FocusWalk
 {
     QList<QQuickItem*> stops;
     QList<QImage> frames;
-    // Where each stop was when its frame was grabbed: a page that moves later (data still arriving on a slow
-    // machine) must not have its marks looked for in the wrong place.
+    // Where each stop was in its frame: a page that moves (data still arriving on a slow machine) must not have
+    // its marks looked for in the wrong place.
     QList<QRectF> places;
     QImage unfocused;
     bool wrapped = false;
@@ -43,8 +43,10 @@ inline FocusWalk walkTabOrder(QQuickWindow* window, QQuickItem* first, int limit
             break;
         }
         walk.stops << now;
-        walk.places << now->mapRectToScene(QRectF(0, 0, now->width(), now->height()));
+        // The grab lays out what changed since the last frame (a key press lets replies and timers run), so the
+        // place is read after it, from the same layout the frame shows.
         walk.frames << window->grabWindow();
+        walk.places << now->mapRectToScene(QRectF(0, 0, now->width(), now->height()));
         QTest::keyClick(window, Qt::Key_Tab);
     }
     return walk;

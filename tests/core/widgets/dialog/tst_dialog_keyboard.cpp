@@ -227,6 +227,43 @@ private Q_SLOTS:
         QTRY_VERIFY(loading->done);
         QTRY_COMPARE(f.window()->activeFocusItem(), link.data());
     }
+
+    // The focus walk looks for each stop's mark where the stop is in its frame, also when the page moves while
+    // the walk runs (here a spacer before a stop widens as the key is let go, laid out with the next frame).
+    void focusWalkKeepsWhereEachFrameShowsItsStop()
+    {
+        DialogFixture f;
+        QVERIFY2(f.ready(), qPrintable(f.error()));
+        QQmlComponent component(f.grabber().engine());
+        component.setData(R"(
+            import QtQuick
+            Row {
+                Rectangle { objectName: "first"; activeFocusOnTab: true; width: 40; height: 40; color: "#3070c0" }
+                Rectangle { width: second.reached ? 120 : 10; height: 40; color: "transparent" }
+                Rectangle {
+                    id: second
+                    property bool reached: false
+                    objectName: "second"
+                    activeFocusOnTab: true
+                    width: 40; height: 40
+                    color: activeFocus ? "#f0a030" : "#3070c0"
+                    Keys.onReleased: second.reached = true
+                }
+            })",
+                          QUrl());
+        auto* row = qobject_cast<QQuickItem*>(component.create());
+        QVERIFY2(row, qPrintable(component.errorString()));
+        row->setParent(f.root());
+        row->setParentItem(f.root());
+        QQuickItem* first = row->childItems().at(0);
+        QQuickItem* second = row->childItems().at(2);
+        QTRY_VERIFY(!f.window()->grabWindow().isNull() && second->x() > 0);
+
+        const FocusWalk walk = walkTabOrder(f.window(), first, 10);
+        const qsizetype at = walk.stops.indexOf(second);
+        QVERIFY(at > 0);
+        QCOMPARE(walk.places.at(at), second->mapRectToScene(QRectF(0, 0, second->width(), second->height())));
+    }
 };
 
 MIRVEX_TEST(TestDialogKeyboard)
