@@ -196,9 +196,9 @@ Rectangle {
         search->forceActiveFocus();
         f.type(QStringLiteral("stop"));
         QTRY_COMPARE(list->property("count").toInt(), 4);
-        // One filter run per keystroke.
-        QTRY_VERIFY(!filtered.isEmpty() && filtered.last().first().toString() == QStringLiteral("stop"));
-        QCOMPARE(filtered.size(), 4);
+        // One filter run per keystroke; the runs are due together, so a slow machine may deliver them in turns.
+        QTRY_COMPARE(filtered.size(), 4);
+        QCOMPARE(filtered.last().first().toString(), QStringLiteral("stop"));
         QVERIFY(!f.grabber->grab(QStringLiteral("dropdown_search_pinned")).isEmpty());
 
         // A row tap closes the pop-up and reports the option.
