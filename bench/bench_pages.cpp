@@ -4,7 +4,10 @@
 // second, 20 ms at 50) over 10 s; the trading page also gets the book's partials at the same rate. Per page and rate:
 // the UI thread's time per window (p50, p99) and per applied trade over the floor, the UI thread's and the process's
 // share of a core, and the frames a 60 Hz display would miss to the UI thread's busy windows.
-//   bench_pages [--pages summary,markets,wallet,trading,history] [--rates 10,50] [--measure-ms 10000]
+// The trading page is measured once its chart shows the chart page rather than its loading placeholder; offscreen
+// the browser engine draws nothing, so that page's fair figure comes from a display (--display: the client runs on
+// the X display DISPLAY names, e.g. an Xvfb started for the run).
+//   bench_pages [--pages summary,markets,wallet,trading,history] [--rates 10,50] [--measure-ms 10000] [--display]
 #include "bench_client.h"
 #include "bench_exchange.h"
 
@@ -35,6 +38,10 @@ struct PageRun
     double processPct = 0;
     long missed = 0;
     int frames = 0;
+    int items = 0;
+    int itemsShown = 0;
+    // "shown", "not-shown", or empty where the page has no chart.
+    QByteArray chart;
 };
 
 double field(const QByteArray& line, const QByteArray& name)
@@ -60,6 +67,8 @@ PageRun runPage(const QString& client, QProcessEnvironment env, const QString& p
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     QProcess process;
     process.setProcessEnvironment(env);
+    // The client's own warnings go to the bench's error output, beside the table.
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(client, {});
     PageRun run;
     if (!process.waitForStarted(10000))
@@ -67,6 +76,14 @@ PageRun runPage(const QString& client, QProcessEnvironment env, const QString& p
     while (!run.ok && process.waitForReadyRead(120000)) {
         while (process.canReadLine()) {
             const QByteArray line = process.readLine().trimmed();
+            if (line.startsWith("CHART ") || line.startsWith("PAGE_"))
+                std::fprintf(stderr, "%s: %s\n", qPrintable(page), line.constData());
+            if (line.startsWith("CHART "))
+                run.chart = line.mid(6);
+            if (line.startsWith("PAGE_ITEMS ")) {
+                run.items = static_cast<int>(field(line, "all"));
+                run.itemsShown = static_cast<int>(field(line, "shown"));
+            }
             if (!line.startsWith("PAGE_STATS "))
                 continue;
             run.ok = true;
@@ -83,6 +100,25 @@ PageRun runPage(const QString& client, QProcessEnvironment env, const QString& p
     process.kill();
     process.waitForFinished(5000);
     return run;
+}
+
+// The signed-in store, and the exchange's authority in the browser's store so the chart page loads.
+bool prepareHome(const FreshHome& home, const FreshHome& signIn, const QString& build)
+{
+    return home.ok() && copyStore(signIn.path(), home.path()) && home.trustSimulatedExchange(build);
+}
+
+QProcessEnvironment clientEnvironment(const FreshHome& home, const QString& build, bool display)
+{
+    QProcessEnvironment env = home.environment(build);
+    if (display) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // With no session bus, one would be started for the display, and its keyring would ask for a password on
+        // screen: the client keeps its secrets as it does offscreen.
+        if (!env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")))
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+    }
+    return env;
 }
 
 QByteArray loadAverage()
@@ -102,7 +138,8 @@ int main(int argc, char** argv)
                        {QStringLiteral("rates"), QStringLiteral("Trades a second, comma-separated."),
                         QStringLiteral("list"), QStringLiteral("10,50")},
                        {QStringLiteral("measure-ms"), QStringLiteral("Measured stretch per run."), QStringLiteral("ms"),
-                        QStringLiteral("10000")}});
+                        QStringLiteral("10000")},
+                       {QStringLiteral("display"), QStringLiteral("Run the client on the X display DISPLAY names.")}});
     // Other arguments (scripts/bench passes the benchmark library's flags to every program) are ignored.
     (void)parser.parse(app.arguments());
     const QStringList pages = parser.value(QStringLiteral("pages")).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -110,6 +147,11 @@ int main(int argc, char** argv)
     for (const QString& r : parser.value(QStringLiteral("rates")).split(QLatin1Char(','), Qt::SkipEmptyParts))
         rates << std::max(1, r.toInt());
     const int measureMs = std::max(1000, parser.value(QStringLiteral("measure-ms")).toInt());
+    const bool display = parser.isSet(QStringLiteral("display"));
+    if (display && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fputs("--display needs DISPLAY\n", stderr);
+        return 1;
+    }
 
     const QString build = benchBuildDir();
     const QString client = build + QStringLiteral("/src/mirvex");
@@ -130,7 +172,7 @@ int main(int argc, char** argv)
     std::printf(
         "| page | trades/s | UI ms per window p50 / p99 (floor) | UI ms per trade over the floor | UI thread "
         "%% of a core (floor) | process %% of a core (floor) | frames missed at 60 Hz (floor) | frames drawn (floor) "
-        "| trades applied |\n|---|---|---|---|---|---|---|---|---|\n");
+        "| trades applied | items shown / all | chart |\n|---|---|---|---|---|---|---|---|---|---|---|\n");
     int failures = 0;
     for (const QString& page : pages) {
         // The floor: the same page, nothing pushed, read in windows of the busiest rate's message spacing.
@@ -138,11 +180,11 @@ int main(int argc, char** argv)
         for (int rate : rates) {
             (void)postJson(network, rateUrl, R"({"symbol":"btc-usdt","per_second":0,"trades_per_second":0})");
             FreshHome home(exchange.port);
-            if (!home.ok() || !copyStore(signInStore.path(), home.path())) {
+            if (!prepareHome(home, signInStore, build)) {
                 std::fputs("a home folder could not be made\n", stderr);
                 return 1;
             }
-            floors[rate] = runPage(client, home.environment(build), page, 1000 / rate, measureMs);
+            floors[rate] = runPage(client, clientEnvironment(home, build, display), page, 1000 / rate, measureMs);
         }
         for (int rate : rates) {
             const int partials = page == QLatin1String("trading") ? rate : 0;
@@ -152,25 +194,33 @@ int main(int argc, char** argv)
                                .arg(rate)
                                .toUtf8());
             FreshHome home(exchange.port);
-            if (!home.ok() || !copyStore(signInStore.path(), home.path())) {
+            if (!prepareHome(home, signInStore, build)) {
                 std::fputs("a home folder could not be made\n", stderr);
                 return 1;
             }
-            const PageRun run = runPage(client, home.environment(build), page, 1000 / rate, measureMs);
+            const PageRun run = runPage(client, clientEnvironment(home, build, display), page, 1000 / rate, measureMs);
             const PageRun& floor = floors[rate];
             if (!run.ok || !floor.ok) {
-                std::printf("| %s | %d | did not reach its measurement | | | | | | |\n", qPrintable(page), rate);
+                std::printf("| %s | %d | did not reach its measurement | | | | | | | | |\n", qPrintable(page), rate);
                 ++failures;
                 continue;
             }
             const double overFloorMs =
                 run.trades > 0 ? (run.uiPct - floor.uiPct) / 100.0 * measureMs / run.trades : 0.0;
+            // A chart that never showed is said in the row: the page measured is then not the page a user sees.
+            const QByteArray chart = run.chart.isEmpty()        ? QByteArray("–")
+                                     : run.chart == floor.chart ? run.chart
+                                                                : run.chart + " (floor " + floor.chart + ")";
             std::printf("| %s | %d | %.2f / %.2f (%.2f / %.2f) | %.2f | %.1f (%.1f) | %.1f (%.1f) | %ld (%ld) | %d "
-                        "(%d) | %d |\n",
+                        "(%d) | %d | %d / %d | %s |\n",
                         qPrintable(page), rate, run.p50, run.p99, floor.p50, floor.p99, overFloorMs, run.uiPct,
                         floor.uiPct, run.processPct, floor.processPct, run.missed, floor.missed, run.frames,
-                        floor.frames, run.trades);
+                        floor.frames, run.trades, run.itemsShown, run.items, chart.constData());
             std::fflush(stdout);
+            if (run.chart == "not-shown" || floor.chart == "not-shown") {
+                std::fprintf(stderr, "%s at %d a second: the chart never showed its page\n", qPrintable(page), rate);
+                ++failures;
+            }
         }
     }
     (void)postJson(network, rateUrl, R"({"symbol":"btc-usdt","per_second":0,"trades_per_second":0})");

@@ -1,5 +1,7 @@
 #include "app/bench_page.h"
 
+#include "app/bench_home_entry.h"
+
 #include "core/managers/di/di.h"
 #include "core/managers/navigation/navigation_manager.h"
 #include "core/providers/provider_list.h"
@@ -9,8 +11,11 @@
 #include "features/home/view_model/home_view_model.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTextStream>
 #include <QTimer>
 
 #include <algorithm>
@@ -27,6 +32,7 @@ namespace {
 namespace pagebench {
 
 constexpr int kPagePollMs = 50;
+constexpr int kChartWaitMs = 60000;
 constexpr double kFrameMs = 1000.0 / 60.0;
 
 double cpuMs(clockid_t clock)
@@ -62,6 +68,7 @@ enum class Step
 {
     SignIn,
     OpenPage,
+    WaitForChart,
     Settle,
     Measure,
     Done
@@ -127,6 +134,55 @@ bool openPage(const QString& page)
     return true;
 }
 
+// The items under the window, and those a frame draws: an item that is not visible (or under one that is not)
+// keeps its nodes out of the scene graph.
+struct ItemCount
+{
+    int all = 0;
+    int shown = 0;
+};
+
+ItemCount countItems(const QQuickItem* item, bool shown)
+{
+    shown = shown && item->isVisible();
+    ItemCount count{1, shown ? 1 : 0};
+    for (const QQuickItem* child : item->childItems()) {
+        const ItemCount below = countItems(child, shown);
+        count.all += below.all;
+        count.shown += below.shown;
+    }
+    return count;
+}
+
+// The tree of shown items, cut to the subtrees that hold at least 20 of them: where a frame's walk goes.
+void printTree(const QQuickItem* item, QTextStream& tree, int depth)
+{
+    const ItemCount count = countItems(item, true);
+    if (count.shown < 20)
+        return;
+    tree << QString(depth, QLatin1Char(' ')) << item->metaObject()->className() << ' ' << item->objectName() << ' '
+         << count.shown << '/' << count.all << '\n';
+    for (const QQuickItem* child : item->childItems()) {
+        if (child->isVisible())
+            printTree(child, tree, depth + 1);
+    }
+}
+
+void reportItems()
+{
+    QQuickWindow* window = mainWindow();
+    if (!window)
+        return;
+    const ItemCount count = countItems(window->contentItem(), true);
+    sayLine(QByteArray("PAGE_ITEMS all=") + QByteArray::number(count.all) +
+            " shown=" + QByteArray::number(count.shown));
+    QFile file(qEnvironmentVariable("MIRVEX_BENCH_ITEM_TREE"));
+    if (!file.fileName().isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QTextStream tree(&file);
+        printTree(window->contentItem(), tree, 0);
+    }
+}
+
 void report(PageState& state)
 {
     const double wallMs = static_cast<double>(state.wall.nsecsElapsed()) / 1e6;
@@ -146,6 +202,7 @@ void report(PageState& state)
 
 void startMeasuring(const std::shared_ptr<PageState>& state, QObject* owner)
 {
+    reportItems();
     if (auto* stream = ProviderList::instance().get<HomeStreamViewModel>())
         state->tradeCount = QObject::connect(stream, &HomeStreamViewModel::publicTradesChanged, owner,
                                              [state](const QString&) { ++state->trades; });
@@ -196,6 +253,17 @@ void tick(QTimer* poll, const std::shared_ptr<PageState>& state)
         if (!home || !home->isDataLoaded() || !openPage(state->page))
             return;
         sayLine(QByteArray("PAGE_OPEN ") + state->page.toUtf8());
+        state->step = state->page == QLatin1String("trading") ? Step::WaitForChart : Step::Settle;
+        state->waitedMs = 0;
+        return;
+    }
+    case Step::WaitForChart: {
+        // The trading page is measured with its chart drawn, not its loading placeholder.
+        state->waitedMs += kPagePollMs;
+        const bool shown = BenchHomeEntry::chartShown();
+        if (!shown && state->waitedMs < kChartWaitMs)
+            return;
+        sayLine(shown ? "CHART shown" : "CHART not-shown");
         state->step = Step::Settle;
         state->waitedMs = 0;
         return;
