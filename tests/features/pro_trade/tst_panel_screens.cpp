@@ -17,6 +17,7 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QColor>
+#include <QEasingCurve>
 #include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -334,6 +335,63 @@ private Q_SLOTS:
         QTRY_COMPARE(list->property("count").toInt(), 4);
         QVERIFY(root->property("flashing").toBool());
         QTRY_VERIFY(!root->property("flashing").toBool());
+    }
+
+    // A new trade flashes the top row in its side's colour, fading out on a bounce-in-out curve of the flash's
+    // time; for the first 0.6 s of that time the row is drawn in the text colour. Checked at whatever moments a look
+    // lands on: the relation holds at every one.
+    void tradesTapeFlashFollowsItsCurve()
+    {
+        PanelFixture f;
+        HomeStreamViewModel stream(HomeStreamViewModel::Dependencies{});
+        stream.saveStreamData(json::parse(R"({"topic":"trade","action":"partial","symbol":"btc-usdt","data":[
+            {"size":0.25,"price":10,"side":"sell","timestamp":"2026-12-15T07:30:00.000Z"}]})")
+                                  .as_object());
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(
+            R"(
+            import QtQuick
+            import Mirvex.ProTrade
+            Rectangle {
+                property alias viewModel: tape.viewModel
+                property alias stream: tape.stream
+                readonly property real flashProgress: tape.flashProgress
+                readonly property bool flashing: tape.flashing
+                color: "black"
+                PublicSales { id: tape; anchors.fill: parent }
+            })",
+            {520, 160},
+            {{QStringLiteral("viewModel"), object(f.vm.get())}, {QStringLiteral("stream"), object(&stream)}});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* list = findItem(root, QStringLiteral("tradeList"));
+        QTRY_VERIFY(delegateAt(list, 0));
+        stream.saveStreamData(json::parse(R"({"topic":"trade","action":"insert","symbol":"btc-usdt","data":[
+            {"size":2,"price":13,"side":"buy","timestamp":"2026-12-15T07:30:04.000Z"}]})")
+                                  .as_object());
+        QTRY_COMPARE(list->property("count").toInt(), 2);
+        const QColor buy = Theme::instance()->buyColor().value<QColor>();
+        const QEasingCurve curve(QEasingCurve::InOutBounce);
+        QStringList faults;
+        int telling = 0;
+        const auto look = [&] {
+            const double t = root->property("flashProgress").toDouble();
+            QQuickItem* top = delegateAt(list, 0);
+            if (t <= 0 || t >= 1 || !top)
+                return t >= 1;
+            const double fade = curve.valueForProgress(t);
+            telling += std::abs(fade - t) > 0.05 ? 1 : 0;
+            const QColor background = top->property("flashBackground").value<QColor>();
+            if (std::abs(background.alphaF() - buy.alphaF() * (1 - fade)) > 0.02)
+                faults << QStringLiteral("at %1 the background is %2").arg(t).arg(background.name(QColor::HexArgb));
+            if (root->property("flashing").toBool() != (t <= 0.6))
+                faults << QStringLiteral("at %1 the row is %2 flashing").arg(t).arg(t <= 0.6 ? "not" : "still");
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(look(), 30000);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        if (telling == 0)
+            QSKIP("no look landed where the curve and a straight fade differ (a stalled machine)");
+        QCOMPARE(delegateAt(list, 0)->property("flashBackground").value<QColor>().alpha(), 0);
     }
 
     // A short tape under a run of trades: rows leave at the bottom and come back at the top for newer trades, and

@@ -25,6 +25,7 @@
 #include "test_base.h"
 #include "test_registry.h"
 
+#include <QEasingCurve>
 #include <QPropertyAnimation>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -660,6 +661,54 @@ Grid {
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(SummaryCells::percentText(value), text);
+    }
+
+    // A change flashes the background in the item's colour, which fades out on a bounce-in-out curve of the
+    // flash's time; for the first 0.6 s of that time the arrow and text take the text colour. Checked at whatever
+    // moments a look lands on: the relation holds at every one.
+    void percentFlashFollowsItsCurve()
+    {
+        ThemeFixture theme;
+        theme.use(QStringLiteral("dark"));
+        setWindowSize(1280, 720);
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+import QtQuick
+import Mirvex.Summary
+PercentItem { value: 1 })",
+                                              {200, 60});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QObject* flash = root->findChild<QObject*>(QStringLiteral("percentFlash"));
+        QQuickItem* background = findItem(root, "percentBackground");
+        QQuickItem* text = findItem(root, "percentText");
+        QVERIFY(flash && background && text);
+        root->setProperty("value", 2);
+        const QColor itemColor = root->property("itemColor").value<QColor>();
+        const QColor textColor = Theme::instance()->textColor().value<QColor>();
+        QVERIFY(itemColor != textColor);
+        const QEasingCurve curve(QEasingCurve::InOutBounce);
+        QStringList faults;
+        int telling = 0;
+        const auto look = [&] {
+            const double t = flash->property("progress").toDouble();
+            if (t <= 0 || t >= 1)
+                return t >= 1;
+            const double fade = curve.valueForProgress(t);
+            // A look that a straight fade would fail.
+            telling += std::abs(fade - t) > 0.05 ? 1 : 0;
+            const double alpha = background->property("color").value<QColor>().alphaF();
+            if (std::abs(alpha - itemColor.alphaF() * (1 - fade)) > 0.02)
+                faults << QStringLiteral("at %1 the background's alpha is %2").arg(t).arg(alpha);
+            const QColor shown = text->property("color").value<QColor>();
+            if (shown != (t <= 0.6 ? textColor : itemColor))
+                faults << QStringLiteral("at %1 the text is %2").arg(t).arg(shown.name());
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(look(), 30000);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        if (telling == 0)
+            QSKIP("no look landed where the curve and a straight fade differ (a stalled machine)");
+        QCOMPARE(background->property("color").value<QColor>().alpha(), 0);
     }
 
     // The cells drawn, in both themes: three mini charts, three percentages, the ring with "Others" and its

@@ -17,8 +17,10 @@ Item {
         return generation >= 0 ? Providers.get("HomeStreamViewModel") as HomeStreamViewModel : null
     }
     readonly property PublicTradesModel trades: tradesModel
-    // The top row's flash: 0 when a new trade arrives, 1 after one second.
+    // The top row's flash: 0 when a new trade arrives, 1 after one second; the background fades out on a
+    // bounce-in-out curve of it.
     property real flashProgress: 1
+    property real flashFade: 1
     readonly property bool flashing: flash.running && root.flashProgress <= 0.6
     property color flashColor: "transparent"
 
@@ -46,13 +48,23 @@ Item {
             flash.restart()
         }
     }
-    NumberAnimation {
+    ParallelAnimation {
         id: flash
-        target: root
-        property: "flashProgress"
-        from: 0
-        to: 1
-        duration: 1000
+        NumberAnimation {
+            target: root
+            property: "flashProgress"
+            from: 0
+            to: 1
+            duration: 1000
+        }
+        NumberAnimation {
+            target: root
+            property: "flashFade"
+            from: 0
+            to: 1
+            duration: 1000
+            easing.type: Easing.InOutBounce
+        }
     }
 
     ColumnLayout {
@@ -135,7 +147,7 @@ Item {
                     maxSize: tradesModel.maxSize
                     flashing: saleRow.index === 0 && root.flashing
                     flashBackground: saleRow.index === 0 && flash.running
-                                     ? KitColors.alpha(root.flashColor, 1 - root.flashProgress) : "transparent"
+                                     ? KitColors.alpha(root.flashColor, 1 - root.flashFade) : "transparent"
                 }
             }
         }

@@ -32,8 +32,8 @@ Item {
         return KitColors.or(Theme.sellTextColor, "transparent");
     }
     readonly property string text: root.hasValue ? SummaryCells.percentText(root.value) : ""
-    // Early in a flash the foreground turns to the text colour so it stays readable on the flash.
-    readonly property color foreground: flash.running && flash.progress <= 0.6
+    // Early in a flash (its first 0.6 s) the foreground turns to the text colour so it stays readable on the flash.
+    readonly property color foreground: flash.running && flashState.progress <= 0.6
                                         ? KitColors.or(Theme.textColor, "white") : root.itemColor
 
     implicitWidth: root.hasValue ? row.implicitWidth : Responsive.responsiveWidth(10)
@@ -57,21 +57,32 @@ Item {
         anchors.fill: parent
         radius: 3
         color: flash.running ? Qt.rgba(root.itemColor.r, root.itemColor.g, root.itemColor.b,
-                                       root.itemColor.a * (1 - flash.progress)) : "transparent"
+                                       root.itemColor.a * (1 - flashState.fade)) : "transparent"
     }
+    // The flash's time, from 0 to 1 over one second, and the background's fade, a bounce-in-out curve of it.
     QtObject {
         id: flashState
+        objectName: "percentFlash"
         property real progress: 1
+        property real fade: 1
     }
-    NumberAnimation {
+    ParallelAnimation {
         id: flash
-        readonly property real progress: flashState.progress
-        target: flashState
-        property: "progress"
-        from: 0
-        to: 1
-        duration: 1000
-        easing.type: Easing.InOutBounce
+        NumberAnimation {
+            target: flashState
+            property: "progress"
+            from: 0
+            to: 1
+            duration: 1000
+        }
+        NumberAnimation {
+            target: flashState
+            property: "fade"
+            from: 0
+            to: 1
+            duration: 1000
+            easing.type: Easing.InOutBounce
+        }
     }
     ShimmeredWidget {
         objectName: "percentPlaceholder"
