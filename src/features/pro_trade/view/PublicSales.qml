@@ -141,6 +141,9 @@ Item {
                 // Each trade pushes one row in at the top and one out at the bottom: the row that leaves is the
                 // one that comes in, rather than a new row built for every trade.
                 reuseItems: true
+                // No rows made ahead outside the view: under a stream every row moves with each trade, and each
+                // row kept is one more to move and to walk on every frame.
+                cacheBuffer: 0
                 delegate: PublicSaleRow {
                     id: saleRow
                     width: list.width
