@@ -685,7 +685,7 @@ PercentItem { value: 1 })",
         root->setProperty("value", 2);
         const QColor itemColor = root->property("itemColor").value<QColor>();
         const QColor textColor = Theme::instance()->textColor().value<QColor>();
-        QVERIFY(itemColor != textColor);
+        QVERIFY(itemColor.rgba() != textColor.rgba());
         const QEasingCurve curve(QEasingCurve::InOutBounce);
         QStringList faults;
         int telling = 0;
@@ -700,7 +700,7 @@ PercentItem { value: 1 })",
             if (std::abs(alpha - itemColor.alphaF() * (1 - fade)) > 0.02)
                 faults << QStringLiteral("at %1 the background's alpha is %2").arg(t).arg(alpha);
             const QColor shown = text->property("color").value<QColor>();
-            if (shown != (t <= 0.6 ? textColor : itemColor))
+            if (shown.rgba() != (t <= 0.6 ? textColor : itemColor).rgba())
                 faults << QStringLiteral("at %1 the text is %2").arg(t).arg(shown.name());
             return false;
         };
