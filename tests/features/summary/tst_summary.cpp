@@ -663,10 +663,10 @@ Grid {
         QCOMPARE(SummaryCells::percentText(value), text);
     }
 
-    // A change flashes the background in the item's colour, which fades out on a bounce-in-out curve of the
-    // flash's time; for the first 0.6 s of that time the arrow and text take the text colour. Checked at whatever
-    // moments a look lands on: the relation holds at every one.
-    void percentFlashFollowsItsCurve()
+    // A change flashes the background in the item's colour and fades it out to nothing; for the flash's first
+    // 0.6 s the arrow and text take the text colour, then the item's colour again. Checked at whatever moments a
+    // look lands on: the relation holds at every one.
+    void percentFlashFadesToNothing()
     {
         ThemeFixture theme;
         theme.use(QStringLiteral("dark"));
@@ -679,36 +679,41 @@ PercentItem { value: 1 })",
                                               {200, 60});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QObject* flash = root->findChild<QObject*>(QStringLiteral("percentFlash"));
+        QObject* textPhase = root->findChild<QObject*>(QStringLiteral("percentTextPhase"));
         QQuickItem* background = findItem(root, "percentBackground");
         QQuickItem* text = findItem(root, "percentText");
-        QVERIFY(flash && background && text);
+        QVERIFY(flash && textPhase && background && text);
+        // A new item shows no flash.
+        QCOMPARE(background->opacity(), 0.0);
+        QVERIFY(!flash->property("running").toBool());
+
         root->setProperty("value", 2);
         const QColor itemColor = root->property("itemColor").value<QColor>();
         const QColor textColor = Theme::instance()->textColor().value<QColor>();
         QVERIFY(itemColor.rgba() != textColor.rgba());
-        const QEasingCurve curve(QEasingCurve::InOutBounce);
+        QVERIFY(flash->property("running").toBool());
         QStringList faults;
-        int telling = 0;
+        bool sawTextPhase = false;
+        bool sawFadeAfterText = false;
         const auto look = [&] {
-            const double t = flash->property("progress").toDouble();
-            if (t <= 0 || t >= 1)
-                return t >= 1;
-            const double fade = curve.valueForProgress(t);
-            // A look that a straight fade would fail.
-            telling += std::abs(fade - t) > 0.05 ? 1 : 0;
-            const double alpha = background->property("color").value<QColor>().alphaF();
-            if (std::abs(alpha - itemColor.alphaF() * (1 - fade)) > 0.02)
-                faults << QStringLiteral("at %1 the background's alpha is %2").arg(t).arg(alpha);
+            const bool early = textPhase->property("running").toBool();
+            const bool fading = flash->property("running").toBool();
+            sawTextPhase = sawTextPhase || early;
+            sawFadeAfterText = sawFadeAfterText || (fading && !early);
             const QColor shown = text->property("color").value<QColor>();
-            if (shown.rgba() != (t <= 0.6 ? textColor : itemColor).rgba())
-                faults << QStringLiteral("at %1 the text is %2").arg(t).arg(shown.name());
-            return false;
+            if (shown.rgba() != (early ? textColor : itemColor).rgba())
+                faults << QStringLiteral("text %1 while the text phase %2")
+                              .arg(shown.name(), early ? QStringLiteral("runs") : QStringLiteral("has ended"));
+            if (background->property("color").value<QColor>().rgba() != itemColor.rgba())
+                faults << QStringLiteral("the flash is not in the item's colour");
+            return !fading && !early;
         };
         QTRY_VERIFY_WITH_TIMEOUT(look(), 30000);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        if (telling == 0)
-            QSKIP("no look landed where the curve and a straight fade differ (a stalled machine)");
-        QCOMPARE(background->property("color").value<QColor>().alpha(), 0);
+        QVERIFY(sawTextPhase);
+        QCOMPARE(background->opacity(), 0.0);
+        if (!sawFadeAfterText)
+            QSKIP("no look landed after the text phase and before the fade's end (a stalled machine)");
     }
 
     // The cells drawn, in both themes: three mini charts, three percentages, the ring with "Others" and its

@@ -33,8 +33,7 @@ Item {
     }
     readonly property string text: root.hasValue ? SummaryCells.percentText(root.value) : ""
     // Early in a flash (its first 0.6 s) the foreground turns to the text colour so it stays readable on the flash.
-    readonly property color foreground: flash.running && flashState.progress <= 0.6
-                                        ? KitColors.or(Theme.textColor, "white") : root.itemColor
+    readonly property color foreground: textPhase.running ? KitColors.or(Theme.textColor, "white") : root.itemColor
 
     implicitWidth: root.hasValue ? row.implicitWidth : Responsive.responsiveWidth(10)
     implicitHeight: root.hasValue ? row.implicitHeight : Responsive.heightUnit * 4.2
@@ -48,41 +47,35 @@ Item {
     onValueChanged: {
         if (!root.hasValue || !root.settled)
             return;
+        textPhase.restart();
         flash.restart();
     }
 
+    // The flash: the background, in the item's colour, fades out over one second on a bounce-in-out curve. An
+    // animator runs it on the render thread where there is one, so a stream of changes costs the UI thread no
+    // work per frame.
     Rectangle {
         id: background
         objectName: "percentBackground"
         anchors.fill: parent
         radius: 3
-        color: flash.running ? Qt.rgba(root.itemColor.r, root.itemColor.g, root.itemColor.b,
-                                       root.itemColor.a * (1 - flashState.fade)) : "transparent"
+        color: root.itemColor
+        opacity: 0
     }
-    // The flash's time, from 0 to 1 over one second, and the background's fade, a bounce-in-out curve of it.
-    QtObject {
-        id: flashState
-        objectName: "percentFlash"
-        property real progress: 1
-        property real fade: 1
-    }
-    ParallelAnimation {
+    OpacityAnimator {
         id: flash
-        NumberAnimation {
-            target: flashState
-            property: "progress"
-            from: 0
-            to: 1
-            duration: 1000
-        }
-        NumberAnimation {
-            target: flashState
-            property: "fade"
-            from: 0
-            to: 1
-            duration: 1000
-            easing.type: Easing.InOutBounce
-        }
+        objectName: "percentFlash"
+        target: background
+        from: 1
+        to: 0
+        duration: 1000
+        easing.type: Easing.InOutBounce
+    }
+    // The text's part of the flash: its first 0.6 s.
+    Timer {
+        id: textPhase
+        objectName: "percentTextPhase"
+        interval: 600
     }
     ShimmeredWidget {
         objectName: "percentPlaceholder"
