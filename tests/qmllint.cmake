@@ -78,8 +78,9 @@ function(run_qmllint)
       set(raw_warnings ${raw_warnings} PARENT_SCOPE)
       return()
     endif()
-    # The crash follows where qmllint's memory lands: a few more runs of the one file with randomisation on.
-    foreach(attempt RANGE 1 3)
+    # The crash follows where qmllint's memory lands: more runs of the one file with randomisation on. A file can
+    # crash in one run of five that way, so three runs left about one CI run in a hundred red; ten leave none.
+    foreach(attempt RANGE 1 10)
       execute_process(COMMAND "${QMLLINT}" --compiler warning ${arg_OPTIONS} ${arg_FILES} -I "${IMPORT}"
                               -I /usr/lib/x86_64-linux-gnu/qt6/qml
                       RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
