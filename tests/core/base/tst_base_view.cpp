@@ -232,6 +232,46 @@ Item {
         QCOMPARE(vm->disposeViews, 1);
         QCOMPARE(vm->viewState(), ViewStates::Disposed);
     }
+
+    // A screen whose layout is built again shows only the new one at once: the old one's destruction waits for the
+    // event loop, and until then it must neither show over or under the new one nor take the keyboard's focus.
+    void aRebuiltLayoutLeavesNoOldCopyShown()
+    {
+        test::ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+import QtQuick
+import Mirvex.Widgets
+Item {
+    id: holder
+    property bool second: false
+    Component {
+        id: first
+        Rectangle { objectName: "firstLayout"; color: "#3d7eff"; activeFocusOnTab: true }
+    }
+    Component {
+        id: other
+        Rectangle { objectName: "secondLayout"; color: "#ff7e3d"; activeFocusOnTab: true }
+    }
+    BaseView {
+        anchors.fill: parent
+        viewModelName: "GatedViewModel"
+        mobile: holder.second ? other : first
+    }
+}
+)",
+                                              QSize(400, 800));
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        const auto shown = [root](const char* name) {
+            auto* item = root->findChild<QQuickItem*>(QString::fromLatin1(name));
+            return item && item->isVisible();
+        };
+        QTRY_VERIFY(shown("firstLayout"));
+        root->setProperty("second", true);
+        // No event loop has run since: the first layout still exists, but only the second shows.
+        QVERIFY(shown("secondLayout"));
+        QVERIFY(!shown("firstLayout"));
+        QTRY_VERIFY(!root->findChild<QQuickItem*>(QStringLiteral("firstLayout")));
+    }
 };
 
 MIRVEX_TEST(TestBaseView)

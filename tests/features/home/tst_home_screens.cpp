@@ -1493,8 +1493,23 @@ Item {
             if (!whole)
                 continue;
             const bool sameAsBefore = i > 0 && walk.frames.at(i - 1).copy(around) == frame.copy(around);
-            if (!around.isEmpty() && sameAsBefore && walk.unfocused.copy(around) == frame.copy(around))
-                faults << QStringLiteral("no visible focus mark: ") + describe(stop);
+            if (around.isEmpty() || !sameAsBefore || walk.unfocused.copy(around) != frame.copy(around))
+                continue;
+            // The frames go with the fault, so a mark drawn elsewhere or covered shows itself.
+            const QString tag = QStringLiteral("%1/focus_missing_%2_%3_")
+                                    .arg(ScreenGrabber::screenshotDir(),
+                                         QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'))
+                                    .arg(i);
+            frame.save(tag + QStringLiteral("frame.png"));
+            walk.unfocused.save(tag + QStringLiteral("unfocused.png"));
+            const QString seen = QStringLiteral("%1 at %2,%3 %4x%5 (frames in %6*)")
+                                     .arg(describe(stop))
+                                     .arg(r.x())
+                                     .arg(r.y())
+                                     .arg(r.width())
+                                     .arg(r.height())
+                                     .arg(tag);
+            faults << QStringLiteral("no visible focus mark: ") + seen;
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

@@ -26,8 +26,12 @@ Item {
 
     function rebuild() {
         if (root.shown !== null) {
-            root.shown.destroy();
+            // destroy() takes effect only when the event loop next runs: until then the old layout would show
+            // beside the new one and could take the keyboard's focus.
+            const old = root.shown;
             root.shown = null;
+            old.visible = false;
+            old.destroy();
         }
         if (root.showLoading || root.layout === null)
             return;
