@@ -103,6 +103,29 @@ class TestPanelScreens : public QObject
                                   {520, 600}, {{QStringLiteral("viewModel"), object(f.vm.get())}});
     }
 
+    // The tape alone, 520 × 160, over a stream that holds one sell trade of btc-usdt.
+    static QQuickItem* loadBareTape(ScreenGrabber& grabber, PanelFixture& f, HomeStreamViewModel& stream)
+    {
+        stream.saveStreamData(json::parse(R"({"topic":"trade","action":"partial","symbol":"btc-usdt","data":[
+            {"size":0.25,"price":10,"side":"sell","timestamp":"2026-12-15T07:30:00.000Z"}]})")
+                                  .as_object());
+        return grabber.loadInline(
+            R"(
+            import QtQuick
+            import Mirvex.ProTrade
+            Rectangle {
+                property alias viewModel: tape.viewModel
+                property alias stream: tape.stream
+                readonly property real flashProgress: tape.flashProgress
+                readonly property bool flashing: tape.flashing
+                readonly property var model: tape.trades
+                color: "black"
+                PublicSales { id: tape; anchors.fill: parent }
+            })",
+            {520, 160},
+            {{QStringLiteral("viewModel"), object(f.vm.get())}, {QStringLiteral("stream"), object(&stream)}});
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -344,24 +367,8 @@ private Q_SLOTS:
     {
         PanelFixture f;
         HomeStreamViewModel stream(HomeStreamViewModel::Dependencies{});
-        stream.saveStreamData(json::parse(R"({"topic":"trade","action":"partial","symbol":"btc-usdt","data":[
-            {"size":0.25,"price":10,"side":"sell","timestamp":"2026-12-15T07:30:00.000Z"}]})")
-                                  .as_object());
         ScreenGrabber grabber;
-        QQuickItem* root = grabber.loadInline(
-            R"(
-            import QtQuick
-            import Mirvex.ProTrade
-            Rectangle {
-                property alias viewModel: tape.viewModel
-                property alias stream: tape.stream
-                readonly property real flashProgress: tape.flashProgress
-                readonly property bool flashing: tape.flashing
-                color: "black"
-                PublicSales { id: tape; anchors.fill: parent }
-            })",
-            {520, 160},
-            {{QStringLiteral("viewModel"), object(f.vm.get())}, {QStringLiteral("stream"), object(&stream)}});
+        QQuickItem* root = loadBareTape(grabber, f, stream);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickItem* list = findItem(root, QStringLiteral("tradeList"));
         QTRY_VERIFY(delegateAt(list, 0));
@@ -400,23 +407,8 @@ private Q_SLOTS:
     {
         PanelFixture f;
         HomeStreamViewModel stream(HomeStreamViewModel::Dependencies{});
-        stream.saveStreamData(json::parse(R"({"topic":"trade","action":"partial","symbol":"btc-usdt","data":[
-            {"size":0.25,"price":10,"side":"sell","timestamp":"2026-12-15T07:30:00.000Z"}]})")
-                                  .as_object());
         ScreenGrabber grabber;
-        QQuickItem* root = grabber.loadInline(
-            R"(
-            import QtQuick
-            import Mirvex.ProTrade
-            Rectangle {
-                property alias viewModel: tape.viewModel
-                property alias stream: tape.stream
-                readonly property var model: tape.trades
-                color: "black"
-                PublicSales { id: tape; anchors.fill: parent }
-            })",
-            {520, 160},
-            {{QStringLiteral("viewModel"), object(f.vm.get())}, {QStringLiteral("stream"), object(&stream)}});
+        QQuickItem* root = loadBareTape(grabber, f, stream);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickItem* list = findItem(root, QStringLiteral("tradeList"));
         auto* model = qobject_cast<QAbstractItemModel*>(root->property("model").value<QObject*>());
