@@ -1,10 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Window
 import Mirvex.Core
 import Mirvex.App
 
-// The main window: hidden until the start attempt has ended, then the root view (shown maximised) or the
+// The main window (Window comes with QtQuick: the QtQuick.Window import would load a plugin of its own before the
+// first frame): hidden until the start attempt has ended, then the root view (shown maximised) or the
 // failure screen. Closing asks first. The attempt starts before the window is made and may end first.
 Window {
     id: root

@@ -324,6 +324,53 @@ private Q_SLOTS:
         QCOMPARE(object->property("rtl").toBool(), true);
     }
 
+    // The first screen reads the language and its direction before any text: they must not wait for the table's
+    // files, and a provider that brings another language tells the bindings that read them.
+    void theLanguageAndItsDirectionNeedNoTable_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<int>("notices");
+        QTest::addColumn<QString>("required");
+        QTest::newRow("english") << "en"
+                                 << "en" << false << 0 << "This field is required";
+        QTest::newRow("arabic") << "ar"
+                                << "ar" << true << 1 << "هذا الحقل مطلوب";
+        QTest::newRow("persian") << "fa"
+                                 << "fa" << true << 1 << "";
+        QTest::newRow("german") << "de"
+                                << "de" << false << 1 << "";
+    }
+    void theLanguageAndItsDirectionNeedNoTable()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, code);
+        QFETCH(bool, rightToLeft);
+        QFETCH(int, notices);
+        QFETCH(QString, required);
+        Translations* translations = Translations::instance();
+        QCOMPARE(translations->languageCode(), QStringLiteral("en"));
+        QSignalSpy changed(translations, &Translations::languageChanged);
+        auto settings = std::make_shared<test::MemorySettings>();
+        settings->values.insert(QStringLiteral("language"), stored);
+        LanguageProvider provider(settings);
+        QCOMPARE(changed.count(), notices);
+        QCOMPARE(translations->languageCode(), code);
+        QCOMPARE(translations->isRightToLeft(), rightToLeft);
+        QVERIFY(!translations->isLoaded());
+
+        // The first text loads the table of that same language.
+        const QString text = translations->tr(QStringLiteral("validations_required"));
+        QVERIFY(translations->isLoaded());
+        QVERIFY(text != QStringLiteral("NOT FOUND"));
+        if (!required.isEmpty())
+            QCOMPARE(text, required);
+        QCOMPARE(translations->languageCode(), code);
+        QCOMPARE(translations->isRightToLeft(), rightToLeft);
+        QCOMPARE(changed.count(), notices);
+    }
+
     void storedLanguageAtFirstRead()
     {
         auto settings = std::make_shared<test::MemorySettings>();

@@ -40,6 +40,19 @@ void Translations::attach(LanguageProvider* provider)
     m_provider = provider;
     if (provider)
         connect(provider, &LanguageProvider::languageChanged, this, &Translations::onLanguageChanged);
+    // Without a table the language and direction follow the provider: bindings that read them read again.
+    if (!m_table && m_answered && wantedLanguage() != *m_answered) {
+        ++m_revision;
+        Q_EMIT languageChanged();
+    }
+}
+
+Languages Translations::shownLanguage() const
+{
+    if (m_table)
+        return m_table->language();
+    m_answered = wantedLanguage();
+    return *m_answered;
 }
 
 Languages Translations::wantedLanguage() const
@@ -93,6 +106,7 @@ void Translations::onLanguageChanged()
 void Translations::reset()
 {
     m_table.reset();
+    m_answered.reset();
     ++m_revision;
     Q_EMIT languageChanged();
 }
@@ -117,16 +131,16 @@ QString Translations::pluralKey(const QString& key, int count)
     return table ? table->pluralKey(key, count) : key;
 }
 
-QString Translations::languageCode()
+// The language and its direction need no table: the first screen reads them before it shows any text, and the
+// table (its files read and parsed) loads when the first text is asked for.
+QString Translations::languageCode() const
 {
-    const AppLocalizations* table = localizations();
-    return LanguagesHelpers::name(table ? table->language() : wantedLanguage());
+    return LanguagesHelpers::name(shownLanguage());
 }
 
-bool Translations::isRightToLeft()
+bool Translations::isRightToLeft() const
 {
-    const AppLocalizations* table = localizations();
-    return LanguagesHelpers::isRightToLeft(table ? table->language() : wantedLanguage());
+    return LanguagesHelpers::isRightToLeft(shownLanguage());
 }
 
 } // namespace mirvex

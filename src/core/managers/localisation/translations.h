@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 
 class QQmlEngine;
 class QJSEngine;
@@ -41,8 +42,10 @@ public:
     // The table in use, loaded at first need; none when the shipped files cannot be read.
     [[nodiscard]] const AppLocalizations* localizations();
     [[nodiscard]] int revision() const { return m_revision; }
-    [[nodiscard]] QString languageCode();
-    [[nodiscard]] bool isRightToLeft();
+    [[nodiscard]] QString languageCode() const;
+    [[nodiscard]] bool isRightToLeft() const;
+    // Whether a table has been loaded yet.
+    [[nodiscard]] bool isLoaded() const { return m_table != nullptr; }
     // Tests: drop the loaded table.
     void reset();
 
@@ -52,11 +55,15 @@ Q_SIGNALS:
 private:
     explicit Translations(QObject* parent = nullptr) : QObject(parent) {}
     [[nodiscard]] Languages wantedLanguage() const;
+    // The loaded table's language, or the one it will load.
+    [[nodiscard]] Languages shownLanguage() const;
     void onLanguageChanged();
     bool load(Languages language);
 
     QPointer<LanguageProvider> m_provider;
     std::shared_ptr<const AppLocalizations> m_table;
+    // The language the getters gave while no table was loaded.
+    mutable std::optional<Languages> m_answered;
     int m_revision = 0;
 };
 
