@@ -371,6 +371,41 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), notices);
     }
 
+    // The splash's version is no key: showing it must not load the table (its files), whatever order the text
+    // component's values arrive in; a key still shows its text.
+    void aTextLoadsTheTableOnlyForAKey_data()
+    {
+        QTest::addColumn<bool>("translated");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("not a key") << false << "v1.2.3"
+                                   << "v1.2.3";
+        QTest::newRow("a key") << true << "validations_required"
+                               << "This field is required";
+    }
+    void aTextLoadsTheTableOnlyForAKey()
+    {
+        QFETCH(bool, translated);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        test::importQmlModules();
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQuick\nimport Mirvex.Widgets\n"
+                                         "Item { id: box; property string value: \"%1\"; property alias label: label\n"
+                                         "    Column { BaseText { id: label; text: box.value; translated: %2 } } }")
+                              .arg(text, translated ? QStringLiteral("true") : QStringLiteral("false"))
+                              .toUtf8(),
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto* label = object->property("label").value<QObject*>();
+        QVERIFY(label);
+        QCOMPARE(label->property("shownText").toString(), shown);
+        QCOMPARE(Translations::instance()->isLoaded(), translated);
+    }
+
     void storedLanguageAtFirstRead()
     {
         auto settings = std::make_shared<test::MemorySettings>();

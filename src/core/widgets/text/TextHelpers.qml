@@ -10,7 +10,9 @@ QtObject {
     id: helpers
 
     property string text
-    property bool translated: true
+    // Every text component says whether its text is a key. Until it does, nothing is looked up: a default of true
+    // would look the still empty text up in the translation table, which loads it before the first frame.
+    property bool translated: false
     property var replaceValues: []
     property var clickAction: null
     property var color: undefined
