@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QUrl>
 #include <QVariantMap>
@@ -85,6 +86,11 @@ bool EngineHost::openWindow(const std::optional<WindowPlacement>& placement)
 {
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The window's QML and the root view's, with their imports, compile on the engine's loader thread while this
+    // thread sets up the rest and starts the attempt; the window's load below and the root view's later one then
+    // find them ready instead of waiting for them.
+    for (const char* file : {"qrc:/qt/qml/Mirvex/App/Main.qml", "qrc:/qt/qml/Mirvex/App/RootView.qml"})
+        new QQmlComponent(m_engine.get(), QUrl(QString::fromLatin1(file)), QQmlComponent::Asynchronous, m_engine.get());
     // Pictures from the exchange's hosts go through the same certificate checks as its API.
     TlsNetworkAccessManagerFactory::install(m_engine.get());
     FocusScroller::install();
