@@ -48,28 +48,19 @@ Item {
         if (!root.hasValue || !root.settled)
             return;
         textPhase.restart();
-        flash.restart();
+        flash.flash();
     }
 
-    // The flash: the background, in the item's colour, fades out over one second on a bounce-in-out curve. An
-    // animator runs it on the render thread where there is one, so a stream of changes costs the UI thread no
-    // work per frame.
-    Rectangle {
-        id: background
-        objectName: "percentBackground"
+    // The flash: the background, in the item's colour, fades out over one second on a bounce-in-out curve. The
+    // fade runs on the render thread where there is one, so a stream of changes costs the UI thread no work per
+    // frame.
+    FlashFill {
+        id: flash
+        objectName: "percentFlash"
         anchors.fill: parent
         radius: 3
         color: root.itemColor
-        opacity: 0
-    }
-    OpacityAnimator {
-        id: flash
-        objectName: "percentFlash"
-        target: background
-        from: 1
-        to: 0
         duration: 1000
-        easing.type: Easing.InOutBounce
     }
     // The text's part of the flash: its first 0.6 s.
     Timer {
