@@ -735,6 +735,30 @@ PercentItem { value: 1 })",
             QSKIP("no look landed after the text phase and before the fade's end (a stalled machine)");
     }
 
+    // A change during a flash starts it again without turning the text's colour there and back.
+    void percentFlashAgainKeepsTheTextColour()
+    {
+        ThemeFixture theme;
+        theme.use(QStringLiteral("dark"));
+        setWindowSize(1280, 720);
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+import QtQuick
+import Mirvex.Summary
+PercentItem { value: 1 })",
+                                              {200, 60});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* text = findItem(root, "percentText");
+        QVERIFY(text);
+        QSignalSpy colours(text, SIGNAL(colorChanged()));
+        root->setProperty("value", 2);
+        QCOMPARE(colours.count(), 1);
+        // No turn of the event loop between the two: the first flash's text phase still runs.
+        root->setProperty("value", 3);
+        QCOMPARE(colours.count(), 1);
+        QCOMPARE(text->property("color").value<QColor>().rgba(), Theme::instance()->textColor().value<QColor>().rgba());
+    }
+
     // The flash's strength over its second: full at the start, none at the end, on the bounce-in-out curve.
     void flashStrength_data()
     {

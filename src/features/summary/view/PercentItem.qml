@@ -33,7 +33,10 @@ Item {
     }
     readonly property string text: root.hasValue ? SummaryCells.percentText(root.value) : ""
     // Early in a flash (its first 0.6 s) the foreground turns to the text colour so it stays readable on the flash.
-    readonly property color foreground: textPhase.running ? KitColors.or(Theme.textColor, "white") : root.itemColor
+    // Its own flag, not the timer's running: a restart stops and starts the timer, which would turn the colours
+    // there and back on every change of a stream.
+    property bool early: false
+    readonly property color foreground: root.early ? KitColors.or(Theme.textColor, "white") : root.itemColor
 
     implicitWidth: root.hasValue ? row.implicitWidth : Responsive.responsiveWidth(10)
     implicitHeight: root.hasValue ? row.implicitHeight : Responsive.heightUnit * 4.2
@@ -47,6 +50,7 @@ Item {
     onValueChanged: {
         if (!root.hasValue || !root.settled)
             return;
+        root.early = true;
         textPhase.restart();
         flash.flash();
     }
@@ -67,6 +71,7 @@ Item {
         id: textPhase
         objectName: "percentTextPhase"
         interval: 600
+        onTriggered: root.early = false
     }
     ShimmeredWidget {
         objectName: "percentPlaceholder"
