@@ -42,9 +42,11 @@ Item {
         interval: 0
         onTriggered: root.afterFirstFrame()
     }
+    // Let go of the window once framed: a handler merely disabled stays connected, and the signal, sent on the
+    // render thread, would then wake this thread for every frame the app ever draws.
     Connections {
-        target: root.Window.window
-        enabled: !root.framed
+        objectName: "firstFrameWatch"
+        target: root.framed ? null : root.Window.window
         function onFrameSwapped() {
             afterFrame.start();
         }

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -85,7 +86,8 @@ struct PageState
     double startProcessMs = 0;
     QElapsedTimer wall;
     int trades = 0;
-    int frames = 0;
+    // Counted on the render thread where there is one: a queued count would wake the UI thread for every frame.
+    std::atomic<int> frames = 0;
     QMetaObject::Connection tradeCount;
     QMetaObject::Connection frameCount;
     QTimer* sampler = nullptr;
@@ -196,7 +198,7 @@ void report(PageState& state)
                   "PAGE_STATS windows=%zu trades=%d p50_ms=%.3f p99_ms=%.3f ui_cpu_pct=%.2f process_cpu_pct=%.2f "
                   "missed=%ld frames=%d",
                   state.windows.size(), state.trades, percentile(state.windows, 0.5), percentile(state.windows, 0.99),
-                  100.0 * uiMs / wallMs, 100.0 * processMs / wallMs, missed, state.frames);
+                  100.0 * uiMs / wallMs, 100.0 * processMs / wallMs, missed, state.frames.load());
     sayLine(line);
 }
 
@@ -207,7 +209,8 @@ void startMeasuring(const std::shared_ptr<PageState>& state, QObject* owner)
         state->tradeCount = QObject::connect(stream, &HomeStreamViewModel::publicTradesChanged, owner,
                                              [state](const QString&) { ++state->trades; });
     if (QQuickWindow* window = mainWindow())
-        state->frameCount = QObject::connect(window, &QQuickWindow::frameSwapped, owner, [state] { ++state->frames; });
+        state->frameCount = QObject::connect(
+            window, &QQuickWindow::frameSwapped, owner, [state] { ++state->frames; }, Qt::DirectConnection);
     state->wall.start();
     state->startUiMs = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     state->startProcessMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID);

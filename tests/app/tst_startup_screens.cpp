@@ -174,6 +174,11 @@ private Q_SLOTS:
         QCOMPARE(sequence->display(), StartupSequence::Navigator);
         QCOMPARE(NavigationManager::instance()->pagePaths(), QStringList{expected});
         QTRY_COMPARE(root->findChild<QQuickItem*>(QStringLiteral("pageStack"))->property("depth").toInt(), 1);
+        // Once the app is framed its watch of the window's frames lets go of the window: a handler merely disabled
+        // stays connected, and where a render thread draws, each frame would wake this thread.
+        QObject* frameWatch = root->findChild<QObject*>(QStringLiteral("firstFrameWatch"));
+        QVERIFY(frameWatch);
+        QCOMPARE(frameWatch->property("target").value<QObject*>(), nullptr);
         // The kit of the exchange was applied: its default theme is the light one.
         QCOMPARE(Theme::instance()->name(), QStringLiteral("light"));
         QVERIFY(!m_grabber->grab(shot).isEmpty());

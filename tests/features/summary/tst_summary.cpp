@@ -12,6 +12,7 @@
 #include "features/summary/model/wallet_allocation.h"
 #include "features/summary/service/summary_service.h"
 #include "features/summary/view/components/allocation_ring.h"
+#include "features/summary/view/components/flash_fill.h"
 #include "features/summary/view/components/pair_chart.h"
 #include "features/summary/view/components/sign_in_prompt.h"
 #include "features/summary/view/components/summary_cells.h"
@@ -39,6 +40,24 @@ using namespace mirvex::test;
 using namespace std::chrono_literals;
 
 namespace {
+
+// The QML animations and animators under an item that are running: each runs on the UI thread (an animator keeps
+// a job there for its whole length).
+QStringList runningUiThreadAnimations(const QObject* root)
+{
+    QStringList running;
+    for (const QObject* o : root->findChildren<QObject*>()) {
+        for (const QMetaObject* m = o->metaObject(); m; m = m->superClass()) {
+            if (qstrcmp(m->className(), "QQuickAbstractAnimation") == 0) {
+                if (o->property("running").toBool())
+                    running << o->objectName() + QLatin1Char('(') + QLatin1String(o->metaObject()->className()) +
+                                   QLatin1Char(')');
+                break;
+            }
+        }
+    }
+    return running;
+}
 
 // Answers from a script; records each call's arguments.
 class FakeSummaryService : public ISummaryService
@@ -665,7 +684,8 @@ Grid {
 
     // A change flashes the background in the item's colour and fades it out to nothing; for the flash's first
     // 0.6 s the arrow and text take the text colour, then the item's colour again. Checked at whatever moments a
-    // look lands on: the relation holds at every one.
+    // look lands on: the relation holds at every one. The fade runs no animation on the UI thread: one there would
+    // have the window polish and sync on the UI thread every frame of a trade stream.
     void percentFlashFadesToNothing()
     {
         ThemeFixture theme;
@@ -680,11 +700,9 @@ PercentItem { value: 1 })",
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QObject* flash = root->findChild<QObject*>(QStringLiteral("percentFlash"));
         QObject* textPhase = root->findChild<QObject*>(QStringLiteral("percentTextPhase"));
-        QQuickItem* background = findItem(root, "percentBackground");
         QQuickItem* text = findItem(root, "percentText");
-        QVERIFY(flash && textPhase && background && text);
+        QVERIFY(flash && textPhase && text);
         // A new item shows no flash.
-        QCOMPARE(background->opacity(), 0.0);
         QVERIFY(!flash->property("running").toBool());
 
         root->setProperty("value", 2);
@@ -692,6 +710,8 @@ PercentItem { value: 1 })",
         const QColor textColor = Theme::instance()->textColor().value<QColor>();
         QVERIFY(itemColor.rgba() != textColor.rgba());
         QVERIFY(flash->property("running").toBool());
+        const QStringList uiAnimations = runningUiThreadAnimations(root);
+        QVERIFY2(uiAnimations.isEmpty(), qPrintable(uiAnimations.join(QLatin1Char(' '))));
         QStringList faults;
         bool sawTextPhase = false;
         bool sawFadeAfterText = false;
@@ -704,16 +724,57 @@ PercentItem { value: 1 })",
             if (shown.rgba() != (early ? textColor : itemColor).rgba())
                 faults << QStringLiteral("text %1 while the text phase %2")
                               .arg(shown.name(), early ? QStringLiteral("runs") : QStringLiteral("has ended"));
-            if (background->property("color").value<QColor>().rgba() != itemColor.rgba())
+            if (flash->property("color").value<QColor>().rgba() != itemColor.rgba())
                 faults << QStringLiteral("the flash is not in the item's colour");
             return !fading && !early;
         };
         QTRY_VERIFY_WITH_TIMEOUT(look(), 30000);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY(sawTextPhase);
-        QCOMPARE(background->opacity(), 0.0);
         if (!sawFadeAfterText)
             QSKIP("no look landed after the text phase and before the fade's end (a stalled machine)");
+    }
+
+    // A change during a flash starts it again without turning the text's colour there and back.
+    void percentFlashAgainKeepsTheTextColour()
+    {
+        ThemeFixture theme;
+        theme.use(QStringLiteral("dark"));
+        setWindowSize(1280, 720);
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+import QtQuick
+import Mirvex.Summary
+PercentItem { value: 1 })",
+                                              {200, 60});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QQuickItem* text = findItem(root, "percentText");
+        QVERIFY(text);
+        QSignalSpy colours(text, SIGNAL(colorChanged()));
+        root->setProperty("value", 2);
+        QCOMPARE(colours.count(), 1);
+        // No turn of the event loop between the two: the first flash's text phase still runs.
+        root->setProperty("value", 3);
+        QCOMPARE(colours.count(), 1);
+        QCOMPARE(text->property("color").value<QColor>().rgba(), Theme::instance()->textColor().value<QColor>().rgba());
+    }
+
+    // The flash's strength over its second: full at the start, none at the end, on the bounce-in-out curve.
+    void flashStrength_data()
+    {
+        QTest::addColumn<qreal>("progress");
+        QTest::addColumn<qreal>("strength");
+        QTest::newRow("start") << 0.0 << 1.0;
+        QTest::newRow("end") << 1.0 << 0.0;
+        QTest::newRow("past the end") << 1.5 << 0.0;
+        QTest::newRow("middle") << 0.5 << 0.5;
+    }
+    void flashStrength()
+    {
+        QFETCH(qreal, progress);
+        QFETCH(qreal, strength);
+        QVERIFY2(qAbs(FlashFill::strength(progress) - strength) < 1e-9,
+                 qPrintable(QString::number(FlashFill::strength(progress))));
     }
 
     // The cells drawn, in both themes: three mini charts, three percentages, the ring with "Others" and its

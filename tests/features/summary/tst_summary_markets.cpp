@@ -203,6 +203,35 @@ private Q_SLOTS:
         QCOMPARE(model.shownCodes(), (QStringList{"c05-eth", "c05-usdt"}));
     }
 
+    // Unsorted, the rows follow the catalogue's order: two pairs with equal tickers trading places are both
+    // announced with every role, so neither row keeps the other's name and logo.
+    void marketRowsFollowNewCatalogueOrder()
+    {
+        auto store = marketCatalogue();
+        MarketListModel model(store);
+        model.setReady(true);
+        model.setLimit(25);
+        QList<ConstantPair> pairs = store->pairs();
+        const auto first = model.shownCodes().indexOf(QStringLiteral("c01-usdt"));
+        const auto second = model.shownCodes().indexOf(QStringLiteral("c02-usdt"));
+        QVERIFY(first >= 0 && second == first + 1);
+        GetTickersResponse tickers;
+        tickers.tickers = store->tickers();
+        for (TickerPair& t : tickers.tickers) {
+            if (t.pair == QStringLiteral("C02-USDT"))
+                t.close = 93; // as c01-usdt's
+        }
+        store->setTickers(tickers);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        std::swap(pairs[first], pairs[second]);
+        store->setPairs(pairs);
+        QCOMPARE(model.shownCodes().mid(first, 2), (QStringList{"c02-usdt", "c01-usdt"}));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toModelIndex().row(), first);
+        QCOMPARE(changes.at(0).at(1).toModelIndex().row(), second);
+        QVERIFY(changes.at(0).at(2).value<QList<int>>().isEmpty());
+    }
+
     // Tickers written in another case are found; a pair without a ticker shows empty numbers with its codes and a
     // change of 0, and so does an open of 0.
     void marketCells()
@@ -223,7 +252,8 @@ private Q_SLOTS:
         QCOMPARE(model.data(row("usdc-btc"), MarketListModel::BaseNameRole).toString(), QStringLiteral("USD Coin"));
     }
 
-    // One ticker moving refreshes its own row only: no reset, no other row announced.
+    // One ticker moving refreshes its own row only, and of it only the cells whose values moved: no reset, no
+    // other row announced, no name, logo or label read again.
     void marketTickerUpdate()
     {
         auto store = marketCatalogue();
@@ -238,7 +268,14 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.at(0).at(0).toModelIndex().row(), 1);
         QCOMPARE(changes.at(0).at(1).toModelIndex().row(), 1);
+        QCOMPARE(changes.at(0).at(2).value<QList<int>>(),
+                 (QList<int>{MarketListModel::PriceTextRole, MarketListModel::ChangeRole}));
         QCOMPARE(model.data(model.index(1), MarketListModel::ChangeRole).toDouble(), 20.0);
+
+        store->updateTicker(at, tickerOf(QStringLiteral("ETH-USDT"), 100, 120, 7));
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(changes.at(1).at(0).toModelIndex().row(), 1);
+        QCOMPARE(changes.at(1).at(2).value<QList<int>>(), QList<int>{MarketListModel::VolumeTextRole});
     }
 
     // A change whose window starts at 0 (or without a price) has no relative value: it reads 0, never inf or NaN.

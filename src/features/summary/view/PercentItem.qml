@@ -33,7 +33,10 @@ Item {
     }
     readonly property string text: root.hasValue ? SummaryCells.percentText(root.value) : ""
     // Early in a flash (its first 0.6 s) the foreground turns to the text colour so it stays readable on the flash.
-    readonly property color foreground: textPhase.running ? KitColors.or(Theme.textColor, "white") : root.itemColor
+    // Its own flag, not the timer's running: a restart stops and starts the timer, which would turn the colours
+    // there and back on every change of a stream.
+    property bool early: false
+    readonly property color foreground: root.early ? KitColors.or(Theme.textColor, "white") : root.itemColor
 
     implicitWidth: root.hasValue ? row.implicitWidth : Responsive.responsiveWidth(10)
     implicitHeight: root.hasValue ? row.implicitHeight : Responsive.heightUnit * 4.2
@@ -47,35 +50,28 @@ Item {
     onValueChanged: {
         if (!root.hasValue || !root.settled)
             return;
+        root.early = true;
         textPhase.restart();
-        flash.restart();
+        flash.flash();
     }
 
-    // The flash: the background, in the item's colour, fades out over one second on a bounce-in-out curve. An
-    // animator runs it on the render thread where there is one, so a stream of changes costs the UI thread no
-    // work per frame.
-    Rectangle {
-        id: background
-        objectName: "percentBackground"
+    // The flash: the background, in the item's colour, fades out over one second on a bounce-in-out curve. The
+    // fade runs on the render thread where there is one, so a stream of changes costs the UI thread no work per
+    // frame.
+    FlashFill {
+        id: flash
+        objectName: "percentFlash"
         anchors.fill: parent
         radius: 3
         color: root.itemColor
-        opacity: 0
-    }
-    OpacityAnimator {
-        id: flash
-        objectName: "percentFlash"
-        target: background
-        from: 1
-        to: 0
         duration: 1000
-        easing.type: Easing.InOutBounce
     }
     // The text's part of the flash: its first 0.6 s.
     Timer {
         id: textPhase
         objectName: "percentTextPhase"
         interval: 600
+        onTriggered: root.early = false
     }
     ShimmeredWidget {
         objectName: "percentPlaceholder"

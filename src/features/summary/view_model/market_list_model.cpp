@@ -173,6 +173,7 @@ MarketListModel::Shown MarketListModel::shownOf(int row) const
     if (!m_ready || row >= m_order.size())
         return shown;
     shown.pair = m_order.at(row);
+    shown.code = m_catalogue->pairs().at(shown.pair).code;
     if (const TickerPair* t = tickerOf(m_catalogue->pairs().at(shown.pair))) {
         shown.hasTicker = true;
         shown.close = t->close;
@@ -180,6 +181,21 @@ MarketListModel::Shown MarketListModel::shownOf(int row) const
         shown.volume = t->volume;
     }
     return shown;
+}
+
+QList<int> MarketListModel::changedRoles(const Shown& before, const Shown& after)
+{
+    if (before.pair != after.pair || before.code != after.code)
+        return {}; // every role
+    QList<int> roles;
+    const bool ticker = before.hasTicker != after.hasTicker;
+    if (ticker || before.close != after.close)
+        roles << PriceTextRole;
+    if (ticker || before.close != after.close || before.open != after.open)
+        roles << ChangeRole;
+    if (ticker || before.volume != after.volume)
+        roles << VolumeTextRole;
+    return roles;
 }
 
 void MarketListModel::refresh()
@@ -200,18 +216,24 @@ void MarketListModel::refresh()
         m_shown.resize(newRows);
         endRemoveRows();
     }
-    // Rows kept in place take their new pair and values; only the rows that differ are announced.
+    // Rows kept in place take their new pair and values; only the rows that differ are announced, with the roles
+    // that differ: a row that keeps its pair changes its price, change or volume cells alone.
     const int common = std::min(oldRows, newRows);
     int firstChanged = -1;
+    QList<int> runRoles;
     for (int i = 0; i <= common; ++i) {
+        const QList<int> roles = i < common ? changedRoles(m_shown.at(i), next.at(i)) : QList<int>{};
         const bool differs = i < common && !(m_shown.at(i) == next.at(i));
+        if (firstChanged >= 0 && (!differs || roles != runRoles)) {
+            Q_EMIT dataChanged(index(firstChanged), index(i - 1), runRoles);
+            firstChanged = -1;
+        }
         if (differs) {
             m_shown[i] = next.at(i);
-            if (firstChanged < 0)
+            if (firstChanged < 0) {
                 firstChanged = i;
-        } else if (firstChanged >= 0) {
-            Q_EMIT dataChanged(index(firstChanged), index(i - 1));
-            firstChanged = -1;
+                runRoles = roles;
+            }
         }
     }
     if (newRows > oldRows) {

@@ -118,6 +118,8 @@ private:
     struct Shown
     {
         qsizetype pair = -1; // -1: a placeholder row
+        // The pair's code: a new catalogue order can put another pair at the same index.
+        std::optional<QString> code;
         std::optional<double> close;
         std::optional<double> open;
         std::optional<double> volume;
@@ -129,6 +131,8 @@ private:
     [[nodiscard]] const ConstantPair& pairAt(int row) const;
     [[nodiscard]] const TickerPair* tickerOf(const ConstantPair& pair) const;
     [[nodiscard]] Shown shownOf(int row) const;
+    // The roles whose values differ between two states of a row; none listed (every role) when its pair changed.
+    [[nodiscard]] static QList<int> changedRoles(const Shown& before, const Shown& after);
     [[nodiscard]] int shownRows() const;
 
     std::shared_ptr<CatalogueStore> m_catalogue;
