@@ -356,6 +356,8 @@ private Q_SLOTS:
                                   .as_object());
         QTRY_COMPARE(list->property("count").toInt(), 4);
         QVERIFY(root->property("flashing").toBool());
+        // The top row during its flash (wherever the fade stands when the grab lands).
+        QVERIFY(!grabber.grab(QStringLiteral("public_trades_tape_flash")).isEmpty());
         QTRY_VERIFY(!root->property("flashing").toBool());
     }
 
