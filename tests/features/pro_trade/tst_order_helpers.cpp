@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace mirvex;
 
 namespace {
@@ -105,6 +107,38 @@ private Q_SLOTS:
         QCOMPARE(OrderHelpers::checkMarketPrice(asks(), isMarket, isBuy, *Decimal::parse(size), *Decimal::parse(price)),
                  *Decimal::parse(expected));
         QCOMPARE(OrderHelpers::checkMarketPrice({}, true, true, Decimal(1), Decimal(0)), Decimal(0));
+    }
+
+    // Depth-bar shares: the whole part of the percentage rounded half up to hundredths, also where doubles land a hair
+    // off the decimal value (29.995 % must give 30, 29.9949 % 29).
+    void percentageShares_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<int>("share");
+        QTest::newRow("a quarter") << 2.5 << 10.0 << 25;
+        QTest::newRow("a third") << 1.0 << 3.0 << 33;
+        QTest::newRow("two thirds") << 2.0 << 3.0 << 66;
+        QTest::newRow("0.1 of 0.3") << 0.1 << 0.3 << 33;
+        QTest::newRow("0.57 of 1") << 0.57 << 1.0 << 57;
+        QTest::newRow("29.995 rounds up") << 2.9995 << 10.0 << 30;
+        QTest::newRow("0.29995 of 1 rounds up") << 0.29995 << 1.0 << 30;
+        QTest::newRow("29.9949 stays") << 2.99949 << 10.0 << 29;
+        QTest::newRow("99.995 rounds to all") << 0.99995 << 1.0 << 100;
+        QTest::newRow("0.005 rounds to 0.01") << 0.00005 << 1.0 << 0;
+        QTest::newRow("over the total") << 12.0 << 10.0 << 100;
+        QTest::newRow("negative") << -1.0 << 10.0 << 0;
+        QTest::newRow("a hair below zero") << -0.00004 << 1.0 << 0;
+        QTest::newRow("no total") << 5.0 << 0.0 << 0;
+        QTest::newRow("infinite total") << 1.0 << std::numeric_limits<double>::infinity() << 0;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 10.0 << 0;
+    }
+    void percentageShares()
+    {
+        QFETCH(double, value);
+        QFETCH(double, total);
+        QFETCH(int, share);
+        QCOMPARE(OrderHelpers::calcPercentage(value, total), share);
     }
 
     void percentagesAndLookups()

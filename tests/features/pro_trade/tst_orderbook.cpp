@@ -249,17 +249,19 @@ private Q_SLOTS:
         QCOMPARE(text(1, OrderbookListModel::AmountLeadRole), QString());
         QCOMPARE(text(1, OrderbookListModel::AmountRestRole), QStringLiteral("2"));
 
-        // Delegates bind to the row's cells object: it stays for the row and signals only when a text moves.
+        // Delegates bind to the row's cells object: it stays for the row and signals only the cells whose text moves.
         auto* cells = model.data(model.index(0), OrderbookListModel::CellsRole).value<OrderbookRowCells*>();
         QVERIFY(cells);
         QCOMPARE(cells->amountLead() + cells->amountRest(), QStringLiteral("0.05"));
-        QSignalSpy cellTexts(cells, &OrderbookRowCells::textsChanged);
+        QSignalSpy priceTexts(cells, &OrderbookRowCells::priceChanged);
+        QSignalSpy amountTexts(cells, &OrderbookRowCells::amountChanged);
+        QSignalSpy totalTexts(cells, &OrderbookRowCells::totalChanged);
 
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         auto rolesOf = [&changed](int at) { return changed.at(at).at(2).value<QList<int>>(); };
         model.setRows({level(100.5, 0.0501, 0.0501), level(101, 2, 2.0501)}, 3);
         QCOMPARE(model.data(model.index(0), OrderbookListModel::CellsRole).value<OrderbookRowCells*>(), cells);
-        QCOMPARE(cellTexts.size(), 0);
+        QCOMPARE(priceTexts.size() + amountTexts.size() + totalTexts.size(), 0);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(rolesOf(0), (QList<int>{OrderbookListModel::AmountRole, OrderbookListModel::CumulativeRole,
                                          OrderbookListModel::CumulativePriceRole}));
@@ -268,7 +270,8 @@ private Q_SLOTS:
         model.setFormat({0.01, 0.001, false});
         QCOMPARE(changed.size(), 1);
         QCOMPARE(rolesOf(0), (QList<int>{OrderbookListModel::TotalLeadRole, OrderbookListModel::TotalRestRole}));
-        QCOMPARE(cellTexts.size(), 1);
+        QCOMPARE(totalTexts.size(), 1);
+        QCOMPARE(priceTexts.size() + amountTexts.size(), 0);
         QCOMPARE(cells->totalLead() + cells->totalRest(), QStringLiteral("5.03"));
         QCOMPARE(text(1, OrderbookListModel::TotalLeadRole) + text(1, OrderbookListModel::TotalRestRole),
                  QStringLiteral("207.06"));

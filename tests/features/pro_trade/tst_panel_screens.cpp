@@ -116,7 +116,6 @@ class TestPanelScreens : public QObject
             Rectangle {
                 property alias viewModel: tape.viewModel
                 property alias stream: tape.stream
-                readonly property real flashProgress: tape.flashProgress
                 readonly property bool flashing: tape.flashing
                 readonly property var model: tape.trades
                 color: "black"
@@ -357,13 +356,17 @@ private Q_SLOTS:
                                   .as_object());
         QTRY_COMPARE(list->property("count").toInt(), 4);
         QVERIFY(root->property("flashing").toBool());
+        // The top row during its flash (wherever the fade stands when the grab lands).
+        QVERIFY(!grabber.grab(QStringLiteral("public_trades_tape_flash")).isEmpty());
         QTRY_VERIFY(!root->property("flashing").toBool());
     }
 
-    // A new trade flashes the top row in its side's colour, fading out on a bounce-in-out curve of the flash's
-    // time; for the first 0.6 s of that time the row is drawn in the text colour. Checked at whatever moments a look
-    // lands on: the relation holds at every one.
-    void tradesTapeFlashFollowsItsCurve()
+    // A new trade flashes the top row: its background, in the side's colour, fades out to nothing over one second on
+    // a bounce-in-out curve, run by an animator (on the render thread where there is one, so a stream costs the UI
+    // thread no work per frame); for the flash's first 0.6 s the row is drawn in the text colour. A trade that comes
+    // during a flash starts it again on the new top row in the new side's colour, and the row pushed down drops its
+    // own at once. Checked at whatever moments a look lands on: the relation holds at every one.
+    void tradesTapeFlashFadesToNothing()
     {
         PanelFixture f;
         HomeStreamViewModel stream(HomeStreamViewModel::Dependencies{});
@@ -371,34 +374,85 @@ private Q_SLOTS:
         QQuickItem* root = loadBareTape(grabber, f, stream);
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickItem* list = findItem(root, QStringLiteral("tradeList"));
+        QObject* textPhase = root->findChild<QObject*>(QStringLiteral("tapeTextPhase"));
+        QVERIFY(textPhase);
         QTRY_VERIFY(delegateAt(list, 0));
-        stream.saveStreamData(json::parse(R"({"topic":"trade","action":"insert","symbol":"btc-usdt","data":[
-            {"size":2,"price":13,"side":"buy","timestamp":"2026-12-15T07:30:04.000Z"}]})")
-                                  .as_object());
-        QTRY_COMPARE(list->property("count").toInt(), 2);
-        const QColor buy = Theme::instance()->buyColor().value<QColor>();
-        const QEasingCurve curve(QEasingCurve::InOutBounce);
-        QStringList faults;
-        int telling = 0;
-        const auto look = [&] {
-            const double t = root->property("flashProgress").toDouble();
+        const auto fillOf = [](QQuickItem* row) { return findItem(row, QStringLiteral("tradeFlash")); };
+        const auto fadeOf = [](QQuickItem* row) { return row->findChild<QObject*>(QStringLiteral("tradeFlashFade")); };
+        QQuickItem* first = delegateAt(list, 0);
+        QVERIFY(fillOf(first) && fadeOf(first));
+        // The first display shows no flash.
+        QCOMPARE(fillOf(first)->opacity(), 0.0);
+        QVERIFY(!fadeOf(first)->property("running").toBool());
+        QVERIFY(!root->property("flashing").toBool());
+        // The fade: an animator from full to nothing in one second on the bounce-in-out curve.
+        QObject* fade = fadeOf(first);
+        QVERIFY(fade->inherits("QQuickAnimator"));
+        QCOMPARE(fade->property("from").toDouble(), 1.0);
+        QCOMPARE(fade->property("to").toDouble(), 0.0);
+        QCOMPARE(fade->property("duration").toInt(), 1000);
+        QCOMPARE(fade->property("easing").value<QEasingCurve>().type(), QEasingCurve::InOutBounce);
+
+        const auto push = [&](const char* side, int price, int second) {
+            stream.saveStreamData(json::parse(QStringLiteral(R"({"topic":"trade","action":"insert","symbol":"btc-usdt",
+                "data":[{"size":2,"price":%1,"side":"%2","timestamp":"2026-12-15T07:30:%3.000Z"}]})")
+                                                  .arg(price)
+                                                  .arg(QLatin1String(side))
+                                                  .arg(second, 2, 10, QLatin1Char('0'))
+                                                  .toStdString())
+                                      .as_object());
+        };
+        const auto topFading = [&] {
             QQuickItem* top = delegateAt(list, 0);
-            if (t <= 0 || t >= 1 || !top)
-                return t >= 1;
-            const double fade = curve.valueForProgress(t);
-            telling += std::abs(fade - t) > 0.05 ? 1 : 0;
-            const QColor background = top->property("flashBackground").value<QColor>();
-            if (std::abs(background.alphaF() - buy.alphaF() * (1 - fade)) > 0.02)
-                faults << QStringLiteral("at %1 the background is %2").arg(t).arg(background.name(QColor::HexArgb));
-            if (root->property("flashing").toBool() != (t <= 0.6))
-                faults << QStringLiteral("at %1 the row is %2 flashing").arg(t).arg(t <= 0.6 ? "not" : "still");
-            return false;
+            return top && top != first && fadeOf(top)->property("running").toBool();
+        };
+        push("buy", 13, 4);
+        QTRY_COMPARE(list->property("count").toInt(), 2);
+        QTRY_VERIFY(topFading());
+        QQuickItem* buyRow = delegateAt(list, 0);
+        QCOMPARE(fillOf(buyRow)->property("color").value<QColor>().rgba(),
+                 Theme::instance()->buyColor().value<QColor>().rgba());
+        // The row pushed down never flashed and does not now.
+        QCOMPARE(delegateAt(list, 1), first);
+        QCOMPARE(fillOf(first)->opacity(), 0.0);
+
+        // A sell during the buy's flash.
+        push("sell", 12, 5);
+        QTRY_COMPARE(list->property("count").toInt(), 3);
+        QTRY_VERIFY(delegateAt(list, 0) && delegateAt(list, 0) != buyRow &&
+                    fadeOf(delegateAt(list, 0))->property("running").toBool());
+        QQuickItem* top = delegateAt(list, 0);
+        QCOMPARE(delegateAt(list, 1), buyRow);
+        const QColor sell = Theme::instance()->sellColor().value<QColor>();
+        const QColor sellText = Theme::instance()->sellTextColor();
+        const QColor textColor = Theme::instance()->textColor().value<QColor>();
+        QVERIFY(sellText.rgba() != textColor.rgba());
+        QStringList faults;
+        bool sawTextPhase = false;
+        bool sawFadeAfterText = false;
+        const auto look = [&] {
+            const bool early = textPhase->property("running").toBool();
+            const bool fading = fadeOf(top)->property("running").toBool();
+            sawTextPhase = sawTextPhase || early;
+            sawFadeAfterText = sawFadeAfterText || (fading && !early);
+            if (root->property("flashing").toBool() != early)
+                faults << QStringLiteral("the tape's flashing flag is not the text phase's");
+            const QColor shown = findItem(top, QStringLiteral("tradePrice"))->property("color").value<QColor>();
+            if (shown.rgba() != (early ? textColor : sellText).rgba())
+                faults << QStringLiteral("price %1 while the text phase %2")
+                              .arg(shown.name(), early ? QStringLiteral("runs") : QStringLiteral("has ended"));
+            if (fillOf(top)->property("color").value<QColor>().rgba() != sell.rgba())
+                faults << QStringLiteral("the flash is not in the sell colour");
+            if (fillOf(buyRow)->opacity() != 0.0 || fadeOf(buyRow)->property("running").toBool())
+                faults << QStringLiteral("the row pushed down still flashes");
+            return !fading && !early;
         };
         QTRY_VERIFY_WITH_TIMEOUT(look(), 30000);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        if (telling == 0)
-            QSKIP("no look landed where the curve and a straight fade differ (a stalled machine)");
-        QCOMPARE(delegateAt(list, 0)->property("flashBackground").value<QColor>().alpha(), 0);
+        QVERIFY(sawTextPhase);
+        QCOMPARE(fillOf(top)->opacity(), 0.0);
+        if (!sawFadeAfterText)
+            QSKIP("no look landed after the text phase and before the fade's end (a stalled machine)");
     }
 
     // A short tape under a run of trades: rows leave at the bottom and come back at the top for newer trades, and
@@ -436,7 +490,7 @@ private Q_SLOTS:
             QCOMPARE(findItem(item, QStringLiteral("tradePrice"))->property("text").toString(),
                      model->index(row, 0).data(priceRole).toString());
             if (row > 0)
-                QCOMPARE(item->property("flashBackground").value<QColor>().alpha(), 0);
+                QCOMPARE(findItem(item, QStringLiteral("tradeFlash"))->opacity(), 0.0);
         }
         QVERIFY(shown >= 3);
     }

@@ -1,5 +1,6 @@
 #include "features/pro_trade/model/orderbook_list_model.h"
 
+#include "core/helpers/number_extensions.h"
 #include "features/pro_trade/utils/order_helpers.h"
 
 #include <algorithm>
@@ -76,11 +77,11 @@ OrderbookListModel::Shown OrderbookListModel::shownOf(const SingleOrderData& row
     Shown out;
     out.amountShare = OrderHelpers::calcPercentage(row.amount, m_largerTotal);
     out.totalShare = OrderHelpers::calcPercentage(row.cumulative, m_largerTotal);
-    out.price = OrderHelpers::roundedValue(row.price, m_format.incrementPrice);
-    out.amount = ZeroLead::split(OrderHelpers::roundedValue(row.amount, m_format.incrementSize));
+    out.price = NumberExtensions::toStringAsFixedAndRounded(row.price, m_priceDigits);
+    out.amount = ZeroLead::split(NumberExtensions::toStringAsFixedAndRounded(row.amount, m_sizeDigits));
     out.total = ZeroLead::split(m_format.totalInBase
-                                    ? OrderHelpers::roundedValue(row.cumulative, m_format.incrementSize)
-                                    : OrderHelpers::flooredValue(row.cumulativePrice, m_format.incrementPrice));
+                                    ? NumberExtensions::toStringAsFixedAndRounded(row.cumulative, m_sizeDigits)
+                                    : NumberExtensions::toStringAsFixedAndFloored(row.cumulativePrice, m_priceDigits));
     return out;
 }
 
@@ -123,6 +124,8 @@ void OrderbookListModel::setFormat(const OrderbookCellFormat& format)
     if (format == m_format)
         return;
     m_format = format;
+    m_priceDigits = OrderHelpers::digitNum(format.incrementPrice);
+    m_sizeDigits = OrderHelpers::digitNum(format.incrementSize);
     const QList<SingleOrderData> rows = m_rows;
     QList<Shown> shown;
     shown.reserve(rows.size());

@@ -79,6 +79,9 @@ private:
     QList<Shown> m_shown;
     QList<OrderbookRowCells*> m_cells;
     OrderbookCellFormat m_format;
+    // The decimals of the format's increments, read once per format rather than for every cell.
+    int m_priceDigits = 0;
+    int m_sizeDigits = 0;
     double m_largerTotal = 0;
 };
 

@@ -4,12 +4,18 @@ namespace mirvex {
 
 void OrderbookRowCells::set(const QString& price, const ZeroLead::Parts& amount, const ZeroLead::Parts& total)
 {
-    if (price == m_price && amount == m_amount && total == m_total)
-        return;
+    const bool priceMoved = price != m_price;
+    const bool amountMoved = amount != m_amount;
+    const bool totalMoved = total != m_total;
     m_price = price;
     m_amount = amount;
     m_total = total;
-    Q_EMIT textsChanged();
+    if (priceMoved)
+        Q_EMIT priceChanged();
+    if (amountMoved)
+        Q_EMIT amountChanged();
+    if (totalMoved)
+        Q_EMIT totalChanged();
 }
 
 } // namespace mirvex

@@ -16,11 +16,13 @@ class OrderbookRowCells : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the order-book side model")
-    Q_PROPERTY(QString priceText READ priceText NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString amountLead READ amountLead NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString amountRest READ amountRest NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString totalLead READ totalLead NOTIFY textsChanged FINAL)
-    Q_PROPERTY(QString totalRest READ totalRest NOTIFY textsChanged FINAL)
+    // One signal per cell: under a stream most snapshots move a row's total alone, and its price and amount
+    // bindings then stay asleep.
+    Q_PROPERTY(QString priceText READ priceText NOTIFY priceChanged FINAL)
+    Q_PROPERTY(QString amountLead READ amountLead NOTIFY amountChanged FINAL)
+    Q_PROPERTY(QString amountRest READ amountRest NOTIFY amountChanged FINAL)
+    Q_PROPERTY(QString totalLead READ totalLead NOTIFY totalChanged FINAL)
+    Q_PROPERTY(QString totalRest READ totalRest NOTIFY totalChanged FINAL)
 public:
     using QObject::QObject;
 
@@ -30,11 +32,13 @@ public:
     [[nodiscard]] const QString& totalLead() const { return m_total.lead; }
     [[nodiscard]] const QString& totalRest() const { return m_total.rest; }
 
-    // Signals only when a text differs.
+    // Signals each cell whose text differs.
     void set(const QString& price, const ZeroLead::Parts& amount, const ZeroLead::Parts& total);
 
 Q_SIGNALS:
-    void textsChanged();
+    void priceChanged();
+    void amountChanged();
+    void totalChanged();
 
 private:
     QString m_price;

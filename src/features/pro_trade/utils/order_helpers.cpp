@@ -133,6 +133,15 @@ std::optional<SingleOrderData> findLastAsk(const std::optional<OrderbookResponse
 
 int calcPercentage(Num value, double total)
 {
+    // The share is the whole part of 100 × value ÷ total rounded half up to hundredths, that is floor(100 × value ÷
+    // total + 0.005). A book computes two per row on every snapshot, so doubles answer unless their sum lands so near
+    // a whole number that rounding could move it across; those, and the odd inputs, go the exact way.
+    if (value && std::isfinite(*value) && std::isfinite(total) && total != 0) {
+        const double shifted = *value / total * 100 + 0.005;
+        const double whole = std::floor(shifted);
+        if (std::isfinite(shifted) && shifted - whole > 1e-9 && whole + 1 - shifted > 1e-9)
+            return static_cast<int>(std::clamp(whole, 0.0, 100.0));
+    }
     const std::optional<Decimal> share = exact(value).dividedBy(exact(total));
     if (!share)
         return 0;

@@ -7,7 +7,7 @@ import Mirvex.ProTrade
 
 // One public trade: price with an arrow against the next older trade, size over its share of the largest size,
 // and the time, in the trade's side colour.
-Rectangle {
+Item {
     id: row
 
     required property int index
@@ -20,7 +20,12 @@ Rectangle {
     property real maxSize: 0
     // The first part of the top row's flash: texts in the text colour, the arrow in the side colour.
     property bool flashing: false
-    property color flashBackground: "transparent"
+    // The flash's colour, the serial of the trade that last started one, and whether that flash is within its second.
+    property color flashColor: "transparent"
+    property int flashSerial: 0
+    property bool flashShown: false
+    // The serial whose flash this row has run: a row runs each flash once, and only while it is the top row.
+    property int flashServed: -1
 
     readonly property color sideColor: row.isBuy ? KitColors.or(Theme.buyTextColor, "transparent")
                                                  : KitColors.or(Theme.sellTextColor, "transparent")
@@ -28,7 +33,47 @@ Rectangle {
     readonly property real share: row.maxSize > 0 ? Math.min(1, Math.max(0, row.size / row.maxSize)) : 0
 
     implicitHeight: Responsive.responsiveSize * (Responsive.isMobile ? 5 : 3.2)
-    color: row.flashBackground
+
+    // Only the top row takes part in the flash (the tape binds the flash's values to it alone): it starts the flash
+    // of a trade it has not run yet; a row that leaves the top (the next trade pushed it down, or the view put it
+    // back in its pool) drops its flash at once.
+    readonly property bool atTop: row.index === 0
+    function followFlash() {
+        if (row.atTop && row.flashShown && row.flashServed !== row.flashSerial) {
+            row.flashServed = row.flashSerial;
+            flashFade.restart();
+        }
+    }
+    function dropFlash() {
+        if (flashFade.running)
+            flashFade.stop();
+        flashFill.opacity = 0;
+    }
+    onAtTopChanged: row.atTop ? row.followFlash() : row.dropFlash()
+    onFlashSerialChanged: row.followFlash()
+    Component.onCompleted: row.followFlash()
+    ListView.onPooled: row.dropFlash()
+    ListView.onReused: row.followFlash()
+
+    // The flash: the background, in the side's colour, fades out over one second on a bounce-in-out curve. An
+    // animator runs it on the render thread where there is one, so a stream of trades costs the UI thread no work
+    // per frame.
+    Rectangle {
+        id: flashFill
+        objectName: "tradeFlash"
+        anchors.fill: parent
+        color: row.flashColor
+        opacity: 0
+    }
+    OpacityAnimator {
+        id: flashFade
+        objectName: "tradeFlashFade"
+        target: flashFill
+        from: 1
+        to: 0
+        duration: 1000
+        easing.type: Easing.InOutBounce
+    }
 
     RowLayout {
         anchors.fill: parent

@@ -17,11 +17,12 @@ Item {
         return generation >= 0 ? Providers.get("HomeStreamViewModel") as HomeStreamViewModel : null
     }
     readonly property PublicTradesModel trades: tradesModel
-    // The top row's flash: 0 when a new trade arrives, 1 after one second; the background fades out on a
-    // bounce-in-out curve of it.
-    property real flashProgress: 1
-    property real flashFade: 1
-    readonly property bool flashing: flash.running && root.flashProgress <= 0.6
+    // The top row's flash: its background, in the side's colour, fades out over one second on a bounce-in-out curve
+    // (each row runs its own fade on the render thread, see PublicSaleRow); for the first 0.6 s the row's texts take
+    // the text colour. A serial counts the trades that started one.
+    readonly property bool flashing: textPhase.running
+    readonly property bool flashShown: flashWindow.running
+    property int flashSerial: 0
     property color flashColor: "transparent"
 
     readonly property bool inBase: tradesModel.inBase
@@ -45,26 +46,21 @@ Item {
         viewModel: root.viewModel
         onTradeArrived: {
             root.flashColor = root.sideColor(tradesModel.newestIsBuy)
-            flash.restart()
+            textPhase.restart()
+            flashWindow.restart()
+            ++root.flashSerial
         }
     }
-    ParallelAnimation {
-        id: flash
-        NumberAnimation {
-            target: root
-            property: "flashProgress"
-            from: 0
-            to: 1
-            duration: 1000
-        }
-        NumberAnimation {
-            target: root
-            property: "flashFade"
-            from: 0
-            to: 1
-            duration: 1000
-            easing.type: Easing.InOutBounce
-        }
+    // Timers rather than animations: under a stream they cost the UI thread two ticks a trade, not work per frame.
+    Timer {
+        id: textPhase
+        objectName: "tapeTextPhase"
+        interval: 600
+    }
+    Timer {
+        id: flashWindow
+        objectName: "tapeFlashWindow"
+        interval: 1000
     }
 
     ColumnLayout {
@@ -149,8 +145,10 @@ Item {
                     width: list.width
                     maxSize: tradesModel.maxSize
                     flashing: saleRow.index === 0 && root.flashing
-                    flashBackground: saleRow.index === 0 && flash.running
-                                     ? KitColors.alpha(root.flashColor, 1 - root.flashFade) : "transparent"
+                    // Bound for the top row alone, so a trade's flash wakes no other row.
+                    flashColor: saleRow.index === 0 ? root.flashColor : "transparent"
+                    flashSerial: saleRow.index === 0 ? root.flashSerial : -1
+                    flashShown: saleRow.index === 0 && root.flashShown
                 }
             }
         }
