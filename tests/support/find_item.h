@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QQuickItem>
 #include <QString>
+#include <QStringList>
 
 namespace mirvex::test {
 
@@ -30,6 +31,24 @@ inline QQuickItem* namedChild(QQuickItem* root, const char* name)
 inline QPoint centreOf(QQuickItem* item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// The QML animations and animators under `root` that are running: each ticks on the UI thread (an animator keeps a
+// job there for its whole length), so the window polishes and syncs there for every frame they last.
+inline QStringList runningUiThreadAnimations(const QObject* root)
+{
+    QStringList running;
+    for (const QObject* o : root->findChildren<QObject*>()) {
+        for (const QMetaObject* m = o->metaObject(); m; m = m->superClass()) {
+            if (qstrcmp(m->className(), "QQuickAbstractAnimation") == 0) {
+                if (o->property("running").toBool())
+                    running << o->objectName() + QLatin1Char('(') + QLatin1String(o->metaObject()->className()) +
+                                   QLatin1Char(')');
+                break;
+            }
+        }
+    }
+    return running;
 }
 
 } // namespace mirvex::test

@@ -362,10 +362,10 @@ private Q_SLOTS:
     }
 
     // A new trade flashes the top row: its background, in the side's colour, fades out to nothing over one second on
-    // a bounce-in-out curve, run by an animator (on the render thread where there is one, so a stream costs the UI
-    // thread no work per frame); for the flash's first 0.6 s the row is drawn in the text colour. A trade that comes
-    // during a flash starts it again on the new top row in the new side's colour, and the row pushed down drops its
-    // own at once. Checked at whatever moments a look lands on: the relation holds at every one.
+    // a bounce-in-out curve, drawn on the render thread where there is one (no animation on the UI thread, so a
+    // stream costs it no work per frame); for the flash's first 0.6 s the row is drawn in the text colour. A trade that
+    // comes during a flash starts it again on the new top row in the new side's colour, and the row pushed down drops
+    // its own at once. Checked at whatever moments a look lands on: the relation holds at every one.
     void tradesTapeFlashFadesToNothing()
     {
         PanelFixture f;
@@ -378,20 +378,15 @@ private Q_SLOTS:
         QVERIFY(textPhase);
         QTRY_VERIFY(delegateAt(list, 0));
         const auto fillOf = [](QQuickItem* row) { return findItem(row, QStringLiteral("tradeFlash")); };
-        const auto fadeOf = [](QQuickItem* row) { return row->findChild<QObject*>(QStringLiteral("tradeFlashFade")); };
+        const auto flashingNow = [&](QQuickItem* row) { return fillOf(row)->property("running").toBool(); };
         QQuickItem* first = delegateAt(list, 0);
-        QVERIFY(fillOf(first) && fadeOf(first));
+        QVERIFY(fillOf(first));
         // The first display shows no flash.
-        QCOMPARE(fillOf(first)->opacity(), 0.0);
-        QVERIFY(!fadeOf(first)->property("running").toBool());
+        QVERIFY(!flashingNow(first));
         QVERIFY(!root->property("flashing").toBool());
-        // The fade: an animator from full to nothing in one second on the bounce-in-out curve.
-        QObject* fade = fadeOf(first);
-        QVERIFY(fade->inherits("QQuickAnimator"));
-        QCOMPARE(fade->property("from").toDouble(), 1.0);
-        QCOMPARE(fade->property("to").toDouble(), 0.0);
-        QCOMPARE(fade->property("duration").toInt(), 1000);
-        QCOMPARE(fade->property("easing").value<QEasingCurve>().type(), QEasingCurve::InOutBounce);
+        // The fade: one second, drawn on the render thread.
+        QCOMPARE(fillOf(first)->property("duration").toInt(), 1000);
+        QVERIFY(fillOf(first)->inherits("mirvex::FlashFill"));
 
         const auto push = [&](const char* side, int price, int second) {
             stream.saveStreamData(json::parse(QStringLiteral(R"({"topic":"trade","action":"insert","symbol":"btc-usdt",
@@ -404,23 +399,25 @@ private Q_SLOTS:
         };
         const auto topFading = [&] {
             QQuickItem* top = delegateAt(list, 0);
-            return top && top != first && fadeOf(top)->property("running").toBool();
+            return top && top != first && flashingNow(top);
         };
         push("buy", 13, 4);
         QTRY_COMPARE(list->property("count").toInt(), 2);
         QTRY_VERIFY(topFading());
+        // No animation ticks on the UI thread for the flash.
+        const QStringList uiAnimations = runningUiThreadAnimations(root);
+        QVERIFY2(uiAnimations.isEmpty(), qPrintable(uiAnimations.join(QLatin1Char(' '))));
         QQuickItem* buyRow = delegateAt(list, 0);
         QCOMPARE(fillOf(buyRow)->property("color").value<QColor>().rgba(),
                  Theme::instance()->buyColor().value<QColor>().rgba());
         // The row pushed down never flashed and does not now.
         QCOMPARE(delegateAt(list, 1), first);
-        QCOMPARE(fillOf(first)->opacity(), 0.0);
+        QVERIFY(!flashingNow(first));
 
         // A sell during the buy's flash.
         push("sell", 12, 5);
         QTRY_COMPARE(list->property("count").toInt(), 3);
-        QTRY_VERIFY(delegateAt(list, 0) && delegateAt(list, 0) != buyRow &&
-                    fadeOf(delegateAt(list, 0))->property("running").toBool());
+        QTRY_VERIFY(delegateAt(list, 0) && delegateAt(list, 0) != buyRow && flashingNow(delegateAt(list, 0)));
         QQuickItem* top = delegateAt(list, 0);
         QCOMPARE(delegateAt(list, 1), buyRow);
         const QColor sell = Theme::instance()->sellColor().value<QColor>();
@@ -432,7 +429,7 @@ private Q_SLOTS:
         bool sawFadeAfterText = false;
         const auto look = [&] {
             const bool early = textPhase->property("running").toBool();
-            const bool fading = fadeOf(top)->property("running").toBool();
+            const bool fading = flashingNow(top);
             sawTextPhase = sawTextPhase || early;
             sawFadeAfterText = sawFadeAfterText || (fading && !early);
             if (root->property("flashing").toBool() != early)
@@ -443,14 +440,13 @@ private Q_SLOTS:
                               .arg(shown.name(), early ? QStringLiteral("runs") : QStringLiteral("has ended"));
             if (fillOf(top)->property("color").value<QColor>().rgba() != sell.rgba())
                 faults << QStringLiteral("the flash is not in the sell colour");
-            if (fillOf(buyRow)->opacity() != 0.0 || fadeOf(buyRow)->property("running").toBool())
+            if (flashingNow(buyRow))
                 faults << QStringLiteral("the row pushed down still flashes");
             return !fading && !early;
         };
         QTRY_VERIFY_WITH_TIMEOUT(look(), 30000);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY(sawTextPhase);
-        QCOMPARE(fillOf(top)->opacity(), 0.0);
         if (!sawFadeAfterText)
             QSKIP("no look landed after the text phase and before the fade's end (a stalled machine)");
     }
@@ -490,7 +486,7 @@ private Q_SLOTS:
             QCOMPARE(findItem(item, QStringLiteral("tradePrice"))->property("text").toString(),
                      model->index(row, 0).data(priceRole).toString());
             if (row > 0)
-                QCOMPARE(findItem(item, QStringLiteral("tradeFlash"))->opacity(), 0.0);
+                QVERIFY(!findItem(item, QStringLiteral("tradeFlash"))->property("running").toBool());
         }
         QVERIFY(shown >= 3);
     }

@@ -6,13 +6,13 @@
 #include "core/managers/storage/box_store.h"
 #include "core/managers/storage/string_cache_manager.h"
 #include "core/providers/provider_list.h"
+#include "core/widgets/flash/flash_fill.h"
 #include "features/home/store/catalogue_store.h"
 #include "features/summary/model/chart_records.h"
 #include "features/summary/model/pair_chart_data.h"
 #include "features/summary/model/wallet_allocation.h"
 #include "features/summary/service/summary_service.h"
 #include "features/summary/view/components/allocation_ring.h"
-#include "features/summary/view/components/flash_fill.h"
 #include "features/summary/view/components/pair_chart.h"
 #include "features/summary/view/components/sign_in_prompt.h"
 #include "features/summary/view/components/summary_cells.h"
@@ -40,24 +40,6 @@ using namespace mirvex::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The QML animations and animators under an item that are running: each runs on the UI thread (an animator keeps
-// a job there for its whole length).
-QStringList runningUiThreadAnimations(const QObject* root)
-{
-    QStringList running;
-    for (const QObject* o : root->findChildren<QObject*>()) {
-        for (const QMetaObject* m = o->metaObject(); m; m = m->superClass()) {
-            if (qstrcmp(m->className(), "QQuickAbstractAnimation") == 0) {
-                if (o->property("running").toBool())
-                    running << o->objectName() + QLatin1Char('(') + QLatin1String(o->metaObject()->className()) +
-                                   QLatin1Char(')');
-                break;
-            }
-        }
-    }
-    return running;
-}
 
 // Answers from a script; records each call's arguments.
 class FakeSummaryService : public ISummaryService

@@ -41,13 +41,11 @@ Item {
     function followFlash() {
         if (row.atTop && row.flashShown && row.flashServed !== row.flashSerial) {
             row.flashServed = row.flashSerial;
-            flashFade.restart();
+            flashFill.flash();
         }
     }
     function dropFlash() {
-        if (flashFade.running)
-            flashFade.stop();
-        flashFill.opacity = 0;
+        flashFill.stop();
     }
     onAtTopChanged: row.atTop ? row.followFlash() : row.dropFlash()
     onFlashSerialChanged: row.followFlash()
@@ -55,24 +53,15 @@ Item {
     ListView.onPooled: row.dropFlash()
     ListView.onReused: row.followFlash()
 
-    // The flash: the background, in the side's colour, fades out over one second on a bounce-in-out curve. An
-    // animator runs it on the render thread where there is one, so a stream of trades costs the UI thread no work
-    // per frame.
-    Rectangle {
+    // The flash: the background, in the side's colour, fades out over one second on a bounce-in-out curve. The
+    // fade runs on the render thread where there is one, so a stream of trades costs the UI thread no work per
+    // frame.
+    FlashFill {
         id: flashFill
         objectName: "tradeFlash"
         anchors.fill: parent
         color: row.flashColor
-        opacity: 0
-    }
-    OpacityAnimator {
-        id: flashFade
-        objectName: "tradeFlashFade"
-        target: flashFill
-        from: 1
-        to: 0
         duration: 1000
-        easing.type: Easing.InOutBounce
     }
 
     RowLayout {

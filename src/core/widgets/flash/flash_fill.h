@@ -33,6 +33,8 @@ public:
 
     // Shows the fill at full strength and starts its fade; a flash under way starts again.
     Q_INVOKABLE void flash();
+    // Ends a flash under way at once: the fill shows nothing from the next frame.
+    Q_INVOKABLE void stop();
 
     // How strong the fill shows at a point of the fade, 0 (start) to 1 (end).
     [[nodiscard]] static qreal strength(qreal progress);
@@ -51,8 +53,9 @@ private:
     QColor m_color;
     qreal m_radius = 0;
     int m_duration = 1000;
-    // Flashes asked for; the node starts a fade when it sees a new one.
-    quint64 m_flashes = 0;
+    // Flashes and stops asked for; the node starts or ends its fade when it sees a new one.
+    quint64 m_requests = 0;
+    bool m_flashing = false;
     QTimer m_ends;
 };
 

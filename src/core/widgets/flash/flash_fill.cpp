@@ -1,4 +1,4 @@
-#include "features/summary/view/components/flash_fill.h"
+#include "core/widgets/flash/flash_fill.h"
 
 #include <QEasingCurve>
 #include <QElapsedTimer>
@@ -38,6 +38,12 @@ public:
         m_clock.start();
         m_fading = true;
         setOpacity(1);
+    }
+
+    void halt()
+    {
+        m_fading = false;
+        setOpacity(0);
     }
 
     void preprocess() override
@@ -153,11 +159,23 @@ void FlashFill::setDuration(int ms)
 void FlashFill::flash()
 {
     const bool was = running();
-    ++m_flashes;
+    ++m_requests;
+    m_flashing = true;
     m_ends.start();
     update();
     if (!was)
         Q_EMIT runningChanged();
+}
+
+void FlashFill::stop()
+{
+    if (!running())
+        return;
+    ++m_requests;
+    m_flashing = false;
+    m_ends.stop();
+    update();
+    Q_EMIT runningChanged();
 }
 
 qreal FlashFill::strength(qreal progress)
@@ -202,9 +220,13 @@ QSGNode* FlashFill::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/)
         shapeRoundedRect(*shape->geometry(), size(), m_radius, m_color);
         shape->markDirty(QSGNode::DirtyGeometry);
     }
-    if (fade->seen != m_flashes) {
-        fade->seen = m_flashes;
-        fade->start(m_duration);
+    if (fade->seen != m_requests) {
+        fade->seen = m_requests;
+        // A node made again (a new window) long after a flash has ended does not show it again.
+        if (m_flashing && running())
+            fade->start(m_duration);
+        else
+            fade->halt();
     }
     return fade;
 }
