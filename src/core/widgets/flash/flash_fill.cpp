@@ -134,6 +134,7 @@ void FlashFill::setColor(const QColor& color)
     if (m_color == color)
         return;
     m_color = color;
+    m_shapeDirty = true;
     update();
     Q_EMIT colorChanged();
 }
@@ -143,6 +144,7 @@ void FlashFill::setRadius(qreal radius)
     if (qFuzzyCompare(m_radius, radius))
         return;
     m_radius = radius;
+    m_shapeDirty = true;
     update();
     Q_EMIT radiusChanged();
 }
@@ -187,14 +189,18 @@ qreal FlashFill::strength(qreal progress)
 void FlashFill::geometryChange(const QRectF& next, const QRectF& previous)
 {
     QQuickItem::geometryChange(next, previous);
-    if (next.size() != previous.size())
+    if (next.size() != previous.size()) {
+        m_shapeDirty = true;
         update();
+    }
 }
 
 QSGNode* FlashFill::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/)
 {
     auto* fade = static_cast<FadeNode*>(old);
     const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    const bool reshape = !fade || m_shapeDirty;
+    m_shapeDirty = false;
     if (!fade) {
         fade = new FadeNode(window());
         if (software) {
@@ -210,12 +216,12 @@ QSGNode* FlashFill::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/)
             fade->appendChildNode(shape);
         }
     }
-    if (software) {
+    if (reshape && software) {
         // The software renderer draws no custom geometry: a plain rectangle there.
         auto* rect = static_cast<QSGRectangleNode*>(fade->firstChild());
         rect->setRect(boundingRect());
         rect->setColor(m_color);
-    } else {
+    } else if (reshape) {
         auto* shape = static_cast<QSGGeometryNode*>(fade->firstChild());
         shapeRoundedRect(*shape->geometry(), size(), m_radius, m_color);
         shape->markDirty(QSGNode::DirtyGeometry);

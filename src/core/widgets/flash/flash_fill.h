@@ -56,6 +56,8 @@ private:
     // Flashes and stops asked for; the node starts or ends its fade when it sees a new one.
     quint64 m_requests = 0;
     bool m_flashing = false;
+    // The outline to build again at the next sync: a flash alone only starts the fade.
+    bool m_shapeDirty = true;
     QTimer m_ends;
 };
 
