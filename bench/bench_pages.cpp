@@ -1,9 +1,13 @@
 // Each home page of the release client under a stream of public trades, against the same page with nothing pushed
 // (its floor, measured in the same run). The client signs in to the simulated exchange's demo account, opens the
 // page and, after settling, reads its UI thread's CPU time in windows of one message each (100 ms at 10 trades a
-// second, 20 ms at 50) over 10 s; the trading page also gets the book's partials at the same rate. Per page and rate:
-// the UI thread's time per window (p50, p99) and per applied trade over the floor, the UI thread's and the process's
-// share of a core, and the frames a 60 Hz display would miss to the UI thread's busy windows.
+// second, 20 ms at 50) over 10 s; the trading page also gets the book's partials at the same rate, each half-way
+// between two trades, and its windows are half as long. Per page and rate: the UI thread's time per window (p50,
+// p99) and per applied trade (with its partial on the trading page) over the floor, the UI thread's and the
+// process's share of a core, and the frames a 60 Hz display would miss to the UI thread's busy windows.
+// On this virtual machine the UI thread's clock gains steps of several milliseconds in windows in which it did
+// nothing, more the busier the machine, and no stolen time is reported: the floor's p99 shows them. Take figures on
+// a quiet machine.
 // The trading page is measured once its chart shows the chart page rather than its loading placeholder; offscreen
 // the browser engine draws nothing, so that page's fair figure comes from a display (--display: the client runs on
 // the X display DISPLAY names, e.g. an Xvfb started for the run).
@@ -175,6 +179,9 @@ int main(int argc, char** argv)
         "| trades applied | items shown / all | chart |\n|---|---|---|---|---|---|---|---|---|---|---|\n");
     int failures = 0;
     for (const QString& page : pages) {
+        // One message per window: the trading page gets a partial between each two trades.
+        const int streams = page == QLatin1String("trading") ? 2 : 1;
+        const auto windowMs = [streams](int rate) { return std::max(1, 1000 / (rate * streams)); };
         // The floor: the same page, nothing pushed, read in windows of the busiest rate's message spacing.
         std::map<int, PageRun> floors;
         for (int rate : rates) {
@@ -184,7 +191,7 @@ int main(int argc, char** argv)
                 std::fputs("a home folder could not be made\n", stderr);
                 return 1;
             }
-            floors[rate] = runPage(client, clientEnvironment(home, build, display), page, 1000 / rate, measureMs);
+            floors[rate] = runPage(client, clientEnvironment(home, build, display), page, windowMs(rate), measureMs);
         }
         for (int rate : rates) {
             const int partials = page == QLatin1String("trading") ? rate : 0;
@@ -198,7 +205,8 @@ int main(int argc, char** argv)
                 std::fputs("a home folder could not be made\n", stderr);
                 return 1;
             }
-            const PageRun run = runPage(client, clientEnvironment(home, build, display), page, 1000 / rate, measureMs);
+            const PageRun run =
+                runPage(client, clientEnvironment(home, build, display), page, windowMs(rate), measureMs);
             const PageRun& floor = floors[rate];
             if (!run.ok || !floor.ok) {
                 std::printf("| %s | %d | did not reach its measurement | | | | | | | | |\n", qPrintable(page), rate);

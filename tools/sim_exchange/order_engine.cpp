@@ -85,6 +85,9 @@ OrderEngine::OrderEngine(StreamHub* stream, QObject* parent) : QObject(parent), 
             moveBook(*p, ++m_pushTick);
         m_stream->push(QString::fromStdString(json::serialize(bookPartial(m_pushSymbol, m_pushLevels))));
     });
+    m_tradeStart.setSingleShot(true);
+    m_tradeStart.setTimerType(Qt::PreciseTimer);
+    connect(&m_tradeStart, &QTimer::timeout, this, [this] { m_tradeTimer.start(m_tradePeriod); });
     connect(&m_tradeTimer, &QTimer::timeout, this, [this] {
         const Pair* p = pair(m_pushSymbol);
         if (!p || p->asks.empty() || p->bids.empty())
@@ -226,15 +229,27 @@ void OrderEngine::setPushRate(const QString& symbol, int perSecond, int levels, 
 {
     m_pushTimer.stop();
     m_tradeTimer.stop();
+    m_tradeStart.stop();
     restoreHeldLevels();
     m_pushSymbol = symbol.toLower();
     m_pushLevels = levels;
     if (Pair* p = pair(m_pushSymbol); p && levels > 0)
         deepenBook(*p, levels);
+    // Evenly spaced, and the trades half a period after the partials: two streams at one rate do not arrive as
+    // pairs, so a reader can tell what one message costs.
+    m_pushTimer.setTimerType(Qt::PreciseTimer);
+    m_tradeTimer.setTimerType(Qt::PreciseTimer);
     if (perSecond > 0)
         m_pushTimer.start(std::max(1, 1000 / perSecond));
-    if (tradesPerSecond > 0)
-        m_tradeTimer.start(std::max(1, 1000 / tradesPerSecond));
+    if (tradesPerSecond > 0) {
+        const int period = std::max(1, 1000 / tradesPerSecond);
+        if (perSecond > 0) {
+            m_tradeStart.start(period / 2);
+            m_tradePeriod = period;
+        } else {
+            m_tradeTimer.start(period);
+        }
+    }
 }
 
 OrderEngine::Answer OrderEngine::place(const json::object& body)

@@ -106,6 +106,8 @@ private:
     int m_nextId = 1;
     QTimer m_pushTimer;
     QTimer m_tradeTimer;
+    QTimer m_tradeStart;
+    int m_tradePeriod = 0;
     int m_tradeTick = 0;
     QString m_pushSymbol;
     int m_pushLevels = 0;
