@@ -215,6 +215,10 @@ private Q_SLOTS:
             for (const QQuickItem* text : texts)
                 QVERIFY2(text->isVisible(), qPrintable(text->objectName()));
         }
+        // Until the keys come there is no current level: a current level's highlight glides in a UI-thread
+        // animation whenever levels come or go above it.
+        QCOMPARE(asks->property("highlightItem").value<QQuickItem*>(), nullptr);
+        QCOMPARE(bids->property("highlightItem").value<QQuickItem*>(), nullptr);
         QQuickItem* spread = findItem(root, QStringLiteral("spread"));
         QCOMPARE(spread->property("text").toString(),
                  Translations::instance()->tr(QStringLiteral("ORDERBOOK_SPREAD"), {QStringLiteral("1")}));
@@ -404,9 +408,11 @@ private Q_SLOTS:
         push("buy", 13, 4);
         QTRY_COMPARE(list->property("count").toInt(), 2);
         QTRY_VERIFY(topFading());
-        // No animation ticks on the UI thread for the flash.
+        // No animation ticks on the UI thread for the flash, nor for a current row's highlight gliding down the tape
+        // as each trade pushes that row on (the view's own animation, which the search above cannot see).
         const QStringList uiAnimations = runningUiThreadAnimations(root);
         QVERIFY2(uiAnimations.isEmpty(), qPrintable(uiAnimations.join(QLatin1Char(' '))));
+        QCOMPARE(list->property("highlightItem").value<QQuickItem*>(), nullptr);
         QQuickItem* buyRow = delegateAt(list, 0);
         QCOMPARE(fillOf(buyRow)->property("color").value<QColor>().rgba(),
                  Theme::instance()->buyColor().value<QColor>().rgba());

@@ -42,6 +42,11 @@ ListView {
     cacheBuffer: 0
     activeFocusOnTab: true
     keyNavigationEnabled: true
+    // No current level until the keys come (see onActiveFocusChanged), and none that glides: a view with a current
+    // item moves its highlight in an animation whenever levels come or go above it, and an animation ticks the UI
+    // thread on every frame while it runs.
+    currentIndex: -1
+    highlightFollowsCurrentItem: false
     Accessible.role: Accessible.List
     Accessible.name: Translations.revision >= 0 ? Translations.tr(side.accessibleKey) : ""
     onActiveFocusChanged: {
