@@ -191,7 +191,8 @@ private Q_SLOTS:
         QCOMPARE(at(0, PublicTradesModel::SizeRole).toDouble(), 0.5);
     }
 
-    // A new trade on top is one inserted row; the first display and a repeat of the same trades announce nothing.
+    // A new trade on top is one inserted row, and the row it pushes down is told only that it is no longer the
+    // newest; the first display and a repeat of the same trades announce nothing.
     void newTradesInsertOnTop()
     {
         PublicTradesModel model;
@@ -213,7 +214,12 @@ private Q_SLOTS:
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(inserted.first().at(1).toInt(), 0);
         QCOMPARE(inserted.first().at(2).toInt(), 0);
-        QCOMPARE(changed.size(), 0);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(changed.first().at(1).value<QModelIndex>().row(), 1);
+        QCOMPARE(changed.first().at(2).value<QList<int>>(), QList<int>{PublicTradesModel::NewestRole});
+        QVERIFY(model.data(model.index(0), PublicTradesModel::NewestRole).toBool());
+        QVERIFY(!model.data(model.index(1), PublicTradesModel::NewestRole).toBool());
         QCOMPARE(model.rowCount(), 3);
         QCOMPARE(model.maxSize(), 3.0);
         // The stream's cap drops the oldest: one row goes and the new oldest compares with itself.

@@ -147,8 +147,7 @@ Item {
                     id: saleRow
                     width: list.width
                     maxSize: tradesModel.maxSize
-                    // Bound for the top row alone, so a trade's flash wakes no other row. They follow the row's
-                    // atTop rather than its index: a trade moves every row's index, but atTop of two rows only.
+                    // Bound for the top row alone, so a trade's flash wakes no other row.
                     flashing: saleRow.atTop && root.flashing
                     flashColor: saleRow.atTop ? root.flashColor : "transparent"
                     flashSerial: saleRow.atTop ? root.flashSerial : -1

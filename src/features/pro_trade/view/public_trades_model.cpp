@@ -53,6 +53,8 @@ QVariant PublicTradesModel::data(const QModelIndex& index, int role) const
         return trade.size.value_or(0);
     case TimeTextRole:
         return trade.timestamp ? hms(trade.timestamp) : QString();
+    case NewestRole:
+        return index.row() == 0;
     default:
         return {};
     }
@@ -61,7 +63,8 @@ QVariant PublicTradesModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> PublicTradesModel::roleNames() const
 {
     return {{PriceTextRole, "priceText"}, {DirectionRole, "direction"}, {IsBuyRole, "isBuy"},
-            {SizeTextRole, "sizeText"},   {SizeRole, "size"},           {TimeTextRole, "timeText"}};
+            {SizeTextRole, "sizeText"},   {SizeRole, "size"},           {TimeTextRole, "timeText"},
+            {NewestRole, "newest"}};
 }
 
 void PublicTradesModel::setStream(HomeStreamViewModel* stream)
@@ -202,6 +205,7 @@ void PublicTradesModel::setTrades(const std::optional<QList<TradeData>>& trades)
             beginInsertRows({}, 0, static_cast<int>(k - 1));
             m_trades = next.mid(0, k) + m_trades;
             endInsertRows();
+            rowsChanged(k, k, {NewestRole});
         }
         if (m_trades.size() > next.size()) {
             beginRemoveRows({}, static_cast<int>(next.size()), static_cast<int>(m_trades.size() - 1));

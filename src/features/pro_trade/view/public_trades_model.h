@@ -48,7 +48,10 @@ public:
         IsBuyRole,
         SizeTextRole,
         SizeRole,
-        TimeTextRole
+        TimeTextRole,
+        // True for the top row alone. A new trade changes it on the row it pushes down, where a delegate reading
+        // its index would be told of every row's new index.
+        NewestRole
     };
 
     explicit PublicTradesModel(QObject* parent = nullptr);
