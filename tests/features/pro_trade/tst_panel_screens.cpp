@@ -309,6 +309,7 @@ private Q_SLOTS:
         for (const QQuickItem* text : textsOf(row))
             faint += text->property("color").value<QColor>().alphaF() < 0.5 ? 1 : 0;
         QCOMPARE(faint, 1);
+        QVERIFY(!grabber.grab(QStringLiteral("orderbook_hover")).isEmpty());
         QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, at("totalCell"));
         QTRY_COMPARE(f.vm->sizeText(), QStringLiteral("3.25"));
         QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, at("priceCell"));
