@@ -75,6 +75,18 @@ QList<QQuickItem*> textsOf(QQuickItem* root)
     return itemsOfType(root, "QQuickText");
 }
 
+// The text items under an item that watch the viewport. Qt 6.4 leaves a text item that never had a text doing so,
+// and then every move of a row above it walks down to it and rebuilds its drawing.
+QStringList viewportWatchers(QQuickItem* root)
+{
+    QStringList out;
+    for (const QQuickItem* text : textsOf(root)) {
+        if (text->flags().testFlag(QQuickItem::ItemObservesViewport))
+            out << text->objectName() + QLatin1Char('"') + text->property("text").toString() + QLatin1Char('"');
+    }
+    return out;
+}
+
 QString bookFrame(const char* op, const char* pair)
 {
     return QStringLiteral(R"({"op":"%1","args":["orderbook:%2"]})").arg(QLatin1String(op), QLatin1String(pair));
@@ -293,6 +305,11 @@ private Q_SLOTS:
         QQuickItem* bids = findItem(root, QStringLiteral("bidList"));
         QTRY_VERIFY(delegateAt(bids, 1));
         QQuickItem* row = delegateAt(bids, 1);
+        // Rows move as levels come and go: none of their texts, the empty faint leads included, watches the viewport.
+        for (int i : {0, 1}) {
+            const QStringList watchers = viewportWatchers(delegateAt(bids, i));
+            QVERIFY2(watchers.isEmpty(), qPrintable(watchers.join(QLatin1Char(' '))));
+        }
         const auto at = [row](const char* cell) {
             QQuickItem* text = findItem(row, QLatin1String(cell));
             return text->mapToScene(text->boundingRect().center()).toPoint();
@@ -361,6 +378,12 @@ private Q_SLOTS:
                                   .as_object());
         QTRY_COMPARE(list->property("count").toInt(), 4);
         QVERIFY(root->property("flashing").toBool());
+        // Every trade moves every row: none of their texts (a size's empty faint lead included) watches the viewport.
+        QTRY_VERIFY(delegateAt(list, 3));
+        for (int i = 0; i < 4; ++i) {
+            const QStringList watchers = viewportWatchers(delegateAt(list, i));
+            QVERIFY2(watchers.isEmpty(), qPrintable(watchers.join(QLatin1Char(' '))));
+        }
         // The top row during its flash (wherever the fade stands when the grab lands).
         QVERIFY(!grabber.grab(QStringLiteral("public_trades_tape_flash")).isEmpty());
         QTRY_VERIFY(!root->property("flashing").toBool());

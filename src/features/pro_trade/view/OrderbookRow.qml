@@ -116,12 +116,14 @@ Item {
         font: row.cellFont
     }
     Text {
+        id: amountLead
         anchors.right: amountRest.left
         y: row.margin + Math.round((row.cellHeight - height) / 2)
         text: row.cells ? row.cells.amountLead : ""
         textFormat: Text.PlainText
         color: KitColors.alpha(amountRest.color, row.hoveredColumn === 1 ? 1.0 : 0.5)
         font: row.cellFont
+        Component.onCompleted: ZeroLead.releaseViewport(amountLead)
     }
     Text {
         id: totalRest
@@ -135,11 +137,13 @@ Item {
         font: row.cellFont
     }
     Text {
+        id: totalLead
         anchors.right: totalRest.left
         y: row.margin + Math.round((row.cellHeight - height) / 2)
         text: row.cells ? row.cells.totalLead : ""
         textFormat: Text.PlainText
         color: KitColors.alpha(totalRest.color, row.hoveredColumn === 2 ? 1.0 : 0.5)
         font: row.cellFont
+        Component.onCompleted: ZeroLead.releaseViewport(totalLead)
     }
 }
