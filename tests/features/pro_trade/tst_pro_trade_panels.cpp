@@ -1,6 +1,7 @@
 #include "panel_fixture.h"
 #include "test_registry.h"
 
+#include "core/helpers/date_extensions.h"
 #include "core/managers/di/di.h"
 #include "core/managers/localisation/translations.h"
 #include "features/home/stream/home_stream_view_model.h"
@@ -182,6 +183,10 @@ private Q_SLOTS:
         QCOMPARE(at(1, PublicTradesModel::DirectionRole).toInt(), 0);
         QCOMPARE(at(2, PublicTradesModel::DirectionRole).toInt(), 0);
         QCOMPARE(at(2, PublicTradesModel::IsBuyRole).toBool(), true);
+        // Each row reads its own second, in whatever order the rows are read.
+        for (int row : {0, 2, 1, 0})
+            QCOMPARE(at(row, PublicTradesModel::TimeTextRole).toString(), hms(model.trades().at(row).timestamp));
+        QVERIFY(at(0, PublicTradesModel::TimeTextRole) != at(1, PublicTradesModel::TimeTextRole));
         QCOMPARE(model.maxSize(), 2.0);
         QCOMPARE(at(0, PublicTradesModel::SizeTextRole).toString(), QStringLiteral("0.5"));
         model.setTrades(QList<TradeData>{trade(20000.5, 0.5, "buy", 3)});

@@ -6,6 +6,8 @@
 #include "features/pro_trade/utils/order_helpers.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace mirvex {
@@ -52,12 +54,24 @@ QVariant PublicTradesModel::data(const QModelIndex& index, int role) const
     case SizeRole:
         return trade.size.value_or(0);
     case TimeTextRole:
-        return trade.timestamp ? hms(trade.timestamp) : QString();
+        return trade.timestamp ? timeText(*trade.timestamp) : QString();
     case NewestRole:
         return index.row() == 0;
     default:
         return {};
     }
+}
+
+QString PublicTradesModel::timeText(const QDateTime& timestamp) const
+{
+    const qint64 second = timestamp.toSecsSinceEpoch();
+    const QString locale = QLocale().name();
+    if (second != m_timeSecond || locale != m_timeLocale) {
+        m_time = hms(timestamp);
+        m_timeSecond = second;
+        m_timeLocale = locale;
+    }
+    return m_time;
 }
 
 QHash<int, QByteArray> PublicTradesModel::roleNames() const
