@@ -75,6 +75,18 @@ QList<QQuickItem*> textsOf(QQuickItem* root)
     return itemsOfType(root, "QQuickText");
 }
 
+// The text items under an item that watch the viewport. Qt 6.4 leaves a text item that never had a text doing so,
+// and then every move of a row above it walks down to it and rebuilds its drawing.
+QStringList viewportWatchers(QQuickItem* root)
+{
+    QStringList out;
+    for (const QQuickItem* text : textsOf(root)) {
+        if (text->flags().testFlag(QQuickItem::ItemObservesViewport))
+            out << text->objectName() + QLatin1Char('"') + text->property("text").toString() + QLatin1Char('"');
+    }
+    return out;
+}
+
 QString bookFrame(const char* op, const char* pair)
 {
     return QStringLiteral(R"({"op":"%1","args":["orderbook:%2"]})").arg(QLatin1String(op), QLatin1String(pair));
@@ -215,6 +227,10 @@ private Q_SLOTS:
             for (const QQuickItem* text : texts)
                 QVERIFY2(text->isVisible(), qPrintable(text->objectName()));
         }
+        // Until the keys come there is no current level: a current level's highlight glides in a UI-thread
+        // animation whenever levels come or go above it.
+        QCOMPARE(asks->property("highlightItem").value<QQuickItem*>(), nullptr);
+        QCOMPARE(bids->property("highlightItem").value<QQuickItem*>(), nullptr);
         QQuickItem* spread = findItem(root, QStringLiteral("spread"));
         QCOMPARE(spread->property("text").toString(),
                  Translations::instance()->tr(QStringLiteral("ORDERBOOK_SPREAD"), {QStringLiteral("1")}));
@@ -289,6 +305,11 @@ private Q_SLOTS:
         QQuickItem* bids = findItem(root, QStringLiteral("bidList"));
         QTRY_VERIFY(delegateAt(bids, 1));
         QQuickItem* row = delegateAt(bids, 1);
+        // Rows move as levels come and go: none of their texts, the empty faint leads included, watches the viewport.
+        for (int i : {0, 1}) {
+            const QStringList watchers = viewportWatchers(delegateAt(bids, i));
+            QVERIFY2(watchers.isEmpty(), qPrintable(watchers.join(QLatin1Char(' '))));
+        }
         const auto at = [row](const char* cell) {
             QQuickItem* text = findItem(row, QLatin1String(cell));
             return text->mapToScene(text->boundingRect().center()).toPoint();
@@ -305,6 +326,7 @@ private Q_SLOTS:
         for (const QQuickItem* text : textsOf(row))
             faint += text->property("color").value<QColor>().alphaF() < 0.5 ? 1 : 0;
         QCOMPARE(faint, 1);
+        QVERIFY(!grabber.grab(QStringLiteral("orderbook_hover")).isEmpty());
         QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, at("totalCell"));
         QTRY_COMPARE(f.vm->sizeText(), QStringLiteral("3.25"));
         QTest::mouseClick(grabber.window(), Qt::LeftButton, {}, at("priceCell"));
@@ -356,6 +378,12 @@ private Q_SLOTS:
                                   .as_object());
         QTRY_COMPARE(list->property("count").toInt(), 4);
         QVERIFY(root->property("flashing").toBool());
+        // Every trade moves every row: none of their texts (a size's empty faint lead included) watches the viewport.
+        QTRY_VERIFY(delegateAt(list, 3));
+        for (int i = 0; i < 4; ++i) {
+            const QStringList watchers = viewportWatchers(delegateAt(list, i));
+            QVERIFY2(watchers.isEmpty(), qPrintable(watchers.join(QLatin1Char(' '))));
+        }
         // The top row during its flash (wherever the fade stands when the grab lands).
         QVERIFY(!grabber.grab(QStringLiteral("public_trades_tape_flash")).isEmpty());
         QTRY_VERIFY(!root->property("flashing").toBool());
@@ -404,9 +432,11 @@ private Q_SLOTS:
         push("buy", 13, 4);
         QTRY_COMPARE(list->property("count").toInt(), 2);
         QTRY_VERIFY(topFading());
-        // No animation ticks on the UI thread for the flash.
+        // No animation ticks on the UI thread for the flash, nor for a current row's highlight gliding down the tape
+        // as each trade pushes that row on (the view's own animation, which the search above cannot see).
         const QStringList uiAnimations = runningUiThreadAnimations(root);
         QVERIFY2(uiAnimations.isEmpty(), qPrintable(uiAnimations.join(QLatin1Char(' '))));
+        QCOMPARE(list->property("highlightItem").value<QQuickItem*>(), nullptr);
         QQuickItem* buyRow = delegateAt(list, 0);
         QCOMPARE(fillOf(buyRow)->property("color").value<QColor>().rgba(),
                  Theme::instance()->buyColor().value<QColor>().rgba());

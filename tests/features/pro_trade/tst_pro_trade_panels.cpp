@@ -1,6 +1,7 @@
 #include "panel_fixture.h"
 #include "test_registry.h"
 
+#include "core/helpers/date_extensions.h"
 #include "core/managers/di/di.h"
 #include "core/managers/localisation/translations.h"
 #include "features/home/stream/home_stream_view_model.h"
@@ -182,6 +183,10 @@ private Q_SLOTS:
         QCOMPARE(at(1, PublicTradesModel::DirectionRole).toInt(), 0);
         QCOMPARE(at(2, PublicTradesModel::DirectionRole).toInt(), 0);
         QCOMPARE(at(2, PublicTradesModel::IsBuyRole).toBool(), true);
+        // Each row reads its own second, in whatever order the rows are read.
+        for (int row : {0, 2, 1, 0})
+            QCOMPARE(at(row, PublicTradesModel::TimeTextRole).toString(), hms(model.trades().at(row).timestamp));
+        QVERIFY(at(0, PublicTradesModel::TimeTextRole) != at(1, PublicTradesModel::TimeTextRole));
         QCOMPARE(model.maxSize(), 2.0);
         QCOMPARE(at(0, PublicTradesModel::SizeTextRole).toString(), QStringLiteral("0.5"));
         model.setTrades(QList<TradeData>{trade(20000.5, 0.5, "buy", 3)});
@@ -191,7 +196,8 @@ private Q_SLOTS:
         QCOMPARE(at(0, PublicTradesModel::SizeRole).toDouble(), 0.5);
     }
 
-    // A new trade on top is one inserted row; the first display and a repeat of the same trades announce nothing.
+    // A new trade on top is one inserted row, and the row it pushes down is told only that it is no longer the
+    // newest; the first display and a repeat of the same trades announce nothing.
     void newTradesInsertOnTop()
     {
         PublicTradesModel model;
@@ -213,7 +219,12 @@ private Q_SLOTS:
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(inserted.first().at(1).toInt(), 0);
         QCOMPARE(inserted.first().at(2).toInt(), 0);
-        QCOMPARE(changed.size(), 0);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(changed.first().at(1).value<QModelIndex>().row(), 1);
+        QCOMPARE(changed.first().at(2).value<QList<int>>(), QList<int>{PublicTradesModel::NewestRole});
+        QVERIFY(model.data(model.index(0), PublicTradesModel::NewestRole).toBool());
+        QVERIFY(!model.data(model.index(1), PublicTradesModel::NewestRole).toBool());
         QCOMPARE(model.rowCount(), 3);
         QCOMPARE(model.maxSize(), 3.0);
         // The stream's cap drops the oldest: one row goes and the new oldest compares with itself.

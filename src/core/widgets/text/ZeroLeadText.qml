@@ -35,6 +35,7 @@ Item {
             textFormat: Text.PlainText
             font: root.font
             color: KitColors.alpha(root.fullColor, root.force ? 1.0 : 0.5)
+            Component.onCompleted: ZeroLead.releaseViewport(leadText)
         }
         Text {
             id: restText
@@ -43,6 +44,7 @@ Item {
             textFormat: Text.PlainText
             font: root.font
             color: root.fullColor
+            Component.onCompleted: ZeroLead.releaseViewport(restText)
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "core/widgets/text/zero_lead.h"
 
+#include <QQuickItem>
+
 namespace mirvex {
 
 int ZeroLead::leadLength(const QString& text)
@@ -18,6 +20,12 @@ ZeroLead::Parts ZeroLead::split(const QString& text)
     if (at <= 0)
         return {QString(), text};
     return {text.left(at), text.mid(at)};
+}
+
+void ZeroLead::releaseViewport(QQuickItem* text)
+{
+    if (text)
+        text->setFlag(QQuickItem::ItemObservesViewport, false);
 }
 
 } // namespace mirvex

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class QQuickItem;
+
 namespace mirvex {
 
 // How a number's text splits into its faint lead (leading zeros and dots) and the rest: "0.000123" leads with
@@ -26,6 +28,11 @@ public:
     // Position of the first character that is neither "0" nor "."; -1 when there is none.
     Q_INVOKABLE [[nodiscard]] static int leadLength(const QString& text);
     [[nodiscard]] static Parts split(const QString& text);
+
+    // A lead is often empty, and a Qt 6.4 text item whose text never left the empty default keeps watching the
+    // viewport (only setting a text clears that), so every move of a row above it walks down to it and rebuilds
+    // its drawing. A lead's text item lets go of the viewport here once it is made.
+    Q_INVOKABLE static void releaseViewport(QQuickItem* text);
 };
 
 } // namespace mirvex

@@ -16,6 +16,14 @@ void OrderbookRowCells::set(const QString& price, const ZeroLead::Parts& amount,
         Q_EMIT amountChanged();
     if (totalMoved)
         Q_EMIT totalChanged();
+    if (priceMoved || amountMoved || totalMoved)
+        Q_EMIT readTextChanged();
+}
+
+QString OrderbookRowCells::readText() const
+{
+    return m_price + QStringLiteral(", ") + m_amount.lead + m_amount.rest + QStringLiteral(", ") + m_total.lead +
+           m_total.rest;
 }
 
 } // namespace mirvex

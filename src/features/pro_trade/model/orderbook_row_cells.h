@@ -23,6 +23,9 @@ class OrderbookRowCells : public QObject
     Q_PROPERTY(QString amountRest READ amountRest NOTIFY amountChanged FINAL)
     Q_PROPERTY(QString totalLead READ totalLead NOTIFY totalChanged FINAL)
     Q_PROPERTY(QString totalRest READ totalRest NOTIFY totalChanged FINAL)
+    // What a screen reader reads for the row: its three numbers. Joined here rather than in the row's binding, so
+    // a changed cell costs the script engine no strings.
+    Q_PROPERTY(QString readText READ readText NOTIFY readTextChanged FINAL)
 public:
     using QObject::QObject;
 
@@ -31,6 +34,7 @@ public:
     [[nodiscard]] const QString& amountRest() const { return m_amount.rest; }
     [[nodiscard]] const QString& totalLead() const { return m_total.lead; }
     [[nodiscard]] const QString& totalRest() const { return m_total.rest; }
+    [[nodiscard]] QString readText() const;
 
     // Signals each cell whose text differs.
     void set(const QString& price, const ZeroLead::Parts& amount, const ZeroLead::Parts& total);
@@ -39,6 +43,7 @@ Q_SIGNALS:
     void priceChanged();
     void amountChanged();
     void totalChanged();
+    void readTextChanged();
 
 private:
     QString m_price;

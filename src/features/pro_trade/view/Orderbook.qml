@@ -146,43 +146,18 @@ Item {
                 anchors.fill: parent
                 visible: panelState.hasBook
                 spacing: 0
-                ListView {
+                OrderbookSide {
                     id: askList
                     objectName: "askList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    clip: true
                     // The best ask sits at the bottom, next to the middle row.
                     verticalLayoutDirection: ListView.BottomToTop
-                    boundsBehavior: Flickable.StopAtBounds
-                    // No rows built ahead in the background: a book dropped while one is under way (a pair change,
-                    // the screen rebuilt for another window shape) left the view waiting for a row that was gone,
-                    // and it logged "DelegateModel::cancel: index out range" when it next emptied.
-                    cacheBuffer: 0
                     model: panelState.asks
-                    // One Tab stop for the side: the arrow keys pick the level and the cell, Enter or Space copies
-                    // that number into the order form, as a tap does.
-                    property int keyColumn: 0
-                    activeFocusOnTab: true
-                    keyNavigationEnabled: true
-                    Accessible.role: Accessible.List
-                    Accessible.name: Translations.revision >= 0 ? Translations.tr("ORDERBOOK_SELLERS") : ""
-                    onActiveFocusChanged: {
-                        if (activeFocus && currentIndex < 0 && count > 0)
-                            currentIndex = 0;
-                    }
-                    Keys.onLeftPressed: askList.keyColumn = Math.max(0, askList.keyColumn - 1)
-                    Keys.onRightPressed: askList.keyColumn = Math.min(2, askList.keyColumn + 1)
-                    Keys.onReturnPressed: panelState.tapCell(false, askList.currentIndex, askList.keyColumn)
-                    Keys.onEnterPressed: panelState.tapCell(false, askList.currentIndex, askList.keyColumn)
-                    Keys.onSpacePressed: panelState.tapCell(false, askList.currentIndex, askList.keyColumn)
-                    delegate: OrderbookRow {
-                        width: askList.width
-                        panel: panelState
-                        bid: false
-                        sideColor: root.sellColor
-                        keyColumn: ListView.isCurrentItem && askList.activeFocus ? askList.keyColumn : -1
-                    }
+                    panel: panelState
+                    bid: false
+                    sideColor: root.sellColor
+                    accessibleKey: "ORDERBOOK_SELLERS"
                 }
                 RowLayout {
                     objectName: "middleRow"
@@ -207,39 +182,16 @@ Item {
                         font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
                     }
                 }
-                ListView {
+                OrderbookSide {
                     id: bidList
                     objectName: "bidList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
-                    // As the asks: rows are built only as they come into view.
-                    cacheBuffer: 0
                     model: panelState.bids
-                    // One Tab stop for the side: the arrow keys pick the level and the cell, Enter or Space copies
-                    // that number into the order form, as a tap does.
-                    property int keyColumn: 0
-                    activeFocusOnTab: true
-                    keyNavigationEnabled: true
-                    Accessible.role: Accessible.List
-                    Accessible.name: Translations.revision >= 0 ? Translations.tr("ORDERBOOK_BUYERS") : ""
-                    onActiveFocusChanged: {
-                        if (activeFocus && currentIndex < 0 && count > 0)
-                            currentIndex = 0;
-                    }
-                    Keys.onLeftPressed: bidList.keyColumn = Math.max(0, bidList.keyColumn - 1)
-                    Keys.onRightPressed: bidList.keyColumn = Math.min(2, bidList.keyColumn + 1)
-                    Keys.onReturnPressed: panelState.tapCell(true, bidList.currentIndex, bidList.keyColumn)
-                    Keys.onEnterPressed: panelState.tapCell(true, bidList.currentIndex, bidList.keyColumn)
-                    Keys.onSpacePressed: panelState.tapCell(true, bidList.currentIndex, bidList.keyColumn)
-                    delegate: OrderbookRow {
-                        width: bidList.width
-                        panel: panelState
-                        bid: true
-                        sideColor: root.buyColor
-                        keyColumn: ListView.isCurrentItem && bidList.activeFocus ? bidList.keyColumn : -1
-                    }
+                    panel: panelState
+                    bid: true
+                    sideColor: root.buyColor
+                    accessibleKey: "ORDERBOOK_BUYERS"
                 }
             }
         }

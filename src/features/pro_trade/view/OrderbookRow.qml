@@ -6,9 +6,9 @@ import Mirvex.ProTrade
 
 // One grouped level: price, amount and running total over a depth bar; the best level of a side and a hovered
 // row are tinted across their whole width. A tap on a cell copies that number into the order form.
-// A book shows dozens of these at once and rebuilds them as it scrolls, so a row is only the items it draws: one
-// hover and one tap handler find the cell from the pointer's place, and each number is its text (the amount and
-// the total split in two, their faint leading zeros and the rest).
+// A book shows dozens of these at once and rebuilds them as it scrolls, so a row is only the items it draws: its
+// side's handlers tell it the cell under the pointer and whether it is pressed, and each number is its text (the
+// amount and the total split in two, their faint leading zeros and the rest).
 Item {
     id: row
 
@@ -24,17 +24,18 @@ Item {
     required property color sideColor
     // The cell the keyboard is on (-1: the keys are elsewhere).
     property int keyColumn: -1
+    // The cell the pointer is over (-1: the pointer is off the row), and whether the row is pressed.
+    property int pointerColumn: -1
+    property bool pressed: false
 
     readonly property bool best: row.index === 0
-    readonly property bool hovered: (rowHover.hovered && !Responsive.isMobile) || (rowPress.pressed && Responsive.isMobile)
+    readonly property bool hovered: (row.pointerColumn >= 0 && !Responsive.isMobile) || (row.pressed && Responsive.isMobile)
                                     || row.keyColumn >= 0
     readonly property bool highlighted: row.best || row.hovered
-    readonly property int pointerColumn: rowHover.hovered ? row.columnAt(rowHover.point.position.x) : -1
     readonly property int hoveredColumn: row.keyColumn >= 0 ? row.keyColumn : row.pointerColumn
 
     Accessible.role: Accessible.ListItem
-    Accessible.name: row.cells ? row.cells.priceText + ", " + row.cells.amountLead + row.cells.amountRest + ", "
-                                 + row.cells.totalLead + row.cells.totalRest : ""
+    Accessible.name: row.cells ? row.cells.readText : ""
     readonly property color plainColor: KitColors.or(Theme.inactiveTextColor, Qt.rgba(0, 0, 0, 0.87))
     readonly property real margin: Responsive.responsiveSize * 0.2
     readonly property real cellHeight: Math.round(row.height - 2 * row.margin)
@@ -57,14 +58,6 @@ Item {
     }
 
     implicitHeight: Responsive.responsiveSize * (Responsive.isMobile ? 5.6 : 3.2) + Responsive.responsiveSize * 0.4
-
-    HoverHandler {
-        id: rowHover
-    }
-    TapHandler {
-        id: rowPress
-        onTapped: eventPoint => row.panel.tapCell(row.bid, row.index, row.columnAt(eventPoint.position.x))
-    }
 
     // Depth bar, from the right: the level's own amount strong, the running total light up to its share; a
     // highlighted row tinted over its whole width.
@@ -123,12 +116,14 @@ Item {
         font: row.cellFont
     }
     Text {
+        id: amountLead
         anchors.right: amountRest.left
         y: row.margin + Math.round((row.cellHeight - height) / 2)
         text: row.cells ? row.cells.amountLead : ""
         textFormat: Text.PlainText
         color: KitColors.alpha(amountRest.color, row.hoveredColumn === 1 ? 1.0 : 0.5)
         font: row.cellFont
+        Component.onCompleted: ZeroLead.releaseViewport(amountLead)
     }
     Text {
         id: totalRest
@@ -142,11 +137,13 @@ Item {
         font: row.cellFont
     }
     Text {
+        id: totalLead
         anchors.right: totalRest.left
         y: row.margin + Math.round((row.cellHeight - height) / 2)
         text: row.cells ? row.cells.totalLead : ""
         textFormat: Text.PlainText
         color: KitColors.alpha(totalRest.color, row.hoveredColumn === 2 ? 1.0 : 0.5)
         font: row.cellFont
+        Component.onCompleted: ZeroLead.releaseViewport(totalLead)
     }
 }

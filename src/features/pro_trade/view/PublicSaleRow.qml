@@ -10,7 +10,7 @@ import Mirvex.ProTrade
 Item {
     id: row
 
-    required property int index
+    required property bool newest
     required property string priceText
     required property int direction
     required property bool isBuy
@@ -37,7 +37,7 @@ Item {
     // Only the top row takes part in the flash (the tape binds the flash's values to it alone): it starts the flash
     // of a trade it has not run yet; a row that leaves the top (the next trade pushed it down, or the view put it
     // back in its pool) drops its flash at once.
-    readonly property bool atTop: row.index === 0
+    readonly property bool atTop: row.newest
     function followFlash() {
         if (row.atTop && row.flashShown && row.flashServed !== row.flashSerial) {
             row.flashServed = row.flashSerial;

@@ -137,6 +137,9 @@ Item {
                 // Each trade pushes one row in at the top and one out at the bottom: the row that leaves is the
                 // one that comes in, rather than a new row built for every trade.
                 reuseItems: true
+                // No current row: each trade would move it one row down, and its highlight glides after it in an
+                // animation that ticks the UI thread on every frame.
+                currentIndex: -1
                 // No rows made ahead outside the view: under a stream every row moves with each trade, and each
                 // row kept is one more to move and to walk on every frame.
                 cacheBuffer: 0
@@ -144,11 +147,11 @@ Item {
                     id: saleRow
                     width: list.width
                     maxSize: tradesModel.maxSize
-                    flashing: saleRow.index === 0 && root.flashing
                     // Bound for the top row alone, so a trade's flash wakes no other row.
-                    flashColor: saleRow.index === 0 ? root.flashColor : "transparent"
-                    flashSerial: saleRow.index === 0 ? root.flashSerial : -1
-                    flashShown: saleRow.index === 0 && root.flashShown
+                    flashing: saleRow.atTop && root.flashing
+                    flashColor: saleRow.atTop ? root.flashColor : "transparent"
+                    flashSerial: saleRow.atTop ? root.flashSerial : -1
+                    flashShown: saleRow.atTop && root.flashShown
                 }
             }
         }

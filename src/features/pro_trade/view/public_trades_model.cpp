@@ -6,6 +6,8 @@
 #include "features/pro_trade/utils/order_helpers.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace mirvex {
@@ -52,16 +54,31 @@ QVariant PublicTradesModel::data(const QModelIndex& index, int role) const
     case SizeRole:
         return trade.size.value_or(0);
     case TimeTextRole:
-        return trade.timestamp ? hms(trade.timestamp) : QString();
+        return trade.timestamp ? timeText(*trade.timestamp) : QString();
+    case NewestRole:
+        return index.row() == 0;
     default:
         return {};
     }
 }
 
+QString PublicTradesModel::timeText(const QDateTime& timestamp) const
+{
+    const qint64 second = timestamp.toSecsSinceEpoch();
+    const QString locale = QLocale().name();
+    if (second != m_timeSecond || locale != m_timeLocale) {
+        m_time = hms(timestamp);
+        m_timeSecond = second;
+        m_timeLocale = locale;
+    }
+    return m_time;
+}
+
 QHash<int, QByteArray> PublicTradesModel::roleNames() const
 {
     return {{PriceTextRole, "priceText"}, {DirectionRole, "direction"}, {IsBuyRole, "isBuy"},
-            {SizeTextRole, "sizeText"},   {SizeRole, "size"},           {TimeTextRole, "timeText"}};
+            {SizeTextRole, "sizeText"},   {SizeRole, "size"},           {TimeTextRole, "timeText"},
+            {NewestRole, "newest"}};
 }
 
 void PublicTradesModel::setStream(HomeStreamViewModel* stream)
@@ -202,6 +219,7 @@ void PublicTradesModel::setTrades(const std::optional<QList<TradeData>>& trades)
             beginInsertRows({}, 0, static_cast<int>(k - 1));
             m_trades = next.mid(0, k) + m_trades;
             endInsertRows();
+            rowsChanged(k, k, {NewestRole});
         }
         if (m_trades.size() > next.size()) {
             beginRemoveRows({}, static_cast<int>(next.size()), static_cast<int>(m_trades.size() - 1));

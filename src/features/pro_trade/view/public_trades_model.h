@@ -48,7 +48,10 @@ public:
         IsBuyRole,
         SizeTextRole,
         SizeRole,
-        TimeTextRole
+        TimeTextRole,
+        // True for the top row alone. A new trade changes it on the row it pushes down, where a delegate reading
+        // its index would be told of every row's new index.
+        NewestRole
     };
 
     explicit PublicTradesModel(QObject* parent = nullptr);
@@ -102,6 +105,7 @@ private:
     void applyByPosition(const QList<TradeData>& trades);
     [[nodiscard]] int directionAt(qsizetype row) const;
     void rowsChanged(qsizetype first, qsizetype last, const QList<int>& roles = {});
+    [[nodiscard]] QString timeText(const QDateTime& timestamp) const;
 
     QPointer<HomeStreamViewModel> m_stream;
     QMetaObject::Connection m_streamConnection;
@@ -116,6 +120,11 @@ private:
     bool m_hasTrades = false;
     double m_maxSize = 0;
     std::optional<double> m_newestPrice;
+    // The time text of the last second shown: a stream's trades mostly share their second with the trade before,
+    // and a time text costs a zone conversion and a date format.
+    mutable qint64 m_timeSecond = -1;
+    mutable QString m_timeLocale;
+    mutable QString m_time;
 };
 
 } // namespace mirvex
