@@ -68,6 +68,9 @@ Fonts::Families Fonts::loadFamilies()
         {QStringLiteral("Regular"), QStringLiteral("SemiBold"), QStringLiteral("Bold"), QStringLiteral("Black")});
     found.openSans = loadFamily(dirs, QStringLiteral("OpenSans-"),
                                 {QStringLiteral("Regular"), QStringLiteral("Semibold"), QStringLiteral("Bold")});
+    // Each added file empties the font database; read back here, it is filled again on this thread instead of by the
+    // first text the GUI thread lays out.
+    (void)QFontDatabase::families();
     return found;
 }
 
