@@ -5,6 +5,7 @@
 
 #include <QDBusConnection>
 #include <QLoggingCategory>
+#include <QThread>
 
 Q_LOGGING_CATEGORY(lcSleep, "mirvex.sleep")
 
@@ -13,6 +14,12 @@ namespace mirvex {
 StartupSleepHandler::StartupSleepHandler(std::function<void()> terminate, QObject* parent)
     : QObject(parent), m_terminate(std::move(terminate))
 {}
+
+StartupSleepHandler::~StartupSleepHandler()
+{
+    if (m_opening)
+        m_opening->wait();
+}
 
 QCoro::Task<> StartupSleepHandler::handle(QString event)
 {
@@ -32,9 +39,20 @@ QCoro::Task<> StartupSleepHandler::handle(QString event)
 
 void StartupSleepHandler::listenToSystem()
 {
-    QDBusConnection bus = QDBusConnection::systemBus();
-    if (!bus.isConnected())
+    if (m_opening)
         return;
+    // Opening the system bus connects to its daemon and waits for its greeting: the start goes on meanwhile.
+    m_opening.reset(QThread::create([this] {
+        if (QDBusConnection::systemBus().isConnected())
+            QMetaObject::invokeMethod(this, &StartupSleepHandler::hookUp, Qt::QueuedConnection);
+    }));
+    m_opening->setObjectName(QStringLiteral("SystemBusOpen"));
+    m_opening->start();
+}
+
+void StartupSleepHandler::hookUp()
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
     const bool ok = bus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
                                 QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
                                 this, SLOT(onPrepareForSleep(bool)));
