@@ -292,6 +292,38 @@ private Q_SLOTS:
                  qPrintable(rowFace->text(QAccessible::Name)));
     }
 
+    // In a book too short for its levels, the arrow keys walk past the levels in sight and the side scrolls to keep
+    // the chosen level shown.
+    void orderbookKeysScrollToTheChosenLevel()
+    {
+        PanelFixture f;
+        QList<std::pair<double, double>> bidLevels;
+        for (int i = 0; i < 10; ++i)
+            bidLevels.append({1000.0 - i, 1.0 + i});
+        f.vm->setOrderbookResponse(panelBook({{1001, 1}}, bidLevels));
+        ScreenGrabber grabber;
+        QQuickItem* root = loadBareBook(grabber, f);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        root->setHeight(root->height() / 3);
+        QQuickItem* bids = findItem(root, QStringLiteral("bidList"));
+        QTRY_COMPARE(bids->property("count").toInt(), 10);
+        QTRY_VERIFY(bids->property("contentHeight").toReal() > bids->height() * 2);
+        bids->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(grabber.window(), Qt::Key_Down);
+        QCOMPARE(bids->property("currentIndex").toInt(), 9);
+        QTRY_VERIFY(delegateAt(bids, 9));
+        const QQuickItem* chosen = delegateAt(bids, 9);
+        const QRectF shown = bids->mapRectToScene(QRectF(0, 0, bids->width(), bids->height()));
+        QTRY_VERIFY2(shown.contains(chosen->mapRectToScene(QRectF(0, 0, chosen->width(), chosen->height()))),
+                     qPrintable(QStringLiteral("level at %1, side shows %2..%3")
+                                    .arg(chosen->mapToScene(QPointF()).y())
+                                    .arg(shown.top())
+                                    .arg(shown.bottom())));
+        QTest::keyClick(grabber.window(), Qt::Key_Return);
+        QCOMPARE(f.vm->priceText(), QStringLiteral("991"));
+    }
+
     // The pointer finds the cell it is over: hovering the amount draws it white with its faint zeros in full and
     // the rest of the row in the text colour at 80 %; a click on each cell copies that cell's number.
     void orderbookByPointer()

@@ -42,11 +42,10 @@ ListView {
     cacheBuffer: 0
     activeFocusOnTab: true
     keyNavigationEnabled: true
-    // No current level until the keys come (see onActiveFocusChanged), and none that glides: a view with a current
-    // item moves its highlight in an animation whenever levels come or go above it, and an animation ticks the UI
-    // thread on every frame while it runs.
+    // No current level until the keys come (see onActiveFocusChanged): a view with a current item moves its
+    // highlight in an animation whenever levels come or go above it, and an animation ticks the UI thread on every
+    // frame while it runs. Once the keys are here the highlight follows, so the view keeps the chosen level in sight.
     currentIndex: -1
-    highlightFollowsCurrentItem: false
     Accessible.role: Accessible.List
     Accessible.name: Translations.revision >= 0 ? Translations.tr(side.accessibleKey) : ""
     onActiveFocusChanged: {
