@@ -3,7 +3,7 @@
 #include "core/helpers/decimal_text.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -512,9 +512,40 @@ QString NumberExtensions::deleteTrailingZeros(const QString& text)
 {
     if (!text.contains(QLatin1Char('.')))
         return text;
-    static const QRegularExpression re(QStringLiteral("([.]*0+)(?!.*\\d)"));
-    QString out = text;
-    out.replace(re, QString());
+    // Removes each run of points then zeros that no ASCII digit follows on its line. Runs on every formatted
+    // number, so a plain scan: a regular expression here cost more than the formatting itself.
+    const qsizetype n = text.size();
+    const QChar* c = text.constData();
+    const auto isDigit = [](QChar ch) { return ch.unicode() >= u'0' && ch.unicode() <= u'9'; };
+    // digitAhead[i]: a digit at i or after it before the next line feed.
+    QVarLengthArray<bool, 64> digitAhead(n + 1);
+    digitAhead[n] = false;
+    for (qsizetype i = n - 1; i >= 0; --i)
+        digitAhead[i] = c[i] != u'\n' && (isDigit(c[i]) || digitAhead[i + 1]);
+    QString out;
+    qsizetype copied = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        if (c[i] != u'.' && c[i] != u'0') {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < n && c[j] == u'.')
+            ++j;
+        qsizetype k = j;
+        while (k < n && c[k] == u'0')
+            ++k;
+        if (k > j && !digitAhead[k]) {
+            out.append(c + copied, i - copied);
+            copied = k;
+        }
+        // A later start inside the same run ends at the same place: it fails or matches alike.
+        i = k;
+    }
+    if (copied == 0)
+        return text;
+    out.append(c + copied, n - copied);
     return out;
 }
 

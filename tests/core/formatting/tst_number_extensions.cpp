@@ -208,6 +208,52 @@ private Q_SLOTS:
         QCOMPARE(got, expected);
     }
 
+    // The trailing zeros of the last number in the text go, with the point before them; the rest of the text
+    // stays as it is, odd inputs included.
+    void deleteTrailingZeros_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char* name, const QString& text, const QString& expected) {
+            QTest::newRow(name) << text << expected;
+        };
+        row("zero with fraction zeros", QStringLiteral("0.000"), QStringLiteral("0"));
+        row("negative zero", QStringLiteral("-0.000"), QStringLiteral("-0"));
+        row("single zero fraction", QStringLiteral("0.0"), QStringLiteral("0"));
+        row("whole number without point", QStringLiteral("100"), QStringLiteral("100"));
+        row("fraction zeros", QStringLiteral("1.2300"), QStringLiteral("1.23"));
+        row("negative fraction", QStringLiteral("-0.10"), QStringLiteral("-0.1"));
+        row("zero inside the fraction", QStringLiteral("10.10"), QStringLiteral("10.1"));
+        row("exponent without point", QStringLiteral("1e-7"), QStringLiteral("1e-7"));
+        row("exponent after zeros", QStringLiteral("1.0e-7"), QStringLiteral("1.0e-7"));
+        row("exponent ending in zero", QStringLiteral("1.5e10"), QStringLiteral("1.5e1"));
+        row("grouped", QStringLiteral("1,000.50"), QStringLiteral("1,000.5"));
+        row("point at the end", QStringLiteral("100."), QStringLiteral("1."));
+        row("zero and point", QStringLiteral("0."), QStringLiteral("."));
+        row("point alone", QStringLiteral("."), QStringLiteral("."));
+        row("points before zeros", QStringLiteral("1..00"), QStringLiteral("1"));
+        row("only points and zeros", QStringLiteral("..0"), QString());
+        row("fraction only", QStringLiteral(".000"), QString());
+        row("two points", QStringLiteral("1.00.00"), QStringLiteral("1.00"));
+        row("unit after", QStringLiteral("12.00 BTC"), QStringLiteral("12 BTC"));
+        row("percent after", QStringLiteral("12.3400%"), QStringLiteral("12.34%"));
+        row("letter between zeros", QStringLiteral("1.00a0"), QStringLiteral("1.00a"));
+        row("letter after zeros", QStringLiteral("0.00x"), QStringLiteral("0x"));
+        row("digit on the next line", QStringLiteral("1.20\n3"), QStringLiteral("1.2\n3"));
+        row("zeros on both lines", QStringLiteral("1.20\n3.0"), QStringLiteral("1.2\n3"));
+        row("carriage return is no line end", QStringLiteral("1.0\r5"), QStringLiteral("1.0\r5"));
+        row("carriage return at the end", QStringLiteral("1.0\r"), QStringLiteral("1\r"));
+        // Only ASCII digits count as digits after the zeros.
+        row("other script digit after", QStringLiteral("5.00\u0663"), QStringLiteral("5\u0663"));
+        row("empty", QString(), QString());
+    }
+    void deleteTrailingZeros()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(NumberExtensions::deleteTrailingZeros(text), expected);
+    }
+
     void exactArithmetic()
     {
         // Operands enter through their shortest round-trip texts, so no binary noise survives.

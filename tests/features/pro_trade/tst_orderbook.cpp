@@ -279,6 +279,64 @@ private Q_SLOTS:
         model.setFormat({0.01, 0.001, false});
         QCOMPARE(changed.size(), 0);
     }
+
+    // Levels that stand take their texts over from before, wherever they moved to: after any run of snapshots the
+    // side reads exactly as a side given only the last one.
+    void listModelReadsAsFreshAfterSnapshots_data()
+    {
+        QTest::addColumn<bool>("totalInBase");
+        QTest::newRow("totals in base") << true;
+        QTest::newRow("totals in quote") << false;
+    }
+    void listModelReadsAsFreshAfterSnapshots()
+    {
+        QFETCH(bool, totalInBase);
+        using Levels = QList<std::pair<double, double>>;
+        auto side = [](const Levels& levels) {
+            QList<SingleOrderData> rows;
+            double cumulative = 0;
+            double cumulativePrice = 0;
+            for (const auto& [price, amount] : levels) {
+                SingleOrderData row;
+                row.price = price;
+                row.amount = amount;
+                cumulative += amount;
+                cumulativePrice += price * amount;
+                row.cumulative = cumulative;
+                row.cumulativePrice = cumulativePrice;
+                row.type = OrderDataTypes::bid;
+                rows.append(row);
+            }
+            return rows;
+        };
+        const QList<Levels> snapshots{
+            {{100, 1}, {99.5, 0.25}, {99, 3}},
+            {{100.5, 0.001}, {100, 1}, {99.5, 0.25}, {99, 3}}, // a level in front: the others move down
+            {{100.5, 0.001}, {99.5, 0.5}, {99, 3}},            // one gone, one changed
+            {{99, 3}, {98, 0.0004}},                           // the best ones gone
+            {{99, 3.5}, {98, 0.0004}, {97.25, 12}},            // same price, new amount
+        };
+        OrderbookListModel model;
+        model.setFormat({0.25, 0.0001, totalInBase});
+        const QList<int> roles{OrderbookListModel::PriceTextRole, OrderbookListModel::AmountLeadRole,
+                               OrderbookListModel::AmountRestRole, OrderbookListModel::TotalLeadRole,
+                               OrderbookListModel::TotalRestRole};
+        for (const Levels& levels : snapshots) {
+            model.setRows(side(levels), 20);
+            OrderbookListModel fresh;
+            fresh.setFormat(model.format());
+            fresh.setRows(side(levels), 20);
+            QCOMPARE(model.rowCount(), fresh.rowCount());
+            for (int row = 0; row < fresh.rowCount(); ++row) {
+                for (int role : roles)
+                    QCOMPARE(model.data(model.index(row), role), fresh.data(fresh.index(row), role));
+                auto* cells = model.data(model.index(row), OrderbookListModel::CellsRole).value<OrderbookRowCells*>();
+                QCOMPARE(cells->readText(), fresh.data(fresh.index(row), OrderbookListModel::CellsRole)
+                                                .value<OrderbookRowCells*>()
+                                                ->readText());
+            }
+        }
+    }
 };
 
 MIRVEX_TEST(TestOrderbook)

@@ -2,6 +2,7 @@
 #include "test_registry.h"
 
 #include "core/helpers/date_extensions.h"
+#include "core/helpers/number_extensions.h"
 #include "core/managers/di/di.h"
 #include "core/managers/localisation/translations.h"
 #include "features/home/stream/home_stream_view_model.h"
@@ -367,6 +368,46 @@ private Q_SLOTS:
         QCOMPARE(entry.orderPriceText(),
                  tab == 1 ? OrderEntryState::shortestText(price.toDouble() * size.toDouble()) + QStringLiteral(" USDT")
                           : Translations::instance()->tr(QStringLiteral("UP_TO_MARKET")));
+    }
+
+    // A trade moves the last price alone: the form's bindings stay asleep, but a shown trigger message still
+    // follows the new close (a buy's trigger must stay above it).
+    void aTradeMovesOnlyTheTriggerMessage()
+    {
+        PanelFixture f;
+        f.account->setLoggedIn(true);
+        OrderEntryState entry;
+        entry.setViewModel(f.vm.get());
+        entry.setHome(f.home.get());
+        entry.pickOrderType(QStringLiteral("STOPS"));
+        entry.setFieldText(OrderEntryState::TriggerPrice, QStringLiteral("64300"));
+        QCOMPARE(entry.fieldMessage(OrderEntryState::TriggerPrice), QString());
+
+        QSignalSpy vmChanged(f.vm.get(), &BaseViewModel::changed);
+        QSignalSpy entryChanged(&entry, &OrderEntryState::changed);
+        QSignalSpy revision(&entry, &OrderEntryState::revisionChanged);
+        const auto trade = [&f](double close) {
+            TickerPair ticker = f.vm->selectedTicker();
+            ticker.close = close;
+            f.state->setTickers({ticker});
+            f.vm->setPairs(panelPair(), ticker);
+        };
+        trade(64400);
+        QCOMPARE(vmChanged.size(), 0);
+        QCOMPARE(entryChanged.size(), 0);
+        QCOMPARE(revision.size(), 1);
+        QCOMPARE(entry.fieldMessage(OrderEntryState::TriggerPrice),
+                 Translations::instance()
+                     ->tr(QStringLiteral("VALIDATIONS_MIN_VALUE_NE"))
+                     .replace(QStringLiteral("{0}"), NumberExtensions::valueString(64400.0)));
+
+        // A limit order has no trigger: a trade touches nothing of the form.
+        entry.pickOrderType(QStringLiteral("REGULAR"));
+        revision.clear();
+        entryChanged.clear();
+        trade(64500);
+        QCOMPARE(revision.size(), 0);
+        QCOMPARE(entryChanged.size(), 0);
     }
 
     // The user's order-check setting decides between the check dialog and the order at once.

@@ -225,8 +225,11 @@ private Q_SLOTS:
         vm().setSizeText(QStringLiteral("2"));
         vm().setTriggerPriceText(QStringLiteral("7"));
         spy.clear();
+        // A trade moves the ticker alone: it says so on its own signal, not as a change of the whole page.
+        QSignalSpy moved(&vm(), &ProTradeViewModel::tickerChanged);
         vm().setPairs(btcUsdt(), ticker(101));
-        QVERIFY(spy.size() >= 1);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(spy.size(), 0);
         QCOMPARE(vm().sizeText(), QStringLiteral("2"));
         QCOMPARE(vm().selectedTicker().close, std::optional<double>(101));
 

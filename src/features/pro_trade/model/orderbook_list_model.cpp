@@ -109,13 +109,45 @@ quint32 OrderbookListModel::changedRoles(const SingleOrderData& was, const Shown
     return mask;
 }
 
+OrderbookListModel::Shown OrderbookListModel::shownOf(const SingleOrderData& row, const SingleOrderData& was,
+                                                      const Shown& wasShown) const
+{
+    // Most levels of a snapshot stand as they were: their texts are taken over rather than formatted again.
+    Shown out;
+    out.amountShare = OrderHelpers::calcPercentage(row.amount, m_largerTotal);
+    out.totalShare = OrderHelpers::calcPercentage(row.cumulative, m_largerTotal);
+    out.price = wasShown.price;
+    out.amount = row.amount == was.amount
+                     ? wasShown.amount
+                     : ZeroLead::split(NumberExtensions::toStringAsFixedAndRounded(row.amount, m_sizeDigits));
+    if (m_format.totalInBase)
+        out.total = row.cumulative == was.cumulative
+                        ? wasShown.total
+                        : ZeroLead::split(NumberExtensions::toStringAsFixedAndRounded(row.cumulative, m_sizeDigits));
+    else
+        out.total =
+            row.cumulativePrice == was.cumulativePrice
+                ? wasShown.total
+                : ZeroLead::split(NumberExtensions::toStringAsFixedAndFloored(row.cumulativePrice, m_priceDigits));
+    return out;
+}
+
 void OrderbookListModel::setRows(const QList<SingleOrderData>& rows, double largerTotal)
 {
     m_largerTotal = largerTotal;
+    // The rows shown now by their price, to find a level again when others came or went above it.
+    QHash<double, qsizetype> byPrice;
+    byPrice.reserve(m_rows.size());
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).price)
+            byPrice.insert(*m_rows.at(i).price, i);
+    }
     QList<Shown> shown;
     shown.reserve(rows.size());
-    for (const SingleOrderData& row : rows)
-        shown.append(shownOf(row));
+    for (const SingleOrderData& row : rows) {
+        const auto was = row.price ? byPrice.constFind(*row.price) : byPrice.cend();
+        shown.append(was == byPrice.cend() ? shownOf(row) : shownOf(row, m_rows.at(*was), m_shown.at(*was)));
+    }
     apply(rows, shown);
 }
 

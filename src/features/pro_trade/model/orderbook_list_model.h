@@ -71,6 +71,8 @@ private:
         ZeroLead::Parts total;
     };
     [[nodiscard]] Shown shownOf(const SingleOrderData& row) const;
+    // The same, for a level shown before at the same price.
+    [[nodiscard]] Shown shownOf(const SingleOrderData& row, const SingleOrderData& was, const Shown& wasShown) const;
     [[nodiscard]] static quint32 changedRoles(const SingleOrderData& was, const Shown& wasShown,
                                               const SingleOrderData& now, const Shown& nowShown);
     void apply(const QList<SingleOrderData>& rows, const QList<Shown>& shown);

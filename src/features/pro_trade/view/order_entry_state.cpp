@@ -65,7 +65,20 @@ OrderTypeForms formOf(int field)
 OrderEntryState::OrderEntryState(QObject* parent) : QObject(parent)
 {
     connect(Translations::instance(), &Translations::languageChanged, this, &OrderEntryState::changed);
-    connect(this, &OrderEntryState::changed, this, [this] { ++m_revision; });
+    connect(this, &OrderEntryState::changed, this, &OrderEntryState::bumpRevision);
+}
+
+void OrderEntryState::bumpRevision()
+{
+    ++m_revision;
+    Q_EMIT revisionChanged();
+}
+
+void OrderEntryState::followTicker()
+{
+    // The trigger's bound is the last close; the other fields' messages and the rest of the panel do not read it.
+    if (m_vm && m_vm->isStop() && (m_shownFields & (1 << TriggerPrice)))
+        bumpRevision();
 }
 
 void OrderEntryState::start()
@@ -89,8 +102,11 @@ void OrderEntryState::setViewModel(ProTradeViewModel* vm)
         return;
     QObject::disconnect(m_vmConnection);
     QObject::disconnect(m_fieldsConnection);
+    QObject::disconnect(m_tickerConnection);
     m_vm = vm;
     if (m_vm) {
+        m_tickerConnection =
+            connect(m_vm.data(), &ProTradeViewModel::tickerChanged, this, &OrderEntryState::followTicker);
         // Typing, a book tap, the slider, CLEAR and a pair change all validate the same way.
         m_fieldsConnection = connect(m_vm.data(), &ProTradeViewModel::fieldsEdited, this, &OrderEntryState::validate);
         m_pairCode = m_vm->selectedPair().code.value_or(QString());

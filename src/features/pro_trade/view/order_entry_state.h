@@ -36,8 +36,9 @@ class OrderEntryState : public QObject
     Q_PROPERTY(int priceDecimals READ priceDecimals NOTIFY changed FINAL)
     Q_PROPERTY(int sizeDecimals READ sizeDecimals NOTIFY changed FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
-    // Bumped on every change: bindings on the invokable read-outs (field messages) depend on it.
-    Q_PROPERTY(int revision READ revision NOTIFY changed FINAL)
+    // Bumped on every change, and when the pair's last price moves a shown trigger message: bindings on the
+    // invokable read-outs (field messages) depend on it.
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged FINAL)
 public:
     enum Field
     {
@@ -99,6 +100,7 @@ Q_SIGNALS:
     void viewModelChanged();
     void changed();
     void busyChanged();
+    void revisionChanged();
     // A press of the submit button has run to its end.
     void submitted();
 
@@ -108,11 +110,15 @@ private:
     [[nodiscard]] bool confirmationWanted() const;
     // A size, and a price on the limit tab.
     [[nodiscard]] bool fieldsComplete() const;
+    void bumpRevision();
+    // A trade moved the last price: only the trigger's message reads it.
+    void followTicker();
 
     QPointer<ProTradeViewModel> m_vm;
     QPointer<HomeViewModel> m_home;
     QMetaObject::Connection m_vmConnection;
     QMetaObject::Connection m_fieldsConnection;
+    QMetaObject::Connection m_tickerConnection;
     QMetaObject::Connection m_homeConnection;
     bool m_busy = false;
     int m_shownFields = 0; // bit per field

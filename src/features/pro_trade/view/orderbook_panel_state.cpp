@@ -30,7 +30,9 @@ void OrderbookPanelState::setViewModel(ProTradeViewModel* vm)
     if (m_vm) {
         m_connections << connect(m_vm.data(), &BaseViewModel::changed, this, &OrderbookPanelState::refresh)
                       << connect(m_vm.data(), &ProTradeViewModel::orderbookChanged, this,
-                                 &OrderbookPanelState::refreshBook);
+                                 &OrderbookPanelState::refreshBook)
+                      << connect(m_vm.data(), &ProTradeViewModel::tickerChanged, this,
+                                 &OrderbookPanelState::refreshLastPrice);
     }
     m_pairKey.clear();
     m_lastBook.reset();
@@ -68,12 +70,17 @@ void OrderbookPanelState::refresh()
     // The totals' coin names the pair's coins: it follows either.
     if (pairMoved || totalsMoved)
         Q_EMIT totalsChanged();
+    refreshLastPrice();
+    refreshBook();
+}
+
+void OrderbookPanelState::refreshLastPrice()
+{
     const QString lastPrice = lastPriceText();
     if (lastPrice != m_lastPriceText) {
         m_lastPriceText = lastPrice;
         Q_EMIT lastPriceChanged();
     }
-    refreshBook();
 }
 
 void OrderbookPanelState::refreshBook()

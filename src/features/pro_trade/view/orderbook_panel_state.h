@@ -76,6 +76,7 @@ Q_SIGNALS:
 private:
     void refresh();
     void refreshBook();
+    void refreshLastPrice();
 
     QPointer<ProTradeViewModel> m_vm;
     QList<QMetaObject::Connection> m_connections;

@@ -46,8 +46,14 @@ WalletPanelModel::WalletPanelModel(QObject* parent) : QAbstractListModel(parent)
     ProviderList& list = ProviderList::instance();
     if (list.isDeclared<HomeStreamViewModel>())
         connect(list.get<HomeStreamViewModel>(), &HomeStreamViewModel::changed, this, [this] { pullFromApp(); });
-    if (list.isDeclared<ProTradeViewModel>())
+    if (list.isDeclared<ProTradeViewModel>()) {
         connect(list.get<ProTradeViewModel>(), &ProTradeViewModel::changed, this, [this] { pullFromApp(false); });
+        // The shared price cache says nothing when it fills; a trade used to bring its new prices in here.
+        connect(list.get<ProTradeViewModel>(), &ProTradeViewModel::tickerChanged, this, [this] {
+            if (!(ProTradeViewModel::priceCache().cachedPrices() == m_in.prices))
+                pullFromApp(false);
+        });
+    }
     pullFromApp();
 }
 

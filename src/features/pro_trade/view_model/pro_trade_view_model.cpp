@@ -225,7 +225,8 @@ void ProTradeViewModel::setPairs(const ConstantPair& pair, const TickerPair& tic
         m_openOrderPair = pair;
         m_recentTradesPair = pair;
     }
-    if (!(ticker == m_selectedTicker))
+    const bool tickerMoved = !(ticker == m_selectedTicker);
+    if (tickerMoved)
         m_selectedTicker = ticker;
     if (codeChanged) {
         // The old pair's book and grouping never show under the new pair: it loads afresh.
@@ -246,8 +247,10 @@ void ProTradeViewModel::setPairs(const ConstantPair& pair, const TickerPair& tic
     if (pairMoved || codeChanged) {
         applyCellFormat();
         rebuildOrderbookRows();
+        notify();
+    } else if (tickerMoved) {
+        Q_EMIT tickerChanged();
     }
-    notify();
 }
 
 void ProTradeViewModel::updateTier(const Tier& tier)

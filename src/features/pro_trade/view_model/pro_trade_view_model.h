@@ -240,6 +240,9 @@ Q_SIGNALS:
     void fieldsEdited();
     // A new snapshot moved only the book (rows, totals): the form's bindings need not run 50 times a second.
     void orderbookChanged();
+    // A trade moved the pair's ticker and nothing else: only what reads the last price follows it, not every
+    // binding of the page.
+    void tickerChanged();
 
 protected:
     QCoro::Task<> initViewModel() override;
