@@ -21,15 +21,13 @@ Window {
     title: AppInit.windowTitle !== "" ? AppInit.windowTitle : root.hostTitle
     color: Theme.scaffoldBackground
 
+    // One binding for both sides: the window's geometry is whole when either side notifies, so a resize in both
+    // directions (maximizing, a corner drag) lays the app out once, and no shape of the new width with the old
+    // height ever shows.
     Binding {
         target: Responsive
-        property: "windowWidth"
-        value: root.width
-    }
-    Binding {
-        target: Responsive
-        property: "windowHeight"
-        value: root.height
+        property: "windowSize"
+        value: Qt.size(root.width, root.height)
     }
 
     function reveal() {

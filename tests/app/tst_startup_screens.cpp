@@ -377,6 +377,24 @@ private Q_SLOTS:
         QCOMPARE(navigation->pagePaths(), QStringList{QStringLiteral("/walkthrough")});
     }
 
+    // The window hands both of its sides to the responsive units in one step: a resize in both directions lays the
+    // app out once, and the units never see the new width with the old height.
+    void aResizeInBothDirectionsReachesTheUnitsOnce()
+    {
+        m_grabber = std::make_unique<test::ScreenGrabber>();
+        QQuickItem* content = m_grabber->loadUrl(kMain, QSize(1280, 720));
+        QVERIFY2(content, qPrintable(m_grabber->lastError()));
+        QQuickWindow* window = content->window();
+        QTRY_COMPARE(Responsive::instance()->windowSize(), QSizeF(window->size()));
+        QList<QSizeF> seen;
+        const auto watch = connect(Responsive::instance(), &Responsive::windowSizeChanged, this,
+                                   [&seen] { seen << Responsive::instance()->windowSize(); });
+        window->resize(700, 500);
+        QTRY_COMPARE(Responsive::instance()->windowSize(), QSizeF(700, 500));
+        disconnect(watch);
+        QCOMPARE(seen, QList<QSizeF>{QSizeF(700, 500)});
+    }
+
     void theFailureScreenShowsTheErrorTraceAndRetry()
     {
         m_init.reset();

@@ -8,8 +8,8 @@
 
 namespace mirvex {
 
-// The window's size and the responsive units for QML. The root window writes windowWidth and windowHeight; every
-// other property follows from them.
+// The window's size and the responsive units for QML. The root window writes windowSize; every other property
+// follows from it.
 class Responsive : public QObject
 {
     Q_OBJECT
@@ -18,6 +18,8 @@ class Responsive : public QObject
 
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowSizeChanged FINAL)
     Q_PROPERTY(double windowHeight READ windowHeight WRITE setWindowHeight NOTIFY windowSizeChanged FINAL)
+    // Both sides at once: a window resized in both reports one change, never the new width with the old height.
+    Q_PROPERTY(QSizeF windowSize READ windowSize WRITE setWindowSize NOTIFY windowSizeChanged FINAL)
     Q_PROPERTY(ScreenType screenType READ screenType NOTIFY windowSizeChanged FINAL)
     Q_PROPERTY(bool isMobile READ isMobile NOTIFY windowSizeChanged FINAL)
     Q_PROPERTY(bool isDesktop READ isDesktop NOTIFY windowSizeChanged FINAL)
