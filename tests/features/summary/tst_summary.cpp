@@ -18,6 +18,7 @@
 #include "features/summary/view/components/summary_cells.h"
 #include "features/summary/view/components/wallet_allocation_model.h"
 #include "features/summary/view/components/week_chart_stats.h"
+#include "features/summary/view_model/summary_coins.h"
 #include "features/summary/view_model/summary_view_model.h"
 #include "features/wallet/model/card_frame_rules.h"
 #include "find_item.h"
@@ -645,6 +646,40 @@ Grid {
         ring.setShares({50, 50});
         ring.setTouchedIndex(1);
         QCOMPARE(ring.sectionAt(at.x(), at.y()), section);
+    }
+
+    // The coins strip is told of a new coin list only: a public trade that re-orders the pairs leaves the coins as
+    // they are, and a new list would rebuild every coin of the strip. A coin's new logo is a change.
+    void summaryCoinsFollowCoinsNotPairOrder()
+    {
+        auto catalogue = std::make_shared<CatalogueStore>();
+        const auto constants = [](const char* btcLogo, bool withEth) {
+            return GetConstantsResponse::fromJson(
+                json::parse(std::string("{\"coins\":{\"btc\":{\"code\":\"btc\",\"logo\":\"") + btcLogo + "\"}" +
+                            (withEth ? ",\"eth\":{\"code\":\"eth\"}" : "") +
+                            "},\"pairs\":{\"btc-usdt\":{\"id\":1,\"code\":\"btc-usdt\",\"pair_base\":\"btc\","
+                            "\"pair_2\":\"usdt\"},\"eth-usdt\":{\"id\":2,\"code\":\"eth-usdt\","
+                            "\"pair_base\":\"eth\",\"pair_2\":\"usdt\"}}}")
+                    .as_object());
+        };
+        catalogue->setConstants(constants("a.png", true));
+        SummaryCoins coins(catalogue);
+        QCOMPARE(coins.codes(), QStringList({QStringLiteral("btc"), QStringLiteral("eth")}));
+        QSignalSpy changed(&coins, &SummaryCoins::codesChanged);
+
+        QList<ConstantPair> reordered = catalogue->pairs();
+        QCOMPARE(reordered.size(), 2);
+        std::swap(reordered[0], reordered[1]);
+        catalogue->setPairs(reordered);
+        QCOMPARE(catalogue->pairs().first().code, std::optional<QString>(QStringLiteral("eth-usdt")));
+        QCOMPARE(changed.size(), 0);
+
+        catalogue->setConstants(constants("b.png", true));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(coins.logoOf(QStringLiteral("btc")), QStringLiteral("b.png"));
+        catalogue->setConstants(constants("b.png", false));
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(coins.codes(), QStringList({QStringLiteral("btc")}));
     }
 
     void percentText_data()

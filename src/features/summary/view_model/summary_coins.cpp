@@ -13,7 +13,8 @@ SummaryCoins::SummaryCoins(QObject* parent) : QObject(parent) {}
 SummaryCoins::SummaryCoins(std::shared_ptr<CatalogueStore> catalogue, QObject* parent)
     : QObject(parent), m_catalogue(std::move(catalogue))
 {
-    connect(m_catalogue.get(), &CatalogueStore::constantsChanged, this, &SummaryCoins::codesChanged);
+    connect(m_catalogue.get(), &CatalogueStore::constantsChanged, this, &SummaryCoins::takeCoins);
+    takeCoins();
 }
 
 void SummaryCoins::componentComplete()
@@ -22,18 +23,25 @@ void SummaryCoins::componentComplete()
         return;
     m_catalogue = DI::safeGetI<CatalogueStore>();
     if (m_catalogue)
-        connect(m_catalogue.get(), &CatalogueStore::constantsChanged, this, &SummaryCoins::codesChanged);
-    Q_EMIT codesChanged();
+        connect(m_catalogue.get(), &CatalogueStore::constantsChanged, this, &SummaryCoins::takeCoins);
+    takeCoins();
 }
 
-QStringList SummaryCoins::codes() const
+void SummaryCoins::takeCoins()
 {
-    QStringList out;
-    if (!m_catalogue)
-        return out;
-    for (const ConstantCoin& c : m_catalogue->coins())
-        out.append(c.code.value_or(QString()));
-    return out;
+    QStringList codes;
+    QStringList logos;
+    if (m_catalogue) {
+        for (const ConstantCoin& c : m_catalogue->coins()) {
+            codes.append(c.code.value_or(QString()));
+            logos.append(c.logo.value_or(QString()));
+        }
+    }
+    if (codes == m_codes && logos == m_logos)
+        return;
+    m_codes = std::move(codes);
+    m_logos = std::move(logos);
+    Q_EMIT codesChanged();
 }
 
 void SummaryCoins::setStream(HomeStreamViewModel* stream)

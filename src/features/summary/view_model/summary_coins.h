@@ -32,7 +32,7 @@ public:
     void classBegin() override {}
     void componentComplete() override;
 
-    [[nodiscard]] QStringList codes() const;
+    [[nodiscard]] QStringList codes() const { return m_codes; }
     [[nodiscard]] HomeStreamViewModel* stream() const { return m_stream; }
     void setStream(HomeStreamViewModel* stream);
     [[nodiscard]] int revision() const { return m_revision; }
@@ -46,7 +46,13 @@ Q_SIGNALS:
     void balancesChanged();
 
 private:
+    // Takes the coins again after a catalogue change; the strip is told only when its coins differ (a public trade
+    // that re-orders the pairs leaves them as they are, and a new list would rebuild every coin of the strip).
+    void takeCoins();
+
     std::shared_ptr<CatalogueStore> m_catalogue;
+    QStringList m_codes;
+    QStringList m_logos;
     QPointer<HomeStreamViewModel> m_stream;
     QMetaObject::Connection m_streamConnection;
     int m_revision = 0;
