@@ -5,6 +5,8 @@
 
 #include <QQmlEngine>
 
+#include <array>
+
 namespace mirvex {
 
 namespace {
@@ -179,7 +181,24 @@ QColor Theme::textShade(const QColor& colour) const
 {
     const QColor page = paletteColor(m_provider, ColorsResponse::baseBackground).value_or(scaffoldBackground());
     const QColor card = paletteColor(m_provider, ColorsResponse::baseWalletSidebarAndPopup).value_or(page);
-    return Contrast::readableShade(colour, {page, card});
+    // Read by every coloured figure each time it changes, and the search for a shade walks up to 200 lightnesses:
+    // the last few answers are kept, keyed on everything they depend on.
+    struct Shade
+    {
+        QColor colour, page, card, shade;
+    };
+    thread_local std::array<Shade, 8> known;
+    thread_local std::size_t next = 0;
+    for (const Shade& s : known) {
+        if (s.shade.isValid() && s.colour == colour && s.page == page && s.card == card)
+            return s.shade;
+    }
+    const QColor shade = Contrast::readableShade(colour, {page, card});
+    if (shade.isValid()) {
+        known[next] = {colour, page, card, shade};
+        next = (next + 1) % known.size();
+    }
+    return shade;
 }
 
 QColor Theme::sellTextColor() const
