@@ -827,6 +827,35 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("home_favourites_row")).isEmpty());
     }
 
+    // The top bar's board follows a trade on the pair it shows, and not one on a pair it neither shows nor pins.
+    void boardFollowsItsOwnPairOnly()
+    {
+        ScreenGrabber grabber;
+        QQuickItem* root = guestHome(grabber);
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QTRY_VERIFY(home()->isBottomReady());
+        auto* board = findItem(root, QStringLiteral("topBar"))->property("board").value<MarketBoard*>();
+        QVERIFY(board);
+        home()->selectPair(static_cast<int>(*home()->pairs().first().id), true);
+        QTRY_VERIFY(board->hasCurrent());
+        const QString shown = board->current().value(QStringLiteral("pairCode")).toString();
+        QString other;
+        for (const ConstantPair& pair : home()->pairs()) {
+            const QString code = pair.code.value_or(QString());
+            if (!code.isEmpty() && code.compare(shown, Qt::CaseInsensitive) != 0 &&
+                !home()->favedPairs().contains(code, Qt::CaseInsensitive))
+                other = code;
+        }
+        QVERIFY(!other.isEmpty());
+        const QString priceBefore = board->current().value(QStringLiteral("price")).toString();
+        QSignalSpy changed(board, &MarketBoard::changed);
+        home()->updateTickerPair(other, 1234.5, 0.3);
+        QCOMPARE(changed.count(), 0);
+        home()->updateTickerPair(shown, 4321.5, 0.3);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(board->current().value(QStringLiteral("price")).toString() != priceBefore);
+    }
+
     // The market menu's header rows (the quote chips, the search box) lie inside the menu above its rows, and each
     // row's parts inside that row: the favourite star stood taller than the row, its lower part and its focus ring
     // under the next row, and the last row's cut by the list's edge.

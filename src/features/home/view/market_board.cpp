@@ -50,11 +50,20 @@ MarketBoard::MarketBoard(HomeViewModel* home, QObject* parent)
 void MarketBoard::followTicker(const QString& pair)
 {
     const bool faved = m_home->favedPairs().contains(pair, Qt::CaseInsensitive);
-    const QVariantMap shown = current();
     if (faved)
         m_favourites->setEntries(favourites());
-    if (faved || shown.value(QStringLiteral("pairCode")).toString().compare(pair, Qt::CaseInsensitive) == 0)
+    if (faved || showsPair(pair))
         Q_EMIT changed();
+}
+
+bool MarketBoard::showsPair(const QString& pair) const
+{
+    // Every public trade asks: the shown pair's code alone, without formatting what the board shows of it.
+    HomeViewModel* vm = home();
+    if (!vm || vm->selectedPairId() < 0)
+        return false;
+    const std::optional<QString> code = vm->findPairFromId(vm->selectedPairId()).code;
+    return code && code->compare(pair, Qt::CaseInsensitive) == 0;
 }
 
 HomeViewModel* MarketBoard::home() const

@@ -61,6 +61,7 @@ Q_SIGNALS:
 private:
     // A trade moved that pair's ticker: redone only when it is a favourite or the selected pair.
     void followTicker(const QString& pair);
+    [[nodiscard]] bool showsPair(const QString& pair) const;
     [[nodiscard]] HomeViewModel* home() const;
     [[nodiscard]] bool passesQuoteFilter(const ConstantPair& pair) const;
 
