@@ -209,6 +209,8 @@ void ProTradeViewModel::setDefault()
     m_tabIndex = 1;
     m_isFormValid = false;
     m_orderError.reset();
+    // The form shows its defaults now, not with whatever notifies next.
+    notify();
 }
 
 // ---- feeds -------------------------------------------------------------------------------------------------
