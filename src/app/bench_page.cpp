@@ -273,7 +273,9 @@ void tick(QTimer* poll, const std::shared_ptr<PageState>& state)
     }
     case Step::Settle:
         state->waitedMs += kPagePollMs;
-        if (state->waitedMs < envInt("MIRVEX_BENCH_SETTLE_MS", 3000))
+        // The summary's coin strip fades its logos in one after another, 300 ms apart, for 5-6 s after the page
+        // opens: measuring sooner counted that opening in the floor and in the stream alike.
+        if (state->waitedMs < envInt("MIRVEX_BENCH_SETTLE_MS", 8000))
             return;
         poll->stop();
         state->step = Step::Measure;
