@@ -72,16 +72,28 @@ QHash<int, QByteArray> OrderbookListModel::roleNames() const
             {CellsRole, "cells"}};
 }
 
-OrderbookListModel::Shown OrderbookListModel::shownOf(const SingleOrderData& row) const
+OrderbookListModel::Shown OrderbookListModel::shownOf(const SingleOrderData& row, const SingleOrderData* was,
+                                                      const Shown* wasShown) const
 {
+    // A level shown before at the same price keeps the texts of the numbers that did not move: most levels of a
+    // snapshot stand as they were.
+    const bool before = was && wasShown;
+    const auto totalOf = [this](const SingleOrderData& r) {
+        return m_format.totalInBase ? r.cumulative : r.cumulativePrice;
+    };
     Shown out;
     out.amountShare = OrderHelpers::calcPercentage(row.amount, m_largerTotal);
     out.totalShare = OrderHelpers::calcPercentage(row.cumulative, m_largerTotal);
-    out.price = NumberExtensions::toStringAsFixedAndRounded(row.price, m_priceDigits);
-    out.amount = ZeroLead::split(NumberExtensions::toStringAsFixedAndRounded(row.amount, m_sizeDigits));
-    out.total = ZeroLead::split(m_format.totalInBase
-                                    ? NumberExtensions::toStringAsFixedAndRounded(row.cumulative, m_sizeDigits)
-                                    : NumberExtensions::toStringAsFixedAndFloored(row.cumulativePrice, m_priceDigits));
+    out.price = before ? wasShown->price : NumberExtensions::toStringAsFixedAndRounded(row.price, m_priceDigits);
+    out.amount = before && row.amount == was->amount
+                     ? wasShown->amount
+                     : ZeroLead::split(NumberExtensions::toStringAsFixedAndRounded(row.amount, m_sizeDigits));
+    if (before && totalOf(row) == totalOf(*was))
+        out.total = wasShown->total;
+    else
+        out.total = ZeroLead::split(
+            m_format.totalInBase ? NumberExtensions::toStringAsFixedAndRounded(row.cumulative, m_sizeDigits)
+                                 : NumberExtensions::toStringAsFixedAndFloored(row.cumulativePrice, m_priceDigits));
     return out;
 }
 
@@ -109,29 +121,6 @@ quint32 OrderbookListModel::changedRoles(const SingleOrderData& was, const Shown
     return mask;
 }
 
-OrderbookListModel::Shown OrderbookListModel::shownOf(const SingleOrderData& row, const SingleOrderData& was,
-                                                      const Shown& wasShown) const
-{
-    // Most levels of a snapshot stand as they were: their texts are taken over rather than formatted again.
-    Shown out;
-    out.amountShare = OrderHelpers::calcPercentage(row.amount, m_largerTotal);
-    out.totalShare = OrderHelpers::calcPercentage(row.cumulative, m_largerTotal);
-    out.price = wasShown.price;
-    out.amount = row.amount == was.amount
-                     ? wasShown.amount
-                     : ZeroLead::split(NumberExtensions::toStringAsFixedAndRounded(row.amount, m_sizeDigits));
-    if (m_format.totalInBase)
-        out.total = row.cumulative == was.cumulative
-                        ? wasShown.total
-                        : ZeroLead::split(NumberExtensions::toStringAsFixedAndRounded(row.cumulative, m_sizeDigits));
-    else
-        out.total =
-            row.cumulativePrice == was.cumulativePrice
-                ? wasShown.total
-                : ZeroLead::split(NumberExtensions::toStringAsFixedAndFloored(row.cumulativePrice, m_priceDigits));
-    return out;
-}
-
 void OrderbookListModel::setRows(const QList<SingleOrderData>& rows, double largerTotal)
 {
     m_largerTotal = largerTotal;
@@ -146,7 +135,7 @@ void OrderbookListModel::setRows(const QList<SingleOrderData>& rows, double larg
     shown.reserve(rows.size());
     for (const SingleOrderData& row : rows) {
         const auto was = row.price ? byPrice.constFind(*row.price) : byPrice.cend();
-        shown.append(was == byPrice.cend() ? shownOf(row) : shownOf(row, m_rows.at(*was), m_shown.at(*was)));
+        shown.append(was == byPrice.cend() ? shownOf(row) : shownOf(row, &m_rows.at(*was), &m_shown.at(*was)));
     }
     apply(rows, shown);
 }

@@ -70,9 +70,9 @@ private:
         ZeroLead::Parts amount;
         ZeroLead::Parts total;
     };
-    [[nodiscard]] Shown shownOf(const SingleOrderData& row) const;
-    // The same, for a level shown before at the same price.
-    [[nodiscard]] Shown shownOf(const SingleOrderData& row, const SingleOrderData& was, const Shown& wasShown) const;
+    // With the level shown before at the same price, where there was one.
+    [[nodiscard]] Shown shownOf(const SingleOrderData& row, const SingleOrderData* was = nullptr,
+                                const Shown* wasShown = nullptr) const;
     [[nodiscard]] static quint32 changedRoles(const SingleOrderData& was, const Shown& wasShown,
                                               const SingleOrderData& now, const Shown& nowShown);
     void apply(const QList<SingleOrderData>& rows, const QList<Shown>& shown);

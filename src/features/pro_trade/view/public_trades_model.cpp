@@ -65,7 +65,7 @@ QVariant PublicTradesModel::data(const QModelIndex& index, int role) const
 QString PublicTradesModel::timeText(const QDateTime& timestamp) const
 {
     const qint64 second = timestamp.toSecsSinceEpoch();
-    const QString locale = QLocale().name();
+    const QLocale locale;
     if (second != m_timeSecond || locale != m_timeLocale) {
         m_time = hms(timestamp);
         m_timeSecond = second;

@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QLocale>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -123,7 +124,7 @@ private:
     // The time text of the last second shown: a stream's trades mostly share their second with the trade before,
     // and a time text costs a zone conversion and a date format.
     mutable qint64 m_timeSecond = -1;
-    mutable QString m_timeLocale;
+    mutable QLocale m_timeLocale;
     mutable QString m_time;
 };
 
