@@ -511,6 +511,44 @@ private Q_SLOTS:
         QVERIFY(!grabber.grab(QStringLiteral("security_developer_mobile")).isEmpty());
     }
 
+    // A page opened straight on a list's tab (the more menu's API and Sessions entries) asks for that list once, in
+    // either shape.
+    void openedOnAListTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("width");
+        const QString tokens = QStringLiteral("/api/v2/user/tokens");
+        const QString sessions = QStringLiteral("/api/v2/user/sessions");
+        QTest::newRow("keys, phone") << 2 << tokens << 420;
+        QTest::newRow("keys, wide") << 2 << tokens << 1280;
+        QTest::newRow("sessions, phone") << 4 << sessions << 420;
+    }
+    void openedOnAListTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, path);
+        QFETCH(int, width);
+        const auto calls = [this, &path] {
+            return json::parse(m_sim.request("GET", QStringLiteral("/__control/last?path=") + path).toStdString())
+                .as_object();
+        };
+        const std::int64_t before = calls().at("count").as_int64();
+        vm()->setTabBar(tab);
+        ScreenGrabber grabber;
+        setWindowSize(width, 900);
+        QQuickItem* root =
+            grabber.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Mirvex/Security/view/SecurityScreen.qml")), {width, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        QCOMPARE(Responsive::instance()->property("isMobile").toBool(), width < 600);
+        // Both asks would have left together: once the first is answered, nothing more is on its way.
+        QTRY_VERIFY_WITH_TIMEOUT(calls().at("count").as_int64() > before && calls().at("pending").as_int64() == 0,
+                                 20000);
+        if (tab == 2)
+            QTRY_VERIFY_WITH_TIMEOUT(vm()->fetchedApiKeys(), 20000);
+        QCOMPARE(calls().at("count").as_int64(), before + 1);
+    }
+
     // Signed out: title, help row and description, the sign-in card, and no tab bar.
     void signedOut()
     {

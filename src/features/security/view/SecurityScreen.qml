@@ -26,7 +26,13 @@ Flickable {
         else if ((root.tab === 4 || root.tab === 5) && root.screenState.signedIn)
             root.screenState.openSecurityList(root.tab === 4 ? HistoryScreenState.Sessions : HistoryScreenState.Logins);
     }
-    onTabChanged: root.loadShownTab()
+    // The tab takes its first value while the page is being built, which counts as a change as well: only a page
+    // that is built follows the tab, and it loads the tab it opens on once, after clearing the last visit's keys.
+    property bool built: false
+    onTabChanged: {
+        if (root.built)
+            root.loadShownTab();
+    }
 
     objectName: "securityScreen"
     contentWidth: width
@@ -37,6 +43,7 @@ Flickable {
 
     Component.onCompleted: {
         SecurityPageActions.pageOpened();
+        root.built = true;
         root.loadShownTab();
     }
     Component.onDestruction: SecurityPageActions.pageClosed()
