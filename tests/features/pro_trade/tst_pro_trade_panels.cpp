@@ -535,8 +535,8 @@ private Q_SLOTS:
         card.setHome(f.home.get());
         card.setPairCode(QStringLiteral("btc-usdt"));
         QCOMPARE(card.changePercent(), 0.0);
-        const QString title = card.title();
-        QVERIFY(!title.isEmpty());
+        const QString subtitle = card.subtitle();
+        QCOMPARE(card.quoteCode(), QStringLiteral("USDT"));
         QSignalSpy changed(&card, &PairCardInfo::changed);
         QSignalSpy prices(&card, &PairCardInfo::pricesChanged);
         TickerPair ticker;
@@ -551,16 +551,19 @@ private Q_SLOTS:
         // A trade moves the prices alone: the card's names and icon are not told, and a ticker that reads the same
         // tells nothing.
         QCOMPARE(changed.size(), 0);
-        QCOMPARE(card.title(), title);
+        QCOMPARE(card.subtitle(), subtitle);
         f.catalogue->setTickers(tickers);
         QCOMPARE(prices.size(), 1);
         // Another pair reads its own names.
         card.setPairCode(QStringLiteral("eth-usdt"));
         QCOMPARE(changed.size(), 1);
-        QVERIFY(card.title() != title);
-        // Without its home the card reads empty.
+        QVERIFY(card.subtitle() != subtitle);
+        QCOMPARE(card.quoteCode(), QString());
+        // Without its home the card reads no pair.
+        card.setPairCode(QStringLiteral("btc-usdt"));
+        QCOMPARE(card.quoteCode(), QStringLiteral("USDT"));
         f.home.reset();
-        QCOMPARE(card.title(), QString());
+        QCOMPARE(card.quoteCode(), QString());
         QCOMPARE(card.lastPriceText(), QString());
     }
 };
