@@ -179,7 +179,8 @@ Item {
                     Text {
                         id: spread
                         objectName: "spread"
-                        anchors.right: parent.right
+                        // On a whole pixel, as a layout places it: a text drawn between pixels blurs.
+                        x: Math.floor(parent.width - spread.width)
                         anchors.verticalCenter: parent.verticalCenter
                         text: Translations.revision >= 0 ? Translations.tr("ORDERBOOK_SPREAD", [panelState.spreadText]) : ""
                         textFormat: Text.PlainText

@@ -106,7 +106,7 @@ Item {
         objectName: "sizeCell"
         x: row.columnStart(1)
         width: row.columnStart(2) - x
-        height: row.height
+        height: Math.round(row.height)
         // The bar grows from the right edge by the trade's share of the largest size.
         Rectangle {
             objectName: "sizeBar"
