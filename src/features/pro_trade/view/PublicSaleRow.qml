@@ -70,8 +70,10 @@ Item {
     function columnStart(column: int): real {
         return Math.round(row.width * column / 3)
     }
-    readonly property font cellFont: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth,
-                                                     Responsive.windowHeight)
+    // Numbers need no shaping: their cells are laid out again with each message.
+    readonly property font cellFont: NumberFont.unshaped(TextStyles.font(TextStyleTypes.MediumLabel,
+                                                                         Responsive.windowWidth,
+                                                                         Responsive.windowHeight))
 
     Rectangle {
         id: arrowBox
