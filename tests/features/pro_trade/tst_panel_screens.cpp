@@ -7,6 +7,7 @@
 #include "core/base/clock.h"
 #include "core/managers/di/di.h"
 #include "core/managers/localisation/translations.h"
+#include "core/widgets/text/zero_lead.h"
 #include "features/home/stream/home_stream_view_model.h"
 #include "features/home/stream/stream_session.h"
 #include "features/home/stream/stream_socket_holder.h"
@@ -387,6 +388,7 @@ private Q_SLOTS:
                 property alias viewModel: tape.viewModel
                 property alias stream: tape.stream
                 readonly property bool flashing: tape.flashing
+                readonly property var model: tape.trades
                 color: "black"
                 ProTradeCard { anchors.fill: parent; title: "PUBLIC_SALES"
                     PublicSales { id: tape; anchors.fill: parent } }
@@ -395,6 +397,8 @@ private Q_SLOTS:
             {{QStringLiteral("viewModel"), object(f.vm.get())}, {QStringLiteral("stream"), object(&stream)}});
         QVERIFY2(root, qPrintable(grabber.lastError()));
         QQuickItem* list = findItem(root, QStringLiteral("tradeList"));
+        auto* model = qobject_cast<QAbstractItemModel*>(root->property("model").value<QObject*>());
+        QVERIFY(model);
         QTRY_COMPARE(list->property("count").toInt(), 3);
         QTRY_VERIFY(delegateAt(list, 2));
         const auto arrow = [&](int row) { return findItem(delegateAt(list, row), QStringLiteral("arrow")); };
@@ -403,6 +407,23 @@ private Q_SLOTS:
         QVERIFY(!arrow(1)->isVisible());
         QVERIFY(!arrow(2)->isVisible());
         QVERIFY(!root->property("flashing").toBool());
+        // Three equal columns: the price after its arrow, the size ending at two thirds, the time at the right edge.
+        for (int row = 0; row < 3; ++row) {
+            QQuickItem* item = delegateAt(list, row);
+            const auto right = [item](const char* name) {
+                QQuickItem* text = findItem(item, QLatin1String(name));
+                return qRound(text->mapToItem(item, QPointF(text->width(), 0)).x());
+            };
+            const auto left = [item](const char* name) {
+                return qRound(findItem(item, QLatin1String(name))->mapToItem(item, QPointF()).x());
+            };
+            QVERIFY(left("tradePrice") >= right("arrowBox"));
+            QVERIFY(right("tradePrice") <= qRound(item->width() / 3));
+            QCOMPARE(right("sizeText"), qRound(item->width() * 2 / 3));
+            QCOMPARE(right("tradeTime"), qRound(item->width()));
+            QCOMPARE(findItem(item, QStringLiteral("tradeTime"))->property("text").toString(),
+                     model->index(row, 0).data(model->roleNames().key("timeText")).toString());
+        }
         QVERIFY(!grabber.grab(QStringLiteral("public_trades_tape")).isEmpty());
 
         stream.saveStreamData(json::parse(R"({"topic":"trade","action":"insert","symbol":"btc-usdt","data":[
@@ -526,10 +547,12 @@ private Q_SLOTS:
         auto* model = qobject_cast<QAbstractItemModel*>(root->property("model").value<QObject*>());
         QVERIFY(model);
         const int priceRole = model->roleNames().key("priceText");
+        const int sizeRole = model->roleNames().key("sizeText");
         for (int i = 1; i <= 24; ++i) {
+            // Every third size with faint leading zeros, so a reused row goes from one kind to the other.
             const QString frame = QStringLiteral(R"({"topic":"trade","action":"insert","symbol":"btc-usdt","data":[
                 {"size":%1,"price":%2,"side":"%3","timestamp":"2026-12-15T07:31:%4.000Z"}]})")
-                                      .arg(0.5 + i)
+                                      .arg(i % 3 ? 0.5 + i : 0.001 * i)
                                       .arg(10 + i)
                                       .arg(i % 2 ? QStringLiteral("buy") : QStringLiteral("sell"))
                                       .arg(i, 2, 10, QLatin1Char('0'));
@@ -547,6 +570,16 @@ private Q_SLOTS:
             ++shown;
             QCOMPARE(findItem(item, QStringLiteral("tradePrice"))->property("text").toString(),
                      model->index(row, 0).data(priceRole).toString());
+            // The size reads whole across its faint lead and the rest, and only the zeros are faint.
+            QQuickItem* rest = findItem(item, QStringLiteral("sizeText"));
+            QString lead;
+            for (QQuickItem* text : textsOf(findItem(item, QStringLiteral("sizeCell")))) {
+                if (text != rest)
+                    lead = text->property("text").toString();
+            }
+            const QString size = model->index(row, 0).data(sizeRole).toString();
+            QCOMPARE(lead + rest->property("text").toString(), size);
+            QCOMPARE(lead, ZeroLead::split(size).lead);
             if (row > 0)
                 QVERIFY(!findItem(item, QStringLiteral("tradeFlash"))->property("running").toBool());
         }

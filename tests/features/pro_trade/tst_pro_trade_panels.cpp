@@ -535,7 +535,10 @@ private Q_SLOTS:
         card.setHome(f.home.get());
         card.setPairCode(QStringLiteral("btc-usdt"));
         QCOMPARE(card.changePercent(), 0.0);
+        const QString subtitle = card.subtitle();
+        QCOMPARE(card.quoteCode(), QStringLiteral("USDT"));
         QSignalSpy changed(&card, &PairCardInfo::changed);
+        QSignalSpy prices(&card, &PairCardInfo::pricesChanged);
         TickerPair ticker;
         ticker.pair = QStringLiteral("btc-usdt");
         ticker.open = 60000;
@@ -543,8 +546,25 @@ private Q_SLOTS:
         GetTickersResponse tickers;
         tickers.tickers = {ticker};
         f.catalogue->setTickers(tickers);
-        QVERIFY(!changed.isEmpty());
+        QCOMPARE(prices.size(), 1);
         QCOMPARE(card.changeText(), QStringLiteral("+10%"));
+        // A trade moves the prices alone: the card's names and icon are not told, and a ticker that reads the same
+        // tells nothing.
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(card.subtitle(), subtitle);
+        f.catalogue->setTickers(tickers);
+        QCOMPARE(prices.size(), 1);
+        // Another pair reads its own names.
+        card.setPairCode(QStringLiteral("eth-usdt"));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(card.subtitle() != subtitle);
+        QCOMPARE(card.quoteCode(), QString());
+        // Without its home the card reads no pair.
+        card.setPairCode(QStringLiteral("btc-usdt"));
+        QCOMPARE(card.quoteCode(), QStringLiteral("USDT"));
+        f.home.reset();
+        QCOMPARE(card.quoteCode(), QString());
+        QCOMPARE(card.lastPriceText(), QString());
     }
 };
 

@@ -159,23 +159,29 @@ Item {
                     sideColor: root.sellColor
                     accessibleKey: "ORDERBOOK_SELLERS"
                 }
-                RowLayout {
+                // The last price and the spread change with the stream: anchored rather than laid out, so their
+                // new widths leave the column alone.
+                Item {
                     objectName: "middleRow"
                     Layout.fillWidth: true
+                    Layout.preferredHeight: Math.max(lastPrice.implicitHeight, spread.implicitHeight)
                     Layout.topMargin: Responsive.responsiveSize * 0.6
                     Layout.bottomMargin: Responsive.responsiveSize * 0.6
                     Text {
+                        id: lastPrice
                         objectName: "lastPrice"
+                        anchors.verticalCenter: parent.verticalCenter
                         text: panelState.lastPriceText
                         textFormat: Text.PlainText
                         color: root.textColor
                         font: TextStyles.font(TextStyleTypes.LargeLabel, Responsive.windowWidth, Responsive.windowHeight, 700)
                     }
-                    Item {
-                        Layout.fillWidth: true
-                    }
                     Text {
+                        id: spread
                         objectName: "spread"
+                        // On a whole pixel, as a layout places it: a text drawn between pixels blurs.
+                        x: Math.floor(parent.width - spread.width)
+                        anchors.verticalCenter: parent.verticalCenter
                         text: Translations.revision >= 0 ? Translations.tr("ORDERBOOK_SPREAD", [panelState.spreadText]) : ""
                         textFormat: Text.PlainText
                         color: root.textColor

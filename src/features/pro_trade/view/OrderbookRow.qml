@@ -39,8 +39,10 @@ Item {
     readonly property color plainColor: KitColors.or(Theme.inactiveTextColor, Qt.rgba(0, 0, 0, 0.87))
     readonly property real margin: Responsive.responsiveSize * 0.2
     readonly property real cellHeight: Math.round(row.height - 2 * row.margin)
-    readonly property font cellFont: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth,
-                                                     Responsive.windowHeight)
+    // Numbers need no shaping: their cells are laid out again with each message.
+    readonly property font cellFont: NumberFont.unshaped(TextStyles.font(TextStyleTypes.MediumLabel,
+                                                                         Responsive.windowWidth,
+                                                                         Responsive.windowHeight))
 
     // The cells share the width 33 : 33 : 38, the total the widest, on whole pixels as a layout places them.
     function columnStart(column: int): real {

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Mirvex.Core
 import Mirvex.Widgets
 import Mirvex.ProTrade
@@ -14,7 +13,9 @@ Item {
     required property string priceText
     required property int direction
     required property bool isBuy
-    required property string sizeText
+    // The size's faint leading zeros, then the rest.
+    required property string sizeLead
+    required property string sizeRest
     required property real size
     required property string timeText
     property real maxSize: 0
@@ -64,72 +65,96 @@ Item {
         duration: 1000
     }
 
-    RowLayout {
-        anchors.fill: parent
-        spacing: 0
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            spacing: Responsive.responsiveSize * 0.5
-            Rectangle {
-                objectName: "arrowBox"
-                Layout.preferredWidth: Responsive.responsiveWidth(3, 2.4)
-                Layout.preferredHeight: Layout.preferredWidth
-                color: row.rowColor
-                Text {
-                    objectName: "arrow"
-                    anchors.centerIn: parent
-                    visible: row.direction !== 0
-                    text: row.direction < 0 ? "↓" : "↑"
-                    color: row.flashing ? row.sideColor
-                           : (Theme.isLight && !row.isBuy ? KitColors.or(Theme.baseBackgroundColor, "white")
-                                                          : KitColors.or(Theme.textColor, "white"))
-                    font.pixelSize: parent.height * 0.8
-                }
-            }
-            Text {
-                objectName: "tradePrice"
-                Layout.fillWidth: true
-                text: row.priceText
-                textFormat: Text.PlainText
-                color: row.rowColor
-                font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
+    // The three columns share the width equally, on whole pixels as a layout places them. Fixed columns rather
+    // than layouts: a reused row's new texts change their widths, and a layout then polishes the row again.
+    function columnStart(column: int): real {
+        return Math.round(row.width * column / 3)
+    }
+    // Numbers need no shaping: their cells are laid out again with each message.
+    readonly property font cellFont: NumberFont.unshaped(TextStyles.font(TextStyleTypes.MediumLabel,
+                                                                         Responsive.windowWidth,
+                                                                         Responsive.windowHeight))
+
+    Rectangle {
+        id: arrowBox
+        objectName: "arrowBox"
+        width: Responsive.responsiveWidth(3, 2.4)
+        height: arrowBox.width
+        y: Math.round((row.height - arrowBox.height) / 2)
+        color: row.rowColor
+        Text {
+            objectName: "arrow"
+            anchors.centerIn: parent
+            visible: row.direction !== 0
+            text: row.direction < 0 ? "↓" : "↑"
+            color: row.flashing ? row.sideColor
+                   : (Theme.isLight && !row.isBuy ? KitColors.or(Theme.baseBackgroundColor, "white")
+                                                  : KitColors.or(Theme.textColor, "white"))
+            font.pixelSize: parent.height * 0.8
+        }
+    }
+    Text {
+        id: priceText
+        objectName: "tradePrice"
+        x: Math.round(arrowBox.width + Responsive.responsiveSize * 0.5)
+        y: Math.round((row.height - priceText.height) / 2)
+        width: Math.max(0, row.columnStart(1) - priceText.x)
+        text: row.priceText
+        textFormat: Text.PlainText
+        color: row.rowColor
+        font: row.cellFont
+    }
+    Item {
+        objectName: "sizeCell"
+        x: row.columnStart(1)
+        width: row.columnStart(2) - x
+        height: Math.round(row.height)
+        // The bar grows from the right edge by the trade's share of the largest size.
+        Rectangle {
+            objectName: "sizeBar"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: parent.width * row.share
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: KitColors.alpha(KitColors.or(row.rowColor, "white"), 0.10) }
+                GradientStop { position: 1; color: KitColors.alpha(KitColors.or(row.rowColor, "white"), 0.22) }
             }
         }
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: 1
-            // The bar grows from the right edge by the trade's share of the largest size.
-            Rectangle {
-                objectName: "sizeBar"
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                width: parent.width * row.share
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: KitColors.alpha(KitColors.or(row.rowColor, "white"), 0.10) }
-                    GradientStop { position: 1; color: KitColors.alpha(KitColors.or(row.rowColor, "white"), 0.22) }
-                }
-            }
-            ZeroLeadText {
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                text: row.sizeText
-                textAlign: Text.AlignRight
-                color: row.rowColor
-                font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
-            }
+        // The size, its leading zeros faint: two texts from the model's split, so a new size costs no string work
+        // on the script heap and no positioner pass.
+        Text {
+            id: sizeRest
+            objectName: "sizeText"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.sizeRest
+            textFormat: Text.PlainText
+            color: KitColors.or(row.rowColor, KitColors.or(Theme.textColor, "#ffffff"))
+            font: row.cellFont
         }
         Text {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            horizontalAlignment: Text.AlignRight
-            text: row.timeText
+            id: sizeLead
+            anchors.right: sizeRest.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.sizeLead
             textFormat: Text.PlainText
-            color: row.rowColor
-            font: TextStyles.font(TextStyleTypes.MediumLabel, Responsive.windowWidth, Responsive.windowHeight)
+            color: KitColors.alpha(sizeRest.color, 0.5)
+            font: row.cellFont
+            Component.onCompleted: ZeroLead.releaseViewport(sizeLead)
         }
+    }
+    Text {
+        id: timeText
+        objectName: "tradeTime"
+        x: row.columnStart(2)
+        y: Math.round((row.height - timeText.height) / 2)
+        width: row.width - x
+        horizontalAlignment: Text.AlignRight
+        text: row.timeText
+        textFormat: Text.PlainText
+        color: row.rowColor
+        font: row.cellFont
     }
 }

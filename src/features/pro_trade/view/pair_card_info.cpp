@@ -35,7 +35,8 @@ std::optional<ConstantCoin> baseCoinOf(const HomeViewModel* home, const Constant
 
 PairCardInfo::PairCardInfo(QObject* parent) : QObject(parent)
 {
-    connect(Translations::instance(), &Translations::languageChanged, this, &PairCardInfo::changed);
+    connect(Translations::instance(), &Translations::languageChanged, this, &PairCardInfo::refresh);
+    refresh();
 }
 
 void PairCardInfo::setHome(HomeViewModel* home)
@@ -48,12 +49,14 @@ void PairCardInfo::setHome(HomeViewModel* home)
     if (m_home) {
         // Prices and the pair list change in the catalogue, which can load after this card is shown.
         CatalogueStore* catalogue = &m_home->catalogue();
-        m_connections = {connect(m_home.data(), &BaseViewModel::changed, this, &PairCardInfo::changed),
-                         connect(catalogue, &CatalogueStore::constantsChanged, this, &PairCardInfo::changed),
-                         connect(catalogue, &CatalogueStore::tickersChanged, this, &PairCardInfo::changed)};
+        m_connections = {connect(m_home.data(), &BaseViewModel::changed, this, &PairCardInfo::refresh),
+                         connect(catalogue, &CatalogueStore::constantsChanged, this, &PairCardInfo::refresh),
+                         connect(catalogue, &CatalogueStore::tickersChanged, this, &PairCardInfo::refresh),
+                         // The shown values are kept: a home that goes leaves the card empty, as it reads then.
+                         connect(m_home.data(), &QObject::destroyed, this, &PairCardInfo::refresh)};
     }
     Q_EMIT homeChanged();
-    Q_EMIT changed();
+    refresh();
 }
 
 void PairCardInfo::setPairCode(const QString& code)
@@ -62,81 +65,110 @@ void PairCardInfo::setPairCode(const QString& code)
         return;
     m_pairCode = code;
     Q_EMIT pairCodeChanged();
-    Q_EMIT changed();
+    refresh();
 }
 
-bool PairCardInfo::ready() const
+void PairCardInfo::refresh()
 {
-    return m_home && m_home->isBottomReady();
+    Shown shown = readShown();
+    Prices prices = readPrices();
+    const bool shownMoved = !(shown == m_shown);
+    const bool pricesMoved = !(prices == m_prices);
+    m_shown = std::move(shown);
+    m_prices = std::move(prices);
+    if (shownMoved)
+        Q_EMIT changed();
+    if (pricesMoved)
+        Q_EMIT pricesChanged();
 }
 
-bool PairCardInfo::hasId() const
+PairCardInfo::Shown PairCardInfo::readShown() const
 {
     const ConstantPair* pair = pairOf(m_home, m_pairCode);
-    return pair && pair->id.has_value();
-}
-
-int PairCardInfo::pairId() const
-{
-    const ConstantPair* pair = pairOf(m_home, m_pairCode);
-    return pair && pair->id ? static_cast<int>(*pair->id) : -1;
-}
-
-QString PairCardInfo::title() const
-{
-    const std::optional<ConstantCoin> coin = baseCoinOf(m_home, pairOf(m_home, m_pairCode));
-    return coin && coin->code ? coin->code->toUpper() : QString();
-}
-
-QString PairCardInfo::subtitle() const
-{
+    const std::optional<ConstantCoin> coin = baseCoinOf(m_home, pair);
+    Shown out;
+    out.ready = m_home && m_home->isBottomReady();
+    out.hasId = pair && pair->id.has_value();
+    out.pairId = pair && pair->id ? static_cast<int>(*pair->id) : -1;
+    out.title = coin && coin->code ? coin->code->toUpper() : QString();
     const QString code = m_pairCode.isEmpty() ? QStringLiteral("-") : ProTradeHelpers::pairCodeFormatter(m_pairCode);
-    return code + u' ' + Translations::instance()->tr(QStringLiteral("types_values_market"));
+    out.subtitle = code + u' ' + Translations::instance()->tr(QStringLiteral("types_values_market"));
+    out.coinIcon = coin && coin->code ? IconKeys::coinIcon(*coin->code, coin->logo) : QString();
+    out.quoteCode = pair ? pair->pair2.value_or(QString()).toUpper() : QString();
+    return out;
 }
 
-QString PairCardInfo::coinIcon() const
-{
-    const std::optional<ConstantCoin> coin = baseCoinOf(m_home, pairOf(m_home, m_pairCode));
-    if (!coin || !coin->code)
-        return {};
-    return IconKeys::coinIcon(*coin->code, coin->logo);
-}
-
-QString PairCardInfo::lastPriceText() const
+PairCardInfo::Prices PairCardInfo::readPrices() const
 {
     const ConstantPair* pair = pairOf(m_home, m_pairCode);
     const TickerPair* ticker = tickerOf(m_home, pair);
-    if (!ticker)
-        return {};
-    return NumberExtensions::toStringAsFixedHelper(ticker->close, PairHelper::priceDigit(*pair));
-}
-
-QString PairCardInfo::quoteCode() const
-{
-    const ConstantPair* pair = pairOf(m_home, m_pairCode);
-    return pair ? pair->pair2.value_or(QString()).toUpper() : QString();
-}
-
-double PairCardInfo::changePercent() const
-{
-    return HomeScreenHelpers::calculateTickerPercent(tickerOf(m_home, pairOf(m_home, m_pairCode)));
-}
-
-QString PairCardInfo::changeText() const
-{
-    const double percent = changePercent();
-    return (percent > 0 ? QStringLiteral("+") : QString()) + NumberExtensions::valueStringPercent(percent) + u'%';
-}
-
-QString PairCardInfo::volumeText() const
-{
-    const ConstantPair* pair = pairOf(m_home, m_pairCode);
-    const TickerPair* ticker = tickerOf(m_home, pair);
+    Prices out;
+    if (ticker)
+        out.lastPriceText = NumberExtensions::toStringAsFixedHelper(ticker->close, PairHelper::priceDigit(*pair));
+    out.changePercent = HomeScreenHelpers::calculateTickerPercent(ticker);
+    out.changeText = (out.changePercent > 0 ? QStringLiteral("+") : QString()) +
+                     NumberExtensions::valueStringPercent(out.changePercent) + u'%';
     const QString volume = ticker && pair
                                ? NumberExtensions::toStringAsFixedHelper(ticker->volume, PairHelper::sizeDigit(*pair))
                                : QString();
     const QString base = pair ? pair->pairBase.value_or(QString()).toUpper() : QString();
-    return QStringLiteral("Vol: ") + volume + u' ' + base;
+    out.volumeText = QStringLiteral("Vol: ") + volume + u' ' + base;
+    return out;
+}
+
+bool PairCardInfo::ready() const
+{
+    return m_shown.ready;
+}
+
+bool PairCardInfo::hasId() const
+{
+    return m_shown.hasId;
+}
+
+int PairCardInfo::pairId() const
+{
+    return m_shown.pairId;
+}
+
+QString PairCardInfo::title() const
+{
+    return m_shown.title;
+}
+
+QString PairCardInfo::subtitle() const
+{
+    return m_shown.subtitle;
+}
+
+QString PairCardInfo::coinIcon() const
+{
+    return m_shown.coinIcon;
+}
+
+QString PairCardInfo::lastPriceText() const
+{
+    return m_prices.lastPriceText;
+}
+
+QString PairCardInfo::quoteCode() const
+{
+    return m_shown.quoteCode;
+}
+
+double PairCardInfo::changePercent() const
+{
+    return m_prices.changePercent;
+}
+
+QString PairCardInfo::changeText() const
+{
+    return m_prices.changeText;
+}
+
+QString PairCardInfo::volumeText() const
+{
+    return m_prices.volumeText;
 }
 
 void PairCardInfo::select()

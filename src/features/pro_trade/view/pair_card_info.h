@@ -24,11 +24,12 @@ class PairCardInfo : public QObject
     Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed FINAL)
     Q_PROPERTY(QString coinIcon READ coinIcon NOTIFY changed FINAL)
-    Q_PROPERTY(QString lastPriceText READ lastPriceText NOTIFY changed FINAL)
+    // What a trade moves notifies apart, so the card's names and icon stay asleep under a stream.
+    Q_PROPERTY(QString lastPriceText READ lastPriceText NOTIFY pricesChanged FINAL)
     Q_PROPERTY(QString quoteCode READ quoteCode NOTIFY changed FINAL)
-    Q_PROPERTY(double changePercent READ changePercent NOTIFY changed FINAL)
-    Q_PROPERTY(QString changeText READ changeText NOTIFY changed FINAL)
-    Q_PROPERTY(QString volumeText READ volumeText NOTIFY changed FINAL)
+    Q_PROPERTY(double changePercent READ changePercent NOTIFY pricesChanged FINAL)
+    Q_PROPERTY(QString changeText READ changeText NOTIFY pricesChanged FINAL)
+    Q_PROPERTY(QString volumeText READ volumeText NOTIFY pricesChanged FINAL)
 public:
     explicit PairCardInfo(QObject* parent = nullptr);
 
@@ -56,8 +57,35 @@ Q_SIGNALS:
     void homeChanged();
     void pairCodeChanged();
     void changed();
+    void pricesChanged();
 
 private:
+    // What the card shows, read again on every change of its sources; only what differs is signalled.
+    struct Shown
+    {
+        bool ready = false;
+        bool hasId = false;
+        int pairId = -1;
+        QString title;
+        QString subtitle;
+        QString coinIcon;
+        QString quoteCode;
+        bool operator==(const Shown&) const = default;
+    };
+    struct Prices
+    {
+        QString lastPriceText;
+        double changePercent = 0;
+        QString changeText;
+        QString volumeText;
+        bool operator==(const Prices&) const = default;
+    };
+    void refresh();
+    [[nodiscard]] Shown readShown() const;
+    [[nodiscard]] Prices readPrices() const;
+
+    Shown m_shown;
+    Prices m_prices;
     QPointer<HomeViewModel> m_home;
     QList<QMetaObject::Connection> m_connections;
     QString m_pairCode;

@@ -2,6 +2,7 @@
 
 #include "core/helpers/date_extensions.h"
 #include "core/helpers/number_extensions.h"
+#include "core/widgets/text/zero_lead.h"
 #include "features/home/stream/home_stream_view_model.h"
 #include "features/pro_trade/utils/order_helpers.h"
 #include "features/pro_trade/view_model/pro_trade_view_model.h"
@@ -45,12 +46,12 @@ QVariant PublicTradesModel::data(const QModelIndex& index, int role) const
         return directionAt(index.row());
     case IsBuyRole:
         return isBuy(trade);
-    case SizeTextRole: {
-        if (m_inBase)
-            return NumberExtensions::valueString(trade.size);
-        const Decimal value = OrderHelpers::exact(trade.size) * OrderHelpers::exact(trade.price);
-        return OrderHelpers::flooredValue(value.toDouble(), m_incrementPrice);
-    }
+    case SizeTextRole:
+        return sizeText(trade);
+    case SizeLeadRole:
+        return ZeroLead::split(sizeText(trade)).lead;
+    case SizeRestRole:
+        return ZeroLead::split(sizeText(trade)).rest;
     case SizeRole:
         return trade.size.value_or(0);
     case TimeTextRole:
@@ -60,6 +61,14 @@ QVariant PublicTradesModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+QString PublicTradesModel::sizeText(const TradeData& trade) const
+{
+    if (m_inBase)
+        return NumberExtensions::valueString(trade.size);
+    const Decimal value = OrderHelpers::exact(trade.size) * OrderHelpers::exact(trade.price);
+    return OrderHelpers::flooredValue(value.toDouble(), m_incrementPrice);
 }
 
 QString PublicTradesModel::timeText(const QDateTime& timestamp) const
@@ -78,7 +87,7 @@ QHash<int, QByteArray> PublicTradesModel::roleNames() const
 {
     return {{PriceTextRole, "priceText"}, {DirectionRole, "direction"}, {IsBuyRole, "isBuy"},
             {SizeTextRole, "sizeText"},   {SizeRole, "size"},           {TimeTextRole, "timeText"},
-            {NewestRole, "newest"}};
+            {NewestRole, "newest"},       {SizeLeadRole, "sizeLead"},   {SizeRestRole, "sizeRest"}};
 }
 
 void PublicTradesModel::setStream(HomeStreamViewModel* stream)
@@ -159,7 +168,7 @@ void PublicTradesModel::setInBase(bool inBase)
         return;
     m_inBase = inBase;
     Q_EMIT inBaseChanged();
-    rowsChanged(0, m_trades.size() - 1, {SizeTextRole});
+    rowsChanged(0, m_trades.size() - 1, {SizeTextRole, SizeLeadRole, SizeRestRole});
 }
 
 QVariant PublicTradesModel::incrementPrice() const
@@ -177,7 +186,7 @@ void PublicTradesModel::setIncrementPrice(const QVariant& increment)
         return;
     m_incrementPrice = next;
     Q_EMIT incrementPriceChanged();
-    rowsChanged(0, m_trades.size() - 1, {PriceTextRole, SizeTextRole});
+    rowsChanged(0, m_trades.size() - 1, {PriceTextRole, SizeTextRole, SizeLeadRole, SizeRestRole});
 }
 
 bool PublicTradesModel::newestIsBuy() const

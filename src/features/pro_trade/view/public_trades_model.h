@@ -52,7 +52,10 @@ public:
         TimeTextRole,
         // True for the top row alone. A new trade changes it on the row it pushes down, where a delegate reading
         // its index would be told of every row's new index.
-        NewestRole
+        NewestRole,
+        // The size text's faint leading zeros, then the rest.
+        SizeLeadRole,
+        SizeRestRole
     };
 
     explicit PublicTradesModel(QObject* parent = nullptr);
@@ -107,6 +110,7 @@ private:
     [[nodiscard]] int directionAt(qsizetype row) const;
     void rowsChanged(qsizetype first, qsizetype last, const QList<int>& roles = {});
     [[nodiscard]] QString timeText(const QDateTime& timestamp) const;
+    [[nodiscard]] QString sizeText(const TradeData& trade) const;
 
     QPointer<HomeStreamViewModel> m_stream;
     QMetaObject::Connection m_streamConnection;
