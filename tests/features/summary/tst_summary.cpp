@@ -776,6 +776,75 @@ PercentItem { value: 1 })",
         QCOMPARE(text->property("color").value<QColor>().rgba(), Theme::instance()->textColor().value<QColor>().rgba());
     }
 
+    // The arrow and the text sit side by side on the item's middle line, the pair against the side asked for (or
+    // centred) and as wide as the item's own width, again after a value of another width; 0 has no arrow and its
+    // text takes the arrow's place.
+    void percentPlacement_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<double>("value");
+        QTest::newRow("right, rising") << int(Qt::AlignRight) << 1234.5;
+        QTest::newRow("right, zero") << int(Qt::AlignRight) << 0.0;
+        QTest::newRow("centre, falling") << int(Qt::AlignHCenter) << -7.25;
+        QTest::newRow("left, falling") << int(Qt::AlignLeft) << -0.5;
+        QTest::newRow("left, zero") << int(Qt::AlignLeft) << 0.0;
+    }
+    void percentPlacement()
+    {
+        QFETCH(int, alignment);
+        QFETCH(double, value);
+        ThemeFixture theme;
+        theme.use(QStringLiteral("dark"));
+        setWindowSize(1280, 720);
+        ScreenGrabber grabber;
+        QQuickItem* root = grabber.loadInline(R"(
+import QtQuick
+import Mirvex.Summary
+PercentItem { width: 300; value: 1 })",
+                                              {400, 60});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        root->setProperty("alignment", alignment);
+        root->setProperty("value", value);
+        QQuickItem* text = findItem(root, "percentText");
+        QQuickItem* arrow = findItem(root, "percentArrow");
+        QVERIFY(text && arrow);
+        const auto rectOf = [root](QQuickItem* item) {
+            return item->mapRectToItem(root, QRectF(0, 0, item->width(), item->height()));
+        };
+        QString fault;
+        const auto placed = [&] {
+            const QRectF t = rectOf(text);
+            const QRectF a = rectOf(arrow);
+            const bool hasArrow = arrow->isVisible();
+            const qreal left = hasArrow ? a.left() : t.left();
+            const qreal middle = root->height() / 2;
+            // Within the pixel a row layout would round to.
+            const auto near = [](qreal x, qreal y) { return qAbs(x - y) <= 1.0; };
+            if (hasArrow != (value != 0))
+                fault = QStringLiteral("arrow shown: %1").arg(hasArrow);
+            else if (text->property("text").toString() != SummaryCells::percentText(value))
+                fault = QStringLiteral("text %1").arg(text->property("text").toString());
+            else if (t.width() < text->implicitWidth())
+                fault = QStringLiteral("text %1 wide of %2").arg(t.width()).arg(text->implicitWidth());
+            else if (hasArrow && (a.right() > t.left() + 0.01 || !near(a.center().y(), middle)))
+                fault = QStringLiteral("arrow at %1,%2").arg(a.right()).arg(a.center().y());
+            else if (!near(t.center().y(), middle))
+                fault = QStringLiteral("text's middle at %1 of %2").arg(t.center().y()).arg(middle);
+            else if (!near(root->implicitWidth(), t.right() - left))
+                fault = QStringLiteral("implicit width %1 for %2").arg(root->implicitWidth()).arg(t.right() - left);
+            else if (alignment == Qt::AlignRight && !near(t.right(), root->width()))
+                fault = QStringLiteral("right edge at %1").arg(t.right());
+            else if (alignment == Qt::AlignLeft && !near(left, 0))
+                fault = QStringLiteral("left edge at %1").arg(left);
+            else if (alignment == Qt::AlignHCenter && !near((left + t.right()) / 2, root->width() / 2))
+                fault = QStringLiteral("centre at %1").arg((left + t.right()) / 2);
+            else
+                fault.clear();
+            return fault.isEmpty();
+        };
+        QTRY_VERIFY2(placed(), qPrintable(fault));
+    }
+
     // The flash's strength over its second: full at the start, none at the end, on the bounce-in-out curve.
     void flashStrength_data()
     {

@@ -262,9 +262,22 @@ private Q_SLOTS:
         model.setReady(true);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        // The row's typed values, which the table's cells read, follow with the same cells.
+        auto* values = model.data(model.index(1), MarketListModel::ValuesRole).value<MarketRowValues*>();
+        QVERIFY(values);
+        QCOMPARE(values->pairCode(), QStringLiteral("eth-usdt"));
+        QSignalSpy pairs(values, &MarketRowValues::pairChanged);
+        QSignalSpy prices(values, &MarketRowValues::priceTextChanged);
+        QSignalSpy percents(values, &MarketRowValues::changeChanged);
+        QSignalSpy volumes(values, &MarketRowValues::volumeTextChanged);
         const qsizetype at = store->tickerIndex(QStringLiteral("eth-usdt"));
         store->updateTicker(at, tickerOf(QStringLiteral("ETH-USDT"), 100, 120));
         QCOMPARE(resets.count(), 0);
+        QCOMPARE(model.data(model.index(1), MarketListModel::ValuesRole).value<MarketRowValues*>(), values);
+        QCOMPARE((QList<qsizetype>{pairs.count(), prices.count(), percents.count(), volumes.count()}),
+                 (QList<qsizetype>{0, 1, 1, 0}));
+        QCOMPARE(values->priceText(), model.data(model.index(1), MarketListModel::PriceTextRole).toString());
+        QCOMPARE(values->change(), 20.0);
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.at(0).at(0).toModelIndex().row(), 1);
         QCOMPARE(changes.at(0).at(1).toModelIndex().row(), 1);
@@ -276,6 +289,18 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 2);
         QCOMPARE(changes.at(1).at(0).toModelIndex().row(), 1);
         QCOMPARE(changes.at(1).at(2).value<QList<int>>(), QList<int>{MarketListModel::VolumeTextRole});
+        QCOMPARE((QList<qsizetype>{pairs.count(), prices.count(), percents.count(), volumes.count()}),
+                 (QList<qsizetype>{0, 1, 1, 1}));
+        QCOMPARE(values->volumeText(), model.data(model.index(1), MarketListModel::VolumeTextRole).toString());
+
+        // Another pair taking the row (here by a search) changes the whole of the same object.
+        model.setSearchText(QStringLiteral("c0"));
+        QCOMPARE(model.data(model.index(1), MarketListModel::ValuesRole).value<MarketRowValues*>(), values);
+        QCOMPARE(pairs.count(), 1);
+        QCOMPARE(values->pairCode(), model.shownCodes().at(1));
+        QCOMPARE(values->label(), model.data(model.index(1), MarketListModel::LabelRole).toString());
+        QCOMPARE(values->baseName(), model.data(model.index(1), MarketListModel::BaseNameRole).toString());
+        QCOMPARE(values->priceText(), model.data(model.index(1), MarketListModel::PriceTextRole).toString());
     }
 
     // A change whose window starts at 0 (or without a price) has no relative value: it reads 0, never inf or NaN.

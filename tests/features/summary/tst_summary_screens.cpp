@@ -41,6 +41,7 @@
 #include "features/settings/view_model/settings_view_model.h"
 #include "features/summary/service/summary_service.h"
 #include "features/summary/summary_registration.h"
+#include "features/summary/view/components/summary_cells.h"
 #include "features/summary/view_model/assets_view_model.h"
 #include "features/summary/view_model/market_list_model.h"
 #include "features/summary/view_model/summary_navigation.h"
@@ -51,6 +52,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <functional>
 
 using namespace mirvex;
 using namespace mirvex::test;
@@ -497,6 +500,107 @@ private Q_SLOTS:
             QTRY_VERIFY(grabber.isSettled());
             QVERIFY(!grabber.grab(QStringLiteral("summary_desktop_markets_end")).isEmpty());
         }
+    }
+
+    // A ticker moving on a shown pair reaches its row's cells: the price, the volume and the change, which flashes;
+    // the pair's name, for the eye and for the screen reader, stays.
+    void marketRowFollowsItsTicker()
+    {
+        MIRVEX_AWAIT(loaded, home()->getInitialData(false));
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, kSummary, {1440, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        auto* markets = root->findChild<MarketListModel*>(QStringLiteral("marketModel"));
+        QVERIFY(markets);
+        QTRY_VERIFY(markets->rowCount() > 1 &&
+                    markets->data(markets->index(0), MarketListModel::PairIdRole).toInt() >= 0);
+        const QString code = markets->shownCodes().first();
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = findItem(root, QStringLiteral("marketRow_") + code)));
+        QQuickItem* price = findItem(row, "marketPrice");
+        QQuickItem* volume = findItem(row, "marketVolume");
+        QQuickItem* change = findItem(row, "marketChange");
+        QQuickItem* press = nullptr;
+        for (QQuickItem* child : row->childItems()) {
+            if (child->inherits("QQuickMouseArea"))
+                press = child;
+        }
+        QVERIFY(price && volume && change && press);
+        QQuickItem* label = findItem(row, "coinLabel");
+        QVERIFY(label);
+        const QString name = label->property("text").toString();
+        const QString readName = press->property("name").toString();
+        QCOMPARE(readName, markets->data(markets->index(0), MarketListModel::LabelRole).toString());
+        QTRY_COMPARE(price->property("shownText").toString(),
+                     markets->data(markets->index(0), MarketListModel::PriceTextRole).toString());
+
+        const QString oldPrice = price->property("shownText").toString();
+        const QString oldVolume = volume->property("shownText").toString();
+        const qsizetype at = m_catalogue->tickerIndex(code);
+        QVERIFY(at >= 0);
+        TickerPair ticker = m_catalogue->tickers().at(at);
+        QVERIFY(ticker.close && ticker.open);
+        ticker.close = *ticker.close * 1.5 + 1;
+        ticker.volume = ticker.volume.value_or(0) * 2 + 3;
+        m_catalogue->updateTicker(at, ticker);
+        const QString priceText = markets->data(markets->index(0), MarketListModel::PriceTextRole).toString();
+        const QString volumeText = markets->data(markets->index(0), MarketListModel::VolumeTextRole).toString();
+        const double changeValue = markets->data(markets->index(0), MarketListModel::ChangeRole).toDouble();
+        QVERIFY(priceText != oldPrice && volumeText != oldVolume);
+        QTRY_COMPARE(price->property("shownText").toString(), priceText);
+        QTRY_COMPARE(volume->property("shownText").toString(), volumeText);
+        QTRY_COMPARE(change->property("value").toDouble(), changeValue);
+        QCOMPARE(findItem(change, "percentText")->property("text").toString(), SummaryCells::percentText(changeValue));
+        QVERIFY(findItem(change, "percentFlash")->property("running").toBool());
+        QCOMPARE(label->property("text").toString(), name);
+        QCOMPARE(press->property("name").toString(), readName);
+    }
+
+    // The pointer over a pair's row shades that row alone, and leaving the table clears it. The rows take no hover
+    // of their own: the table follows the pointer for all of them.
+    void marketRowHover()
+    {
+        MIRVEX_AWAIT(loaded, home()->getInitialData(false));
+        ScreenGrabber grabber;
+        QQuickItem* root = load(grabber, kSummary, {1440, 900});
+        QVERIFY2(root, qPrintable(grabber.lastError()));
+        auto* markets = root->findChild<MarketListModel*>(QStringLiteral("marketModel"));
+        QVERIFY(markets);
+        QTRY_VERIFY(markets->rowCount() > 1 &&
+                    markets->data(markets->index(1), MarketListModel::PairIdRole).toInt() >= 0);
+        const QStringList codes = markets->shownCodes();
+        QQuickItem* first = nullptr;
+        QQuickItem* second = nullptr;
+        QTRY_VERIFY((first = findItem(root, QStringLiteral("marketRow_") + codes.at(0))) &&
+                    (second = findItem(root, QStringLiteral("marketRow_") + codes.at(1))));
+        QTRY_VERIFY(grabber.isSettled());
+        scrollIntoView(first);
+        QTRY_VERIFY(grabber.isSettled());
+        const auto shaded = [](QQuickItem* row) {
+            return findItem(row, "marketRowHover")->property("color").value<QColor>().alpha() > 0;
+        };
+        QQuickWindow* window = root->window();
+        const QPoint inFirst = first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint();
+        QTest::mouseMove(window, inFirst);
+        QTRY_VERIFY(shaded(first));
+        QVERIFY(!shaded(second));
+        const QPoint inSecond = second->mapToScene(QPointF(second->width() / 3, second->height() / 2)).toPoint();
+        QTest::mouseMove(window, inSecond);
+        QTRY_VERIFY(shaded(second));
+        QVERIFY(!shaded(first));
+        QTest::mouseMove(window, QPoint(2, 2));
+        QTRY_VERIFY(!shaded(second));
+        QVERIFY(!shaded(first));
+
+        int hoverItems = 0;
+        const std::function<void(QQuickItem*)> count = [&](QQuickItem* item) {
+            hoverItems += item->acceptHoverEvents() ? 1 : 0;
+            for (QQuickItem* child : item->childItems())
+                count(child);
+        };
+        count(first);
+        count(second);
+        QCOMPARE(hoverItems, 0);
     }
 
     // The level card's sign-out button, and the same button on the phone's settings page, ask first; the user is

@@ -87,6 +87,26 @@ ColumnLayout {
 
     spacing: Responsive.heightUnit
 
+    // One hover for the whole table rather than one per row: on every frame drawn while the pointer is over the
+    // window Qt walks each hover-enabled item, and a trade redraws a row. The handler reports its point again on
+    // each of those frames; the row under it is worked out only when the pointer has moved.
+    HoverHandler {
+        id: tableHover
+        onPointChanged: {
+            root.pointerX = tableHover.point.position.x;
+            root.pointerY = tableHover.point.position.y;
+        }
+    }
+    property real pointerX: -1
+    property real pointerY: -1
+    // The values of the pair row under the pointer; none elsewhere.
+    readonly property MarketRowValues hoveredRow: {
+        if (!tableHover.hovered)
+            return null;
+        const at = root.childAt(root.pointerX, root.pointerY);
+        return at && at.values !== undefined ? at.values : null;
+    }
+
     MarketListModel {
         id: markets
         objectName: "marketModel"
@@ -138,7 +158,7 @@ ColumnLayout {
         id: rows
         objectName: "marketRows"
         model: markets
-        delegate: ColumnLayout {
+        delegate: RowData {
             id: rowItem
             // Within half a page of the page's visible part, once the table has been laid out (before that every
             // row sits at zero).
@@ -153,18 +173,6 @@ ColumnLayout {
                 const top = root.pageTop + rowItem.y - v.contentY;
                 return top + rowItem.height > -v.height / 2 && top < v.height * 1.5;
             }
-            required property int index
-            required property bool placeholder
-            required property int rowIndex
-            required property int pairId
-            required property string pairCode
-            required property string label
-            required property string baseCode
-            required property string baseName
-            required property string baseLogo
-            required property string priceText
-            required property real change
-            required property string volumeText
             Layout.fillWidth: true
             spacing: 0
             // The row's cells, made once the row first comes near (a Loader would make them in a context of its
@@ -182,9 +190,9 @@ ColumnLayout {
                     if (!slot.near || slot.line)
                         return;
                     slot.line = marketRow.createObject(slot, {
-                        row: rowItem,
+                        row: rowItem.values,
                         width: Qt.binding(() => slot.width),
-                        objectName: Qt.binding(() => "marketRow_" + rowItem.pairCode)
+                        objectName: Qt.binding(() => "marketRow_" + rowItem.values.pairCode)
                     }) as Item;
                 }
             }
@@ -212,27 +220,33 @@ ColumnLayout {
         pressedAction: () => root.viewMore()
     }
 
+    // A table row as the model makes it. Its values are typed, so the cells' bindings on them are compiled.
+    component RowData: ColumnLayout {
+        required property int index
+        required property MarketRowValues values
+    }
+
     // One row: the header (row null) or a pair. On a phone the four cells after the asset scroll sideways as one
     // strip, and every row's strip follows the one being moved.
     component MarketRow: Item {
         id: line
         property bool header: false
-        property var row: null
-        readonly property bool isPlaceholder: !line.header && (line.row === null || line.row.placeholder)
+        property MarketRowValues row: null
+        readonly property bool isPlaceholder: !line.header && (!line.row || line.row.placeholder)
         readonly property bool canTap: !line.header && !line.isPlaceholder && line.row.pairId >= 0
         readonly property bool mobile: Responsive.isMobile
 
         implicitHeight: root.rowHeight
 
         Rectangle {
+            objectName: "marketRowHover"
             anchors.fill: parent
-            color: line.canTap && press.containsMouse ? Qt.alpha(KitColors.or(Theme.inactiveColor, "grey"), 0.3)
-                                                      : "transparent"
+            color: line.canTap && (root.hoveredRow === line.row || press.containsMouse)
+                   ? Qt.alpha(KitColors.or(Theme.inactiveColor, "grey"), 0.3) : "transparent"
         }
         PressArea {
             id: press
             visible: line.canTap
-            hoverEnabled: true
             name: line.canTap ? line.row.label : ""
             onActivated: root.home.selectPairHelper(line.row.pairId, line.row.pairCode, !Responsive.isMobile)
         }
@@ -338,7 +352,7 @@ ColumnLayout {
         id: cell
         required property int index
         property bool header: false
-        property var row: null
+        property MarketRowValues row: null
         property bool isPlaceholder: false
         property real leftMargin: 0
 
@@ -385,6 +399,7 @@ ColumnLayout {
             Repeater {
                 model: !cell.header && (cell.index === 0 || cell.index === 2) ? 1 : 0
                 NotFittedText {
+                    objectName: cell.index === 0 ? "marketPrice" : "marketVolume"
                     anchors.verticalCenter: cellBox.verticalCenter
                     anchors.right: cellBox.right
                     width: cellBox.width
@@ -399,6 +414,7 @@ ColumnLayout {
             Repeater {
                 model: !cell.header && cell.index === 1 ? 1 : 0
                 PercentItem {
+                    objectName: "marketChange"
                     anchors.verticalCenter: cellBox.verticalCenter
                     anchors.right: cellBox.right
                     visible: !cell.isPlaceholder

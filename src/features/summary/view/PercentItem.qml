@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Mirvex.Core
 import Mirvex.Widgets
 import Mirvex.Summary
@@ -80,23 +79,38 @@ Item {
         widthFactor: 10
         heightFactor: 4.2
     }
-    RowLayout {
+    // The arrow and the text placed by hand: a layout here arranged itself again two or three times for every new
+    // value (its text's width moves it, and its width moves it again within the item). Sizes and places are
+    // rounded as a row layout rounds them, so the pair lands on the same pixels.
+    Item {
         id: row
+        readonly property real gap: Responsive.responsiveWidth(root.iconSizeFactor / 16)
+        readonly property real textX: arrow.visible ? arrow.width + row.gap : 0
         visible: root.hasValue
+        implicitWidth: row.textX + label.width
+        implicitHeight: Math.max(arrow.visible ? arrow.height : 0, label.height)
         anchors.verticalCenter: parent.verticalCenter
         x: root.alignment === Qt.AlignRight ? root.width - row.width
            : root.alignment === Qt.AlignHCenter ? (root.width - row.width) / 2 : 0
-        spacing: Responsive.responsiveWidth(root.iconSizeFactor / 16)
 
         BaseIcon {
+            id: arrow
             objectName: "percentArrow"
+            width: Math.ceil(arrow.implicitWidth)
+            height: Math.ceil(arrow.implicitHeight)
+            y: Math.floor((row.height - arrow.height) / 2)
             visible: root.hasValue && root.value !== 0
             icon: root.hasValue && root.value >= 0 ? "arrow_drop_up" : "arrow_drop_down"
             size: Responsive.responsiveSize * root.iconSizeFactor
             color: root.foreground
         }
         Text {
+            id: label
             objectName: "percentText"
+            x: Math.round(row.textX)
+            y: Math.floor((row.height - label.height) / 2)
+            width: Math.ceil(label.implicitWidth)
+            height: Math.ceil(label.implicitHeight)
             text: root.text
             textFormat: Text.PlainText
             color: root.foreground

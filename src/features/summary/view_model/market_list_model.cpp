@@ -215,6 +215,10 @@ void MarketListModel::refresh()
         beginRemoveRows({}, newRows, oldRows - 1);
         m_shown.resize(newRows);
         endRemoveRows();
+        // Only now: the removed rows' cells were still bound to them.
+        for (int i = newRows; i < oldRows; ++i)
+            m_values.at(i)->deleteLater();
+        m_values.resize(newRows);
     }
     // Rows kept in place take their new pair and values; only the rows that differ are announced, with the roles
     // that differ: a row that keeps its pair changes its price, change or volume cells alone.
@@ -230,6 +234,7 @@ void MarketListModel::refresh()
         }
         if (differs) {
             m_shown[i] = next.at(i);
+            fillValues(i, roles);
             if (firstChanged < 0) {
                 firstChanged = i;
                 runRoles = roles;
@@ -238,14 +243,42 @@ void MarketListModel::refresh()
     }
     if (newRows > oldRows) {
         beginInsertRows({}, oldRows, newRows - 1);
-        for (int i = oldRows; i < newRows; ++i)
+        for (int i = oldRows; i < newRows; ++i) {
             m_shown.append(next.at(i));
+            m_values.append(new MarketRowValues(this));
+            fillValues(i, {});
+        }
         endInsertRows();
     }
     if (before != m_order.size() || newRows != oldRows || m_lastHasMore != hasMore()) {
         m_lastHasMore = hasMore();
         Q_EMIT orderChanged();
     }
+}
+
+void MarketListModel::fillValues(int row, const QList<int>& roles)
+{
+    MarketRowValues* values = m_values.at(row);
+    const QModelIndex at = index(row);
+    const auto wanted = [&roles](int role) { return roles.isEmpty() || roles.contains(role); };
+    if (roles.isEmpty()) {
+        MarketRowValues::Pair pair;
+        pair.placeholder = data(at, PlaceholderRole).toBool();
+        pair.rowIndex = data(at, RowIndexRole).toInt();
+        pair.pairId = data(at, PairIdRole).toInt();
+        pair.pairCode = data(at, PairCodeRole).toString();
+        pair.label = data(at, LabelRole).toString();
+        pair.baseCode = data(at, BaseCodeRole).toString();
+        pair.baseName = data(at, BaseNameRole).toString();
+        pair.baseLogo = data(at, BaseLogoRole).toString();
+        values->setPair(pair);
+    }
+    if (wanted(PriceTextRole))
+        values->setPriceText(data(at, PriceTextRole).toString());
+    if (wanted(ChangeRole))
+        values->setChange(data(at, ChangeRole).toDouble());
+    if (wanted(VolumeTextRole))
+        values->setVolumeText(data(at, VolumeTextRole).toString());
 }
 
 int MarketListModel::rowCount(const QModelIndex& parent) const
@@ -255,10 +288,10 @@ int MarketListModel::rowCount(const QModelIndex& parent) const
 
 QHash<int, QByteArray> MarketListModel::roleNames() const
 {
-    return {{PlaceholderRole, "placeholder"}, {RowIndexRole, "rowIndex"},    {PairIdRole, "pairId"},
-            {PairCodeRole, "pairCode"},       {LabelRole, "label"},          {BaseCodeRole, "baseCode"},
-            {BaseNameRole, "baseName"},       {BaseLogoRole, "baseLogo"},    {PriceTextRole, "priceText"},
-            {ChangeRole, "change"},           {VolumeTextRole, "volumeText"}};
+    return {{PlaceholderRole, "placeholder"}, {RowIndexRole, "rowIndex"},     {PairIdRole, "pairId"},
+            {PairCodeRole, "pairCode"},       {LabelRole, "label"},           {BaseCodeRole, "baseCode"},
+            {BaseNameRole, "baseName"},       {BaseLogoRole, "baseLogo"},     {PriceTextRole, "priceText"},
+            {ChangeRole, "change"},           {VolumeTextRole, "volumeText"}, {ValuesRole, "values"}};
 }
 
 QVariant MarketListModel::data(const QModelIndex& index, int role) const
@@ -271,6 +304,8 @@ QVariant MarketListModel::data(const QModelIndex& index, int role) const
         return placeholder;
     if (role == RowIndexRole)
         return row + 1;
+    if (role == ValuesRole)
+        return QVariant::fromValue(m_values.value(row));
     const ConstantPair& pair = pairAt(row);
     const TickerPair* ticker = placeholder ? nullptr : tickerOf(pair);
     const ConstantCoin* base = m_catalogue ? m_ordering.coin(m_catalogue->coins(), pair.pairBase) : nullptr;

@@ -3,6 +3,7 @@
 #include "features/home/model/catalogue_lookups.h"
 #include "features/home/model/constant_records.h"
 #include "features/home/model/ticker_records.h"
+#include "features/summary/view_model/market_row_values.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -76,7 +77,9 @@ public:
         BaseLogoRole,
         PriceTextRole,
         ChangeRole,
-        VolumeTextRole
+        VolumeTextRole,
+        // The row's values as one typed object (MarketRowValues), the same object for as long as the row exists.
+        ValuesRole
     };
 
     explicit MarketListModel(QObject* parent = nullptr);
@@ -134,12 +137,15 @@ private:
     // The roles whose values differ between two states of a row; none listed (every role) when its pair changed.
     [[nodiscard]] static QList<int> changedRoles(const Shown& before, const Shown& after);
     [[nodiscard]] int shownRows() const;
+    // Brings the row's values object up to date with the roles listed (every role when none is).
+    void fillValues(int row, const QList<int>& roles);
 
     std::shared_ptr<CatalogueStore> m_catalogue;
     MarketOrdering m_ordering;
     LookupContext m_context;
-    QList<qsizetype> m_order; // rows of the catalogue's pairs
-    QList<Shown> m_shown;     // the ticker values each shown row last carried
+    QList<qsizetype> m_order;         // rows of the catalogue's pairs
+    QList<Shown> m_shown;             // the ticker values each shown row last carried
+    QList<MarketRowValues*> m_values; // per shown row, owned by the model
     QString m_search;
     int m_limit = 10;
     bool m_ready = false;
