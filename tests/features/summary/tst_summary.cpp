@@ -8,6 +8,7 @@
 #include "core/providers/provider_list.h"
 #include "core/widgets/flash/flash_fill.h"
 #include "features/home/store/catalogue_store.h"
+#include "features/home/stream/home_stream_view_model.h"
 #include "features/summary/model/chart_records.h"
 #include "features/summary/model/pair_chart_data.h"
 #include "features/summary/model/wallet_allocation.h"
@@ -114,6 +115,8 @@ class TestSummary : public TestBase
     std::shared_ptr<FakeSummaryService> m_fake;
     QDateTime m_now = QDateTime::fromSecsSinceEpoch(1765000000, Qt::UTC);
     int m_priceCalls = 0;
+    // The price source answers nothing, as before a stored session's catalogue has loaded.
+    bool m_noPrices = false;
 
     std::unique_ptr<SummaryViewModel> makeVm()
     {
@@ -122,6 +125,8 @@ class TestSummary : public TestBase
         deps.service = m_fake;
         deps.prices = [this]() -> QCoro::Task<std::optional<QList<SinglePriceResponse>>> {
             ++m_priceCalls;
+            if (m_noPrices)
+                co_return std::nullopt;
             co_return QList<SinglePriceResponse>{{QStringLiteral("BTC"), 50000}};
         };
         Tier one;
@@ -146,6 +151,7 @@ private Q_SLOTS:
     {
         TestBase::init();
         m_priceCalls = 0;
+        m_noPrices = false;
         Clock::setNow([this] { return m_now; });
     }
     void cleanup()
@@ -602,6 +608,38 @@ Grid {
         QCOMPARE(split.shares, shares);
         QCOMPARE(split.kept.size(), kept);
         QVERIFY(AllocationSplit::of(std::nullopt).shares.isEmpty());
+    }
+
+    // A start on a stored session: the first fetch finds no prices, and the week's fetch, which notifies nothing,
+    // brings them. The allocation must still leave its placeholder.
+    void pricesOfAQuietFetchReachTheAllocation()
+    {
+        auto catalogue = std::make_shared<CatalogueStore>();
+        HomeStreamViewModel stream({nullptr, nullptr, nullptr, catalogue, nullptr, QStringLiteral("usdt")});
+        stream.handleFrame(QStringLiteral(R"({"topic":"wallet","action":"partial","user_id":1,
+            "data":{"btc_balance":1,"btc_available":1}})"));
+        QVERIFY(stream.walletState());
+        m_noPrices = true;
+        auto vm = makeVm();
+        fetch(*vm, false);
+        QVERIFY(!vm->prices());
+        WalletAllocationModel allocation;
+        allocation.setSummary(vm.get());
+        allocation.setStream(&stream);
+        QVERIFY(allocation.loading());
+
+        m_noPrices = false;
+        QSignalSpy changed(vm.get(), &SummaryViewModel::changed);
+        QSignalSpy prices(vm.get(), &SummaryViewModel::pricesChanged);
+        fetch(*vm, true);
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(prices.size(), 1);
+        QVERIFY(!allocation.loading());
+        QCOMPARE(allocation.legend().size(), 1);
+        // The same list again tells nothing.
+        m_now = m_now.addSecs(120);
+        fetch(*vm, true);
+        QCOMPARE(prices.size(), 1);
     }
 
     // The middle text and the slice titles.

@@ -69,7 +69,12 @@ QCoro::Task<QList<PairChartList>> SummaryViewModel::getCharts(std::optional<std:
         std::optional<QList<SinglePriceResponse>> prices = co_await std::move(pricing);
         if (!self)
             co_return {};
+        // Prices told apart from the page's `changed`: a fetch that notifies nothing (the week's) may be the one
+        // that brings them, and the allocation follows them.
+        const bool pricesMoved = prices != m_prices;
         m_prices = std::move(prices);
+        if (pricesMoved)
+            Q_EMIT pricesChanged();
     }
     m_pricesSettled = true;
     (custom ? m_customCharts : m_charts).lastFetch = Clock::now();

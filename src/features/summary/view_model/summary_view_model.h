@@ -131,6 +131,8 @@ Q_SIGNALS:
     void touchedIndexChanged();
     // A chart set was replaced or the first answer arrived.
     void chartsChanged();
+    // The price list differs from the one before, whichever fetch brought it.
+    void pricesChanged();
     // The page brings its summary pane into view.
     void scrollToSummary();
 

@@ -57,7 +57,8 @@ void WalletAllocationModel::recompute()
         disconnect(c);
     m_connections.clear();
     if (m_summary)
-        m_connections << connect(m_summary, &SummaryViewModel::changed, this, &WalletAllocationModel::recompute);
+        m_connections << connect(m_summary, &SummaryViewModel::changed, this, &WalletAllocationModel::recompute)
+                      << connect(m_summary, &SummaryViewModel::pricesChanged, this, &WalletAllocationModel::recompute);
     if (m_stream)
         m_connections << connect(m_stream, &HomeStreamViewModel::balancesChanged, this,
                                  &WalletAllocationModel::recompute);
